@@ -1,0 +1,29 @@
+#include "model/model.h"
+#include "model/project.h"
+#include "platform/qt/qtplatform.h"
+#include "ui/main/mainwindow.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+int main(int argc, char **argv)
+{
+    const char *qpa = std::getenv("QT_QPA_PLATFORM");
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !(qpa && *qpa)) {
+        std::fprintf(stderr,
+                     "marlune: no display found. Run it on a desktop session, or under a virtual\n"
+                     "display with:  xvfb-run -a %s\n",
+                     argv[0]);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    auto model = std::make_unique<marlune::Model>();
+    marlune::QtPlatform platform;
+    marlune::initproject(*model, 0);
+    marlune::MainWindow window(*model, platform);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,213 @@
+#include "files/textio.h"
+
+#include "model/errors.h"
+#include "model/textform.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace marlune {
+
+int readFileBytes(const std::string &path, std::string &out, std::size_t maxBytes)
+{
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errorFromErrno(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        int e = errno;
+        ::close(fd);
+        return errorFromErrno(e);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return ErrPermission;
+    }
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            int e = errno;
+            ::close(fd);
+            out.clear();
+            return errorFromErrno(e);
+        }
+        if (n == 0)
+            break;
+        if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
+            ::close(fd);
+            out.clear();
+            return ErrDeviceIO;
+        }
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return ErrNone;
+}
+
+std::vector<std::string> splitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.emplace_back(text.substr(start, i - start));
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+        ++i;
+    }
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+int readTextLines(const std::string &path, std::vector<std::string> &lines)
+{
+    std::string bytes;
+    int err = readFileBytes(path, bytes);
+    lines.clear();
+    if (err)
+        return err;
+    lines = splitLines(bytes);
+    return ErrNone;
+}
+
+std::string joinCrlf(const std::vector<std::string> &lines)
+{
+    std::string out;
+    std::size_t total = 0;
+    for (const auto &l : lines)
+        total += l.size() + 2;
+    out.reserve(total);
+    for (const auto &l : lines) {
+        out += l;
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string joinPath(const std::string &dir, const std::string &name)
+{
+    if (dir.empty())
+        return name;
+    if (dir.back() == '/')
+        return dir + name;
+    return dir + "/" + name;
+}
+
+int writeFileAtomic(const std::string &path, std::string_view bytes)
+{
+    std::string dir = ".";
+    std::string base = path;
+    if (auto slash = path.rfind('/'); slash != std::string::npos) {
+        dir = slash == 0 ? "/" : path.substr(0, slash);
+        base = path.substr(slash + 1);
+    }
+    if (base.empty())
+        return ErrPathNotFound;
+    struct stat dst {};
+    if (::stat(dir.c_str(), &dst) != 0)
+        return errorFromErrno(errno) == ErrFileNotFound ? ErrPathNotFound : errorFromErrno(errno);
+    if (!S_ISDIR(dst.st_mode))
+        return ErrPathNotFound;
+
+    // A file in place that is read-only stays protected, as it would be if
+    // we wrote into it directly.
+    struct stat old {};
+    bool hadOld = ::stat(path.c_str(), &old) == 0;
+    if (hadOld && S_ISDIR(old.st_mode))
+        return ErrPermission;
+    if (hadOld && ::access(path.c_str(), W_OK) != 0)
+        return errorFromErrno(errno);
+
+    std::string tmpl = joinPath(dir, "." + base + ".tmpXXXXXX");
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return errorFromErrno(errno);
+    auto fail = [&](int e) {
+        ::close(fd);
+        ::unlink(name.data());
+        return errorFromErrno(e);
+    };
+    mode_t mode;
+    if (hadOld) {
+        mode = old.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0)
+        return fail(errno);
+    if (::close(fd) != 0) {
+        int e = errno;
+        ::unlink(name.data());
+        return errorFromErrno(e);
+    }
+    if (::rename(name.data(), path.c_str()) != 0) {
+        int e = errno;
+        ::unlink(name.data());
+        return errorFromErrno(e);
+    }
+    return ErrNone;
+}
+
+std::string findCaseInsensitive(const std::string &dir, const std::string &name)
+{
+    std::string exact = joinPath(dir, name);
+    struct stat st {};
+    if (::stat(exact.c_str(), &st) == 0)
+        return exact;
+    DIR *d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d)
+        return {};
+    std::string want = toLowerAscii(name);
+    std::string found;
+    while (dirent *e = ::readdir(d)) {
+        if (toLowerAscii(e->d_name) == want) {
+            found = joinPath(dir, e->d_name);
+            break;
+        }
+    }
+    ::closedir(d);
+    return found;
+}
+
+bool fileExists(const std::string &path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool dirExists(const std::string &path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace marlune

@@ -1,0 +1,45 @@
+#pragma once
+// Plain single-byte text files with CRLF line ends: reading them as lines,
+// writing them so that a failure never destroys the previous copy, and
+// finding a file in a folder whatever the letter case of its name.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace marlune {
+
+// Files larger than this are refused (error 57) instead of being read into
+// memory: no file of the program comes anywhere near it.
+inline constexpr std::size_t kMaxTextFileBytes = 32u << 20;
+
+// Reads the whole file. Returns 0 or the error number.
+int readFileBytes(const std::string &path, std::string &out, std::size_t maxBytes = kMaxTextFileBytes);
+
+// Splits text into lines at CR LF, lone CR or lone LF. A last line without
+// an end counts; an end at the very end of the text adds no empty line.
+std::vector<std::string> splitLines(std::string_view text);
+
+// Reads the file as lines. Returns 0 or the error number.
+int readTextLines(const std::string &path, std::vector<std::string> &lines);
+
+// Joins lines, each followed by CR LF.
+std::string joinCrlf(const std::vector<std::string> &lines);
+
+// Writes the bytes to a temporary file in the same folder, flushes it to
+// disk and only then puts it in place of the old file. On any failure the
+// old file is left exactly as it was. Returns 0 or the error number.
+int writeFileAtomic(const std::string &path, std::string_view bytes);
+
+// The entry of folder `dir` whose name equals `name` ignoring ASCII letter
+// case, as a full path; an exact match wins. "" when there is none.
+std::string findCaseInsensitive(const std::string &dir, const std::string &name);
+
+// dir joined with name, with exactly one '/' between them.
+std::string joinPath(const std::string &dir, const std::string &name);
+
+bool fileExists(const std::string &path);
+bool dirExists(const std::string &path);
+
+} // namespace marlune

@@ -1,0 +1,24 @@
+#pragma once
+// Failures are reported as the classic run-time error numbers, because the
+// messages the user sees ("file error ... 53") show these numbers and organ
+// builders quote them on the phone.
+
+namespace marlune {
+
+enum ErrorNumber : int {
+    ErrNone = 0,
+    ErrInvalidArgument = 5,
+    ErrOverflow = 6,
+    ErrSubscript = 9,
+    ErrFileNotFound = 53,
+    ErrDeviceIO = 57,
+    ErrDiskFull = 61,
+    ErrPermission = 70,
+    ErrPathNotFound = 76,
+};
+
+// Maps an errno value to the error number shown to the user. Everything the
+// table does not know becomes a device I/O error.
+int errorFromErrno(int err);
+
+} // namespace marlune

@@ -1,0 +1,166 @@
+#pragma once
+// The model of one installation (one console, one to five organ bodies) and
+// the state of the running program beside it. Windows and routines share one
+// Model object and address its tables by name and index; tests make fresh
+// ones. Table sizes, cell layouts and value codes are fixed by the project
+// file formats, so they must not change.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace marlune {
+
+using Cell = std::int16_t;
+
+inline constexpr Cell kUnset = 9999;      // a cell that is not set
+inline constexpr int kAddressLimit = 1024; // addresses are valid below this
+inline constexpr int kFlagTrue = -1;      // program flags are 0 / -1
+
+template <std::size_t N>
+using Table1 = std::array<Cell, N>;
+template <std::size_t R, std::size_t N>
+using Table2 = std::array<std::array<Cell, N>, R>;
+
+// Per-body tables have room for a sixth body (index 5) that nothing reads.
+inline constexpr int kBodySlots = 6;
+inline constexpr int kMaxBodies = 5;
+
+inline constexpr int kRegtabSize = 51;
+inline constexpr int kTasttabSize = 101;
+inline constexpr int kFunzRows = 16;
+inline constexpr int kFunzParams = 301;
+inline constexpr int kGrptabSize = 257;
+inline constexpr int kCtutabSize = 10753;
+inline constexpr int kReguscSize = 385;
+inline constexpr int kMaxStops = 255;
+inline constexpr int kMaxKeyboards = 8;
+inline constexpr int kMaxGroups = 32;
+inline constexpr int kMaxLines = 768;
+inline constexpr int kLineWords = 14;
+inline constexpr int kGrprecWords = 8;
+inline constexpr int kTastrecWords = 7;
+
+using Regtab = Table1<kRegtabSize>;
+using Tasttab = Table1<kTasttabSize>;
+using Funztab = Table2<kFunzRows, kFunzParams>;
+using Grptab = Table1<kGrptabSize>;
+using Ctutab = Table1<kCtutabSize>;
+using Regusc = Table1<kReguscSize>;
+using Xchgblk = Table1<101>;
+
+// Index of keyboard k's Tastrec (k = 1..8) in tasttab.
+constexpr int tastrecBase(int k) { return 7 * k - 6; }
+// Index of group g's Grprec (g = 1..32) in a grptab row.
+constexpr int grprecBase(int g) { return 8 * g - 7; }
+
+// Function rows of funztab.
+enum FunzRow : int {
+    FxFixedCombinations = 0,
+    FxRipieni = 1,
+    FxCrescendo = 2,
+    FxAutoPedal = 3,
+    FxCancellers = 4,
+    FxGeneralCombinations = 5,
+    FxParticularCombinations = 6,
+    FxReversibles = 7,
+    FxTransposer = 8,
+    FxExpressions = 9,
+    FxTableP = 10,
+    FxRadio = 11,
+    FxProportionalMode = 12,
+    FxPalletOpening = 13,
+    FxMemorySelectors = 14,
+    FxMidi = 15,
+};
+
+// Help topics, numbered as the help window expects them.
+inline constexpr int kHelpTopics = 8;
+
+// The language table as loaded from a language file.
+struct LanguageTable {
+    std::array<std::string, 1201> linglines; // entries "KEY=text"; "" = free or consumed
+    Cell linglast = -1;
+    Cell linglow = 0;
+    std::map<std::string, std::string, std::less<>> lingtext; // text of every text key
+    // Help topics in load order: HLAGG, HTAS, HLIST, HCTU, HLAUTLINE, HLTP, HLESP, HLRIPI.
+    std::array<std::vector<std::string>, kHelpTopics> hlplines;
+};
+
+struct Model {
+    // ---- console-wide tables ----
+    Regtab regtab{};
+    Tasttab tasttab{};
+    Funztab funztab{};
+
+    // ---- per organ body (index 0..4; 5 exists and is never read) ----
+    std::array<Grptab, kBodySlots> grptab{};
+    std::array<Ctutab, kBodySlots> ctutab{};
+    std::array<Regusc, kBodySlots> regusc{};
+    std::array<std::array<std::string, 33>, kBodySlots> grpname{};
+
+    // ---- combination-line work copy ----
+    Ctutab ctuwork{};
+    Table1<33> ctucount{};
+    int ctutotal = 0;
+
+    // ---- table P, names, couplers ----
+    std::array<std::string, 256> tabprows{};
+    std::array<std::string, 256> regname{};
+    std::array<std::string, 9> tastname{};
+    std::array<std::string, 185> couplercat{};
+    Table2<5, 256> couplertab{}; // couplertab[field][entry]
+
+    Xchgblk xchgblk{};
+
+    // ---- order lists of the project and of the base profile ----
+    std::array<std::string, 49> ingrlist{}, usclist{}, ingrkeys{}, usckeys{};
+    std::array<std::string, 25> baseingrlist{}, baseusclist{}, baseingrkeys{}, baseusckeys{};
+
+    // ---- base vocabularies ----
+    std::array<std::string, 1025> baseregname{};
+    std::array<std::string, 513> basetastname{}, basegrpname{};
+
+    // ---- settings lists ----
+    std::array<std::string, 49> prjset{};
+    std::array<std::string, 25> cfgset{};
+
+    // ---- running program ----
+    int corgsel = 0;
+    int ncons = 0;
+    int ncorg = 0;
+    int sysmode = 0;
+    int usccount = 0;
+    int modnum = 0, modtabp = 0, modprf = 0, modcfg = 0;
+    int cfgrecover = 0;
+    int escflag = 0;
+    int ctustyle = 0;
+    int txport = 0, txbaud = 0, txtarget = 0;
+    int hlptopic = 0;
+    int linglock = 0;
+    int lingresult = 0;
+
+    std::string prjbase, prffile, numfile, ascfile, prjdir, openpath;
+    std::string cfgdir, lingdir, apppath, appdrive;
+    std::string prfver, curver;
+
+    float scalex = 0, scaley = 0, offsetx = 0, offsety = 0;
+    float layleft = 0, laywidth = 0, laytop = 0, layheight = 0;
+    int winmode = 0;
+    float winleft = 0, wintop = 0;
+
+    LanguageTable ling;
+
+    // The access code that unlocks the service mode. A setting of the
+    // program, never shown or written anywhere but where the user typed it.
+    std::string serviceCode = "KTRB";
+
+    // The loaded text of a language key; "" before any language is loaded.
+    const std::string &text(std::string_view key) const;
+    // True while settings element 6 holds the access code exactly.
+    bool serviceMode() const { return cfgset[6] == serviceCode; }
+};
+
+} // namespace marlune

@@ -1,0 +1,30 @@
+#pragma once
+// Project reset and the pieces it rebuilds: the coupler catalogue and the
+// empty table P rows.
+
+#include "model/model.h"
+
+#include <string>
+
+namespace marlune {
+
+inline constexpr char kTablePSeparator = static_cast<char>(179);
+inline constexpr const char *kCurrentVersionTag = "PLXCF_FILEVER_21";
+
+// Brings the model back to an empty project.
+//  0: everything (start-up, New/Open, a failed open or save)
+//  1: everything but the file names (the loader, before it reads)
+//  2: the file names only (a refused project path)
+void initproject(Model &m, int mode);
+
+// The 184 coupler texts (13 characters each) and an empty entry 184.
+std::array<std::string, 185> buildCouplerCatalogue();
+
+// Rebuilds all 255 table P rows from the sizes of the fixed combinations,
+// ripieni, crescendo, automatic pedal and cancellers.
+void inittabprows(Model &m);
+
+// "r", "t" or "g" followed by the slot number, padded to five characters.
+std::string nameSlotPrefix(char letter, int slot);
+
+} // namespace marlune

@@ -1,0 +1,185 @@
+#include "model/textform.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace marlune {
+
+std::string printForm(long long value)
+{
+    if (value < 0) {
+        // Avoid negating the most negative value.
+        unsigned long long mag = 0ULL - static_cast<unsigned long long>(value);
+        return "-" + std::to_string(mag);
+    }
+    return " " + std::to_string(value);
+}
+
+double numericValueReal(std::string_view t)
+{
+    size_t i = 0;
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t'))
+        ++i;
+    size_t start = i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    size_t digitsStart = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+        ++i;
+    size_t intDigits = i - digitsStart;
+    size_t fracDigits = 0;
+    if (i < t.size() && t[i] == '.') {
+        size_t j = i + 1;
+        while (j < t.size() && t[j] >= '0' && t[j] <= '9')
+            ++j;
+        fracDigits = j - i - 1;
+        if (intDigits + fracDigits > 0)
+            i = j;
+    }
+    if (intDigits + fracDigits == 0)
+        return 0.0;
+    // An exponent counts only when digits follow it.
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
+        size_t j = i + 1;
+        if (j < t.size() && (t[j] == '+' || t[j] == '-'))
+            ++j;
+        size_t expStart = j;
+        while (j < t.size() && t[j] >= '0' && t[j] <= '9')
+            ++j;
+        if (j > expStart)
+            i = j;
+    }
+    std::string part(t.substr(start, i - start));
+    for (char &c : part)
+        if (c == 'd' || c == 'D')
+            c = 'e';
+    return std::strtod(part.c_str(), nullptr);
+}
+
+long long numericValue(std::string_view text)
+{
+    double v = numericValueReal(text);
+    if (std::isnan(v))
+        return 0;
+    constexpr double limit = 1e15;
+    if (v > limit)
+        return static_cast<long long>(limit);
+    if (v < -limit)
+        return -static_cast<long long>(limit);
+    return static_cast<long long>(std::nearbyint(v)); // default mode: halves to even
+}
+
+std::string trimRightControl(std::string_view s)
+{
+    size_t n = s.size();
+    while (n > 0 && static_cast<unsigned char>(s[n - 1]) <= 32)
+        --n;
+    return std::string(s.substr(0, n));
+}
+
+std::string trimBlanks(std::string_view s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && s[b] == ' ')
+        ++b;
+    while (e > b && s[e - 1] == ' ')
+        --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::string toUpperAscii(std::string_view s)
+{
+    std::string r(s);
+    for (char &c : r)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return r;
+}
+
+std::string toLowerAscii(std::string_view s)
+{
+    std::string r(s);
+    for (char &c : r)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return r;
+}
+
+namespace {
+// Code points of bytes 0x80..0x9F; 0 where the code page leaves a hole.
+constexpr char32_t kHigh[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+void appendUtf8(std::string &out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+} // namespace
+
+std::string cp1252ToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 4);
+    for (unsigned char b : bytes) {
+        char32_t cp = b;
+        if (b >= 0x80 && b <= 0x9F)
+            cp = kHigh[b - 0x80] ? kHigh[b - 0x80] : b;
+        appendUtf8(out, cp);
+    }
+    return out;
+}
+
+std::string utf8ToCp1252(std::string_view s)
+{
+    std::string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        char32_t cp;
+        size_t len;
+        if (c < 0x80) {
+            cp = c;
+            len = 1;
+        } else if ((c & 0xE0) == 0xC0 && i + 1 < s.size()) {
+            cp = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F);
+            len = 2;
+        } else if ((c & 0xF0) == 0xE0 && i + 2 < s.size()) {
+            cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+            len = 3;
+        } else if ((c & 0xF8) == 0xF0 && i + 3 < s.size()) {
+            cp = 0x110000; // outside the code page
+            len = 4;
+        } else {
+            cp = '?';
+            len = 1;
+        }
+        i += len;
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF) || (cp >= 0x80 && cp <= 0x9F && kHigh[cp - 0x80] == 0)) {
+            out += static_cast<char>(cp);
+            continue;
+        }
+        char mapped = '?';
+        for (int k = 0; k < 32; ++k)
+            if (kHigh[k] == cp && cp != 0) {
+                mapped = static_cast<char>(0x80 + k);
+                break;
+            }
+        out += mapped;
+    }
+    return out;
+}
+
+} // namespace marlune

@@ -1,0 +1,39 @@
+#pragma once
+// The two text forms of a number that the files, lists and printouts use,
+// plus the single-byte code page helpers.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace marlune {
+
+// " 5" for 5 and 0, "-5" for -5: a sign position then the digits.
+std::string printForm(long long value);
+
+// The value of the longest leading part of the text that reads as a number
+// (leading blanks and tabs skipped), 0 when there is none, rounded to the
+// nearest integer with halves going to the even neighbour. Saturates far
+// beyond any 16-bit cell so that callers can range-check safely.
+long long numericValue(std::string_view text);
+// The same without the rounding.
+double numericValueReal(std::string_view text);
+
+// True when the value fits a 16-bit signed model cell.
+constexpr bool fitsCell(long long v) { return v >= -32768 && v <= 32767; }
+
+// Removes trailing characters of code 32 and below.
+std::string trimRightControl(std::string_view s);
+// Removes leading and trailing blanks (code 32 only), like a classic Trim.
+std::string trimBlanks(std::string_view s);
+
+std::string toUpperAscii(std::string_view s);
+std::string toLowerAscii(std::string_view s);
+
+// The files are single-byte text in the Western Windows code page; the
+// windows work in Unicode. These convert between that code page and UTF-8.
+std::string cp1252ToUtf8(std::string_view bytes);
+// Characters with no place in the code page become '?'.
+std::string utf8ToCp1252(std::string_view utf8);
+
+} // namespace marlune

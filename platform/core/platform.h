@@ -1,0 +1,116 @@
+#pragma once
+// What the core routines need of the desktop: message boxes, the beep, the
+// busy pointer and the file dialogs. The program implements it over Qt;
+// tests use a recording fake, so every routine that talks to the user runs
+// headless.
+
+#include <string>
+#include <vector>
+
+namespace marlune {
+
+enum class MsgIcon { None, Error, Warning, Information, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+struct FileDialogRequest {
+    std::string title;
+    // Pairs "description|pattern|description|pattern..." as the language
+    // files give them; patterns may hold several globs separated by ';'.
+    std::string filter;
+    int filterIndex = 1;      // 1-based pair shown first
+    std::string initialDir;   // folder the dialog opens in
+    std::string initialName;  // file name preset in the name box
+    bool mustExist = false;   // open: refuse names of missing files
+    bool confirmOverwrite = false;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // A modal message box; the title is the program name unless given.
+    virtual MsgResult message(const std::string &text, MsgButtons buttons, MsgIcon icon,
+                              const std::string &title) = 0;
+    // The system beep; never blocks.
+    virtual void beep() = 0;
+    // The hourglass pointer on or off; it does not nest.
+    virtual void setBusy(bool busy) = 0;
+    // Returns the chosen path, or "" when the user cancelled.
+    virtual std::string openFile(const FileDialogRequest &req) = 0;
+    virtual std::string saveFile(const FileDialogRequest &req) = 0;
+};
+
+// Keeps the hourglass up for as long as a routine runs.
+class BusyPointer {
+public:
+    explicit BusyPointer(Platform &p) : p_(p) { p_.setBusy(true); }
+    ~BusyPointer() { p_.setBusy(false); }
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+
+private:
+    Platform &p_;
+};
+
+inline constexpr const char *kProgramName = "Marlune";
+
+// A platform that answers every question with a fixed reply and records
+// what it was asked. Used by the tests and the fuzz targets.
+class RecordingPlatform : public Platform {
+public:
+    struct Message {
+        std::string text;
+        MsgButtons buttons;
+        MsgIcon icon;
+        std::string title;
+    };
+    std::vector<Message> messages;
+    std::vector<MsgResult> replies; // consumed front first; then defaultReply
+    MsgResult defaultReply = MsgResult::Ok;
+    int beeps = 0;
+    bool busy = false;
+    int busyChanges = 0;
+    std::vector<std::string> openReplies, saveReplies;
+    std::vector<FileDialogRequest> openRequests, saveRequests;
+
+    MsgResult message(const std::string &text, MsgButtons buttons, MsgIcon icon,
+                      const std::string &title) override
+    {
+        messages.push_back({text, buttons, icon, title});
+        if (!replies.empty()) {
+            MsgResult r = replies.front();
+            replies.erase(replies.begin());
+            return r;
+        }
+        return defaultReply;
+    }
+    void beep() override { ++beeps; }
+    void setBusy(bool b) override
+    {
+        busy = b;
+        ++busyChanges;
+    }
+    std::string openFile(const FileDialogRequest &req) override
+    {
+        openRequests.push_back(req);
+        return take(openReplies);
+    }
+    std::string saveFile(const FileDialogRequest &req) override
+    {
+        saveRequests.push_back(req);
+        return take(saveReplies);
+    }
+
+private:
+    static std::string take(std::vector<std::string> &v)
+    {
+        if (v.empty())
+            return {};
+        std::string s = v.front();
+        v.erase(v.begin());
+        return s;
+    }
+};
+
+} // namespace marlune

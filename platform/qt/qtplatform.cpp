@@ -1,0 +1,142 @@
+#include "platform/qt/qtplatform.h"
+
+#include "model/textform.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace marlune {
+
+QString qs(const std::string &bytes) { return QString::fromStdString(cp1252ToUtf8(bytes)); }
+
+std::string bytesOf(const QString &text) { return utf8ToCp1252(text.toStdString()); }
+
+QStringList qtNameFilters(const std::string &pairs)
+{
+    QStringList parts = qs(pairs).split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList globs;
+        for (const QString &g : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            QString t = g.trimmed();
+            globs << t;
+            // Linux names are case-sensitive; projects come from Windows
+            // machines in either case.
+            if (t.toUpper() != t)
+                globs << t.toUpper();
+            if (t.toLower() != t)
+                globs << t.toLower();
+        }
+        globs.removeDuplicates();
+        filters << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), globs.join(QLatin1Char(' ')));
+    }
+    return filters;
+}
+
+MsgResult QtPlatform::message(const std::string &text, MsgButtons buttons, MsgIcon icon,
+                              const std::string &title)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(qs(title.empty() ? std::string(kProgramName) : title));
+    box.setText(qs(text));
+    switch (icon) {
+    case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::None: break;
+    }
+    switch (buttons) {
+    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    // A modal box must not show the hourglass over itself.
+    bool wasBusy = busy_;
+    if (wasBusy)
+        setBusy(false);
+    int r = box.exec();
+    if (wasBusy)
+        setBusy(true);
+    switch (r) {
+    case QMessageBox::Cancel: return MsgResult::Cancel;
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    default: break;
+    }
+    // Closing a Yes/No box with its close button means No.
+    if (buttons == MsgButtons::YesNo && r != QMessageBox::Yes)
+        return MsgResult::No;
+    if (buttons == MsgButtons::YesNoCancel || buttons == MsgButtons::OkCancel)
+        return r == QMessageBox::Ok ? MsgResult::Ok : MsgResult::Cancel;
+    return MsgResult::Ok;
+}
+
+void QtPlatform::beep() { QApplication::beep(); }
+
+void QtPlatform::setBusy(bool busy)
+{
+    if (busy == busy_)
+        return;
+    busy_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+static QString dialogStart(const FileDialogRequest &req)
+{
+    QString dir = qs(req.initialDir);
+    if (!req.initialName.empty())
+        return dir.isEmpty() ? qs(req.initialName) : dir + QLatin1Char('/') + qs(req.initialName);
+    return dir;
+}
+
+std::string QtPlatform::openFile(const FileDialogRequest &req)
+{
+    QFileDialog dlg(QApplication::activeWindow(), qs(req.title), dialogStart(req));
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(req.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    QStringList filters = qtNameFilters(req.filter);
+    dlg.setNameFilters(filters);
+    if (req.filterIndex >= 1 && req.filterIndex <= filters.size())
+        dlg.selectNameFilter(filters[req.filterIndex - 1]);
+    bool wasBusy = busy_;
+    if (wasBusy)
+        setBusy(false);
+    std::string chosen;
+    if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
+        chosen = bytesOf(dlg.selectedFiles().first());
+    if (wasBusy)
+        setBusy(true);
+    return chosen;
+}
+
+std::string QtPlatform::saveFile(const FileDialogRequest &req)
+{
+    QFileDialog dlg(QApplication::activeWindow(), qs(req.title), dialogStart(req));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    if (!req.confirmOverwrite)
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    QStringList filters = qtNameFilters(req.filter);
+    dlg.setNameFilters(filters);
+    if (req.filterIndex >= 1 && req.filterIndex <= filters.size())
+        dlg.selectNameFilter(filters[req.filterIndex - 1]);
+    bool wasBusy = busy_;
+    if (wasBusy)
+        setBusy(false);
+    std::string chosen;
+    if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
+        chosen = bytesOf(dlg.selectedFiles().first());
+    if (wasBusy)
+        setBusy(true);
+    return chosen;
+}
+
+} // namespace marlune

@@ -1,0 +1,33 @@
+#pragma once
+// The desktop services of the core, carried out with Qt widgets.
+
+#include "platform/core/platform.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace marlune {
+
+// Text of the model (single-byte code page) for a widget, and back.
+QString qs(const std::string &bytes);
+std::string bytesOf(const QString &text);
+
+// Builds a Qt name filter ("Project (*.PRF *.prf)") from one pair of the
+// "description|pattern" form; patterns are matched in both letter cases.
+QStringList qtNameFilters(const std::string &pairs);
+
+class QtPlatform : public Platform {
+public:
+    MsgResult message(const std::string &text, MsgButtons buttons, MsgIcon icon,
+                      const std::string &title) override;
+    void beep() override;
+    void setBusy(bool busy) override;
+    std::string openFile(const FileDialogRequest &req) override;
+    std::string saveFile(const FileDialogRequest &req) override;
+
+private:
+    bool busy_ = false;
+};
+
+} // namespace marlune

@@ -1,0 +1,92 @@
+#include "files/textio.h"
+#include "model/errors.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace marlune;
+using marlune::testing::TempDir;
+
+TEST(TextIo, SplitsEveryKindOfLineEnd)
+{
+    EXPECT_EQ(splitLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(splitLines("a\r\n"), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(splitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
+    EXPECT_TRUE(splitLines("").empty());
+    EXPECT_EQ(joinCrlf({"x", ""}), "x\r\n\r\n");
+}
+
+TEST(TextIo, MissingFileIsError53AndMissingFolder76)
+{
+    TempDir d;
+    std::vector<std::string> lines;
+    EXPECT_EQ(readTextLines(d.file("none.txt"), lines), ErrFileNotFound);
+    EXPECT_EQ(writeFileAtomic(d.file("nofolder/x.txt"), "x"), ErrPathNotFound);
+}
+
+TEST(TextIo, AtomicWriteReplacesWholeFileAndLeavesNoTemporary)
+{
+    TempDir d;
+    d.write("a.txt", "old contents");
+    ASSERT_EQ(writeFileAtomic(d.file("a.txt"), "new\r\n"), 0);
+    EXPECT_EQ(d.read("a.txt"), "new\r\n");
+    int entries = 0;
+    for ([[maybe_unused]] auto &e : std::filesystem::directory_iterator(d.path()))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(TextIo, FailedWriteKeepsTheOldFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root ignores folder permissions";
+    TempDir d;
+    d.write("a.txt", "precious");
+    ::chmod(d.str().c_str(), 0555);
+    EXPECT_EQ(writeFileAtomic(d.file("a.txt"), "replacement"), ErrPermission);
+    ::chmod(d.str().c_str(), 0755);
+    EXPECT_EQ(d.read("a.txt"), "precious");
+}
+
+TEST(TextIo, ReadOnlyFileIsNotReplaced)
+{
+    TempDir d;
+    d.write("a.txt", "precious");
+    ::chmod(d.file("a.txt").c_str(), 0444);
+    if (::access(d.file("a.txt").c_str(), W_OK) == 0)
+        GTEST_SKIP() << "root may write anything";
+    EXPECT_EQ(writeFileAtomic(d.file("a.txt"), "replacement"), ErrPermission);
+    EXPECT_EQ(d.read("a.txt"), "precious");
+}
+
+TEST(TextIo, WriteIntoAFolderNameIsRefused)
+{
+    TempDir d;
+    std::filesystem::create_directory(d.path() / "sub");
+    EXPECT_EQ(writeFileAtomic(d.file("sub"), "x"), ErrPermission);
+    std::string bytes;
+    EXPECT_EQ(readFileBytes(d.file("sub"), bytes), ErrPermission);
+}
+
+TEST(TextIo, FindsFilesWhateverTheirCase)
+{
+    TempDir d;
+    d.write("DEMO.NUM", "1");
+    EXPECT_EQ(findCaseInsensitive(d.str(), "demo.num"), d.file("DEMO.NUM"));
+    EXPECT_EQ(findCaseInsensitive(d.str(), "DEMO.NUM"), d.file("DEMO.NUM"));
+    EXPECT_EQ(findCaseInsensitive(d.str(), "demo.nu1"), "");
+    EXPECT_EQ(findCaseInsensitive(d.file("nofolder"), "x"), "");
+}
+
+TEST(TextIo, OversizedFileIsRefused)
+{
+    TempDir d;
+    d.write("big", std::string(1000, 'x'));
+    std::string bytes;
+    EXPECT_EQ(readFileBytes(d.file("big"), bytes, 999), ErrDeviceIO);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(readFileBytes(d.file("big"), bytes, 1000), 0);
+}
