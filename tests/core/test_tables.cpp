@@ -110,15 +110,17 @@ TEST_P(CopyCellsRows, SelectsFlatOrRowSides)
     EXPECT_EQ(got, (std::vector<Cell>{static_cast<Cell>(base + 2), static_cast<Cell>(base + 3),
                                        static_cast<Cell>(base + 4)}));
     // Nothing outside the three destination cells changes.
-    if (p.dr >= 0)
+    if (p.dr >= 0) {
         EXPECT_EQ(twoDst[p.dr][4], 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CopyCellsRows,
                          ::testing::Values(CopyCellsCase{-1, -1, true}, CopyCellsCase{2, 1, true},
                                            CopyCellsCase{-1, 2, true}, CopyCellsCase{-7, 0, true},
                                            CopyCellsCase{1, -1, true}, CopyCellsCase{2, -2, false},
-                                           CopyCellsCase{-2, -1, false}, CopyCellsCase{-1, -3, false}));
+                                           CopyCellsCase{-2, -1, false}, CopyCellsCase{-1, -3, false}),
+                         [](const auto &info) { return "case" + std::to_string(info.index); });
 
 TEST(TableRoutines, FillsRespectCountAndStayInsideTheTable)
 {

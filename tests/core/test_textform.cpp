@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumericValue,
                                            ValueCase{".5", 0}, ValueCase{"1.5e1x", 15},
                                            ValueCase{"2e", 2}, ValueCase{"+7", 7},
                                            ValueCase{"1e400", 1000000000000000LL},
-                                           ValueCase{"- 3", 0}, ValueCase{"1 2", 1}));
+                                           ValueCase{"- 3", 0}, ValueCase{"1 2", 1}),
+                         [](const auto &info) { return "case" + std::to_string(info.index); });
 
 TEST(TextHelpers, TrimsControlCharactersOnlyAtTheEnd)
 {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,6 +51,28 @@ TEST(TextIo, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(writeFileAtomic(d.file("a.txt"), "replacement"), ErrPermission);
     ::chmod(d.str().c_str(), 0755);
     EXPECT_EQ(d.read("a.txt"), "precious");
+}
+
+TEST(TextIo, WriteCutShortByAFullDiskKeepsTheOldFile)
+{
+    // A file-size limit makes the write fail halfway, even for root.
+    TempDir d;
+    d.write("a.txt", "precious");
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    int err = writeFileAtomic(d.file("a.txt"), std::string(100000, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(err, ErrDiskFull);
+    EXPECT_EQ(d.read("a.txt"), "precious");
+    int entries = 0;
+    for ([[maybe_unused]] auto &e : std::filesystem::directory_iterator(d.path()))
+        ++entries;
+    EXPECT_EQ(entries, 1) << "the temporary file must be removed";
 }
 
 TEST(TextIo, ReadOnlyFileIsNotReplaced)

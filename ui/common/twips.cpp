@@ -1,0 +1,94 @@
+#include "ui/common/twips.h"
+
+#include "model/layout.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+namespace marlune {
+
+namespace {
+double dpi(const QWidget *ref)
+{
+    if (ref)
+        return ref->logicalDpiX();
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        return s->logicalDotsPerInchX();
+    return 96.0;
+}
+} // namespace
+
+int twipsToPixels(float twips, const QWidget *ref)
+{
+    return static_cast<int>(std::lround(twips * dpi(ref) / 1440.0));
+}
+
+float pixelsToTwips(int pixels, const QWidget *ref) { return static_cast<float>(pixels * 1440.0 / dpi(ref)); }
+
+QRect twipsRect(float left, float top, float width, float height, const QWidget *ref)
+{
+    return QRect(twipsToPixels(left, ref), twipsToPixels(top, ref), twipsToPixels(width, ref),
+                 twipsToPixels(height, ref));
+}
+
+void screenTwips(float &width, float &height)
+{
+    QSize size(1024, 768);
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        size = s->availableGeometry().size();
+    width = pixelsToTwips(size.width());
+    height = pixelsToTwips(size.height());
+}
+
+void placeWindow(QWidget *window, Model &m, std::initializer_list<QWidget *> mainFrames)
+{
+    float sw, sh;
+    screenTwips(sw, sh);
+    calcscreen(m, sw, sh);
+    if (!fullScreenMode(m)) {
+        QRect screen(0, 0, 1024, 768);
+        if (QScreen *s = QGuiApplication::primaryScreen())
+            screen = s->availableGeometry();
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(twipsToPixels(kDesignWidth, window), twipsToPixels(kDesignHeight, window));
+        window->move(screen.left() + twipsToPixels(m.winleft, window),
+                     screen.top() + std::max(0, twipsToPixels(m.wintop, window)));
+        return;
+    }
+    window->setWindowState(Qt::WindowMaximized);
+    for (QWidget *frame : mainFrames) {
+        float left = pixelsToTwips(frame->x(), frame);
+        float top = pixelsToTwips(frame->y(), frame);
+        float width = pixelsToTwips(frame->width(), frame);
+        float height = pixelsToTwips(frame->height(), frame);
+        int mode = -1;
+        placecontrol(m, mode, left, width, top, height, sw, sh);
+        frame->move(twipsToPixels(left, frame), twipsToPixels(top, frame));
+    }
+}
+
+void applyFaceColours(QWidget *w)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, kFaceColour);
+    pal.setColor(QPalette::Button, kFaceColour);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+    for (QGroupBox *box : w->findChildren<QGroupBox *>()) {
+        QPalette p = box->palette();
+        p.setColor(QPalette::WindowText, kCaptionColour);
+        box->setPalette(p);
+        // Children of the box keep the ordinary text colour.
+        for (QWidget *child : box->findChildren<QWidget *>()) {
+            QPalette cp = child->palette();
+            cp.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+            child->setPalette(cp);
+        }
+    }
+}
+
+} // namespace marlune

@@ -1,0 +1,35 @@
+#pragma once
+// Window geometry in twips, as the layouts are designed, turned into pixels
+// at 1440 twips per logical inch; and the one placing pattern every window
+// follows when it loads.
+
+#include "model/model.h"
+
+#include <QColor>
+#include <QRect>
+
+#include <initializer_list>
+
+class QWidget;
+
+namespace marlune {
+
+// Background of frames, labels and buttons, and the colour of frame captions.
+inline const QColor kFaceColour{236, 233, 216};
+inline const QColor kCaptionColour{0, 0, 192};
+
+int twipsToPixels(float twips, const QWidget *ref = nullptr);
+float pixelsToTwips(int pixels, const QWidget *ref = nullptr);
+QRect twipsRect(float left, float top, float width, float height, const QWidget *ref = nullptr);
+
+// Screen size of the primary screen in twips.
+void screenTwips(float &width, float &height);
+
+// Gives a window its design size, centred (normal mode), or maximises it and
+// moves each main frame by the full-screen rule (window mode 2).
+void placeWindow(QWidget *window, Model &m, std::initializer_list<QWidget *> mainFrames);
+
+// Paints a widget and its children in the face colour with coloured frame captions.
+void applyFaceColours(QWidget *w);
+
+} // namespace marlune
