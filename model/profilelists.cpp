@@ -1,0 +1,218 @@
+#include "model/profilelists.h"
+
+#include "model/textform.h"
+
+#include <algorithm>
+
+namespace marlune {
+
+bool beginsWithText(std::string_view row, std::string_view text)
+{
+    return !text.empty() && row.substr(0, text.size()) == text;
+}
+
+bool containsText(std::string_view row, std::string_view text)
+{
+    return !text.empty() && row.find(text) != std::string_view::npos;
+}
+
+Rows reserveItems(const Model &m)
+{
+    Rows r;
+    for (const char *key : {"RISER1", "RISER2", "RISER3", "RISER5", "RISER10", "RISER20", "RISER40"})
+        r.push_back(m.text(key));
+    return r;
+}
+
+Rows organKindTexts(const Model &m)
+{
+    return {m.text("OUTOR01"), m.text("OUTOR02"), m.text("OUTOR12"), m.text("OUTOR15")};
+}
+
+void normaliseBaseOrder(std::array<std::string, 25> &copy, const std::array<std::string, 25> &base)
+{
+    Rows kept;
+    for (int i = 0; i < kBaseKinds; ++i) {
+        const std::string &row = copy[i];
+        if (!row.empty() && std::find(kept.begin(), kept.end(), row) == kept.end())
+            kept.push_back(row);
+    }
+    for (int i = 0; i < kBaseKinds; ++i)
+        copy[i] = i < static_cast<int>(kept.size()) ? kept[i] : std::string();
+    for (int i = 0; i < kBaseKinds; ++i) {
+        const std::string &kind = base[i];
+        if (kind.empty() || std::find(copy.begin(), copy.begin() + kBaseKinds, kind) != copy.begin() + kBaseKinds)
+            continue;
+        auto freeRow = std::find(copy.begin(), copy.begin() + kBaseKinds, std::string());
+        if (freeRow != copy.begin() + kBaseKinds)
+            *freeRow = kind;
+    }
+}
+
+int realRowCount(const Rows &rows)
+{
+    return static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const std::string &r) { return isRealOrderRow(r); }));
+}
+
+Rows lstout(const Rows &rows, const Rows &organKinds, std::string_view reserveText)
+{
+    Rows console, organ;
+    bool previousOrgan = false;
+    int taken = 0;
+    for (const std::string &row : rows) {
+        if (!isRealOrderRow(row))
+            continue; // a skipped row does not interrupt a run
+        if (taken++ == kOrderRows)
+            break;
+        bool toOrgan = std::find(organKinds.begin(), organKinds.end(), row) != organKinds.end() ||
+                       (previousOrgan && beginsWithText(row, reserveText));
+        (toOrgan ? organ : console).push_back(row);
+        previousOrgan = toOrgan;
+    }
+    size_t runStart = console.size();
+    while (runStart > 0 && beginsWithText(console[runStart - 1], reserveText))
+        --runStart;
+    Rows out(console.begin(), console.begin() + static_cast<std::ptrdiff_t>(runStart));
+    out.push_back(kSectionSeparator);
+    out.insert(out.end(), console.begin() + static_cast<std::ptrdiff_t>(runStart), console.end());
+    out.insert(out.end(), organ.begin(), organ.end());
+    return out;
+}
+
+namespace {
+
+// Empty rows dropped, each run of adjacent reserve rows joined into one
+// reserve row with the sum of the counts. An empty row ends a run.
+Rows joinReserveRuns(const Rows &rows, std::string_view reserveRowText)
+{
+    Rows out;
+    bool inRun = false;
+    long long sum = 0;
+    auto flush = [&] {
+        if (!inRun)
+            return;
+        // A count beyond a 16-bit cell would make the project file unreadable.
+        sum = std::clamp(sum, -32768LL, 32767LL);
+        out.push_back(std::string(reserveRowText) + printForm(sum));
+        inRun = false;
+        sum = 0;
+    };
+    for (const std::string &row : rows) {
+        if (beginsWithText(row, reserveRowText)) {
+            inRun = true;
+            sum = std::clamp(sum + numericValue(std::string_view(row).substr(reserveRowText.size())), -1000000LL,
+                             1000000LL);
+            continue;
+        }
+        flush();
+        if (!row.empty())
+            out.push_back(row);
+    }
+    flush();
+    return out;
+}
+
+} // namespace
+
+OrderMerge mergeOrder(const std::array<std::string, 49> &work, const std::array<std::string, 25> &base,
+                      std::string_view reserveKindText, std::string_view reserveRowText)
+{
+    Rows rows(work.begin(), work.begin() + kOrderRows);
+    Rows missing;
+    for (int k = 0; k < kBaseKinds; ++k) {
+        const std::string &kind = base[k];
+        if (kind.empty() || containsText(kind, reserveKindText))
+            continue;
+        int seen = 0;
+        for (std::string &row : rows) {
+            if (row == kind && !beginsWithText(row, reserveRowText) && seen++ > 0)
+                row.clear();
+        }
+        if (seen > 0)
+            continue;
+        auto freeRow = std::find(rows.begin(), rows.end(), std::string());
+        if (freeRow != rows.end())
+            *freeRow = kind;
+        else
+            missing.push_back(kind);
+    }
+
+    Rows joined = joinReserveRuns(rows, reserveRowText);
+    OrderMerge result;
+    if (!missing.empty()) {
+        // Joining the reserve runs may have made room at the end.
+        size_t room = kOrderRows > joined.size() ? kOrderRows - joined.size() : 0;
+        size_t fit = std::min(room, missing.size());
+        joined.insert(joined.end(), missing.begin(), missing.begin() + static_cast<std::ptrdiff_t>(fit));
+        result.leftOut.assign(missing.begin() + static_cast<std::ptrdiff_t>(fit), missing.end());
+        joined = joinReserveRuns(joined, reserveRowText);
+    }
+    for (size_t i = 0; i < joined.size() && i < kOrderRows; ++i)
+        result.rows[i] = joined[i];
+    return result;
+}
+
+std::string slotLabelOf(std::string_view row) { return std::string(row.substr(0, kSlotLabelWidth)); }
+
+std::string slotNameOf(std::string_view row)
+{
+    return row.size() > kSlotLabelWidth ? std::string(row.substr(kSlotLabelWidth)) : std::string();
+}
+
+namespace {
+std::string labelFor(const Rows &labels, size_t slot) { return slot < labels.size() ? labels[slot] : std::string(); }
+} // namespace
+
+int fillFirstEmptySlot(Rows &rows, const Rows &labels, std::string_view name)
+{
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (slotIsEmpty(rows[i])) {
+            rows[i] = labelFor(labels, i) + std::string(name);
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void shiftslots(Rows &rows, const Rows &labels, int slot, SlotShift op, std::string_view name)
+{
+    if (slot < 0 || slot >= static_cast<int>(rows.size()))
+        return;
+    Rows names;
+    for (const std::string &r : rows)
+        names.push_back(slotNameOf(r));
+    auto at = names.begin() + slot;
+    if (op == SlotShift::Insert) {
+        names.insert(at, std::string(name));
+        names.pop_back();
+    } else {
+        names.erase(at);
+        names.emplace_back();
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = labelFor(labels, i) + names[i];
+}
+
+std::string normaliseStopVocabularyEntry(const std::string &entry)
+{
+    if (entry.empty() || entry[0] != ' ')
+        return entry;
+    size_t first = entry.find_first_not_of(' ');
+    return first == std::string::npos ? std::string("-") : entry.substr(first);
+}
+
+bool nameLess(const std::string &a, const std::string &b)
+{
+    std::string la = toLowerAscii(a), lb = toLowerAscii(b);
+    if (la != lb)
+        return la < lb;
+    return a < b;
+}
+
+int insertSorted(Rows &rows, const std::string &name)
+{
+    auto at = std::upper_bound(rows.begin(), rows.end(), name, nameLess);
+    return static_cast<int>(rows.insert(at, name) - rows.begin());
+}
+
+} // namespace marlune
