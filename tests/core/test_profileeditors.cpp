@@ -7,6 +7,7 @@
 
 using namespace marlune;
 using marlune::testing::inputKind;
+using marlune::testing::orderRows;
 using marlune::testing::outputKind;
 using marlune::testing::profileModel;
 
@@ -16,14 +17,6 @@ int rowOf(const PickList &list, const std::string &text)
 {
     auto it = std::find(list.rows.begin(), list.rows.end(), text);
     return it == list.rows.end() ? -1 : static_cast<int>(it - list.rows.begin());
-}
-
-Rows listRows(const std::array<std::string, 49> &a)
-{
-    Rows r;
-    for (int i = 0; i < 48 && !a[i].empty(); ++i)
-        r.push_back(a[i]);
-    return r;
 }
 
 } // namespace
@@ -278,7 +271,7 @@ TEST(ProjectProfile, ClearedInputOrderBecomesTheBaseOrder)
     EXPECT_TRUE(e.dest().rows.empty());
     ASSERT_TRUE(e.accept(p));
     Rows expected(m->baseingrlist.begin(), m->baseingrlist.begin() + 23);
-    EXPECT_EQ(listRows(m->ingrlist), expected);
+    EXPECT_EQ(orderRows(m->ingrlist), expected);
     EXPECT_EQ(m->modprf, kFlagTrue);
 }
 
@@ -370,7 +363,7 @@ TEST(ProjectProfile, FullOutputOrderKeepsItsLastRow)
     e.doubleClickSource(0); // no room: nothing appended
     EXPECT_EQ(e.dest().size(), 49);
     e.chooseMode(ModeInputOrder);
-    EXPECT_EQ(listRows(e.uscwork).size(), 48u);
+    EXPECT_EQ(orderRows(e.uscwork).size(), 48u);
     EXPECT_NE(std::find(e.uscwork.begin(), e.uscwork.end(), "Reserve 8"), e.uscwork.end());
 }
 

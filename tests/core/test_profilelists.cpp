@@ -1,8 +1,10 @@
 #include "model/profilelists.h"
+#include "support/profilemodel.h"
 
 #include <gtest/gtest.h>
 
 using namespace marlune;
+using marlune::testing::orderRows;
 
 namespace {
 
@@ -23,14 +25,6 @@ std::array<std::string, 49> orderOf(const Rows &rows)
     for (size_t i = 0; i < rows.size() && i < 49; ++i)
         a[i] = rows[i];
     return a;
-}
-
-Rows firstRows(const std::array<std::string, 49> &a)
-{
-    Rows r;
-    for (int i = 0; i < 48 && !a[i].empty(); ++i)
-        r.push_back(a[i]);
-    return r;
 }
 
 } // namespace
@@ -101,7 +95,7 @@ TEST(OrderMerge, RebuildsTheOrder)
     };
     for (const Case &c : cases) {
         OrderMerge r = mergeOrder(orderOf(c.work), base, "Reserve", "Reserve");
-        EXPECT_EQ(firstRows(r.rows), c.expected) << c.what;
+        EXPECT_EQ(orderRows(r.rows), c.expected) << c.what;
         EXPECT_TRUE(r.leftOut.empty()) << c.what;
     }
 }
@@ -110,7 +104,7 @@ TEST(OrderMerge, ReserveCountsStayWithinACell)
 {
     OrderMerge r = mergeOrder(orderOf({"Reserve 30000", "Reserve 30000", "Reserve -5"}), baseOf({"A"}), "Reserve",
                               "Reserve");
-    EXPECT_EQ(firstRows(r.rows), (Rows{"Reserve 32767", "A"}));
+    EXPECT_EQ(orderRows(r.rows), (Rows{"Reserve 32767", "A"}));
 }
 
 TEST(OrderMerge, FullOrderNamesTheKindsThatFindNoRow)

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace marlune::testing {
 
@@ -20,6 +21,15 @@ inline std::string kindKey(const char *prefix, int n)
 
 inline std::string inputKind(int n) { return n == 14 ? "Reserve" : "in " + kindKey("", n); }
 inline std::string outputKind(int n) { return n == 16 ? "Reserve" : "out " + kindKey("", n); }
+
+// The rows of an order list up to its first empty row.
+inline std::vector<std::string> orderRows(const std::array<std::string, 49> &list)
+{
+    std::vector<std::string> rows;
+    for (int i = 0; i < 48 && !list[i].empty(); ++i)
+        rows.push_back(list[i]);
+    return rows;
+}
 
 inline std::unique_ptr<Model> profileModel()
 {
