@@ -1,6 +1,8 @@
+#include "files/settings.h"
+#include "files/startup.h"
 #include "model/model.h"
-#include "model/project.h"
 #include "platform/qt/qtplatform.h"
+#include "ui/common/twips.h"
 #include "ui/main/mainwindow.h"
 
 #include <QApplication>
@@ -22,8 +24,18 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     auto model = std::make_unique<marlune::Model>();
     marlune::QtPlatform platform;
-    marlune::initproject(*model, 0);
+
+    float screenWidth = 0, screenHeight = 0;
+    marlune::screenTwips(screenWidth, screenHeight);
+    marlune::startup(*model, platform, marlune::bytesOf(QCoreApplication::applicationDirPath()), screenWidth,
+                     screenHeight);
+
     marlune::MainWindow window(*model, platform);
     window.show();
-    return app.exec();
+    int rc = app.exec();
+    // Settings changed during the run (or defaults after a failed read) are
+    // kept for the next start.
+    if (model->modcfg)
+        marlune::writesettings(*model, platform);
+    return rc;
 }

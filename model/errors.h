@@ -13,6 +13,7 @@ enum ErrorNumber : int {
     ErrFileNotFound = 53,
     ErrDeviceIO = 57,
     ErrDiskFull = 61,
+    ErrPastEnd = 62, // a file ended before all its lines were read
     ErrPermission = 70,
     ErrPathNotFound = 76,
 };

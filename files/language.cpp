@@ -1,0 +1,348 @@
+#include "files/language.h"
+
+#include "files/settings.h"
+#include "files/textio.h"
+#include "model/errors.h"
+#include "model/textform.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace marlune {
+
+const std::array<std::string_view, kTextKeyCount> kTextKeys = {
+    // Command captions shared by the editor windows
+    "POK", "PANNULLA", "PINS", "PRIM", "PCAN", "PCANT", "PUSC",
+    // Option texts shared by the function editors
+    "COMMOM", "COMPER", "COMSLC", "SEGNON", "SEGNOF", "FUNZNO", "FUNZUS", "OPNOK",
+    // Messages shared by the editor windows
+    "msgannull", "msgerbase", "msgergen", "msgcorrez", "maxlab",
+    // File messages of the main window and the project-structure window
+    "msgboxfile", "msgnuovofile", "msgfileerrg", "msgfileername", "msgfilerclose", "msgregfile",
+    "msgfilesis", "msgselslav", "msgsfilasc", "msgnodir", "msgdelfil", "LOADFILE", "SAVEASFILE",
+    // Configuration test
+    "msgtesint", "msgtest0", "msgtest1", "msgtest2", "msgtest3", "msgtest4", "msgtest5", "msgtest6",
+    "msgtest7", "msgtest8", "msgtest9", "msgtest10", "msgtest11", "msgtest12", "msgtest13",
+    "msgtest14", "msgtest15", "msgtest16", "msgtest17", "msgtestOK",
+    // Main-window frames, organ bodies and consoles
+    "INGCONS", "OUTCONS", "OUTORG", "ORGSEL", "ORGMON", "ORGMUL", "CORG1", "CORG2", "CORG3",
+    "CORG4", "CORG5", "CORG01", "CORG", "CORGP", "CONSL",
+    // Main-window menus
+    "MENFILE", "MENFIL1", "MENFIL2", "MENFIL3", "MENFIL4", "MENFIL5", "MENCFG", "MENCF0", "MENCF1",
+    "MENCF2", "MENCF3", "MENCF4", "MENCF5", "MENCF6", "MENCF7", "MENPRO", "MENPR1", "MENPR2",
+    "MENPR3", "MENPR4", "MENPR5", "MENFUN", "MENFU1", "MENFU2", "MENFU3", "MENFU4", "MENFU5",
+    "MENFU6", "MENFU7", "MENFUSM1", "MENFUSM2", "MENTABP", "MENOPZ", "MENOP1", "MENOP2", "MENOP3",
+    "MENOP4", "MENOP5", "MENOP6",
+    // Picture-strip tooltips
+    "MTBFIL1", "MTBFIL2", "MTBFIL3", "MTBFIL4", "MTBFU1", "MTBFU2", "MTBFU3", "MTBFU4", "MTBFU5",
+    "MTBFU6", "MTBFU7", "MTBFU8", "MTBTABP", "MTBOP1", "MTBOP2", "MTBOP3",
+    // Address details
+    "FADDET", "FADDEG", "PNTADD",
+    // Base-profile and project-profile editors, project-structure window
+    "PROFMOD", "PROBASE", "PROMOD", "PRORDI", "PRORDO", "PROPRD", "PRONFIL", "PRONCON", "PRONSLA",
+    "PROSRC", "PRODST", "PROSTD", "PROMUL", "PROPRZ", "PROUAC", "msgnodati",
+    // Keyboards
+    "TASCAP", "TASNUM", "TASPRG", "TASTAS", "TASNOM", "TASPARON", "TASPAROF", "TASPANP", "TASCONF",
+    "TASCMD3", "TASTSC", "TASTCOMSC", "TASTCOSC", "TASTSGSC", "TASTLBSC", "TANALOG", "TANMAIN",
+    "TANONOF", "TANCUST", "TASTCONT", "TASTPROP",
+    // Stops
+    "REGCAP", "NREG", "REGPER", "REGPUL", "REGMAN", "REGUNI", "REGUNISEL", "REGEL", "REGUNIPRG",
+    "REGOUTPRG", "REGOULIST", "REGOUTNOPRG", "REGOUTOFFR", "REGALL", "REGOUC", "REGFILL",
+    "regfillnok",
+    // Auxiliary functions
+    "NOMFAUX", "COMFIS", "COMFISR", "COMNUM", "PP", "P", "MF", "F", "FF", "CFANN", "COLCFANN",
+    "RIPIEN", "RIPNUM", "RIPTUT0", "RIPTUT1", "TUTSEL", "CRESCE", "CRESTR", "CREEAN", "CRELIV",
+    "ESCLCRES", "ESCLCRP", "ESCLCRI", "PEDAUT", "ANNULL", "ANNUM", "ANNGEN0", "ANNGEN1", "ANNGPRNL",
+    "ANNGEN1PRN", "TRASPO",
+    // Adjustable combinations
+    "AGGIUS", "AGGPROG", "AGGPNGR", "AGGLIV", "AGPAR", "AGPARTIC", "AGPARGP", "AGPATTR", "AGGIUSP",
+    "AGGIUSF", "AGGIUSL", "AGGIUSM", "AGGTOGG", "AGGTOGS", "AGGIUSML", "AGGPUL", "AGGEN", "AGGPIS",
+    "AGGSEG", "AGGTEC", "AGGAVAV", "AGGAVS", "AGGAVL", "AGGPASSW", "AGGEPSIZE", "AGGEPSTD",
+    "AGGEPEXT", "AGGPRPRN", "AGGPARPRN", "AGGPST", "AGGFI", "AGGAN", "AGGPIU", "AGGMEN", "REGON",
+    "REGOFF", "AGGPARNOPRG", "AGGPAROWF", "AGGPARWORN", "AGGPARCONF", "AGGPARCORR", "AGGPARLS",
+    "AGGP999", "AGGP16", "AGGPNS",
+    // Reversibles
+    "REVERS", "REVN",
+    // Expressions
+    "ESPRES", "ESPFRM1", "ESPFRM2", "ESPSLID", "ESPSGN", "ESPOP1", "ESPOP2", "ESPINP", "ESPUSC",
+    "ESPONOF", "ESPAPPR", "ESPOUT", "ESPERR", "ESPSEG", "ESPPSEG", "ESPPSLN", "ESPPSLU", "ESPPSLA",
+    "ESPPSLO", "ESSPF", "ESSLIDS", "ESUNISLID", "ESUNIESP", "ESINCON", "ESSLIDSEL", "ESPESP1",
+    "ESPESP2", "ESPESP3", "ESPSPERR", "ESSCOPF", "ESSSGPF", "ESSLBSE",
+    // Output groups
+    "GRPUSC", "NGRP", "GRPUSCS", "NGRPAB", "NGRPROP", "GRPCMD1", "GRPCMD2", "GRPRIGHT", "GRPLEFT",
+    "GRPCONF", "GRPNUM", "GRPTIPO", "GRPTIPN",
+    // System structure and memory selectors
+    "STRFIS", "STRVAT", "STRVSEL", "STRVNSEL", "STRVPSEL", "STRSLS", "STRSEL", "STRPUL",
+    "STRINIPRN", "STRTD0", "STRTD1", "STRTD2", "STRTD3", "STRSEMEM", "STRADSV", "STRADSEL",
+    "STRADMEM",
+    // Combination lines, line editor and coupler lines
+    "COMCTU", "COMPCTU", "COMIT", "COMFT", "COMUG", "COMEL", "COMGR", "COMSEL", "COMBP", "COMCMDV",
+    "COMELIM", "COMEINS", "COMSEQ", "STILPRG", "msgelcom", "msgcom1", "msgcom2", "msgcom3",
+    "msgcom3a", "COMOPT", "COMLIS", "COMLIP", "COMPGP", "COMPGS", "LICTU", "COMLINE", "SRCLINE",
+    "LOCKLINE", "msgsnounion",
+    // Table P and the transcoding file
+    "TABP", "TPLINE1", "TPLINE2", "TPLINE3", "TPLINE4", "TPLINE5", "msgstrasc0", "msgstrasc1",
+    "msgstrasc1a", "cmdtrasc", "inftrasc", "ertrasc1", "ertrasc2", "ertrasc3",
+    // Print window, printouts and labels
+    "FPRN", "PRNINTES", "INPS", "INPP", "LBDA", "LBA", "OUTS", "OUTP", "PRCOMCTU", "CMDFPRN",
+    "PRNDAT", "PRNSHEET", "Endpage", "PRNSELG", "PRNSELG1", "PRNSELG2", "LABREGCAP", "LABTASNUM",
+    "LABCOMFISR", "LABCOLCFANN", "LABRIPIEN", "LABCRESCE", "LABPEDAUT", "LABANNULL", "LABTRASPO",
+    "LABAGGPIS", "LABAGGE", "LABAGGP", "LABAGGSEG", "LABAGGFI", "LABAGGAN", "LABAGGPIU",
+    "LABAGGMEN", "LABAAGP", "LABAGGON", "LABAGGOF", "LABAGGPUL", "LABREVERS", "LABAPPREN",
+    "LABESPRES", "LABGRPUSC", "AGGPSLI", "AGGPPLI", "AGGPSEL", "AGGPSAD", "AGGPPAD", "AGGPSEAD",
+    "ESCLCRSG", "ESCLCRCO", "PRNMENIN0", "PRNMENU0", "PRNMENU1", "PRNMENU2", "PRNMENU3", "PRNMENU4",
+    "PRNMENU5", "PRNMENU6", "PRNMENU7", "PRNMENU8", "PRNMENU9", "PRNMENU8A", "PRNMENU9A",
+    "PRNMENU10", "PRNMENU11", "PRNMENIN1", "PRNMEN21", "PRNCNUM", "PRNCNONUM", "PRNMENU50",
+    "PRNMENU51", "PRNMENU52", "PRNMENU53", "PRNMENU54", "PRNERR",
+    // Transmission
+    "TXDATFR", "TXSTART", "TXSTOP", "TXAUTOSET", "TXSTOPAUT", "TXATTEND", "TXNOK", "TXERVER",
+    "TXERR", "TXERRCHK", "TXERREEP", "TXEND", "TXAUTEND", "TXAUTNOK", "TXAUTNOK1", "TXCONF",
+    "msgtxasc", "msgtxasc1", "TXTSTIPO", "TXSYS", "TXCHR", "TXCHRT", "TXCORG1", "TXSEL", "TXSTATE",
+    "TXCOMSEL", "TXCOM1", "TXCOM2", "TXBAUDR", "TXBAUD1", "TXBAUD2", "TXCOMPL", "TXPARZ",
+    "msgtxerr1", "msgtxerr2",
+    // Radio
+    "RADFRM", "RADIPRL", "RADOPRL",
+    // Further printout captions
+    "VENTESC", "LABVESC", "VENTAPER", "LABVAPER", "VENTINC", "VENTDEC", "VENTLINK", "VENTD0",
+    "VENTD1", "VENTD2", "VENTD3", "VENTSL",
+    // Reserve entries of the order lists
+    "RISERS", "RISER1", "RISER2", "RISER3", "RISER5", "RISER10", "RISER20", "RISER40",
+    // Language window
+    "SELLING", "msglingerr",
+    // MIDI
+    "MIDFUN", "MIDCHN",
+    // Input kinds
+    "INPOR01", "INPOR02", "INPOR03", "INPOR04", "INPOR05", "INPOR06", "INPOR07", "INPOR08",
+    "INPOR09", "INPOR10", "INPOR11", "INPOR12", "INPOR13", "INPOR14", "INPOR15", "INPOR16",
+    "INPOR17", "INPOR18", "INPOR19", "INPOR20", "INPOR21", "INPOR22", "INPOR23", "INPOR24",
+    // Output kinds
+    "OUTOR01", "OUTOR02", "OUTOR03", "OUTOR04", "OUTOR05", "OUTOR06", "OUTOR07", "OUTOR08",
+    "OUTOR09", "OUTOR10", "OUTOR11", "OUTOR12", "OUTOR13", "OUTOR14", "OUTOR15", "OUTOR16",
+    "OUTOR17", "OUTOR18", "OUTOR19", "OUTOR20", "OUTOR21", "OUTOR22", "OUTOR23", "OUTOR24",
+    // Shown by no window
+    "AGGPARH", "TASPARH", "COMLIST", "COMCTUH", "COMGRUP", "LINECTUH", "TABPH",
+};
+
+const std::array<HelpTopicKey, kHelpTopics> kHelpTopicKeys = {{
+    {"HLAGG", 41},
+    {"HTAS", 51},
+    {"HLIST", 51},
+    {"HCTU", 41},
+    {"HLAUTLINE", 121},
+    {"HLTP", 81},
+    {"HLESP", 141},
+    {"HLRIPI", 71},
+}};
+
+namespace {
+
+constexpr const char *kFallbackMessage =
+    "\n\n- ERRORE GENERICO SU FILE : Lingua selezionata INCOMPATIBILE con lingua del File.\n"
+    "- GENERAL FILE ERROR: Selected language INCOMPATIBLE with the language on the file.";
+
+std::string lingFileName(char digit) { return std::string("CONSTF") + digit + ".VBE"; }
+
+// Reads the file's entries into the table; see readlingfile.
+int parseLanguage(LanguageTable &t, std::string_view bytes)
+{
+    int stored = 0;
+    std::string pending;
+    std::size_t p1 = std::string::npos; // opening quote of the pending text
+    for (const std::string &line : splitLines(bytes)) {
+        std::size_t searchFrom = pending.size();
+        pending.append(line);
+        if (p1 == std::string::npos) {
+            p1 = pending.find('"');
+            if (p1 == std::string::npos) {
+                pending.clear();
+                continue;
+            }
+            searchFrom = p1 + 1;
+        }
+        // Only the newly appended part can hold the closing quote.
+        std::size_t p2 = pending.find('"', std::max(searchFrom, p1 + 1));
+        if (p2 == std::string::npos)
+            continue;
+        std::size_t e = pending.find('=');
+        std::size_t a = pending.find('\'');
+        // An apostrophe before the equals sign makes the line a comment.
+        if (e != std::string::npos && e < p1 && (a == std::string::npos || e < a)) {
+            std::string key = trimRightControl(std::string_view(pending).substr(0, e));
+            if (key.empty())
+                return ErrInvalidArgument;
+            if (stored >= kLingSlots)
+                return ErrSubscript;
+            std::string &slot = t.linglines[static_cast<std::size_t>(stored++)];
+            slot.reserve(key.size() + 1 + (p2 - p1 - 1));
+            slot = key;
+            slot += '=';
+            slot.append(pending, p1 + 1, p2 - p1 - 1);
+        }
+        pending.clear();
+        p1 = std::string::npos;
+    }
+    return ErrNone;
+}
+
+void beepTimes(Platform &p, int times)
+{
+    for (int i = 0; i < times; ++i)
+        p.beep();
+}
+
+} // namespace
+
+int helpTopicSlot(int hlptopic)
+{
+    // Topic numbers of the help buttons against the load order of the topics.
+    static constexpr int slots[kHelpTopics] = {0, 4, 3, 2, 1, 5, 6, 7};
+    if (hlptopic < 1 || hlptopic > kHelpTopics)
+        return -1;
+    return slots[hlptopic - 1];
+}
+
+std::vector<std::string> helpWindowLines(const Model &m, int hlptopic)
+{
+    std::vector<std::string> out;
+    int slot = helpTopicSlot(hlptopic);
+    if (slot < 0)
+        return out;
+    for (const std::string &line : m.ling.hlplines[static_cast<std::size_t>(slot)]) {
+        if (line.empty())
+            break;
+        out.push_back(line);
+    }
+    return out;
+}
+
+char lingDigit(std::string_view element)
+{
+    for (char c : element)
+        if (c >= '0' && c <= '9')
+            return c;
+    return '0';
+}
+
+std::string lingFilePath(const Model &m, char digit)
+{
+    std::string name = lingFileName(digit);
+    std::string found = findCaseInsensitive(m.lingdir, name);
+    return found.empty() ? joinPath(m.lingdir, name) : found;
+}
+
+int readlingfile(Model &m, Platform &p) { return readlingfile(m, p, lingFilePath(m, lingDigit(m.cfgset[4]))); }
+
+int readlingfile(Model &m, Platform &p, const std::string &path)
+{
+    BusyPointer busy(p);
+    for (std::string &s : m.ling.linglines)
+        s.clear();
+    std::string bytes;
+    if (int err = readFileBytes(path, bytes))
+        return err;
+    return parseLanguage(m.ling, bytes);
+}
+
+std::string getlingtext(Model &m, Platform &p, std::string_view key, int mode)
+{
+    LanguageTable &t = m.ling;
+    std::string result = mode == 0 ? "??" : "";
+    int low = std::clamp<int>(t.linglow, 0, kLingSlots - 1);
+    int last = std::min<int>(t.linglast, kLingSlots - 1);
+    bool seenEntry = false;
+    for (int i = low; i <= last; ++i) {
+        std::string &slot = t.linglines[static_cast<std::size_t>(i)];
+        if (slot.empty()) {
+            if (!seenEntry)
+                t.linglow = static_cast<Cell>(i);
+            continue;
+        }
+        seenEntry = true;
+        if (slot.compare(0, key.size(), key) != 0)
+            continue;
+        if (mode == 0) {
+            if (slot.size() <= key.size() || slot[key.size()] != '=')
+                continue;
+            result = slot.substr(key.size() + 1);
+        } else {
+            std::size_t eq = slot.find('=');
+            if (eq == std::string::npos)
+                continue;
+            result = slot.substr(eq + 1);
+        }
+        slot.clear();
+        break;
+    }
+    if (result == "??")
+        beepTimes(p, 4);
+    return result;
+}
+
+void loadling(Model &m, Platform &p)
+{
+    LanguageTable &t = m.ling;
+    if (readlingfile(m, p) != 0) {
+        p.message(joinPath(m.lingdir, lingFileName('0')) + ":" + kFallbackMessage, MsgButtons::Ok,
+                  MsgIcon::Warning, kProgramName);
+        m.cfgset[4] = "0";
+        m.modcfg = kFlagTrue;
+        readlingfile(m, p, lingFilePath(m, '0'));
+    }
+    t.linglast = -1;
+    for (int i = kLingSlots - 1; i >= 0; --i)
+        if (!t.linglines[static_cast<std::size_t>(i)].empty()) {
+            t.linglast = static_cast<Cell>(i);
+            break;
+        }
+    t.linglow = 0;
+
+    const bool service = m.serviceMode();
+    for (std::string_view key : kTextKeys) {
+        std::string text = getlingtext(m, p, key, 0);
+        // The memory selectors stay out of sight without the access code.
+        if (!service && (key == "INPOR17" || key == "OUTOR19"))
+            text = "-";
+        t.lingtext.insert_or_assign(std::string(key), std::move(text));
+    }
+    for (std::size_t topic = 0; topic < kHelpTopicKeys.size(); ++topic) {
+        auto &lines = t.hlplines[topic];
+        lines.assign(static_cast<std::size_t>(kHelpTopicKeys[topic].lines), std::string());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            lines[i] = getlingtext(m, p, kHelpTopicKeys[topic].key, 1);
+            if (i == 0 && lines[0].empty())
+                p.beep();
+        }
+    }
+}
+
+std::array<bool, 5> presentLanguages(const Model &m)
+{
+    std::array<bool, 5> present{};
+    for (int d = 0; d < 5; ++d) {
+        std::string path = lingFilePath(m, static_cast<char>('0' + d));
+        // A file counts when it opens for reading; a folder of that name does not.
+        present[static_cast<std::size_t>(d)] = fileExists(path) && std::ifstream(path, std::ios::binary).is_open();
+    }
+    return present;
+}
+
+int initialLangsel(const Model &m)
+{
+    long long v = numericValue(m.cfgset[4]);
+    return v < 0 || v > 4 ? 0 : static_cast<int>(v);
+}
+
+int storeLanguageChoice(Model &m, Platform &p, int langsel)
+{
+    if (langsel < 0 || langsel > 4)
+        langsel = 0;
+    m.cfgset[4] = std::string(1, static_cast<char>('0' + langsel));
+    int err = writesettings(m, p);
+    // The choice is kept in the settings; a write that failed is tried again at exit.
+    if (err)
+        m.modcfg = kFlagTrue;
+    m.lingresult = -2;
+    return err;
+}
+
+} // namespace marlune

@@ -1,0 +1,60 @@
+#pragma once
+// The settings file PLXCF.VBE of the settings folder: the base profile (the
+// three name vocabularies and the base orders of the input and output
+// kinds) and the settings list, 2120 lines of CRLF text.
+
+#include "model/model.h"
+#include "platform/core/platform.h"
+
+#include <string>
+
+namespace marlune {
+
+inline constexpr const char *kSettingsFileName = "PLXCF.VBE";
+inline constexpr const char *kSettingsBackupSuffix = ".bak";
+inline constexpr int kSettingsLines = 2120;
+inline constexpr int kVocabularyLines = 2048;
+inline constexpr int kBaseStopNames = 1024;
+inline constexpr int kBaseNames = 512;
+inline constexpr int kBaseKinds = 24;
+inline constexpr int kStoredSettings = 24;
+
+// The filter of the dialog that picks an older settings file.
+inline constexpr const char *kOlderSettingsFilter = "Marlune cfg file(PLXCF*.vbe)|PLXCF*.VBE";
+
+// The marker layout of the line editor's pickers when settings element 1
+// holds none of its own.
+extern const char *const kDefaultMarkerLayout;
+
+// Path of the settings file in cfgdir, found whatever the letter case of
+// its name.
+std::string settingsPath(const Model &m);
+
+// Mode 0: every setting, vocabulary and base key list to its default.
+// Mode 3: only the two base key lists.
+void initsettings(Model &m, int mode);
+
+// Reads the settings file. 0 when read; -1 after a failure, which it has
+// handled itself: the message, the defaults, cfgrecover and modcfg set. A
+// file that exists but cannot be used is first kept as PLXCF.VBE.bak.
+int readsettings(Model &m, Platform &p);
+
+// Writes the settings file (atomically). 0 or the error number, after a
+// message.
+int writesettings(Model &m, Platform &p);
+
+// Takes the three vocabularies of an older settings file and rewrites the
+// settings file at once. The vocabularies change only when the whole read
+// succeeded. Returns the result of the write or the error number of the read.
+int importbaseprof(Model &m, Platform &p, const std::string &path);
+
+// The main window's offer after a failed read that the user chose to
+// recover from: asks for an older settings file and imports it. Does
+// nothing unless cfgrecover is -1; cfgrecover is 0 afterwards.
+void offerSettingsRecovery(Model &m, Platform &p);
+
+// Mode 0: base order keys to display texts (after reading, after a change
+// of language). Mode 1: display texts back to keys (before writing).
+void convbasekeys(Model &m, int mode);
+
+} // namespace marlune

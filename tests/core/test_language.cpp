@@ -1,0 +1,338 @@
+#include "files/language.h"
+#include "model/errors.h"
+#include "support/langfixture.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+using namespace marlune;
+using marlune::testing::crlfLines;
+using marlune::testing::fullLanguage;
+using marlune::testing::TempDir;
+
+namespace {
+
+struct Loaded {
+    TempDir dir;
+    std::unique_ptr<Model> m = std::make_unique<Model>();
+    RecordingPlatform p;
+
+    void load(const std::string &bytes, const std::string &digit = "0")
+    {
+        dir.write("CONSTF" + digit + ".VBE", bytes);
+        m->lingdir = dir.str();
+        m->cfgset[4] = digit;
+        loadling(*m, p);
+    }
+};
+
+} // namespace
+
+TEST(LanguageKeys, KeyListIsComplete)
+{
+    std::set<std::string_view> unique(kTextKeys.begin(), kTextKeys.end());
+    EXPECT_EQ(unique.size(), kTextKeys.size()) << "a key is listed twice";
+    EXPECT_EQ(kTextKeys.front(), "POK");
+    EXPECT_EQ(kTextKeys.back(), "TABPH");
+    int helpLines = 0;
+    for (const auto &t : kHelpTopicKeys) {
+        helpLines += t.lines;
+        // A help lookup matches every key that begins with the topic's key.
+        for (std::string_view key : kTextKeys)
+            EXPECT_NE(key.substr(0, t.key.size()), t.key) << key;
+    }
+    EXPECT_EQ(helpLines, 598);
+    EXPECT_LE(kTextKeyCount + helpLines, kLingSlots);
+}
+
+struct ReaderCase {
+    const char *name;
+    std::vector<std::string> lines;
+    std::vector<std::pair<const char *, const char *>> expected; // key, text
+};
+
+void PrintTo(const ReaderCase &c, std::ostream *os) { *os << c.name; }
+
+class LanguageReader : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(LanguageReader, FindsTheTexts)
+{
+    Loaded l;
+    l.load(crlfLines(GetParam().lines));
+    EXPECT_TRUE(l.p.messages.empty());
+    for (auto [key, text] : GetParam().expected)
+        EXPECT_EQ(l.m->text(key), text) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageReader,
+    ::testing::Values(
+        ReaderCase{"Plain", {"POK=\"OK\"", "PUSC=\"Exit\""}, {{"POK", "OK"}, {"PUSC", "Exit"}}},
+        ReaderCase{"LeadingBlankKeepsTheKeyFromMatching", {" POK=\"OK\"", "\tPUSC=\"x\""}, {{"POK", "??"}, {"PUSC", "??"}}},
+        ReaderCase{"BlanksBeforeTheEqualsSignDropped", {"POK \t =\"OK\""}, {{"POK", "OK"}}},
+        ReaderCase{"ApostropheBeforeEqualsIsAComment", {"'POK=\"OK\"", "PUSC ' x=\"y\""}, {{"POK", "??"}, {"PUSC", "??"}}},
+        ReaderCase{"ApostropheInTheTextIsText", {"POK=\"l'OK\" ' remark"}, {{"POK", "l'OK"}}},
+        ReaderCase{"TextOverSeveralLines", {"POK=\"one ", "two", " three\""}, {{"POK", "one two three"}}},
+        ReaderCase{"TwoEntriesOnOneLineOnlyTheFirst", {"POK=\"a\" PUSC=\"b\""}, {{"POK", "a"}, {"PUSC", "??"}}},
+        ReaderCase{"DuplicateKeyFirstWins", {"POK=\"first\"", "POK=\"second\""}, {{"POK", "first"}}},
+        ReaderCase{"EqualsSignInTheText", {"POK=\"a=b\""}, {{"POK", "a=b"}}},
+        ReaderCase{"OtherLetterCaseNotFound", {"pok=\"x\""}, {{"POK", "??"}}},
+        ReaderCase{"EmptyText", {"POK=\"\""}, {{"POK", ""}}},
+        ReaderCase{"UnclosedQuoteSwallowsTheNextEntry", {"PUSC=\"x", "POK=\"a\"", "PINS=\"i\""}, {{"PUSC", "xPOK="}, {"POK", "??"}, {"PINS", "i"}}},
+        ReaderCase{"UnclosedQuoteAtTheEndIsDropped", {"POK=\"a\"", "PUSC=\"never"}, {{"POK", "a"}, {"PUSC", "??"}}},
+        ReaderCase{"LinesWithoutQuotesIgnored", {"[Captions]", "", "POK = OK", "PUSC=\"x\""}, {{"POK", "??"}, {"PUSC", "x"}}},
+        ReaderCase{"EqualsAfterTheQuoteIsNoEntry", {"POK \"x\" = \"y\""}, {{"POK", "??"}}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(LanguageReader, BlankInsideAKeyStays)
+{
+    Loaded l;
+    l.load(crlfLines({"P OK  =\"x\"", "Q=\"y\""}));
+    EXPECT_EQ(l.m->text("POK"), "??");
+    // Unknown keys stay unconsumed in the table.
+    EXPECT_EQ(l.m->ling.linglines[0], "P OK=x");
+    EXPECT_EQ(l.m->ling.linglines[1], "Q=y");
+    EXPECT_EQ(l.m->ling.linglast, 1);
+}
+
+TEST(LanguageReader, AcceptsLfAndCrLineEnds)
+{
+    Loaded l;
+    l.load("POK=\"a\"\nPUSC=\"b\"\rPINS=\"c");
+    EXPECT_EQ(l.m->text("POK"), "a");
+    EXPECT_EQ(l.m->text("PUSC"), "b");
+    EXPECT_EQ(l.m->text("PINS"), "??");
+}
+
+TEST(LanguageReader, SlotLimit)
+{
+    for (int entries : {1201, 1202}) {
+        TempDir d;
+        std::vector<std::string> lines;
+        for (int i = 0; i < entries; ++i)
+            lines.push_back("K" + std::to_string(i) + "=\"v\"");
+        d.write("CONSTF0.VBE", crlfLines(lines));
+        auto m = std::make_unique<Model>();
+        m->lingdir = d.str();
+        RecordingPlatform p;
+        int err = readlingfile(*m, p);
+        EXPECT_EQ(err, entries == 1201 ? ErrNone : ErrSubscript);
+        EXPECT_EQ(m->ling.linglines[1200], "K1200=v");
+        EXPECT_FALSE(p.busy);
+    }
+}
+
+TEST(LanguageReader, KeyOfOnlyBlanksStopsTheRead)
+{
+    for (const char *line : {"=\"x\"", " \t =\"x\""}) {
+        TempDir d;
+        d.write("CONSTF0.VBE", crlfLines({"POK=\"a\"", line, "PUSC=\"b\""}));
+        auto m = std::make_unique<Model>();
+        m->lingdir = d.str();
+        RecordingPlatform p;
+        EXPECT_EQ(readlingfile(*m, p), ErrInvalidArgument) << line;
+        EXPECT_EQ(m->ling.linglines[0], "POK=a");
+        EXPECT_EQ(m->ling.linglines[1], "");
+    }
+}
+
+TEST(LanguageLoad, MissingKeyBeepsFourTimes)
+{
+    Loaded l;
+    std::string file = fullLanguage("t");
+    // Drop one key.
+    std::string line = "PUSC=\"tPUSC\"\r\n";
+    file.erase(file.find(line), line.size());
+    l.load(file);
+    EXPECT_EQ(l.m->text("PUSC"), "??");
+    EXPECT_EQ(l.m->text("POK"), "tPOK");
+    EXPECT_EQ(l.p.beeps, 4);
+    EXPECT_TRUE(l.p.messages.empty());
+}
+
+TEST(LanguageLoad, QuestionMarksFromTheFileBeepToo)
+{
+    Loaded l;
+    std::string file = fullLanguage("t");
+    std::string line = "PUSC=\"tPUSC\"";
+    file.replace(file.find(line), line.size(), "PUSC=\"??\"");
+    l.load(file);
+    EXPECT_EQ(l.p.beeps, 4);
+}
+
+TEST(LanguageLoad, EmptyFileGivesQuestionMarksWithoutMessage)
+{
+    Loaded l;
+    l.load("");
+    EXPECT_TRUE(l.p.messages.empty());
+    EXPECT_EQ(l.m->text("POK"), "??");
+    EXPECT_EQ(l.m->ling.linglast, -1);
+    // Every key four beeps (the hidden memory-selector kinds too: they are
+    // looked up before they are hidden), every missing help topic one.
+    EXPECT_EQ(l.p.beeps, 4 * kTextKeyCount + kHelpTopics);
+}
+
+TEST(LanguageLoad, DigitChoice)
+{
+    struct Case {
+        const char *element;
+        const char *expectPrefix;
+        bool fallback;
+    };
+    for (Case c : {Case{"x3", "three", false}, Case{"", "zero", false}, Case{"7", "zero", true}}) {
+        TempDir d;
+        d.write("CONSTF0.VBE", fullLanguage("zero"));
+        d.write("constf3.vbe", fullLanguage("three"));
+        auto m = std::make_unique<Model>();
+        m->lingdir = d.str();
+        m->cfgset[4] = c.element;
+        RecordingPlatform p;
+        loadling(*m, p);
+        EXPECT_EQ(m->text("POK"), std::string(c.expectPrefix) + "POK") << c.element;
+        if (c.fallback) {
+            ASSERT_EQ(p.messages.size(), 1u);
+            EXPECT_EQ(p.messages[0].text,
+                      d.str() + "/CONSTF0.VBE:\n\n"
+                                "- ERRORE GENERICO SU FILE : Lingua selezionata INCOMPATIBILE con lingua del File.\n"
+                                "- GENERAL FILE ERROR: Selected language INCOMPATIBLE with the language on the file.");
+            EXPECT_EQ(p.messages[0].title, "Marlune");
+            EXPECT_EQ(p.messages[0].icon, MsgIcon::Warning);
+            EXPECT_EQ(p.messages[0].buttons, MsgButtons::Ok);
+            EXPECT_EQ(m->cfgset[4], "0");
+            EXPECT_EQ(m->modcfg, kFlagTrue);
+        } else {
+            EXPECT_TRUE(p.messages.empty());
+            EXPECT_EQ(m->cfgset[4], c.element);
+            EXPECT_EQ(m->modcfg, 0);
+        }
+    }
+}
+
+TEST(LanguageLoad, BrokenFileFallsBackToLanguageZero)
+{
+    TempDir d;
+    d.write("CONSTF0.VBE", fullLanguage("zero"));
+    d.write("CONSTF2.VBE", crlfLines({"POK=\"two\"", " =\"broken\""}));
+    auto m = std::make_unique<Model>();
+    m->lingdir = d.str();
+    m->cfgset[4] = "2";
+    RecordingPlatform p;
+    loadling(*m, p);
+    EXPECT_EQ(p.messages.size(), 1u);
+    EXPECT_EQ(m->text("POK"), "zeroPOK");
+}
+
+TEST(LanguageLoad, NoLanguageFileAtAll)
+{
+    TempDir d;
+    auto m = std::make_unique<Model>();
+    m->lingdir = d.str();
+    RecordingPlatform p;
+    loadling(*m, p);
+    EXPECT_EQ(p.messages.size(), 1u);
+    EXPECT_EQ(m->text("PUSC"), "??");
+    EXPECT_FALSE(p.busy);
+}
+
+TEST(LanguageLoad, ServiceCodeUnlocksTheMemorySelectorKinds)
+{
+    struct Case {
+        const char *code;
+        bool unlocked;
+    };
+    for (Case c : {Case{"KTRB", true}, Case{"ktrb", false}, Case{"0", false}, Case{"KTRB ", false}}) {
+        Loaded l;
+        l.m->cfgset[6] = c.code;
+        l.load(fullLanguage("t"));
+        EXPECT_EQ(l.m->text("INPOR17"), c.unlocked ? "tINPOR17" : "-") << c.code;
+        EXPECT_EQ(l.m->text("OUTOR19"), c.unlocked ? "tOUTOR19" : "-") << c.code;
+        EXPECT_EQ(l.m->text("INPOR18"), "tINPOR18");
+    }
+    Loaded other;
+    other.m->serviceCode = "ABCD";
+    other.m->cfgset[6] = "ABCD";
+    other.load(fullLanguage("t"));
+    EXPECT_EQ(other.m->text("INPOR17"), "tINPOR17");
+}
+
+TEST(LanguageLoad, ReloadReplacesEverything)
+{
+    Loaded l;
+    l.load(fullLanguage("a", 5));
+    l.dir.write("CONSTF1.VBE", crlfLines({"POK=\"b\""}));
+    l.m->cfgset[4] = "1";
+    loadling(*l.m, l.p);
+    EXPECT_EQ(l.m->text("POK"), "b");
+    EXPECT_EQ(l.m->text("PUSC"), "??");
+    EXPECT_TRUE(helpWindowLines(*l.m, 1).empty());
+}
+
+TEST(HelpTopics, LinesUpToTheFirstEmptyOne)
+{
+    std::vector<std::string> lines{"POK=\"OK\""};
+    for (int i = 1; i <= 10; ++i)
+        lines.push_back("HLAGG=\"line " + std::to_string(i) + "\"");
+    lines.push_back("HLAGG=\"\"");
+    for (int i = 12; i <= 16; ++i)
+        lines.push_back("HLAGG=\"line " + std::to_string(i) + "\"");
+    // Numbered keys count as lines of their topic.
+    lines.push_back("HLAUTLINE001=\"a\"");
+    lines.push_back("HLAUTLINE002=\"b = c\"");
+    Loaded l;
+    l.load(crlfLines(lines));
+    auto shown = helpWindowLines(*l.m, 1);
+    ASSERT_EQ(shown.size(), 10u);
+    EXPECT_EQ(shown.front(), "line 1");
+    EXPECT_EQ(shown.back(), "line 10");
+    EXPECT_EQ(l.m->ling.hlplines[0].size(), 41u);
+    EXPECT_EQ(l.m->ling.hlplines[0][11], "line 12");
+    EXPECT_EQ(helpWindowLines(*l.m, 2), (std::vector<std::string>{"a", "b = c"}));
+    EXPECT_TRUE(helpWindowLines(*l.m, 4).empty());
+    EXPECT_TRUE(helpWindowLines(*l.m, 0).empty());
+    EXPECT_TRUE(helpWindowLines(*l.m, 9).empty());
+}
+
+TEST(HelpTopics, TopicNumbersAndSurplusLines)
+{
+    std::vector<std::string> lines;
+    for (const auto &t : kHelpTopicKeys)
+        for (int i = 0; i < t.lines + 3; ++i)
+            lines.push_back(std::string(t.key) + "=\"" + std::string(t.key) + "\"");
+    Loaded l;
+    l.load(crlfLines(lines));
+    const char *byTopic[] = {"HLAGG", "HLAUTLINE", "HCTU", "HLIST", "HTAS", "HLTP", "HLESP", "HLRIPI"};
+    for (int topic = 1; topic <= 8; ++topic) {
+        auto shown = helpWindowLines(*l.m, topic);
+        const auto &info = kHelpTopicKeys[static_cast<std::size_t>(helpTopicSlot(topic))];
+        EXPECT_EQ(info.key, byTopic[topic - 1]);
+        EXPECT_EQ(shown.size(), static_cast<std::size_t>(info.lines));
+        EXPECT_EQ(shown.front(), byTopic[topic - 1]);
+    }
+    // The surplus lines stay unconsumed.
+    int left = 0;
+    for (const auto &s : l.m->ling.linglines)
+        left += !s.empty();
+    EXPECT_EQ(left, 3 * kHelpTopics);
+}
+
+TEST(LanguageWindowChoices, PresentFilesAndStartDigit)
+{
+    TempDir d;
+    d.write("CONSTF1.VBE", "");
+    d.write("constf3.vbe", "");
+    std::filesystem::create_directory(d.path() / "CONSTF4.VBE");
+    auto m = std::make_unique<Model>();
+    m->lingdir = d.str();
+    EXPECT_EQ(presentLanguages(*m), (std::array<bool, 5>{false, true, false, true, false}));
+    struct Case {
+        const char *element;
+        int langsel;
+    };
+    for (Case c : {Case{"3", 3}, Case{"7", 0}, Case{"x", 0}, Case{"-1", 0}, Case{" 2.5", 2}, Case{"99999999999", 0}}) {
+        m->cfgset[4] = c.element;
+        EXPECT_EQ(initialLangsel(*m), c.langsel) << c.element;
+    }
+}
