@@ -1,13 +1,12 @@
 #include "files/settings.h"
 #include "files/textio.h"
 #include "model/errors.h"
+#include "support/filesizelimit.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using namespace marlune;
 using marlune::testing::TempDir;
@@ -67,6 +66,16 @@ struct Folder {
         m->ling.lingtext["msgfileerrg"] = "File error";
     }
 };
+
+// The settings as the next start of the program reads them.
+std::unique_ptr<Model> reread(const Folder &f)
+{
+    auto m = std::make_unique<Model>();
+    m->cfgdir = f.dir.str();
+    RecordingPlatform p;
+    EXPECT_EQ(readsettings(*m, p), 0);
+    return m;
+}
 
 // Kind texts as a language file would give them.
 void setKindTexts(Model &m)
@@ -182,9 +191,7 @@ TEST(SettingsFile, LineBreaksInsideAValueCannotShiftTheFile)
     initsettings(*f.m, 0);
     f.m->cfgset[7] = "/home/a\nb/x.PRF";
     EXPECT_EQ(writesettings(*f.m, f.p), 0);
-    auto m2 = std::make_unique<Model>();
-    m2->cfgdir = f.dir.str();
-    EXPECT_EQ(readsettings(*m2, f.p), 0);
+    auto m2 = reread(f);
     EXPECT_EQ(m2->cfgset[7], "/home/a b/x.PRF");
     EXPECT_EQ(m2->cfgset[8], "");
 }
@@ -195,15 +202,11 @@ TEST(SettingsFile, FailedWriteKeepsTheOldFile)
     std::string old = joinCrlf(numberedSettings(2120));
     f.dir.write("PLXCF.VBE", old);
     initsettings(*f.m, 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    int err = writesettings(*f.m, f.p);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    int err;
+    {
+        marlune::testing::FileSizeLimit limit(1024);
+        err = writesettings(*f.m, f.p);
+    }
     EXPECT_EQ(err, ErrDiskFull);
     EXPECT_EQ(f.dir.read("PLXCF.VBE"), old);
     ASSERT_EQ(f.p.messages.size(), 1u);
@@ -225,9 +228,7 @@ TEST(SettingsImport, TakesTheVocabulariesAndWritesAtOnce)
     EXPECT_EQ(f.m->baseregname[7], "line 7");
     EXPECT_EQ(f.m->basegrpname[511], "line 2047");
     EXPECT_EQ(f.m->baseingrkeys[0], "INPOR01") << "the orders are not imported";
-    auto m2 = std::make_unique<Model>();
-    m2->cfgdir = f.dir.str();
-    EXPECT_EQ(readsettings(*m2, f.p), 0);
+    auto m2 = reread(f);
     EXPECT_EQ(m2->basetastname[0], "line 1024");
     EXPECT_EQ(m2->cfgset[2], "2");
 }

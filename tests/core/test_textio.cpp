@@ -1,11 +1,10 @@
 #include "files/textio.h"
 #include "model/errors.h"
+#include "support/filesizelimit.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,15 +57,11 @@ TEST(TextIo, WriteCutShortByAFullDiskKeepsTheOldFile)
     // A file-size limit makes the write fail halfway, even for root.
     TempDir d;
     d.write("a.txt", "precious");
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    int err = writeFileAtomic(d.file("a.txt"), std::string(100000, 'x'));
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    int err;
+    {
+        marlune::testing::FileSizeLimit limit(4096);
+        err = writeFileAtomic(d.file("a.txt"), std::string(100000, 'x'));
+    }
     EXPECT_EQ(err, ErrDiskFull);
     EXPECT_EQ(d.read("a.txt"), "precious");
     int entries = 0;
