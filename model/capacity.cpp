@@ -1,0 +1,123 @@
+#include "model/capacity.h"
+
+#include "model/couplers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace marlune {
+
+namespace {
+
+// The smallest whole number not below y / z (z > 0).
+long long ceilDiv(long long y, long long z)
+{
+    long long q = y / z;
+    return (y % z != 0 && y > 0) ? q + 1 : q;
+}
+
+// The default rounding mode sends halves to the even neighbour.
+double roundHalfEven(double v) { return std::nearbyint(v); }
+
+} // namespace
+
+int calcagglevels(const Model &m, const Funztab &t, int selectors)
+{
+    const long long n = m.regtab[0];
+    const long long h = t[5][1];
+    const long long p = t[5][12];
+    const bool extended = t[5][13] != 0;
+    const long long g = t[6][0];
+    const long long w = t[6][1];
+    const long long v = t[6][10];
+
+    const long long A = h * ceilDiv(n, 8);
+
+    // Only the eight group headers F(6,20..27) exist; a damaged group count
+    // never reads the stop lists behind them as headers.
+    long long o = 0;
+    if (w >= 1) {
+        for (long long i = 0; i < std::min<long long>(g, 8); ++i) {
+            int c = static_cast<std::uint16_t>(t[6][20 + i]) & 0xFF;
+            if (c == 0)
+                break;
+            o += ceilDiv(c, 8);
+        }
+    }
+
+    const long long crescendo = std::max<int>(m.funztab[FxCrescendo][0], 0);
+    const long long C = (p > 0 && crescendo <= 99) ? 3 * n : 0;
+    const long long D = selectors > 0 ? h * ceilDiv(selectors, 2) : 0;
+    const long long P = (m.funztab[FxPalletOpening][0] == 1 && p > 0) ? ceilDiv(h, 2) : 0;
+
+    double E;
+    if (p <= 0)
+        E = extended ? 252544 : 55900;
+    else
+        E = roundHalfEven((extended ? 261632.0 : 65024.0) / static_cast<double>(p + 1)) - static_cast<double>(C);
+
+    double d, numerator;
+    if (v < 1 || v > 16) {
+        d = static_cast<double>(A + w * o + D + P);
+        numerator = E;
+    } else {
+        d = static_cast<double>(A + D + P);
+        numerator = E - static_cast<double>(w * o * v);
+    }
+    if (d == 0)
+        return 1;
+    double levels = std::floor(numerator / d);
+    if (levels > 999)
+        return 999;
+    if (levels <= 0)
+        return 1;
+    return static_cast<int>(levels);
+}
+
+void calcselectors(Model &m)
+{
+    auto &row = m.funztab[FxMemorySelectors];
+    const int selectors = row[0];
+    if (selectors < 1 || selectors > 32)
+        return;
+    std::fill(row.begin() + 16, row.begin() + 80, Cell(0));
+
+    const int bodies = std::clamp(m.ncorg, 0, kMaxBodies);
+    auto selectorOf = [](int code, int &sel, int &pos) {
+        if (code < 1 || code > 256)
+            return false;
+        sel = (code - 1) / 8 + 1;
+        pos = (code - 1) % 8 + 1;
+        return true;
+    };
+    auto code = [&](int body, int slot) { return m.ctutab[body][1 + kLineWords * slot + 10]; };
+
+    for (int b = 0; b < bodies; ++b) {
+        const Grptab &grp = m.grptab[b];
+        const int groups = std::clamp<int>(grp[0], 0, kMaxGroups);
+        int slot = 0;
+        for (int g = 1; g <= groups && slot < kMaxLines; ++g) {
+            int sel, pos;
+            if (selectorOf(code(b, slot), sel, pos) && row[15 + sel] == 0)
+                row[15 + sel] = static_cast<Cell>(pos);
+            slot += std::max<Cell>(grp[grprecBase(g)], 0);
+        }
+    }
+    for (int b = 0; b < bodies; ++b) {
+        countgrplines(m, b);
+        const int lines = std::min(m.ctutotal, kMaxLines);
+        for (int slot = 0; slot < lines; ++slot) {
+            int sel, pos;
+            if (selectorOf(code(b, slot), sel, pos) && pos > row[47 + sel])
+                row[47 + sel] = static_cast<Cell>(pos);
+        }
+    }
+    for (int s = 1; s <= selectors; ++s) {
+        if (row[15 + s] == 0)
+            row[15 + s] = 1;
+        if (row[47 + s] == 0)
+            row[47 + s] = 1;
+    }
+}
+
+} // namespace marlune
