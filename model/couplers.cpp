@@ -222,8 +222,13 @@ std::string mergectulines(Model &m, int body)
             if (kb >= 1 && kb <= kMaxKeyboards)
                 ++heads;
         }
-        if (heads > 0)
-            summary += padCut("g" + std::to_string(g) + ":" + std::to_string(heads), 7);
+        if (heads > 0) {
+            std::string text(1, 'g');
+            text += std::to_string(g);
+            text += ':';
+            text += std::to_string(heads);
+            summary += padCut(std::move(text), 7);
+        }
         total += heads;
     }
     return summary + "= " + padCut(std::to_string(total), 4);

@@ -1,0 +1,73 @@
+// The normaliser followed by the configuration test on the largest project
+// the tables hold: five organ bodies, 255 stops, 768 lines per body.
+
+#include "model/normconfig.h"
+#include "model/project.h"
+#include "model/testglobal.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace marlune;
+
+namespace {
+
+std::unique_ptr<Model> largestProject()
+{
+    auto m = std::make_unique<Model>();
+    initproject(*m, 0);
+    m->prjbase = "LARGEST";
+    m->ncorg = kMaxBodies;
+    m->cfgset[6] = m->serviceCode;
+    m->tasttab[0] = kMaxKeyboards;
+    for (int k = 1; k <= kMaxKeyboards; ++k)
+        m->tasttab[tastrecBase(k)] = 61;
+    m->regtab[0] = kMaxStops;
+    m->regtab[5] = 1;
+    for (int i = 14; i <= 20; ++i)
+        m->regtab[i] = static_cast<Cell>(i);
+    m->funztab[FxGeneralCombinations][1] = 16;
+    m->funztab[FxParticularCombinations][0] = 8;
+    m->funztab[FxParticularCombinations][1] = 8;
+    m->funztab[FxMemorySelectors][0] = 32;
+    inittabprows(*m);
+    for (int b = 0; b < kMaxBodies; ++b) {
+        for (int i = 0; i < kMaxStops; ++i)
+            m->regusc[b][i] = static_cast<Cell>(i + 1);
+        m->grptab[b][0] = kMaxGroups;
+        for (int g = 1; g <= kMaxGroups; ++g) {
+            int base = grprecBase(g);
+            m->grptab[b][base] = kMaxLines / kMaxGroups;
+            m->grptab[b][base + 1] = 127;
+            m->grptab[b][base + 2] = 0;
+            m->grptab[b][base + 3] = 126;
+        }
+        for (int l = 0; l < kMaxLines; ++l) {
+            Cell *line = m->ctutab[b].data() + 1 + kLineWords * l;
+            const Cell words[kLineWords] = {Cell(1 + l % 8), 1, 61, Cell(1 + l % 60), 0, Cell(1 + l % 255), 0,
+                                            Cell(1 + (l * 7) % 255), 0, 0, Cell(1 + l % 256), 0, 0, 0};
+            std::copy(words, words + kLineWords, line);
+        }
+    }
+    return m;
+}
+
+void BM_NormaliseAndTest(benchmark::State &state)
+{
+    auto m = largestProject();
+    RecordingPlatform platform;
+    if (!testglobal(*m, platform).empty())
+        throw std::logic_error("the benchmark project must pass the test");
+    for (auto _ : state) {
+        normconfig(*m, 0);
+        benchmark::DoNotOptimize(testglobal(*m, platform));
+    }
+    if (!platform.messages.empty())
+        throw std::logic_error("the test reported a fault");
+}
+
+} // namespace
+
+BENCHMARK(BM_NormaliseAndTest)->Unit(benchmark::kMicrosecond);

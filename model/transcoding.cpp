@@ -1,0 +1,75 @@
+#include "model/transcoding.h"
+
+#include "files/textio.h"
+#include "model/textform.h"
+
+
+namespace marlune {
+
+namespace {
+
+constexpr long long kStopsTag = 100100;
+constexpr long long kExpressionsTag = 100009;
+
+} // namespace
+
+TranscodingResult scanTranscoding(Model &m, std::span<const long long> values)
+{
+    auto &tableP = m.funztab[FxTableP];
+    bool stopsFound = false, expressionsFound = false;
+    size_t i = 0;
+    while (i < values.size() && !(stopsFound && expressionsFound)) {
+        const long long v = values[i++];
+        if (v == kStopsTag) {
+            stopsFound = true;
+            // That project's stop count; it must exist and fit a cell.
+            if (i >= values.size() || !fitsCell(values[i]))
+                return TranscodingUnreadable;
+            tableP[255] = static_cast<Cell>(values[i++]);
+        } else if (v == kExpressionsTag) {
+            expressionsFound = true;
+            // The row runs up to its first value of 9999 or more, which is
+            // taken too: the next section's tag usually ends it.
+            std::array<long long, 300> row{};
+            for (int e = 0; e < 300 && i < values.size(); ++e) {
+                row[e] = values[i++];
+                if (row[e] >= 9999)
+                    break;
+            }
+            // The on/off inputs and the three sliders' outputs.
+            long long total = 0;
+            for (int e : {0, 6, 10, 14})
+                if (row[e] <= 64)
+                    total += row[e];
+            if (!fitsCell(total))
+                return TranscodingUnreadable;
+            tableP[256] = static_cast<Cell>(total);
+        }
+    }
+    if (!stopsFound || !expressionsFound)
+        return TranscodingIncomplete;
+    if (tableP[256] < m.funztab[FxExpressions][0] || tableP[255] < m.regtab[0])
+        return TranscodingTooSmall;
+    return TranscodingOk;
+}
+
+TranscodingResult readTranscoding(Model &m, const std::string &path)
+{
+    std::vector<std::string> lines;
+    if (readTextLines(path, lines) != 0)
+        return TranscodingUnreadable;
+    std::vector<long long> values;
+    values.reserve(lines.size());
+    for (const std::string &line : lines) {
+        std::string t = trimBlanks(line);
+        if (t.empty())
+            continue;
+        size_t k = (t[0] == '-') ? 1 : 0;
+        if (k == t.size() || t.size() > 12 || t.find_first_not_of("0123456789", k) != std::string::npos)
+            return TranscodingUnreadable;
+        values.push_back(std::stoll(t));
+    }
+    return scanTranscoding(m, values);
+}
+
+} // namespace marlune

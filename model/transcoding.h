@@ -1,0 +1,28 @@
+#pragma once
+// The transcoding file: the number file of another project, from which a
+// project takes that project's stop count and its expression total (the
+// on/off inputs and the outputs of the three sliders) into F(10,255) and
+// F(10,256), so that its table P can be checked against it.
+
+#include "model/model.h"
+
+#include <span>
+#include <string>
+
+namespace marlune {
+
+// Faults, numbered after the messages that report them.
+enum TranscodingResult : int {
+    TranscodingOk = 0,
+    TranscodingUnreadable = 1, // cannot be opened or read, a bad value
+    TranscodingTooSmall = 2,   // fewer stops or expression outputs than this project
+    TranscodingIncomplete = 3, // the stops or the expressions section is missing
+};
+
+// Takes the two sections out of the values of a number file, in file order.
+TranscodingResult scanTranscoding(Model &m, std::span<const long long> values);
+
+// Reads the file at `path` and scans it.
+TranscodingResult readTranscoding(Model &m, const std::string &path);
+
+} // namespace marlune

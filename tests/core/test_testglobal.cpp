@@ -1,0 +1,351 @@
+#include "model/testglobal.h"
+#include "model/project.h"
+#include "model/transcoding.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace marlune;
+
+namespace {
+
+// Each text is its own key in angle brackets, so a message shows which
+// texts it was built from.
+void fakeLanguage(Model &m)
+{
+    for (const char *key : {"msgtest0", "msgtest1", "msgtest2", "msgtest3", "msgtest4", "msgtest5", "msgtest6",
+                            "msgtest7", "msgtest8", "msgtest9", "msgtest10", "msgtest11", "msgtest12", "msgtest13",
+                            "msgtest14", "msgtest15", "msgtest16", "msgtest17", "msgtesint", "msgtxasc", "STRVAT",
+                            "STRVNSEL", "CORG", "REGCAP", "OPNOK", "REGMAN", "AGPAR", "ertrasc1", "ertrasc2",
+                            "ertrasc3"})
+        m.ling.lingtext[key] = std::string("<") + key + ">";
+}
+
+Cell *line(Model &m, int body, int slot) { return m.ctutab[body].data() + 1 + kLineWords * slot; }
+
+void setLine(Model &m, int body, int slot, std::array<Cell, kLineWords> words)
+{
+    std::copy(words.begin(), words.end(), line(m, body, slot));
+}
+
+// A small project that passes: two keyboards of 61 keys, 20 tilting-tablet
+// stops, one output group of 61 outputs with two lines.
+std::unique_ptr<Model> passingProject()
+{
+    auto m = std::make_unique<Model>();
+    initproject(*m, 0);
+    fakeLanguage(*m);
+    m->prjbase = "DEMO";
+    m->ncorg = 1;
+    m->tasttab[0] = 2;
+    m->tasttab[tastrecBase(1)] = 61;
+    m->tasttab[tastrecBase(2)] = 61;
+    m->regtab[0] = 20;
+    m->regtab[5] = 1;
+    inittabprows(*m);
+    m->regusc[0][0] = 1;
+    m->grptab[0][0] = 1;
+    const int g = grprecBase(1);
+    m->grptab[0][g] = 2, m->grptab[0][g + 1] = 61, m->grptab[0][g + 2] = 0, m->grptab[0][g + 3] = 60;
+    setLine(*m, 0, 0, {1, 1, 61, 1, 0, 12, 0, 5, 0, 0, 0, 0, 0, 0});
+    setLine(*m, 0, 1, {2, 1, 61, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    return m;
+}
+
+struct Outcome {
+    std::string result;
+    RecordingPlatform platform;
+};
+
+std::unique_ptr<Outcome> runTest(Model &m)
+{
+    auto o = std::make_unique<Outcome>();
+    o->result = testglobal(m, o->platform);
+    return o;
+}
+
+} // namespace
+
+TEST(Testglobal, PassingProjectPacksItsLines)
+{
+    auto m = passingProject();
+    auto o = runTest(*m);
+    EXPECT_EQ(o->result, "");
+    EXPECT_TRUE(o->platform.messages.empty());
+    EXPECT_FALSE(o->platform.busy);
+    EXPECT_EQ(o->platform.busyChanges, 2);
+    const Cell *l = line(*m, 0, 0);
+    EXPECT_EQ((std::vector<Cell>(l + 4, l + 10)), (std::vector<Cell>{12, 5, 0, 0, 0, 0}));
+    // Tilting tablets: two combination-action outputs per stop.
+    EXPECT_EQ(m->funztab[5][9], m->funztab[5][8] + 39);
+    EXPECT_EQ(m->funztab[5][0], 1);
+}
+
+TEST(Testglobal, NoProjectGivesNothing)
+{
+    auto m = passingProject();
+    m->prjbase.clear();
+    m->regtab[5] = 0; // would fail as a project
+    auto o = runTest(*m);
+    EXPECT_EQ(o->result, "");
+    EXPECT_TRUE(o->platform.messages.empty());
+    EXPECT_EQ(line(*m, 0, 0)[5], 12); // nothing but the normaliser ran
+}
+
+TEST(Testglobal, FaultsAndTheirMessages)
+{
+    struct Case {
+        const char *name;
+        void (*change)(Model &);
+        const char *result;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"push buttons without pistons", [](Model &m) { m.regtab[5] = 0; }, " 4", "<msgtest0>\n<msgtest14>"},
+        {"stop above the count",
+         [](Model &m) { line(m, 0, 1)[6] = 25; },
+         " 6",
+         "<msgtest0>\n<msgtest7>\n\n<CORG> 1\n<msgtest1> 1\n<msgtest2> 2"},
+        {"key range reversed",
+         [](Model &m) { line(m, 0, 0)[1] = 40, line(m, 0, 0)[2] = 30; },
+         " 6",
+         "<msgtest0>\n<msgtest8>\n\n<CORG> 1\n<msgtest1> 1\n<msgtest2> 1"},
+        {"last output beyond the group",
+         [](Model &m) { line(m, 0, 1)[3] = 2; },
+         " 6",
+         "<msgtest0>\n<msgtest10>\n\n<CORG> 1\n<msgtest1> 1\n<msgtest2> 2"},
+        {"table P row without separator",
+         [](Model &m) { m.tabprows[19] = "R20   short"; },
+         " 7",
+         "<msgtest0>\n<msgtxasc>"},
+        {"group without lines",
+         [](Model &m) {
+             m.grptab[0][0] = 2;
+             m.grptab[0][grprecBase(2)] = 0;
+             m.grptab[0][grprecBase(2) + 1] = 4;
+         },
+         " 8",
+         "<msgtest0>\n<msgtest16>\n<CORG> 1   <msgtest1> 2"},
+        {"group address beyond the outputs",
+         [](Model &m) { m.grptab[0][grprecBase(1) + 3] = 1500; },
+         " 12",
+         "<msgtest0>\n<msgtest17>(<CORG> 1)"},
+        {"no keyboards", [](Model &m) { m.tasttab[0] = 0; }, " 9", "<msgtest0>\n<msgtest6>:  0"},
+        {"first stop output above the count", [](Model &m) { m.regusc[0][0] = 30; }, " 5",
+         "<msgtest0>\n<msgtest15>\n\n<CORG> 1"},
+        {"too many unison stops",
+         [](Model &m) { m.regtab[14] = 3, m.regtab[15] = 4; },
+         " 3",
+         "<msgtest0>\n<msgtest5>"},
+        {"unison stop above the count", [](Model &m) { m.regtab[14] = 21; }, " 3", "<msgtest0>\n<msgtest4>"},
+    };
+    for (const Case &c : cases) {
+        auto m = passingProject();
+        c.change(*m);
+        auto o = runTest(*m);
+        EXPECT_EQ(o->result, c.result) << c.name;
+        ASSERT_EQ(o->platform.messages.size(), 1u) << c.name;
+        EXPECT_EQ(o->platform.messages[0].text, c.message) << c.name;
+        EXPECT_EQ(o->platform.messages[0].icon, MsgIcon::Error);
+        EXPECT_EQ(o->platform.messages[0].title, "<msgtesint>");
+        EXPECT_FALSE(o->platform.busy);
+    }
+}
+
+TEST(Testglobal, AutomaticStopsWithParticularPistons)
+{
+    auto m = passingProject();
+    m->regtab[5] = 2;
+    m->funztab[5][1] = 4;
+    m->funztab[6][0] = 2;
+    m->funztab[6][1] = 3;
+    m->ling.lingtext["REGCAP"] = "Registri";
+    m->ling.lingtext["OPNOK"] = "no ";
+    m->ling.lingtext["REGMAN"] = "automatici\xE0";
+    m->ling.lingtext["AGPAR"] = "parziali";
+    auto o = runTest(*m);
+    EXPECT_EQ(o->result, " 10");
+    EXPECT_EQ(o->platform.messages.at(0).text, "<msgtest0>\nREGISTRI - NO AUTOMATICI\xC0  &  PARZIALI");
+}
+
+TEST(Testglobal, RepairsStayWhenALaterCheckFails)
+{
+    auto m = passingProject();
+    line(*m, 0, 0)[1] = 70; // dropped by the compaction
+    line(*m, 0, 1)[6] = 25; // a stop above the count: state 6 on the compacted line 1
+    m->funztab[5][1] = 4;
+    m->funztab[5][8] = 100;
+    auto o = runTest(*m);
+    EXPECT_EQ(o->result, " 6");
+    EXPECT_EQ(m->funztab[5][9], 139);
+    // The body keeps its lines as they were: the compacted copy is not taken.
+    EXPECT_EQ(line(*m, 0, 0)[1], 70);
+    EXPECT_EQ(m->ctuwork[1], 2);
+}
+
+TEST(Testglobal, SecondBodyWithoutGroups)
+{
+    auto m = passingProject();
+    m->ncorg = 2;
+    m->regusc[1][0] = 2;
+    auto o = runTest(*m);
+    EXPECT_EQ(o->result, " 6");
+    EXPECT_EQ(o->platform.messages.at(0).text, "<msgtest0>\n<msgtest9>\n\n<CORG> 2\n<msgtest1> 0\n<msgtest2> 0");
+}
+
+TEST(Testglobal, SelectorCodes)
+{
+    struct Case {
+        bool service;
+        Cell selectors, code;
+        const char *result;
+        Cell codeAfter;
+    };
+    const Case cases[] = {
+        {true, 2, 9, "", 9},    // selector 2, position 1
+        {true, 2, 17, " 6", 17}, // selector 3 of 2
+        {true, 2, 11, " 6", 11}, // position 3 of two keyboards
+        {false, 2, 9, "", 0},   // no selectors: every code is cleared
+    };
+    for (const Case &c : cases) {
+        auto m = passingProject();
+        m->cfgset[6] = c.service ? m->serviceCode : "0";
+        m->funztab[FxMemorySelectors][0] = c.selectors;
+        line(*m, 0, 0)[10] = c.code;
+        auto o = runTest(*m);
+        EXPECT_EQ(o->result, c.result) << c.code;
+        if (std::string(c.result) == " 6") {
+            EXPECT_EQ(o->platform.messages.at(0).text,
+                      "<msgtest0>\n<STRVAT>:  <STRVNSEL>\n\n<CORG> 1\n<msgtest1> 1\n<msgtest2> 1");
+        } else {
+            EXPECT_EQ(line(*m, 0, 0)[10], c.codeAfter);
+        }
+    }
+}
+
+TEST(Testglobal, MemoryLevelsAreCapped)
+{
+    auto m = passingProject();
+    m->regtab[0] = 250;
+    inittabprows(*m);
+    m->funztab[5][1] = 16;
+    m->funztab[5][0] = 900;
+    m->funztab[5][12] = 2;
+    m->funztab[5][13] = 0;
+    m->funztab[FxCrescendo][0] = 10;
+    auto o = runTest(*m);
+    EXPECT_EQ(o->result, "");
+    EXPECT_EQ(m->funztab[5][0], 40);
+}
+
+TEST(Testglobal, LineCountsBeyondTheTableEndInErrorNine)
+{
+    auto m = passingProject();
+    m->grptab[0][0] = 2;
+    m->grptab[0][grprecBase(1)] = 700;
+    m->grptab[0][grprecBase(1) + 1] = 127;
+    m->grptab[0][grprecBase(2)] = 100;
+    m->grptab[0][grprecBase(2) + 1] = 127;
+    for (int s = 0; s < kMaxLines; ++s)
+        setLine(*m, 0, s, {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    auto o = runTest(*m);
+    EXPECT_EQ(o->result, " 9");
+    ASSERT_EQ(o->platform.messages.size(), 1u);
+    EXPECT_EQ(o->platform.messages[0].text, "<msgtest13>-9");
+    EXPECT_EQ(o->platform.messages[0].icon, MsgIcon::Information);
+    EXPECT_FALSE(o->platform.busy);
+}
+
+TEST(Testglobal, OutputNumberBeyondACellEndsInErrorSix)
+{
+    auto m = passingProject();
+    m->funztab[5][1] = 4;
+    m->funztab[5][8] = 32760;
+    auto o = runTest(*m);
+    EXPECT_EQ(o->result, " 6");
+    EXPECT_EQ(o->platform.messages.at(0).text, "<msgtest13>-6");
+}
+
+TEST(Testglobal, OrganBodyCountBeyondTheTables)
+{
+    auto m = passingProject();
+    m->ncorg = 7;
+    for (int b = 1; b < kMaxBodies; ++b) {
+        m->regusc[b] = m->regusc[0];
+        m->grptab[b] = m->grptab[0];
+        m->ctutab[b] = m->ctutab[0];
+    }
+    auto o = runTest(*m);
+    EXPECT_EQ(o->result, " 9");
+}
+
+TEST(Transcoding, ExpressionTotal)
+{
+    struct Case {
+        std::vector<long long> values;
+        TranscodingResult result;
+        Cell stops, total;
+    };
+    const Case cases[] = {
+        // Elements 0, 6, 10 and 14 are 3, 8, 4 and 70: 70 is no count.
+        {{100100, 30, 5, 100009, 3, 0, 0, 0, 0, 0, 8, 0, 0, 0, 4, 0, 0, 0, 70, 100010, 1},
+         TranscodingOk, 30, 15},
+        // The row ends at its first value of 9999 or more.
+        {{100009, 3, 10, 12, 9999, 5, 5, 5, 5, 100100, 25}, TranscodingOk, 25, 3},
+        {{100100, 30, 1, 2, 3}, TranscodingIncomplete, 30, kUnset},
+        {{100100, 30, 100100, 31}, TranscodingIncomplete, 31, kUnset},
+        {{100009, 3, 9999, 100100}, TranscodingUnreadable, kUnset, 3},
+        {{100100, 70000}, TranscodingUnreadable, kUnset, kUnset},
+        {{100100, 19, 100009, 5, 9999}, TranscodingTooSmall, 19, 5},
+        {{100100, 20, 100009, 1, 9999}, TranscodingTooSmall, 20, 1},
+        {{100009, -40000, 9999, 100100, 20}, TranscodingUnreadable, kUnset, kUnset},
+        {{}, TranscodingIncomplete, kUnset, kUnset},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        auto m = passingProject();
+        m->funztab[FxExpressions][0] = 2;
+        m->funztab[FxTableP][255] = kUnset;
+        m->funztab[FxTableP][256] = kUnset;
+        EXPECT_EQ(scanTranscoding(*m, c.values), c.result) << i;
+        EXPECT_EQ(m->funztab[FxTableP][255], c.stops) << i;
+        EXPECT_EQ(m->funztab[FxTableP][256], c.total) << i;
+    }
+}
+
+TEST(Transcoding, FileFaultsAreStateEleven)
+{
+    marlune::testing::TempDir dir;
+    dir.write("OTHER.NUM", " 100100 \r\n 40 \r\n 100009 \r\n 3 \r\n 9999 \r\n 111111 \r\n");
+    dir.write("SHORT.NUM", " 100100 \r\n 10 \r\n 100009 \r\n 3 \r\n 9999 \r\n");
+    dir.write("BAD.NUM", " 100100 \r\n forty \r\n");
+    struct Case {
+        std::string path;
+        const char *result;
+        const char *message;
+    };
+    const Case cases[] = {
+        {dir.file("OTHER.NUM"), "", nullptr},
+        {dir.file("SHORT.NUM"), " 11", "<msgtest0>\n<ertrasc2>"},
+        {dir.file("BAD.NUM"), " 11", "<msgtest0>\n<ertrasc1>"},
+        {dir.file("MISSING.NUM"), " 11", "<msgtest0>\n<ertrasc1>"},
+        {"abcd", "", nullptr}, // too short to be a path: cleared, not read
+    };
+    for (const Case &c : cases) {
+        auto m = passingProject();
+        m->prjset[3] = c.path;
+        auto o = runTest(*m);
+        EXPECT_EQ(o->result, c.result) << c.path;
+        if (c.message) {
+            EXPECT_EQ(o->platform.messages.at(0).text, c.message) << c.path;
+        }
+    }
+    auto m = passingProject();
+    m->prjset[3] = dir.file("OTHER.NUM");
+    runTest(*m);
+    EXPECT_EQ(m->funztab[FxTableP][255], 40);
+    EXPECT_EQ(m->funztab[FxTableP][256], 3);
+}
