@@ -1,5 +1,5 @@
 #include "model/capacity.h"
-#include "model/project.h"
+#include "support/emptyproject.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,7 @@ using namespace marlune;
 
 namespace {
 
-std::unique_ptr<Model> project()
-{
-    auto m = std::make_unique<Model>();
-    initproject(*m, 0);
-    return m;
-}
+std::unique_ptr<Model> project() { return marlune::testing::emptyProject(); }
 
 struct Levels {
     int stops, pistons, passwords, extended, groups, perGroup, ownLevels, selectors, crescendo, pallet;

@@ -1,5 +1,6 @@
 #include "model/couplers.h"
 #include "model/project.h"
+#include "support/emptyproject.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,7 @@ namespace {
 
 std::unique_ptr<Model> project(int keyboards, int stops)
 {
-    auto m = std::make_unique<Model>();
-    initproject(*m, 0);
+    auto m = marlune::testing::emptyProject();
     m->tasttab[0] = static_cast<Cell>(keyboards);
     m->regtab[0] = static_cast<Cell>(stops);
     return m;

@@ -1,5 +1,5 @@
 #include "model/normconfig.h"
-#include "model/project.h"
+#include "support/emptyproject.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,7 @@ using namespace marlune;
 
 namespace {
 
-std::unique_ptr<Model> emptyModel()
-{
-    auto m = std::make_unique<Model>();
-    initproject(*m, 0);
-    return m;
-}
+std::unique_ptr<Model> emptyModel() { return marlune::testing::emptyProject(); }
 
 Cell &key(Model &m, int k, int word) { return m.tasttab[tastrecBase(k) + word]; }
 

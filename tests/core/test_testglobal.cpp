@@ -1,6 +1,7 @@
 #include "model/testglobal.h"
 #include "model/project.h"
 #include "model/transcoding.h"
+#include "support/emptyproject.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,7 @@ void setLine(Model &m, int body, int slot, std::array<Cell, kLineWords> words)
 // stops, one output group of 61 outputs with two lines.
 std::unique_ptr<Model> passingProject()
 {
-    auto m = std::make_unique<Model>();
-    initproject(*m, 0);
+    auto m = marlune::testing::emptyProject();
     fakeLanguage(*m);
     m->prjbase = "DEMO";
     m->ncorg = 1;
