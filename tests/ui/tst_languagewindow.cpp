@@ -1,0 +1,176 @@
+#include "files/settings.h"
+#include "files/textio.h"
+#include "support/langfixture.h"
+#include "support/tempdir.h"
+#include "ui/common/twips.h"
+#include "ui/main/languagewindow.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace marlune;
+using marlune::testing::crlfLines;
+using marlune::testing::TempDir;
+
+namespace {
+
+struct Setup {
+    TempDir dir;
+    std::unique_ptr<Model> m = std::make_unique<Model>();
+    RecordingPlatform p;
+
+    explicit Setup(std::initializer_list<int> languages, const char *current = "3")
+    {
+        for (int d : languages)
+            dir.write("CONSTF" + std::to_string(d) + ".VBE", crlfLines({"POK=\"OK\""}));
+        m->cfgdir = m->lingdir = dir.str();
+        initsettings(*m, 0);
+        m->cfgset[4] = current;
+        m->ling.lingtext["SELLING"] = "Language";
+        m->ling.lingtext["POK"] = "OK";
+        m->ling.lingtext["PANNULLA"] = "Cancel";
+    }
+};
+
+QPushButton *button(QWidget &w, const char *name)
+{
+    auto *b = w.findChild<QPushButton *>(QString::fromLatin1(name));
+    if (!b)
+        qFatal("no button %s", name);
+    return b;
+}
+
+} // namespace
+
+class LanguageWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showsOnlyTheFlagsOfPresentFiles()
+    {
+        Setup s({1, 3});
+        LanguageWindow w(*s.m, s.p);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Language"));
+        QCOMPARE(button(w, "cmdok")->text(), QStringLiteral("OK"));
+        QCOMPARE(button(w, "cmdesc")->text(), QStringLiteral("Cancel"));
+        for (int d : {0, 2, 4})
+            QVERIFY(!w.flag(d)->isVisible());
+        QVERIFY(w.flag(1)->isVisible());
+        QVERIFY(w.flag(3)->isVisible());
+        QCOMPARE(w.flag(1)->x(), twipsToPixels(120, &w));
+        QCOMPARE(w.flag(3)->x(), twipsToPixels(840, &w));
+        QCOMPARE(w.langsel(), 3);
+        QVERIFY(w.flag(3)->marked());
+        QVERIFY(!w.flag(1)->marked());
+    }
+
+    void startsWithZeroForAnUnusableSetting()
+    {
+        Setup s({0, 1}, "7");
+        LanguageWindow w(*s.m, s.p);
+        QCOMPARE(w.langsel(), 0);
+        QVERIFY(w.flag(0)->marked());
+    }
+
+    void okStoresTheChoiceAndWritesTheSettings()
+    {
+        Setup s({0, 1, 3});
+        s.m->lingresult = 0;
+        LanguageWindow w(*s.m, s.p);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.flag(1), Qt::LeftButton);
+        QCOMPARE(w.langsel(), 1);
+        QVERIFY(w.flag(1)->marked());
+        QVERIFY(!w.flag(3)->marked());
+        QTest::mouseClick(button(w, "cmdok"), Qt::LeftButton);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(s.m->cfgset[4], std::string("1"));
+        QCOMPARE(s.m->lingresult, -2);
+        auto lines = splitLines(s.dir.read("PLXCF.VBE"));
+        QCOMPARE(int(lines.size()), kSettingsLines);
+        QCOMPARE(lines[2096 + 4], std::string("1"));
+        QVERIFY(s.p.messages.empty());
+    }
+
+    void okWithoutAClickWritesTheSameDigitAgain()
+    {
+        Setup s({0, 1}, "3");
+        LanguageWindow w(*s.m, s.p);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(!w.flag(3)->isVisible());
+        QTest::mouseClick(button(w, "cmdok"), Qt::LeftButton);
+        QCOMPARE(s.m->cfgset[4], std::string("3"));
+        QCOMPARE(s.m->lingresult, -2);
+        QVERIFY(fileExists(s.dir.file("PLXCF.VBE")));
+    }
+
+    void escapeLeavesEverything()
+    {
+        Setup s({0, 1, 3});
+        LanguageWindow w(*s.m, s.p);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.flag(0), Qt::LeftButton);
+        QTest::mouseClick(button(w, "cmdesc"), Qt::LeftButton);
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QCOMPARE(s.m->cfgset[4], std::string("3"));
+        QCOMPARE(s.m->lingresult, 1);
+        QCOMPARE(s.m->escflag, 0);
+        QVERIFY(!fileExists(s.dir.file("PLXCF.VBE")));
+    }
+
+    void closeBoxAndEscapeKeyCountAsCancel()
+    {
+        Setup s({0});
+        {
+            LanguageWindow w(*s.m, s.p);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            s.m->lingresult = 0;
+            w.close();
+            QCOMPARE(s.m->lingresult, 1);
+        }
+        {
+            LanguageWindow w(*s.m, s.p);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            s.m->lingresult = 0;
+            QTest::keyClick(&w, Qt::Key_Escape);
+            QCOMPARE(s.m->lingresult, 1);
+        }
+        QVERIFY(!fileExists(s.dir.file("PLXCF.VBE")));
+    }
+
+    void failedWriteIsRetriedAtExit()
+    {
+        Setup s({0});
+        s.m->cfgdir = s.dir.file("gone");
+        s.m->ling.lingtext["msgfileerrg"] = "File error";
+        LanguageWindow w(*s.m, s.p);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(button(w, "cmdok"), Qt::LeftButton);
+        QCOMPARE(int(s.p.messages.size()), 1);
+        QCOMPARE(s.m->cfgset[4], std::string("3"));
+        QCOMPARE(s.m->modcfg, kFlagTrue);
+        QCOMPARE(s.m->lingresult, -2);
+    }
+
+    void centredOverItsParent()
+    {
+        Setup s({0});
+        QWidget main;
+        main.setGeometry(100, 80, 800, 600);
+        LanguageWindow w(*s.m, s.p, &main);
+        QCOMPARE(w.x(), 100 + (800 - w.width()) / 2);
+        QCOMPARE(w.y(), 80 + (600 - w.height()) / 2);
+    }
+};
+
+QTEST_MAIN(LanguageWindowTest)
+#include "tst_languagewindow.moc"
