@@ -105,6 +105,24 @@ std::string toLowerAscii(std::string_view s)
     return r;
 }
 
+std::string toUpperCp1252(std::string_view s)
+{
+    std::string r(s);
+    for (char &ch : r) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<unsigned char>(c - 'a' + 'A');
+        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+            c = static_cast<unsigned char>(c - 0x20);
+        else if (c == 0xFF)
+            c = 0x9F; // y diaeresis
+        else if (c == 0x9A || c == 0x9C || c == 0x9E)
+            c = static_cast<unsigned char>(c - 0x10); // s caron, oe, z caron
+        ch = static_cast<char>(c);
+    }
+    return r;
+}
+
 namespace {
 // Code points of bytes 0x80..0x9F; 0 where the code page leaves a hole.
 constexpr char32_t kHigh[32] = {

@@ -54,3 +54,9 @@ TEST(CodePage, RoundTripsEveryByteThatHasACharacter)
     EXPECT_EQ(cp1252ToUtf8("\xE8"), "\xC3\xA8");       // e grave
     EXPECT_EQ(utf8ToCp1252("\xE2\x86\x92"), "?");      // an arrow has no byte
 }
+
+TEST(TextHelpers, UpperCaseKnowsAccentedLetters)
+{
+    EXPECT_EQ(toUpperCp1252(utf8ToCp1252("générale œuvre ÿ à ß ÷ 1a")),
+              utf8ToCp1252("GÉNÉRALE ŒUVRE Ÿ À ß ÷ 1A"));
+}
