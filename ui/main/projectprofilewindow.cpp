@@ -1,0 +1,105 @@
+#include "ui/main/projectprofilewindow.h"
+
+#include "ui/common/twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <optional>
+
+namespace marlune {
+
+Rows offeredCouplers(const Model &m)
+{
+    (void)m;
+    return {};
+}
+
+ProjectProfileWindow::ProjectProfileWindow(Model &m, Platform &p, QWidget *parent)
+    : ProfileDialog(m, p, parent), editor_(m, offeredCouplers(m))
+{
+    using namespace profilelayout;
+    label3 = new QLabel(text(m.text("PROUAC")), framain);
+    list3 = new ProfileList(framain);
+    const float narrow = kListWidth - kCouplerWidth - 100;
+    label3->setGeometry(twipsRect(kLeftX + narrow + 100, kCaptionTop, kCouplerWidth, kCaptionHeight, this));
+    list3->setGeometry(twipsRect(kLeftX + narrow + 100, kListTop, kCouplerWidth, kListHeight, this));
+
+    for (int i = 0; i < 6; ++i)
+        connect(option[i], &QRadioButton::clicked, this, [this, i] {
+            editor_.chooseMode(i);
+            refresh();
+        });
+    auto forward = [this](ProfileList *list, void (ProfileList::*signal)(int),
+                          void (ProjectProfileEditor::*gesture)(int)) {
+        connect(list, signal, this, [this, gesture](int row) {
+            (editor_.*gesture)(row);
+            refresh();
+        });
+    };
+    forward(list1, &ProfileList::rowClicked, &ProjectProfileEditor::clickSource);
+    forward(list1, &ProfileList::rowDoubleClicked, &ProjectProfileEditor::doubleClickSource);
+    forward(list3, &ProfileList::rowClicked, &ProjectProfileEditor::clickCoupler);
+    forward(list3, &ProfileList::rowDoubleClicked, &ProjectProfileEditor::doubleClickCoupler);
+    forward(list2, &ProfileList::rowClicked, &ProjectProfileEditor::clickDest);
+    connect(cmdins, &QPushButton::clicked, this, [this] {
+        editor_.pressInsert();
+        refresh();
+    });
+    connect(cmdcan, &QPushButton::clicked, this, [this] {
+        editor_.remove();
+        refresh();
+    });
+    connect(cmdcant, &QPushButton::clicked, this, [this] {
+        editor_.clearAll(p_);
+        refresh();
+    });
+    connect(cmdok, &QPushButton::clicked, this, [this] {
+        if (editor_.accept(p_))
+            QDialog::accept();
+        else
+            refresh();
+    });
+    connect(cmdesc, &QPushButton::clicked, this, &ProjectProfileWindow::reject);
+    connect(cmdhlp, &QPushButton::clicked, this, &ProjectProfileWindow::showListHelp);
+
+    placeAndColour();
+    QPalette pal = label3->palette();
+    pal.setColor(QPalette::WindowText, kCaptionColour);
+    label3->setPalette(pal);
+    refresh();
+}
+
+void ProjectProfileWindow::refresh()
+{
+    using namespace profilelayout;
+    setWindowTitle(text(editor_.title()));
+    const bool couplers = editor_.couplersShown();
+    const float sourceWidth = couplers ? kListWidth - kCouplerWidth - 100 : kListWidth;
+    list1->setGeometry(twipsRect(kLeftX, kListTop, sourceWidth, kListHeight, this));
+    label1->setGeometry(twipsRect(kLeftX, kCaptionTop, sourceWidth, kCaptionHeight, this));
+    list3->setVisible(couplers);
+    label3->setVisible(couplers);
+    lblName->setText(text(editor_.modeTitle()));
+    list1->show(editor_.source());
+    list2->show(editor_.dest());
+    list3->show(editor_.couplers());
+    cmdins->setEnabled(editor_.insertEnabled());
+    cmdcan->setEnabled(editor_.removeEnabled());
+    for (int i = 0; i < 6; ++i)
+        option[i]->setEnabled(editor_.optionEnabled(i));
+    option[editor_.mode()]->setChecked(true);
+}
+
+void openProjectProfileWindow(Model &m, Platform &p, QWidget *parent)
+{
+    // The hourglass stays up while the window loads.
+    std::optional<BusyPointer> busy(std::in_place, p);
+    ProjectProfileWindow w(m, p, parent);
+    busy.reset();
+    w.exec();
+}
+
+} // namespace marlune
