@@ -45,8 +45,8 @@ bool confirmDiscard(const Model &m, Platform &p)
 
 BaseProfileEditor::BaseProfileEditor(Model &m) : m_(m)
 {
-    std::copy_n(m.baseingrlist.begin(), kBaseKinds, baseingrwork.begin());
-    std::copy_n(m.baseusclist.begin(), kBaseKinds, baseuscwork.begin());
+    std::copy_n(m.baseingrlist.begin(), kBaseOrderRows, baseingrwork.begin());
+    std::copy_n(m.baseusclist.begin(), kBaseOrderRows, baseuscwork.begin());
     reloadVocabularies();
     chooseMode(ModeInputOrder);
 }
@@ -122,10 +122,10 @@ void BaseProfileEditor::setlist(int mode)
     disableEdits();
     switch (mode) {
     case ModeInputOrder:
-        source_.rows = rowsUpToFirstEmpty(baseingrwork, kBaseKinds);
+        source_.rows = rowsUpToFirstEmpty(baseingrwork, kBaseOrderRows);
         break;
     case ModeOutputOrder:
-        source_.rows = rowsUpToFirstEmpty(baseuscwork, kBaseKinds);
+        source_.rows = rowsUpToFirstEmpty(baseuscwork, kBaseOrderRows);
         break;
     case ModeStopNames:
         dest_.rows = sortedNames(rowsUpToFirstEmpty(baseregwork, 1024));
@@ -150,7 +150,7 @@ void BaseProfileEditor::stolist(int mode)
         // The order lists start empty: an empty list means "no new order".
         if (dest_.rows.empty())
             return;
-        storeRows(mode == ModeInputOrder ? baseingrwork : baseuscwork, kBaseKinds, dest_.rows);
+        storeRows(mode == ModeInputOrder ? baseingrwork : baseuscwork, kBaseOrderRows, dest_.rows);
         normlist(mode == ModeInputOrder ? 1 : 2);
         break;
     // A vocabulary list shows the whole vocabulary, so an empty list is a
@@ -276,8 +276,8 @@ int BaseProfileEditor::varbase()
 {
     stolist(loaded_);
     normlist(0);
-    return countDiffering(baseingrwork, m_.baseingrlist, kBaseKinds) +
-           countDiffering(baseuscwork, m_.baseusclist, kBaseKinds) +
+    return countDiffering(baseingrwork, m_.baseingrlist, kBaseOrderRows) +
+           countDiffering(baseuscwork, m_.baseusclist, kBaseOrderRows) +
            countDiffering(baseregwork, m_.baseregname, 1024) + countDiffering(basetastwork, m_.basetastname, 512) +
            countDiffering(basegrpwork, m_.basegrpname, 512);
 }
@@ -286,8 +286,8 @@ void BaseProfileEditor::accept()
 {
     if (varbase() != 0)
         m_.modcfg = kFlagTrue;
-    std::copy_n(baseingrwork.begin(), kBaseKinds, m_.baseingrlist.begin());
-    std::copy_n(baseuscwork.begin(), kBaseKinds, m_.baseusclist.begin());
+    std::copy_n(baseingrwork.begin(), kBaseOrderRows, m_.baseingrlist.begin());
+    std::copy_n(baseuscwork.begin(), kBaseOrderRows, m_.baseusclist.begin());
     std::copy_n(baseregwork.begin(), 1024, m_.baseregname.begin());
     std::copy_n(basetastwork.begin(), 512, m_.basetastname.begin());
     std::copy_n(basegrpwork.begin(), 512, m_.basegrpname.begin());
@@ -402,13 +402,13 @@ void ProjectProfileEditor::setfunz(int mode)
 
     switch (mode) {
     case ModeInputOrder:
-        source_.rows = rowsUpToFirstEmpty(m_.baseingrlist, kBaseKinds);
+        source_.rows = rowsUpToFirstEmpty(m_.baseingrlist, kBaseOrderRows);
         for (const std::string &r : reserveItems(m_))
             source_.rows.push_back(r);
         dest_.rows = rowsUpToFirstEmpty(ingrwork, kOrderRows);
         break;
     case ModeOutputOrder:
-        source_.rows = rowsUpToFirstEmpty(m_.baseusclist, kBaseKinds);
+        source_.rows = rowsUpToFirstEmpty(m_.baseusclist, kBaseOrderRows);
         for (const std::string &r : reserveItems(m_))
             source_.rows.push_back(r);
         dest_.rows = rowsUpToFirstEmpty(uscwork, kOrderRows);

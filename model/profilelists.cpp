@@ -32,19 +32,19 @@ Rows organKindTexts(const Model &m)
 void normaliseBaseOrder(std::array<std::string, 25> &copy, const std::array<std::string, 25> &base)
 {
     Rows kept;
-    for (int i = 0; i < kBaseKinds; ++i) {
+    for (int i = 0; i < kBaseOrderRows; ++i) {
         const std::string &row = copy[i];
         if (!row.empty() && std::find(kept.begin(), kept.end(), row) == kept.end())
             kept.push_back(row);
     }
-    for (int i = 0; i < kBaseKinds; ++i)
+    for (int i = 0; i < kBaseOrderRows; ++i)
         copy[i] = i < static_cast<int>(kept.size()) ? kept[i] : std::string();
-    for (int i = 0; i < kBaseKinds; ++i) {
+    for (int i = 0; i < kBaseOrderRows; ++i) {
         const std::string &kind = base[i];
-        if (kind.empty() || std::find(copy.begin(), copy.begin() + kBaseKinds, kind) != copy.begin() + kBaseKinds)
+        if (kind.empty() || std::find(copy.begin(), copy.begin() + kBaseOrderRows, kind) != copy.begin() + kBaseOrderRows)
             continue;
-        auto freeRow = std::find(copy.begin(), copy.begin() + kBaseKinds, std::string());
-        if (freeRow != copy.begin() + kBaseKinds)
+        auto freeRow = std::find(copy.begin(), copy.begin() + kBaseOrderRows, std::string());
+        if (freeRow != copy.begin() + kBaseOrderRows)
             *freeRow = kind;
     }
 }
@@ -119,7 +119,7 @@ OrderMerge mergeOrder(const std::array<std::string, 49> &work, const std::array<
 {
     Rows rows(work.begin(), work.begin() + kOrderRows);
     Rows missing;
-    for (int k = 0; k < kBaseKinds; ++k) {
+    for (int k = 0; k < kBaseOrderRows; ++k) {
         const std::string &kind = base[k];
         if (kind.empty() || containsText(kind, reserveKindText))
             continue;

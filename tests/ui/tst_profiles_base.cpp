@@ -1,5 +1,6 @@
 #include "support/listclicks.h"
 #include "support/profilemodel.h"
+#include "support/tempdir.h"
 #include "ui/main/baseprofilewindow.h"
 
 #include <QLabel>
@@ -221,14 +222,35 @@ private slots:
         QCOMPARE(p.messages.size(), size_t(2));
     }
 
-    void importReloadsTheVocabularies()
+    void importTakesAnOlderFilesVocabularies()
     {
+        TempDir dir;
+        m->cfgdir = dir.str();
+        m->cfgrecover = 1;
+        std::string older;
+        for (int i = 0; i < 2048; ++i)
+            older += (i == 1024 ? std::string("Echo") : i == 0 ? std::string("Gedackt") : std::string()) + "\r\n";
+        dir.write("PLXCF_OLD.VBE", older);
+
         auto w = open();
         w->option[3]->click();
         w->cmdrecfile->click(); // the dialog was cancelled
         QCOMPARE(p.openRequests.size(), size_t(1));
         QCOMPARE(p.openRequests[0].filter, std::string("Marlune cfg file(PLXCF*.vbe)|PLXCF*.vbe"));
         QCOMPARE(p.openRequests[0].filterIndex, 1);
+        QCOMPARE(m->cfgrecover, 1);
+
+        p.openReplies = {dir.file("PLXCF_OLD.VBE")};
+        w->cmdrecfile->click();
+        QCOMPARE(rowsOf(w->list2), QStringList{"Echo"});
+        QCOMPARE(m->basetastname[0], std::string("Echo"));
+        QCOMPARE(m->baseregname[0], std::string("Gedackt"));
+        QCOMPARE(m->cfgrecover, 0);
+        QVERIFY(!dir.read("PLXCF.VBE").empty()); // written at once
+        // Annul keeps the import.
+        w->cmdesc->click();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(m->basetastname[0], std::string("Echo"));
     }
 
     void helpShowsTheListTopic()

@@ -1,5 +1,6 @@
 #include "ui/main/baseprofilewindow.h"
 
+#include "files/settings.h"
 #include "platform/qt/qtplatform.h"
 #include "ui/common/twips.h"
 
@@ -14,7 +15,7 @@
 namespace marlune {
 
 namespace {
-constexpr const char *kOlderSettingsFilter = "Marlune cfg file(PLXCF*.vbe)|PLXCF*.vbe";
+constexpr const char *kVocabularyImportFilter = "Marlune cfg file(PLXCF*.vbe)|PLXCF*.vbe";
 }
 
 BaseProfileWindow::BaseProfileWindow(Model &m, Platform &p, QWidget *parent)
@@ -154,12 +155,14 @@ void BaseProfileWindow::closeEvent(QCloseEvent *event)
 void BaseProfileWindow::importVocabularies()
 {
     FileDialogRequest req;
-    req.filter = kOlderSettingsFilter;
+    req.filter = kVocabularyImportFilter;
     req.filterIndex = 1;
     req.mustExist = true;
     std::string path = p_.openFile(req);
     if (path.empty())
         return;
+    // It shows its own message when the file cannot be read.
+    importbaseprof(m_, p_, path);
     m_.cfgrecover = 0;
     // The import takes effect at once; the lists show what it left.
     editor_.reloadVocabularies();
