@@ -1,5 +1,6 @@
 #include "model/profilelists.h"
 
+#include "model/couplers.h"
 #include "model/textform.h"
 
 #include <algorithm>
@@ -27,6 +28,20 @@ Rows reserveItems(const Model &m)
 Rows organKindTexts(const Model &m)
 {
     return {m.text("OUTOR01"), m.text("OUTOR02"), m.text("OUTOR12"), m.text("OUTOR15")};
+}
+
+Rows offeredCouplers(const Model &m)
+{
+    constexpr int kCatalogueTexts = 184;
+    Couplertab parsed{};
+    parsecouplers(m, std::span<const std::string>(m.couplercat.data(), kCatalogueTexts), parsed);
+    Rows offered;
+    for (int e = 0; e < kCatalogueTexts; ++e) {
+        int position = parsed[0][e];
+        if (parsed[1][e] > 0 && position >= 0 && position < kCatalogueTexts)
+            offered.push_back(m.couplercat[position]);
+    }
+    return offered;
 }
 
 void normaliseBaseOrder(std::array<std::string, 25> &copy, const std::array<std::string, 25> &base)

@@ -31,6 +31,10 @@ Rows reserveItems(const Model &m);
 // The texts of the organ output kinds OUTOR01, OUTOR02, OUTOR12, OUTOR15.
 Rows organKindTexts(const Model &m);
 
+// The catalogue couplers that fit the console's keyboards, in catalogue
+// order, as the project profile offers them for naming stops.
+Rows offeredCouplers(const Model &m);
+
 // ---- base orders --------------------------------------------------------
 
 // Normalises a working copy of a base order against the model's base order:

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace marlune;
 using marlune::testing::orderRows;
 
@@ -176,4 +178,25 @@ TEST(ReserveText, EmptyTextMatchesNothing)
     EXPECT_FALSE(beginsWithText("Reserve 5", ""));
     EXPECT_FALSE(containsText("Reserve 5", ""));
     EXPECT_TRUE(beginsWithText("Reserve 5", "Reserve"));
+}
+
+TEST(OfferedCouplers, OnlyCouplersThatFitTheKeyboards)
+{
+    auto m = marlune::testing::profileModel();
+    m->tasttab[0] = 3;
+    Rows offered = offeredCouplers(*m);
+    auto has = [&](const std::string &text) {
+        return std::any_of(offered.begin(), offered.end(), [&](const std::string &o) { return o.rfind(text, 0) == 0; });
+    };
+    EXPECT_TRUE(has(" I  4  II "));
+    EXPECT_TRUE(has(" Ped  8  I "));
+    EXPECT_FALSE(has(" III  8  I ")); // the third keyboard is the pedalboard
+    EXPECT_FALSE(has(" IV  8  I "));
+    EXPECT_EQ(offered.front(), m->couplercat[0]);
+
+    m->tasttab[0] = 1;
+    offered = offeredCouplers(*m);
+    EXPECT_FALSE(has(" Ped  8  I "));
+    m->tasttab[0] = 0;
+    EXPECT_TRUE(offeredCouplers(*m).empty());
 }

@@ -1,5 +1,6 @@
 #include "support/listclicks.h"
 #include "support/profilemodel.h"
+#include "model/profilelists.h"
 #include "ui/main/projectprofilewindow.h"
 
 #include <QLabel>
@@ -41,6 +42,7 @@ private slots:
         m->basetastname[1] = "Swell";
         m->basegrpname[0] = "Bass";
         m->basegrpname[1] = "Treble";
+        m->ling.lingtext["PROUAC"] = "Couplers";
         p = RecordingPlatform();
     }
 
@@ -181,6 +183,35 @@ private slots:
         QCOMPARE(m->modprf, kFlagTrue);
         const std::string &stored = mode == 2 ? m->regname[0] : mode == 3 ? m->tastname[0] : m->grpname[0][0];
         QCOMPARE(q(stored), slot(1, first));
+    }
+
+    void couplerGestures()
+    {
+        auto w = open();
+        w->option[2]->click();
+        QVERIFY(w->list3->isVisible());
+        QVERIFY(w->label3->isVisible());
+        QCOMPARE(w->label3->text(), QStringLiteral("Couplers"));
+        QVERIFY(w->list1->width() < w->list2->width());
+        const int ped = rowWithText(w->list3, QStringLiteral(" Ped  8  I   "));
+        QVERIFY(ped >= 0);
+        QCOMPARE(rowWithText(w->list3, QStringLiteral(" III  8  I   ")), -1);
+
+        doubleClickRow(w->list3, ped); // fills the first empty slot
+        QCOMPARE(w->list2->item(0)->text(), QStringLiteral("r1    Ped  8  I   "));
+        clickRow(w->list3, 0); // insert from the coupler list
+        w->cmdins->click();
+        clickRow(w->list2, 0);
+        QCOMPARE(w->list2->item(0)->text(), QString("r1   ") + w->list3->item(0)->text());
+        QCOMPARE(w->list2->item(1)->text(), QStringLiteral("r2    Ped  8  I   "));
+        w->cmdok->click();
+        QCOMPARE(m->regname[1], std::string("r2    Ped  8  I   "));
+        // The named stop reads back as a coupler of the console.
+        QCOMPARE(m->regname[1].substr(5, 1), std::string(" "));
+        // The other slots keep their labels.
+        QCOMPARE(m->regname[3], std::string("r4   "));
+        // The first slot holds the first catalogue coupler that fits.
+        QCOMPARE(m->regname[0].substr(5), offeredCouplers(*m).front());
     }
 
     void furtherOrganBodyEditsItsGroupNames()

@@ -11,12 +11,6 @@
 
 namespace marlune {
 
-Rows offeredCouplers(const Model &m)
-{
-    (void)m;
-    return {};
-}
-
 ProjectProfileWindow::ProjectProfileWindow(Model &m, Platform &p, QWidget *parent)
     : ProfileDialog(m, p, parent), editor_(m, offeredCouplers(m))
 {

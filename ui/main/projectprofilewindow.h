@@ -23,9 +23,6 @@ private:
     ProjectProfileEditor editor_;
 };
 
-// The catalogue couplers that fit the console, in catalogue order.
-Rows offeredCouplers(const Model &m);
-
 // Shows the window modally (window code 13).
 void openProjectProfileWindow(Model &m, Platform &p, QWidget *parent);
 
