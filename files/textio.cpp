@@ -53,7 +53,7 @@ int readFileBytes(const std::string &path, std::string &out, std::size_t maxByte
     return ErrNone;
 }
 
-std::vector<std::string> splitLines(std::string_view text)
+std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines)
 {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -61,6 +61,8 @@ std::vector<std::string> splitLines(std::string_view text)
     while (i < text.size()) {
         char c = text[i];
         if (c == '\r' || c == '\n') {
+            if (lines.size() >= maxLines)
+                return lines;
             lines.emplace_back(text.substr(start, i - start));
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
@@ -68,7 +70,7 @@ std::vector<std::string> splitLines(std::string_view text)
         }
         ++i;
     }
-    if (start < text.size())
+    if (start < text.size() && lines.size() < maxLines)
         lines.emplace_back(text.substr(start));
     return lines;
 }

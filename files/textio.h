@@ -19,7 +19,8 @@ int readFileBytes(const std::string &path, std::string &out, std::size_t maxByte
 
 // Splits text into lines at CR LF, lone CR or lone LF. A last line without
 // an end counts; an end at the very end of the text adds no empty line.
-std::vector<std::string> splitLines(std::string_view text);
+// At most maxLines lines are taken; the rest of the text is not looked at.
+std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines = static_cast<std::size_t>(-1));
 
 // Reads the file as lines. Returns 0 or the error number.
 int readTextLines(const std::string &path, std::vector<std::string> &lines);

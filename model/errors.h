@@ -16,6 +16,9 @@ enum ErrorNumber : int {
     ErrPastEnd = 62, // a file ended before all its lines were read
     ErrPermission = 70,
     ErrPathNotFound = 76,
+    // A file whose content the program cannot place: a project file carrying
+    // a version tag this program does not know.
+    ErrInvalidFileFormat = 321,
 };
 
 // Maps an errno value to the error number shown to the user. Everything the

@@ -1,0 +1,55 @@
+#include "files/ascfile.h"
+
+#include "files/projectio.h"
+#include "files/textio.h"
+#include "model/errors.h"
+
+namespace marlune {
+
+namespace {
+constexpr std::size_t kLabelWidth = 6;
+constexpr std::size_t kRowSlots = 256;
+} // namespace
+
+int readascfile(Model &m, Platform &p, const std::string &name)
+{
+    BusyPointer busy(p);
+    std::string bytes;
+    if (int err = readProjectFile(m, name, bytes))
+        return err;
+    // Every line holds at least one item: one line past the rows is enough
+    // to see that the file is too long.
+    std::vector<std::string> lines = splitLines(bytes, kRowSlots + 1);
+    std::size_t row = 0;
+    for (const std::string &line : lines) {
+        std::size_t start = 0;
+        for (;;) {
+            std::size_t comma = line.find(',', start);
+            if (row >= kRowSlots)
+                return ErrSubscript;
+            m.tabprows[row++] = line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            if (comma == std::string::npos)
+                break;
+            start = comma + 1;
+        }
+    }
+    return ErrNone;
+}
+
+int writeascfile(Model &m, Platform &p, const std::string &name)
+{
+    BusyPointer busy(p);
+    std::string out;
+    out.reserve(kMaxStops * 90);
+    for (int i = 0; i < kMaxStops; ++i) {
+        std::string &row = m.tabprows[i];
+        for (std::size_t c = kLabelWidth; c < row.size(); ++c)
+            if (row[c] == ' ')
+                row[c] = '.';
+        out += row;
+        out += "\r\n";
+    }
+    return writeProjectFile(m, name, out);
+}
+
+} // namespace marlune

@@ -1,0 +1,195 @@
+#include "files/convert.h"
+
+#include "model/errors.h"
+#include "model/project.h"
+#include "model/textform.h"
+
+#include <array>
+
+namespace marlune {
+
+namespace {
+
+// Where the tables lie in a version-20 number file, by position.
+constexpr std::size_t kOldRegtab = 0;       // stops elements 0..12
+constexpr int kOldRegtabCells = 13;
+constexpr std::size_t kOldTasttab = 13;     // keyboards elements 0..56
+constexpr int kOldTasttabCells = 57;
+constexpr std::size_t kOldGrptab = 70;      // output groups 0..256
+constexpr std::size_t kOldCtutab = 327;     // combination lines 0..10752
+constexpr std::size_t kOldLegacy = 11080;   // legacy parameters w0..w1000
+constexpr int kLegacyWords = 1001;
+constexpr std::size_t kOldRegusc = 12081;   // stop outputs 0..384
+constexpr std::size_t kOldSize = 12466;
+
+// Version 10 differs in its combination lines: six words each.
+constexpr std::size_t kV10Lines = 327;      // element 0, then 768 lines of 6
+constexpr int kV10LineWords = 6;
+constexpr std::size_t kV10Tail = 4936;      // legacy block and stop outputs
+constexpr std::size_t kV10End = 6321;
+
+void shiftLinesDown(std::vector<std::string> &lines)
+{
+    // Line k moves to k + 1; the first line keeps its old text.
+    const std::size_t top = std::min<std::size_t>(lines.size(), 1024);
+    for (std::size_t k = top; k-- > 1;)
+        lines[k] = lines[k - 1];
+}
+
+// Splits a 16-bit word into the two bytes packed into it.
+Cell highByte(Cell w) { return static_cast<Cell>(w >= 0 ? w / 256 : -((-w + 255) / 256)); }
+Cell lowByte(Cell w) { return static_cast<Cell>(w & 0xFF); }
+
+// Turns the six-word lines of version 10 into the fourteen-word lines of
+// version 20 and moves the tail to its version-20 place.
+int convertFrom10(NumValues &v)
+{
+    for (std::size_t i = kV10End + 1; i-- > kV10Tail;) {
+        v[kOldLegacy + (i - kV10Tail)] = v[i];
+        v[i] = kUnset;
+    }
+    std::array<Cell, 1 + kMaxLines * kV10LineWords> work{};
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        long long x = v[kV10Lines + i];
+        if (!fitsCell(x))
+            return ErrOverflow;
+        work[i] = static_cast<Cell>(x);
+        v[kV10Lines + i] = kUnset;
+    }
+    v[kOldCtutab] = 0;
+    for (int n = 1; n <= kMaxLines; ++n) {
+        const Cell *w = &work[1 + (n - 1) * kV10LineWords];
+        if (w[0] == 0 || w[0] > kMaxKeyboards)
+            break;
+        const Cell line[kLineWords] = {w[0], highByte(w[1]), lowByte(w[1]), w[2], w[3], w[4], lowByte(w[5]),
+                                       0,    0,              0,             highByte(w[5]), 0, 0, 0};
+        std::size_t at = kOldCtutab + 1 + static_cast<std::size_t>(kLineWords * (n - 1));
+        for (int j = 0; j < kLineWords; ++j)
+            v[at + j] = line[j];
+    }
+    return ErrNone;
+}
+
+int storeCells(const NumValues &v, std::size_t from, Cell *cells, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        long long x = v[from + i];
+        if (!fitsCell(x))
+            return ErrOverflow;
+        cells[i] = static_cast<Cell>(x);
+    }
+    return ErrNone;
+}
+
+// The parameters the earlier versions kept in one flat block, spread over
+// the function rows and the unison stops.
+void mapLegacy(Model &m, Funztab &F, const std::array<Cell, kLegacyWords> &w)
+{
+    auto map = [&](int row, int param, int word, int count) {
+        for (int i = 0; i < count; ++i)
+            F[row][param + i] = w[word + i];
+    };
+    for (int i = 0; i < 7; ++i)
+        m.regtab[14 + i] = w[670 + i];
+    map(0, 0, 0, 10);
+    map(1, 0, 10, 10);
+    map(2, 0, 20, 10);
+    map(2, 10, 810, 10);
+    map(3, 0, 30, 10);
+    map(4, 0, 40, 10);
+    F[5][0] = w[50];
+    F[5][1] = w[53];
+    F[5][2] = w[51];
+    F[5][3] = w[52];
+    F[5][4] = w[55];
+    map(5, 5, 56, 5);
+    F[5][10] = w[69];
+    F[5][11] = m.regtab[6];
+    m.regtab[6] = 0;
+    F[6][1] = w[54];
+    if (F[6][1] >= 1 && F[6][1] <= 8) {
+        Cell used = 0;
+        for (int i = 61; i <= 68; ++i)
+            used += w[i] > 0;
+        F[6][0] = used;
+    }
+    map(6, 10, 800, 10);
+    map(6, 20, 61, 8);
+    map(6, 30, 400, 255);
+    F[7][0] = w[70];
+    F[7][1] = w[71];
+    F[7][2] = w[72];
+    F[7][3] = w[74];
+    F[7][4] = w[75];
+    F[7][5] = 1;
+    F[7][6] = w[73];
+    map(7, 10, 76, 16);
+    map(8, 0, 100, 10);
+    map(9, 0, 110, 19);
+    map(10, 0, 130, 257);
+    map(11, 0, 660, 10);
+    map(12, 0, 680, 10);
+    map(13, 0, 690, 10);
+    map(14, 0, 700, 80);
+}
+
+int convertFrom20(Model &m, NumValues &v, Funztab &scratch, int body)
+{
+    if (body == 0) {
+        if (int err = storeCells(v, kOldRegtab, m.regtab.data(), kOldRegtabCells))
+            return err;
+        if (int err = storeCells(v, kOldTasttab, m.tasttab.data(), kOldTasttabCells))
+            return err;
+    }
+    if (int err = storeCells(v, kOldGrptab, m.grptab[body].data(), kGrptabSize))
+        return err;
+    if (int err = storeCells(v, kOldCtutab, m.ctutab[body].data(), kCtutabSize))
+        return err;
+    if (int err = storeCells(v, kOldRegusc, m.regusc[body].data(), kReguscSize))
+        return err;
+    std::array<Cell, kLegacyWords> legacy{};
+    if (int err = storeCells(v, kOldLegacy, legacy.data(), kLegacyWords))
+        return err;
+    mapLegacy(m, scratch, legacy);
+
+    NumValues stream;
+    buildNumStream(m, scratch, body, stream);
+    v = std::move(stream);
+    return ErrNone;
+}
+
+} // namespace
+
+VersionResult convfilever(Model &m, Platform &p, const std::string &version, std::vector<std::string> *lines,
+                          NumValues *values, Funztab *scratch, int body, int mode)
+{
+    const bool v10 = version == kVersionTag10;
+    const bool v20 = version == kVersionTag20;
+    const bool known = v10 || v20 || version == kCurrentVersionTag;
+    if (!known || (mode != 0 && mode != 1))
+        return {version, ErrNone};
+
+    if (mode == 0) {
+        if (v10 && lines)
+            shiftLinesDown(*lines);
+        return {kCurrentVersionTag, ErrNone};
+    }
+
+    if (!v10 && !v20)
+        return {kCurrentVersionTag, ErrNone};
+    if (!values || !scratch || body < 0 || body >= kMaxBodies)
+        return {version, ErrInvalidArgument};
+    if (values->size() < kOldSize)
+        values->resize(kOldSize, kUnset);
+    if (v10) {
+        p.beep();
+        if (int err = convertFrom10(*values))
+            return {version, err};
+    }
+    p.beep();
+    if (int err = convertFrom20(m, *values, *scratch, body))
+        return {version, err};
+    return {kCurrentVersionTag, ErrNone};
+}
+
+} // namespace marlune

@@ -1,0 +1,62 @@
+#pragma once
+// The number files: the numeric half of a project, one file per organ body,
+// each also carrying the console-wide tables. <base>.NUM belongs to organ
+// body 1 and is the only one the functions table is taken from; <base>.NU1
+// to <base>.NU4 belong to organ bodies 2 to 5.
+//
+// A file is a stream of tagged sections, one number per line in print form
+// followed by a blank: each table from element 0 up to its last element
+// below 1001, the rest (unset cells) left out.
+
+#include "model/model.h"
+#include "platform/core/platform.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace marlune {
+
+inline constexpr long long kTagRegtab = 100100;
+inline constexpr long long kTagTasttab = 100101;
+inline constexpr long long kTagGrptab = 100102;
+inline constexpr long long kTagCtutab = 100103;
+inline constexpr long long kTagRegusc = 100104;
+inline constexpr long long kTagFunzRow0 = 100000; // + function row 0..15
+inline constexpr long long kTagEnd = 111111;
+inline constexpr long long kFirstTag = 100000;
+
+// Values the writer may put in one file, tags and end tag included.
+inline constexpr std::size_t kNumWriteCapacity = 15759;
+// Values the reader takes from a file; the last but one becomes the end tag.
+inline constexpr std::size_t kNumReadCapacity = 16143;
+
+// The raw values of a number file as read, before they are parsed.
+using NumValues = std::vector<long long>;
+
+// Organ body index of a number file: the last character of the name when
+// it is a digit 0 to 4, else 0 (so ".NUM" is organ body 1).
+int bodyOfNumFile(const std::string &name);
+
+// Appends the stream of organ body `body` (tables of the model, function
+// rows from `funz`) and the end tag. Error 9 when it would exceed
+// `capacity` values; 0 otherwise.
+int buildNumStream(const Model &m, const Funztab &funz, int body, NumValues &out,
+                   std::size_t capacity = static_cast<std::size_t>(-1));
+
+// Reads number file `name` from the project folder. m.prfver must hold the
+// version of the project file the set belongs to (readprffile sets it);
+// earlier versions are converted on the way. Returns 0 or the error number:
+// 6 for a value beyond 16 bits, 9 for a section longer than its table, 321
+// when the set's version is unknown.
+int readnumfile(Model &m, Platform &p, const std::string &name);
+// Writes the number file of the organ body the name selects.
+int writenumfile(Model &m, Platform &p, const std::string &name);
+
+// With "": the number files of organ bodies 2 to ncorg in turn, stopping
+// at the first failure; with a name: that file only. Nothing when ncorg is
+// not 2 to 5. Returns the last result, 0 when nothing was done.
+int readcorgfiles(Model &m, Platform &p, const std::string &name);
+int writecorgfiles(Model &m, Platform &p, const std::string &name);
+
+} // namespace marlune

@@ -1,0 +1,39 @@
+#pragma once
+// The project file <base>.PRF: the textual half of a project (stop,
+// keyboard and output-group names, the orders of input and output kinds as
+// stored keys, the project settings) under a version tag that decides how
+// the whole file set is read.
+
+#include "model/model.h"
+#include "platform/core/platform.h"
+
+#include <string>
+
+namespace marlune {
+
+// Lines of a written project file: the tag and 567 entries.
+inline constexpr int kPrfLines = 568;
+// Lines the reader takes at most.
+inline constexpr int kPrfReadLines = 1025;
+// Entries of each order list that the file stores.
+inline constexpr int kOrderEntries = 48;
+
+// Reads project file `name` from the project folder into the model and sets
+// m.prfver from its first line. Returns 0 or the error number: 6 when a
+// reserve entry's count does not fit 16 bits, 321 when the first line is a
+// version tag this program does not know (nothing but m.prfver changes).
+int readprffile(Model &m, Platform &p, const std::string &name);
+
+// Writes the project file. Returns 0 or the error number; on failure the
+// previous file is left as it was.
+int writeprffile(Model &m, Platform &p, const std::string &name);
+
+// mode 0: the stored keys (ingrkeys/usckeys) into the display texts
+//         (ingrlist/usclist), after reading;
+// mode 1: the display texts into the keys, before writing.
+// Both leave the key lists in step with the display lists, entry for entry,
+// so that kinds sharing one display text keep their own keys. Returns 0, or
+// 6 in mode 0 when a reserve count does not fit 16 bits (nothing changed).
+int convprofkeys(Model &m, int mode);
+
+} // namespace marlune

@@ -1,0 +1,672 @@
+#include "files/ascfile.h"
+#include "files/convert.h"
+#include "files/numfile.h"
+#include "files/prffile.h"
+#include "files/textio.h"
+#include "model/errors.h"
+#include "model/project.h"
+#include "model/textform.h"
+#include "support/projectmodel.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <set>
+#include <sys/resource.h>
+
+using namespace marlune;
+using marlune::testing::kindKey;
+using marlune::testing::languageModel;
+using marlune::testing::populatedModel;
+using marlune::testing::TempDir;
+
+namespace {
+
+std::string numLines(std::initializer_list<long long> values)
+{
+    std::string s;
+    for (long long v : values)
+        s += printForm(v) + " \r\n";
+    return s;
+}
+
+std::string numLines(const std::vector<long long> &values)
+{
+    std::string s;
+    for (long long v : values)
+        s += printForm(v) + " \r\n";
+    return s;
+}
+
+// Writes the whole file set the way a save does.
+int saveAll(Model &m, Platform &p)
+{
+    int r = writeprffile(m, p, m.prffile);
+    if (!r)
+        r = writeascfile(m, p, m.ascfile);
+    if (!r)
+        r = writenumfile(m, p, m.numfile);
+    for (int n = 1; !r && n < m.ncorg; ++n)
+        r = writecorgfiles(m, p, m.prjbase + ".NU" + std::to_string(n));
+    return r;
+}
+
+// Reads the whole file set the way an open does.
+int loadAll(Model &m, Platform &p)
+{
+    initproject(m, 1);
+    int r = readprffile(m, p, m.prffile);
+    m.ncorg = static_cast<int>(numericValue(m.prjset[1]));
+    if (!r)
+        r = readnumfile(m, p, m.numfile);
+    if (!r)
+        r = readascfile(m, p, m.ascfile);
+    if (!r)
+        r = readcorgfiles(m, p, "");
+    return r;
+}
+
+std::vector<std::string> setFiles(const Model &m)
+{
+    std::vector<std::string> names = {m.prffile, m.ascfile, m.numfile};
+    for (int n = 1; n < m.ncorg; ++n)
+        names.push_back(m.prjbase + ".NU" + std::to_string(n));
+    return names;
+}
+
+} // namespace
+
+TEST(ProjectFiles, ResetModelIsWrittenByteForByte)
+{
+    TempDir d;
+    RecordingPlatform p;
+    auto m = languageModel();
+    m->prjdir = d.str() + "/";
+    ASSERT_EQ(writenumfile(*m, p, "X.NUM"), 0);
+    const std::string num = d.read("X.NUM");
+    std::vector<long long> expected = {100100, 0, 100101, 0, 100102, 0, 100103, 0, 100000, 0, 100001, 0, 100002, 0,
+                                       100003, 0, 100004, 0, 9999, 9999, 9999, 9999, 9999, 9999, 0, 100005, 0, 0,
+                                       100006, 0, 0};
+    for (int i = 2; i <= 9; ++i)
+        expected.push_back(9999);
+    expected.insert(expected.end(), {0, 100007, 0, 100008, 0, 100009, 0, 9999, 9999, 9999, 9999, 0, 9999, 9999, 9999,
+                                     0, 9999, 9999, 9999, 0});
+    for (int f = 10; f <= 15; ++f)
+        expected.insert(expected.end(), {100000 + f, 0});
+    expected.insert(expected.end(), {100104, 111111});
+    ASSERT_EQ(expected.size(), 73u);
+    EXPECT_EQ(num, numLines(expected));
+    EXPECT_EQ(num.substr(0, 25), " 100100 \r\n 0 \r\n 100101 \r\n");
+
+    ASSERT_EQ(writeascfile(*m, p, "X.ASC"), 0);
+    std::string asc;
+    for (int n = 1; n <= 255; ++n) {
+        std::string label = "R" + std::to_string(n);
+        label.resize(6, ' ');
+        asc += label + std::string(82, '.') + "\r\n";
+    }
+    EXPECT_EQ(d.read("X.ASC"), asc);
+
+    m->prjset[0] = "1";
+    m->prjset[1] = "1";
+    m->prjset[2] = "0";
+    ASSERT_EQ(writeprffile(*m, p, "X.PRF"), 0);
+    std::vector<std::string> prf = {"PLXCF_FILEVER_21"};
+    for (int i = 1; i <= 255; ++i)
+        prf.push_back(nameSlotPrefix('r', i));
+    for (int i = 1; i <= 8; ++i)
+        prf.push_back(nameSlotPrefix('t', i));
+    for (int g = 1; g <= 32; ++g)
+        prf.push_back(nameSlotPrefix('g', g));
+    for (const char *side : {"INPOR", "OUTOR"}) {
+        int reserve = side[0] == 'I' ? 14 : 16;
+        for (int k = 1; k <= 24; ++k)
+            if (k != reserve)
+                prf.push_back(kindKey(side, k));
+        for (int i = 23; i < 48; ++i)
+            prf.push_back("");
+    }
+    for (int i = 0; i < 48; ++i)
+        prf.push_back(m->prjset[i]);
+    for (int b = 2; b <= 5; ++b)
+        for (int g = 1; g <= 32; ++g)
+            prf.push_back(nameSlotPrefix('g', g));
+    ASSERT_EQ(prf.size(), 568u);
+    EXPECT_EQ(d.read("X.PRF"), joinCrlf(prf));
+    EXPECT_GT(p.busyChanges, 0);
+    EXPECT_FALSE(p.busy);
+}
+
+TEST(ProjectFiles, WriteReadWriteIsStable)
+{
+    TempDir d;
+    RecordingPlatform p;
+    auto m = populatedModel();
+    m->prjdir = d.str() + "/";
+    ASSERT_EQ(saveAll(*m, p), 0);
+    std::vector<std::string> first;
+    for (const auto &f : setFiles(*m))
+        first.push_back(d.read(f));
+
+    auto r = languageModel();
+    r->prjdir = m->prjdir;
+    r->prjbase = m->prjbase;
+    r->prffile = m->prffile;
+    r->numfile = m->numfile;
+    r->ascfile = m->ascfile;
+    ASSERT_EQ(loadAll(*r, p), 0);
+    EXPECT_EQ(p.beeps, 0);
+    EXPECT_EQ(r->prfver, "PLXCF_FILEVER_21");
+    EXPECT_EQ(r->regtab, m->regtab);
+    EXPECT_EQ(r->tasttab, m->tasttab);
+    for (int b = 0; b < kMaxBodies; ++b) {
+        EXPECT_EQ(r->grptab[b], m->grptab[b]) << b;
+        EXPECT_EQ(r->ctutab[b], m->ctutab[b]) << b;
+        EXPECT_EQ(r->regusc[b], m->regusc[b]) << b;
+        EXPECT_EQ(r->grpname[b], m->grpname[b]) << b;
+    }
+    for (int f = 0; f < kFunzRows; ++f)
+        for (int i = 0; i < 300; ++i)
+            ASSERT_EQ(r->funztab[f][i], m->funztab[f][i]) << f << "," << i;
+    EXPECT_EQ(r->regname, m->regname);
+    EXPECT_EQ(r->tastname, m->tastname);
+    EXPECT_EQ(r->prjset, m->prjset);
+    EXPECT_EQ(r->ingrlist, m->ingrlist);
+    EXPECT_EQ(r->usclist, m->usclist);
+    EXPECT_EQ(r->tabprows, m->tabprows);
+    EXPECT_EQ(r->tabprows[0][6], 'A');
+
+    ASSERT_EQ(saveAll(*r, p), 0);
+    std::vector<std::string> second;
+    for (const auto &f : setFiles(*r))
+        second.push_back(d.read(f));
+    EXPECT_EQ(first, second);
+}
+
+TEST(ProjectFiles, NamesAreFoundWhateverTheirCase)
+{
+    TempDir d;
+    RecordingPlatform p;
+    auto m = populatedModel(1);
+    m->prjdir = d.str() + "/";
+    ASSERT_EQ(saveAll(*m, p), 0);
+    std::filesystem::rename(d.file("DEMO.PRF"), d.file("demo.prf"));
+    std::filesystem::rename(d.file("DEMO.ASC"), d.file("Demo.asc"));
+
+    auto r = languageModel();
+    r->prjdir = m->prjdir;
+    r->prffile = "demo.PRF";
+    r->numfile = "demo.NUM";
+    r->ascfile = "DEMO.ASC";
+    ASSERT_EQ(loadAll(*r, p), 0);
+    EXPECT_EQ(r->regname, m->regname);
+    EXPECT_EQ(r->ctutab[0], m->ctutab[0]);
+    EXPECT_EQ(r->tabprows, m->tabprows);
+
+    // Saving replaces the files it read instead of adding look-alikes.
+    ASSERT_EQ(writeprffile(*r, p, "DEMO.PRF"), 0);
+    ASSERT_EQ(writeascfile(*r, p, "DEMO.ASC"), 0);
+    ASSERT_EQ(writenumfile(*r, p, "DEMO.NU1"), 0);
+    std::set<std::string> names;
+    for (auto &e : std::filesystem::directory_iterator(d.path()))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"demo.prf", "Demo.asc", "DEMO.NUM", "DEMO.NU1"}));
+}
+
+TEST(ProjectFiles, FileWithoutTagIsReadAsVersion10)
+{
+    TempDir d;
+    RecordingPlatform p;
+    auto m = languageModel();
+    m->prjdir = d.str();
+    std::vector<std::string> lines = {"r1   Principale 8", "r2   Ottava"};
+    for (int i = 3; i <= 255; ++i)
+        lines.push_back("");
+    lines.push_back("t1   Grand'Organo");
+    d.write("OLD.PRF", joinCrlf(lines));
+    ASSERT_EQ(readprffile(*m, p, "OLD.PRF"), 0);
+    EXPECT_EQ(m->prfver, "PLXCF_FILEVER_10");
+    EXPECT_EQ(m->regname[0], "r1   Principale 8");
+    EXPECT_EQ(m->regname[1], "r2   Ottava");
+    EXPECT_EQ(m->regname[2], "     ");
+    EXPECT_EQ(m->tastname[0], "t1   Grand'Organo");
+    // No keys in the file: the orders stay the base profile's.
+    EXPECT_EQ(m->ingrlist[0], "in 01");
+    EXPECT_EQ(m->usclist[15], "out 17");
+}
+
+TEST(ProjectFiles, TagLinesDecideTheVersion)
+{
+    struct Case {
+        std::string tag;
+        int result;
+        std::string stop1; // "" when nothing is taken
+    };
+    const Case cases[] = {
+        {"PLXCF_FILEVER_21", 0, "r1   A"},
+        {"PLXCF_FILEVER_20", 0, "r1   A"},
+        {"PLXCF_FILEVER_10", 0, "PLXCF_FILEVER_10"},
+        {"PLXCF_FILEVER_22", ErrInvalidFileFormat, ""},
+        {"PLXCF_FILEVER_21 ", ErrInvalidFileFormat, ""},
+        {"PLXCF_FILEVER_", ErrInvalidFileFormat, ""},
+        {"PLXCF_FILEVE", 0, "PLXCF_FILEVE"},
+    };
+    for (const auto &c : cases) {
+        TempDir d;
+        RecordingPlatform p;
+        auto m = languageModel();
+        m->prjdir = d.str();
+        m->regname[0] = "before";
+        d.write("T.PRF", c.tag + "\r\nr1   A\r\n");
+        EXPECT_EQ(readprffile(*m, p, "T.PRF"), c.result) << c.tag;
+        EXPECT_EQ(m->regname[0], c.stop1.empty() ? "before" : c.stop1) << c.tag;
+        EXPECT_EQ(m->prfver, c.tag.substr(0, 14) == "PLXCF_FILEVER_" ? c.tag : "PLXCF_FILEVER_10");
+        if (c.result == ErrInvalidFileFormat) {
+            // The number files of such a set are refused too.
+            d.write("T.NUM", numLines({100100, 3, 111111}));
+            EXPECT_EQ(readnumfile(*m, p, "T.NUM"), ErrInvalidFileFormat);
+            EXPECT_EQ(m->regtab[0], 0);
+        }
+    }
+}
+
+TEST(ProjectFiles, MissingFilesAndFoldersGiveTheirErrors)
+{
+    TempDir d;
+    RecordingPlatform p;
+    auto m = languageModel();
+    m->prjdir = d.str();
+    m->prfver = kCurrentVersionTag;
+    EXPECT_EQ(readprffile(*m, p, "NONE.PRF"), ErrFileNotFound);
+    EXPECT_EQ(readnumfile(*m, p, "NONE.NUM"), ErrFileNotFound);
+    EXPECT_EQ(readascfile(*m, p, "NONE.ASC"), ErrFileNotFound);
+    m->prjdir = d.file("missing") + "/";
+    EXPECT_EQ(writeprffile(*m, p, "X.PRF"), ErrPathNotFound);
+    EXPECT_EQ(writenumfile(*m, p, "X.NUM"), ErrPathNotFound);
+    EXPECT_EQ(writeascfile(*m, p, "X.ASC"), ErrPathNotFound);
+    EXPECT_FALSE(p.busy);
+}
+
+TEST(ProjectFiles, ReserveKeysAndDisplayTexts)
+{
+    struct Case {
+        std::string key;     // as stored in the file
+        std::string display; // as shown after reading
+        std::string saved;   // as written back
+    };
+    const Case cases[] = {
+        {"INPOR14 5", "Reserve 5", "INPOR14 5"},
+        {"INPOR14", "Reserve", "INPOR14 0"},
+        {"INPOR14 0", "Reserve 1", "INPOR14 1"},
+        {"INPOR14-3", "Reserve-3", "INPOR14-3"},
+        {"INPOR14 2.5", "Reserve 2", "INPOR14 2"},
+        {"xINPOR07", "in 07", "INPOR07"},
+    };
+    for (const auto &c : cases) {
+        TempDir d;
+        RecordingPlatform p;
+        auto m = languageModel();
+        m->prjdir = d.str();
+        m->ingrkeys[0] = "INPOR01";
+        m->ingrkeys[1] = c.key;
+        m->usckeys[0] = "OUTOR01";
+        ASSERT_EQ(convprofkeys(*m, 0), 0);
+        EXPECT_EQ(m->ingrlist[1], c.display) << c.key;
+        ASSERT_EQ(convprofkeys(*m, 1), 0);
+        EXPECT_EQ(m->ingrkeys[1], c.saved) << c.key;
+    }
+    // Reserve entries typed in the display form give their keys.
+    auto m = languageModel();
+    m->ingrlist = {};
+    m->ingrlist[0] = "Reserve 12";
+    m->ingrlist[1] = "in 02";
+    m->usclist = {};
+    m->usclist[0] = "Reserve";
+    convprofkeys(*m, 1);
+    EXPECT_EQ(m->ingrkeys[0], "INPOR14 12");
+    EXPECT_EQ(m->ingrkeys[1], "INPOR02");
+    EXPECT_EQ(m->usckeys[0], "OUTOR16 0");
+}
+
+TEST(ProjectFiles, ReserveCountBeyond16BitsIsError6)
+{
+    TempDir d;
+    RecordingPlatform p;
+    auto m = languageModel();
+    m->prjdir = d.str();
+    auto lines = std::vector<std::string>(568);
+    lines[0] = "PLXCF_FILEVER_21";
+    lines[1] = "r1   Flauto";
+    lines[296] = "INPOR01";
+    lines[297] = "INPOR14 40000";
+    lines[344] = "OUTOR01";
+    d.write("R.PRF", joinCrlf(lines));
+    auto before = m->ingrlist;
+    EXPECT_EQ(readprffile(*m, p, "R.PRF"), ErrOverflow);
+    EXPECT_EQ(m->regname[0], "r1   Flauto");
+    EXPECT_EQ(m->ingrlist, before);
+}
+
+TEST(ProjectFiles, KeysOfNoKindAreDroppedAndTheListClosedUp)
+{
+    auto m = languageModel();
+    m->ingrkeys = {};
+    m->ingrkeys[0] = "INPOR03";
+    m->ingrkeys[1] = "INPOR99";
+    m->ingrkeys[2] = "";
+    m->ingrkeys[3] = "garbage";
+    m->ingrkeys[4] = "INPOR01";
+    m->ingrkeys[5] = "INPOR03";
+    m->usckeys = {};
+    m->usckeys[0] = "OUTOR02";
+    ASSERT_EQ(convprofkeys(*m, 0), 0);
+    EXPECT_EQ(m->ingrlist[0], "in 03");
+    EXPECT_EQ(m->ingrlist[1], "in 01");
+    EXPECT_EQ(m->ingrlist[2], "in 03") << "a kind named twice is shown twice";
+    // The kinds the file left out follow, in kind order, without the reserve.
+    EXPECT_EQ(m->ingrlist[3], "in 02");
+    EXPECT_EQ(m->ingrlist[4], "in 04");
+    EXPECT_EQ(m->ingrlist[13], "in 13");
+    EXPECT_EQ(m->ingrlist[14], "in 15");
+    EXPECT_EQ(m->ingrlist[23], "in 24");
+    EXPECT_EQ(m->ingrlist[24], "");
+    EXPECT_EQ(m->usclist[0], "out 02");
+    EXPECT_EQ(m->usclist[1], "out 01");
+    EXPECT_EQ(m->usclist[23], "");
+    EXPECT_EQ(m->ingrkeys[2], "INPOR03");
+    EXPECT_EQ(m->ingrkeys[3], "INPOR02");
+}
+
+TEST(ProjectFiles, SavingKeepsKindsThatShareATextOrLostTheirText)
+{
+    TempDir d;
+    RecordingPlatform p;
+    auto m = populatedModel(1);
+    m->prjdir = d.str();
+    m->ling.lingtext["INPOR05"] = "in 04"; // two kinds, one text
+    m->ingrkeys = {};
+    m->ingrkeys[0] = "INPOR05";
+    m->ingrkeys[1] = "INPOR04";
+    m->ingrkeys[2] = "INPOR06";
+    m->ingrkeys[3] = "INPOR07";
+    m->usckeys = {};
+    m->usckeys[0] = "OUTOR01";
+    ASSERT_EQ(convprofkeys(*m, 0), 0);
+    ASSERT_EQ(m->ingrlist[0], "in 04");
+    ASSERT_EQ(m->ingrlist[1], "in 04");
+
+    // An editor swaps two entries without touching the keys, and the text
+    // of another kind changes under the list.
+    std::swap(m->ingrlist[2], m->ingrlist[3]);
+    m->ling.lingtext["INPOR01"] = "renamed";
+    std::string lost = m->ingrlist[4];
+    ASSERT_EQ(lost, "in 01");
+    ASSERT_EQ(writeprffile(*m, p, "S.PRF"), 0);
+    auto lines = splitLines(d.read("S.PRF"));
+    EXPECT_EQ(lines[296], "INPOR05");
+    EXPECT_EQ(lines[297], "INPOR04");
+    EXPECT_EQ(lines[298], "INPOR07");
+    EXPECT_EQ(lines[299], "INPOR06");
+    EXPECT_EQ(lines[300], "INPOR01");
+
+    // Without any key to go by, a shared text goes to the kind not yet used.
+    m->ingrkeys = {};
+    ASSERT_EQ(convprofkeys(*m, 1), 0);
+    EXPECT_EQ(m->ingrkeys[0], "INPOR04");
+    EXPECT_EQ(m->ingrkeys[1], "INPOR05");
+    EXPECT_EQ(m->ingrkeys[4], "") << "no kind shows this text";
+}
+
+TEST(ProjectFiles, ShortFilesAndLfLineEndsRead)
+{
+    TempDir d;
+    RecordingPlatform p;
+    auto m = languageModel();
+    m->prjdir = d.str();
+    d.write("S.PRF", "PLXCF_FILEVER_21\nr1   Voce umana\nr2\n");
+    ASSERT_EQ(readprffile(*m, p, "S.PRF"), 0);
+    EXPECT_EQ(m->regname[0], "r1   Voce umana");
+    EXPECT_EQ(m->regname[1], "r2   ");
+    EXPECT_EQ(m->tastname[0], "     ");
+    EXPECT_EQ(m->prjset[0], "");
+    EXPECT_EQ(m->ingrlist[0], "in 01") << "no keys: base orders stay";
+
+    m->prfver = kCurrentVersionTag;
+    d.write("S.NUM", "100100\n7\n\n1,2 3\n100102\n2\n");
+    ASSERT_EQ(readnumfile(*m, p, "S.NUM"), 0);
+    EXPECT_EQ(m->regtab[0], 7);
+    EXPECT_EQ(m->regtab[1], 1);
+    EXPECT_EQ(m->regtab[3], 3);
+    EXPECT_EQ(m->regtab[4], kUnset);
+    EXPECT_EQ(m->grptab[0][0], 2);
+    EXPECT_EQ(m->funztab[0][0], kUnset) << "a function row the file lacks is unset";
+}
+
+TEST(ProjectFiles, NumberSectionsInAnyOrderAndStrayValues)
+{
+    TempDir d;
+    RecordingPlatform p;
+    auto m = languageModel();
+    m->prjdir = d.str();
+    m->prfver = kCurrentVersionTag;
+    d.write("A.NUM", numLines({5, -6, 100104, 44, 45, 100050, 1, 2, 3, 100003, 8, 100100, 4, 111111, 100101, 9}));
+    ASSERT_EQ(readnumfile(*m, p, "A.NUM"), 0);
+    EXPECT_EQ(m->regusc[0][0], 44);
+    EXPECT_EQ(m->regusc[0][1], 45);
+    EXPECT_EQ(m->regusc[0][2], kUnset);
+    EXPECT_EQ(m->funztab[3][0], 8);
+    EXPECT_EQ(m->funztab[3][1], kUnset);
+    EXPECT_EQ(m->regtab[0], 4);
+    EXPECT_EQ(m->tasttab[0], 0) << "after the end tag nothing is read";
+
+    // Only the first 16141 values take part.
+    std::vector<long long> values(16141, 1);
+    values.insert(values.end(), {100100, 9});
+    d.write("B.NUM", numLines(values));
+    initproject(*m, 1);
+    ASSERT_EQ(readnumfile(*m, p, "B.NUM"), 0);
+    EXPECT_EQ(m->regtab[0], 0);
+}
+
+TEST(ProjectFiles, CraftedNumberFilesFailWithErrors6And9)
+{
+    struct Case {
+        std::vector<long long> values;
+        int error;
+    };
+    std::vector<long long> longStops = {100100};
+    longStops.insert(longStops.end(), 52, 1);
+    std::vector<long long> longRow = {100007};
+    longRow.insert(longRow.end(), 302, 1);
+    std::vector<long long> fullRow = {100007};
+    fullRow.insert(fullRow.end(), 301, 1);
+    const Case cases[] = {
+        {{100100, 32768}, ErrOverflow},     {{100100, 99999}, ErrOverflow}, {{100100, -32769}, ErrOverflow},
+        {{100100, -32768, 32767}, 0},       {{100102, -40000000000LL}, ErrOverflow},
+        {longStops, ErrSubscript},          {longRow, ErrSubscript},        {fullRow, 0},
+        {{-99999999, 100050, 70000}, 0},
+    };
+    for (const auto &c : cases) {
+        TempDir d;
+        RecordingPlatform p;
+        auto m = languageModel();
+        m->prjdir = d.str();
+        m->prfver = kCurrentVersionTag;
+        auto funzBefore = m->funztab;
+        d.write("C.NUM", numLines(c.values));
+        EXPECT_EQ(readnumfile(*m, p, "C.NUM"), c.error) << c.values.size();
+        if (c.error) {
+            EXPECT_EQ(m->funztab, funzBefore);
+        }
+        EXPECT_FALSE(p.busy);
+    }
+}
+
+TEST(ProjectFiles, JunkTokensReadAsTheirLeadingNumber)
+{
+    TempDir d;
+    RecordingPlatform p;
+    auto m = languageModel();
+    m->prjdir = d.str();
+    m->prfver = kCurrentVersionTag;
+    d.write("J.NUM", std::string("100100 12abc x -3 +4 1.5 2.5 1e2\r\n\x01\xff\x80 111111"));
+    ASSERT_EQ(readnumfile(*m, p, "J.NUM"), 0);
+    const Cell expected[] = {12, 0, -3, 4, 2, 2, 100, 0};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(m->regtab[i], expected[i]) << i;
+}
+
+TEST(ProjectFiles, StreamTooLongForTheFileFailsBeforeTheFileIsTouched)
+{
+    TempDir d;
+    RecordingPlatform p;
+    auto m = languageModel();
+    m->prjdir = d.str();
+    d.write("F.NUM", "old");
+    m->ctutab[0].fill(0);
+    m->regusc[0].fill(0);
+    for (auto &row : m->funztab)
+        row.fill(0);
+    EXPECT_EQ(writenumfile(*m, p, "F.NUM"), ErrSubscript);
+    EXPECT_EQ(d.read("F.NUM"), "old");
+}
+
+TEST(ProjectFiles, ThirdOrganBodyFileChangesOnlyThatBody)
+{
+    TempDir d;
+    RecordingPlatform p;
+    auto src = populatedModel();
+    src->prjdir = d.str();
+    ASSERT_EQ(writenumfile(*src, p, "DEMO.NU2"), 0);
+
+    auto m = languageModel();
+    m->prjdir = d.str();
+    m->prfver = kCurrentVersionTag;
+    for (int b = 0; b < kBodySlots; ++b) {
+        // Body 3 as a reset leaves it, the others marked.
+        Cell marker = b == 2 ? kUnset : static_cast<Cell>(b + 1);
+        m->grptab[b].fill(marker);
+        m->ctutab[b].fill(marker);
+        m->regusc[b].fill(marker);
+    }
+    auto before = std::make_unique<Model>(*m);
+    ASSERT_EQ(readnumfile(*m, p, "DEMO.NU2"), 0);
+    EXPECT_EQ(m->regtab, src->regtab);
+    EXPECT_EQ(m->tasttab, src->tasttab);
+    EXPECT_EQ(m->funztab, before->funztab);
+    for (int b = 0; b < kBodySlots; ++b) {
+        const Model &want = b == 2 ? *src : *before;
+        EXPECT_EQ(m->grptab[b], want.grptab[b]) << b;
+        EXPECT_EQ(m->ctutab[b], want.ctutab[b]) << b;
+        EXPECT_EQ(m->regusc[b], want.regusc[b]) << b;
+    }
+}
+
+TEST(ProjectFiles, OrganBodyFilesFollowTheBodyCount)
+{
+    TempDir d;
+    RecordingPlatform p;
+    auto m = populatedModel(3);
+    m->prjdir = d.str();
+    m->prfver = kCurrentVersionTag;
+    EXPECT_EQ(writecorgfiles(*m, p, ""), 0);
+    EXPECT_TRUE(fileExists(d.file("DEMO.NU1")));
+    EXPECT_TRUE(fileExists(d.file("DEMO.NU2")));
+    EXPECT_FALSE(fileExists(d.file("DEMO.NU3")));
+    EXPECT_EQ(readcorgfiles(*m, p, ""), 0);
+    std::filesystem::remove(d.file("DEMO.NU2"));
+    EXPECT_EQ(readcorgfiles(*m, p, ""), ErrFileNotFound);
+    m->ncorg = 1;
+    EXPECT_EQ(readcorgfiles(*m, p, ""), 0);
+    EXPECT_EQ(readcorgfiles(*m, p, "DEMO.NU2"), 0) << "one body: nothing is read";
+}
+
+TEST(ProjectFiles, TablePRowsKeepEveryByte)
+{
+    TempDir d;
+    RecordingPlatform p;
+    auto m = languageModel();
+    m->prjdir = d.str();
+    m->funztab[0][0] = 2;
+    m->funztab[1][0] = 3;
+    m->funztab[2][0] = 0;
+    m->funztab[3][0] = 1;
+    m->tasttab[0] = 4;
+    m->funztab[4][0] = 10;
+    m->regtab[0] = 2;
+    inittabprows(*m);
+    m->tabprows[1][6] = 'A';
+    ASSERT_EQ(writeascfile(*m, p, "P.ASC"), 0);
+    const std::string S(1, static_cast<char>(179));
+    const std::string row1 = "R1    ....." + S + "....." + S + "....." + S + "....." + S + "................" + S +
+                             ".." + S + "......." + S + "........" + S + "........" + S + "........";
+    EXPECT_EQ(m->tabprows[0], row1) << "blanks become dots in memory too";
+    auto lines = splitLines(d.read("P.ASC"));
+    ASSERT_EQ(lines.size(), 255u);
+    EXPECT_EQ(lines[0], row1);
+    for (int col : {12, 18, 24, 30, 47, 50, 58, 67, 76})
+        EXPECT_EQ(lines[0][col - 1], static_cast<char>(179)) << col;
+    EXPECT_EQ(lines[1].substr(0, 8), "R2    A.");
+    EXPECT_EQ(lines[2], "R3    " + std::string(82, '.'));
+
+    auto r = languageModel();
+    r->prjdir = d.str();
+    ASSERT_EQ(readascfile(*r, p, "P.ASC"), 0);
+    EXPECT_EQ(r->tabprows, m->tabprows);
+}
+
+TEST(ProjectFiles, TablePFileLengths)
+{
+    TempDir d;
+    RecordingPlatform p;
+    auto m = languageModel();
+    m->prjdir = d.str();
+    m->tabprows[2] = "keep";
+    d.write("S.ASC", "first,second\nthird");
+    ASSERT_EQ(readascfile(*m, p, "S.ASC"), 0);
+    EXPECT_EQ(m->tabprows[0], "first");
+    EXPECT_EQ(m->tabprows[1], "second");
+    EXPECT_EQ(m->tabprows[2], "third");
+    EXPECT_EQ(m->tabprows[3], "R4    " + std::string(82, '.'));
+
+    std::string longFile;
+    for (int i = 0; i < 300; ++i)
+        longFile += "row" + std::to_string(i) + "\r\n";
+    d.write("L.ASC", longFile);
+    EXPECT_EQ(readascfile(*m, p, "L.ASC"), ErrSubscript);
+    EXPECT_EQ(m->tabprows[255], "row255");
+}
+
+TEST(ProjectFiles, SaveFailingHalfwayLeavesTheOldFilesIntact)
+{
+    TempDir d;
+    RecordingPlatform p;
+    auto m = populatedModel(2);
+    m->prjdir = d.str();
+    ASSERT_EQ(saveAll(*m, p), 0);
+    const std::string oldNum = d.read("DEMO.NUM");
+    const std::string oldNu1 = d.read("DEMO.NU1");
+    ASSERT_GT(oldNum.size(), 40000u);
+
+    m->regname[0] = "r1   changed";
+    m->ctutab[0][5] = 77;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 32768;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    int r = saveAll(*m, p);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(r, ErrDiskFull);
+    EXPECT_EQ(splitLines(d.read("DEMO.PRF"))[1], "r1   changed") << "written before the failure";
+    EXPECT_EQ(d.read("DEMO.NUM"), oldNum);
+    EXPECT_EQ(d.read("DEMO.NU1"), oldNu1);
+    int entries = 0;
+    for ([[maybe_unused]] auto &e : std::filesystem::directory_iterator(d.path()))
+        ++entries;
+    EXPECT_EQ(entries, 4) << "no temporary file is left behind";
+}
