@@ -6,14 +6,13 @@
 #include "model/errors.h"
 #include "model/project.h"
 #include "model/textform.h"
+#include "support/filesizelimit.h"
 #include "support/projectmodel.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <set>
-#include <sys/resource.h>
 
 using namespace marlune;
 using marlune::testing::kindKey;
@@ -651,15 +650,11 @@ TEST(ProjectFiles, SaveFailingHalfwayLeavesTheOldFilesIntact)
 
     m->regname[0] = "r1   changed";
     m->ctutab[0][5] = 77;
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 32768;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    int r = saveAll(*m, p);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    int r;
+    {
+        marlune::testing::FileSizeLimit limit(32768);
+        r = saveAll(*m, p);
+    }
 
     EXPECT_EQ(r, ErrDiskFull);
     EXPECT_EQ(splitLines(d.read("DEMO.PRF"))[1], "r1   changed") << "written before the failure";
