@@ -15,13 +15,8 @@ using namespace marlune;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const std::string path = [] {
-        char name[] = "/tmp/marlune-fuzz-transcoding-XXXXXX";
-        int fd = mkstemp(name);
-        if (fd >= 0)
-            close(fd);
-        return std::string(name);
-    }();
+    // A file of its own per process, gone again after every input.
+    static const std::string path = "/tmp/marlune-fuzz-transcoding-" + std::to_string(getpid());
     if (FILE *f = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, f);
         std::fclose(f);
@@ -38,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     m.regtab[0] = 20;
     m.funztab[FxExpressions][0] = 3;
     TranscodingResult r = readTranscoding(m, path);
+    std::remove(path.c_str());
     if (r < TranscodingOk || r > TranscodingIncomplete)
         __builtin_trap();
     if (r == TranscodingOk && (m.funztab[FxTableP][255] < 20 || m.funztab[FxTableP][256] < 3))
