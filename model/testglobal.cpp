@@ -27,22 +27,6 @@ struct Fault {
     int body = 0, group = 0, line = 0;
 };
 
-// Upper case in the Western Windows code page, accented letters included.
-std::string upperCp1252(std::string s)
-{
-    for (char &ch : s) {
-        auto c = static_cast<unsigned char>(ch);
-        if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
-            c = static_cast<unsigned char>(c - 0x20);
-        else if (c == 0x9A || c == 0x9C || c == 0x9E)
-            c = static_cast<unsigned char>(c - 0x10);
-        else if (c == 0xFF)
-            c = 0x9F;
-        ch = static_cast<char>(c);
-    }
-    return s;
-}
-
 bool isAddressFault(int v) { return v >= kAddressLimit && v <= 8999; }
 
 Cell toCell(long long v)
@@ -114,7 +98,7 @@ private:
         if (kind == 0 && !(F(5, 1) >= 1 && F(5, 1) <= 16))
             return fault(4, m_.text("msgtest14"), b);
         if (kind == 2 && F(6, 1) >= 1 && F(6, 1) <= 8)
-            return fault(10, upperCp1252(m_.text("REGCAP") + " - " + m_.text("OPNOK") + m_.text("REGMAN") + "  &  " +
+            return fault(10, toUpperCp1252(m_.text("REGCAP") + " - " + m_.text("OPNOK") + m_.text("REGMAN") + "  &  " +
                                          m_.text("AGPAR")),
                          b);
 
