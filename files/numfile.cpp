@@ -2,6 +2,7 @@
 
 #include "files/convert.h"
 #include "files/projectio.h"
+#include "files/textio.h"
 #include "model/errors.h"
 #include "model/project.h"
 #include "model/tables.h"
@@ -34,8 +35,9 @@ bool appendSection(NumValues &out, long long tag, const Cell *cells, int size, s
 bool isDelimiter(char c) { return c == ' ' || c == ',' || c == '\r' || c == '\n' || c == '\t'; }
 
 // One token as a number: the plain digits the writer produces directly,
-// anything else by its leading numeric part (0 when there is none).
-long long tokenValue(std::string_view t)
+// anything else by its leading numeric part (0 when there is none); `plain`
+// is cleared for such a token.
+long long tokenValue(std::string_view t, bool &plain)
 {
     if (t.size() <= 16 && t[0] != '+') {
         long long v = 0;
@@ -43,12 +45,15 @@ long long tokenValue(std::string_view t)
         if (ec == std::errc() && ptr == t.data() + t.size())
             return v;
     }
+    plain = false;
     return numericValue(t);
 }
 
-// Returns how many values the file gave.
-std::size_t tokenize(std::string_view text, NumValues &values)
+// Returns how many values the file gave; `plain` tells whether every one of
+// them was a plain whole number.
+std::size_t tokenize(std::string_view text, NumValues &values, bool &plain)
 {
+    plain = true;
     values.assign(kNumReadCapacity, kUnsetValue);
     std::size_t pos = 0;
     std::size_t i = 0;
@@ -61,7 +66,7 @@ std::size_t tokenize(std::string_view text, NumValues &values)
         std::size_t start = i;
         while (i < n && !isDelimiter(text[i]))
             ++i;
-        values[pos++] = tokenValue(text.substr(start, i - start));
+        values[pos++] = tokenValue(text.substr(start, i - start), plain);
     }
     values[kNumReadCapacity - 2] = kTagEnd;
     return pos;
@@ -184,7 +189,8 @@ int readnumfile(Model &m, Platform &p, const std::string &name)
     if (int err = readProjectFile(m, name, bytes))
         return err;
     NumValues values;
-    const std::size_t given = tokenize(bytes, values);
+    bool plain;
+    const std::size_t given = tokenize(bytes, values, plain);
     bytes.clear();
     if (m.prfver == kCurrentVersionTag && given < kNumReadCapacity - 2) {
         // A file cut off ends where its values end: the unset fillers behind
@@ -204,6 +210,16 @@ int readnumfile(Model &m, Platform &p, const std::string &name)
     if (body == 0)
         copyfunztab(*scratch, m.funztab);
     return ErrNone;
+}
+
+int readNumValues(const std::string &path, NumValues &values)
+{
+    std::string bytes;
+    if (int err = readFileBytes(path, bytes))
+        return err;
+    bool plain;
+    values.resize(tokenize(bytes, values, plain));
+    return plain ? ErrNone : ErrTypeMismatch;
 }
 
 int readcorgfiles(Model &m, Platform &p, const std::string &name)

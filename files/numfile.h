@@ -53,6 +53,13 @@ int readnumfile(Model &m, Platform &p, const std::string &name);
 // Writes the number file of the organ body the name selects.
 int writenumfile(Model &m, Platform &p, const std::string &name);
 
+// The values of the number file at `path` (a full path, not a name in the
+// project folder), in file order and not interpreted, as many as the reader
+// takes. Returns 0 or the error number: 13 when a value is not a plain
+// whole number (another project's file used for reference, where a damaged
+// value must not pass as 0).
+int readNumValues(const std::string &path, NumValues &values);
+
 // With "": the number files of organ bodies 2 to ncorg in turn, stopping
 // at the first failure; with a name: that file only. Nothing when ncorg is
 // not 2 to 5. Returns the last result, 0 when nothing was done.

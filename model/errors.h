@@ -10,6 +10,7 @@ enum ErrorNumber : int {
     ErrInvalidArgument = 5,
     ErrOverflow = 6,
     ErrSubscript = 9,
+    ErrTypeMismatch = 13, // a value that is not a number where one must be
     ErrFileNotFound = 53,
     ErrDeviceIO = 57,
     ErrDiskFull = 61,

@@ -1,15 +1,15 @@
 #include "model/transcoding.h"
 
-#include "files/textio.h"
+#include "files/numfile.h"
 #include "model/textform.h"
-
 
 namespace marlune {
 
 namespace {
 
-constexpr long long kStopsTag = 100100;
-constexpr long long kExpressionsTag = 100009;
+// The stops table's section and function row 9's.
+constexpr long long kStopsTag = kTagRegtab;
+constexpr long long kExpressionsTag = kTagFunzRow0 + FxExpressions;
 
 } // namespace
 
@@ -55,20 +55,9 @@ TranscodingResult scanTranscoding(Model &m, std::span<const long long> values)
 
 TranscodingResult readTranscoding(Model &m, const std::string &path)
 {
-    std::vector<std::string> lines;
-    if (readTextLines(path, lines) != 0)
+    NumValues values;
+    if (readNumValues(path, values) != 0)
         return TranscodingUnreadable;
-    std::vector<long long> values;
-    values.reserve(lines.size());
-    for (const std::string &line : lines) {
-        std::string t = trimBlanks(line);
-        if (t.empty())
-            continue;
-        size_t k = (t[0] == '-') ? 1 : 0;
-        if (k == t.size() || t.size() > 12 || t.find_first_not_of("0123456789", k) != std::string::npos)
-            return TranscodingUnreadable;
-        values.push_back(std::stoll(t));
-    }
     return scanTranscoding(m, values);
 }
 

@@ -1,3 +1,4 @@
+#include "files/numfile.h"
 #include "model/testglobal.h"
 #include "model/project.h"
 #include "model/transcoding.h"
@@ -348,4 +349,27 @@ TEST(Transcoding, FileFaultsAreStateEleven)
     runTest(*m);
     EXPECT_EQ(m->funztab[FxTableP][255], 40);
     EXPECT_EQ(m->funztab[FxTableP][256], 3);
+}
+
+TEST(Transcoding, ReadsAnotherProjectsNumberFile)
+{
+    marlune::testing::TempDir dir;
+    auto other = marlune::testing::emptyProject();
+    other->prjdir = dir.str() + "/";
+    other->regtab[0] = 42;
+    // An assigned row: no unset cell before the sliders' outputs.
+    auto &expr = other->funztab[FxExpressions];
+    std::fill(expr.begin(), expr.begin() + 40, Cell(0));
+    expr[0] = 4, expr[1] = 10, expr[2] = 13, expr[3] = 100, expr[4] = 111;
+    expr[5] = 20, expr[6] = 6, expr[7] = 1;   // slider 1: six outputs
+    expr[9] = 10, expr[10] = 2, expr[11] = 0; // slider 2: two outputs
+    RecordingPlatform platform;
+    ASSERT_EQ(writenumfile(*other, platform, "OTHER.NUM"), 0);
+
+    auto m = passingProject();
+    m->prjset[3] = dir.file("OTHER.NUM");
+    auto o = runTest(*m);
+    EXPECT_EQ(o->result, "");
+    EXPECT_EQ(m->funztab[FxTableP][255], 42);
+    EXPECT_EQ(m->funztab[FxTableP][256], 12);
 }
