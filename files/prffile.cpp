@@ -247,20 +247,26 @@ int convprofkeys(Model &m, int mode)
     }
     if (mode != 0)
         return ErrNone;
-    if (m.ingrkeys[0].find("INPOR") == std::string::npos || m.usckeys[0].find("OUTOR") == std::string::npos) {
-        // No usable orders in the file: the lists keep what they hold (the
-        // base profile's orders after a reset) and the keys follow them.
+    // When the keys cannot be used the lists keep what they hold (the base
+    // profile's orders after a reset) and the keys are made to follow them.
+    auto keysFollowLists = [&] {
         m.ingrkeys = {};
         m.usckeys = {};
         textsToKeys(m, in);
         textsToKeys(m, out);
+    };
+    if (m.ingrkeys[0].find("INPOR") == std::string::npos || m.usckeys[0].find("OUTOR") == std::string::npos) {
+        keysFollowLists();
         return ErrNone;
     }
     OrderList inList{}, inKeys{}, outList{}, outKeys{};
-    if (int err = keysToTexts(m, in, inList, inKeys))
+    int err = keysToTexts(m, in, inList, inKeys);
+    if (!err)
+        err = keysToTexts(m, out, outList, outKeys);
+    if (err) {
+        keysFollowLists();
         return err;
-    if (int err = keysToTexts(m, out, outList, outKeys))
-        return err;
+    }
     m.ingrlist = inList;
     m.ingrkeys = inKeys;
     m.usclist = outList;

@@ -76,12 +76,18 @@ std::vector<std::string> setFiles(const Model &m)
 
 } // namespace
 
-TEST(ProjectFiles, ResetModelIsWrittenByteForByte)
-{
+// A project folder of its own, a recording platform and a model with the
+// kind texts, for each test.
+class ProjectFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { m->prjdir = d.str() + "/"; }
     TempDir d;
     RecordingPlatform p;
-    auto m = languageModel();
-    m->prjdir = d.str() + "/";
+    std::unique_ptr<Model> m = languageModel();
+};
+
+TEST_F(ProjectFilesTest, ResetModelIsWrittenByteForByte)
+{
     ASSERT_EQ(writenumfile(*m, p, "X.NUM"), 0);
     const std::string num = d.read("X.NUM");
     std::vector<long long> expected = {100100, 0, 100101, 0, 100102, 0, 100103, 0, 100000, 0, 100001, 0, 100002, 0,
@@ -213,12 +219,8 @@ TEST(ProjectFiles, NamesAreFoundWhateverTheirCase)
     EXPECT_EQ(names, (std::set<std::string>{"demo.prf", "Demo.asc", "DEMO.NUM", "DEMO.NU1"}));
 }
 
-TEST(ProjectFiles, FileWithoutTagIsReadAsVersion10)
+TEST_F(ProjectFilesTest, FileWithoutTagIsReadAsVersion10)
 {
-    TempDir d;
-    RecordingPlatform p;
-    auto m = languageModel();
-    m->prjdir = d.str();
     std::vector<std::string> lines = {"r1   Principale 8", "r2   Ottava"};
     for (int i = 3; i <= 255; ++i)
         lines.push_back("");
@@ -270,12 +272,8 @@ TEST(ProjectFiles, TagLinesDecideTheVersion)
     }
 }
 
-TEST(ProjectFiles, MissingFilesAndFoldersGiveTheirErrors)
+TEST_F(ProjectFilesTest, MissingFilesAndFoldersGiveTheirErrors)
 {
-    TempDir d;
-    RecordingPlatform p;
-    auto m = languageModel();
-    m->prjdir = d.str();
     m->prfver = kCurrentVersionTag;
     EXPECT_EQ(readprffile(*m, p, "NONE.PRF"), ErrFileNotFound);
     EXPECT_EQ(readnumfile(*m, p, "NONE.NUM"), ErrFileNotFound);
@@ -328,12 +326,8 @@ TEST(ProjectFiles, ReserveKeysAndDisplayTexts)
     EXPECT_EQ(m->usckeys[0], "OUTOR16 0");
 }
 
-TEST(ProjectFiles, ReserveCountBeyond16BitsIsError6)
+TEST_F(ProjectFilesTest, ReserveCountBeyond16BitsIsError6)
 {
-    TempDir d;
-    RecordingPlatform p;
-    auto m = languageModel();
-    m->prjdir = d.str();
     auto lines = std::vector<std::string>(568);
     lines[0] = "PLXCF_FILEVER_21";
     lines[1] = "r1   Flauto";
@@ -417,12 +411,8 @@ TEST(ProjectFiles, SavingKeepsKindsThatShareATextOrLostTheirText)
     EXPECT_EQ(m->ingrkeys[4], "") << "no kind shows this text";
 }
 
-TEST(ProjectFiles, ShortFilesAndLfLineEndsRead)
+TEST_F(ProjectFilesTest, ShortFilesAndLfLineEndsRead)
 {
-    TempDir d;
-    RecordingPlatform p;
-    auto m = languageModel();
-    m->prjdir = d.str();
     d.write("S.PRF", "PLXCF_FILEVER_21\nr1   Voce umana\nr2\n");
     ASSERT_EQ(readprffile(*m, p, "S.PRF"), 0);
     EXPECT_EQ(m->regname[0], "r1   Voce umana");
@@ -442,12 +432,8 @@ TEST(ProjectFiles, ShortFilesAndLfLineEndsRead)
     EXPECT_EQ(m->funztab[0][0], kUnset) << "a function row the file lacks is unset";
 }
 
-TEST(ProjectFiles, NumberSectionsInAnyOrderAndStrayValues)
+TEST_F(ProjectFilesTest, NumberSectionsInAnyOrderAndStrayValues)
 {
-    TempDir d;
-    RecordingPlatform p;
-    auto m = languageModel();
-    m->prjdir = d.str();
     m->prfver = kCurrentVersionTag;
     d.write("A.NUM", numLines({5, -6, 100104, 44, 45, 100050, 1, 2, 3, 100003, 8, 100100, 4, 111111, 100101, 9}));
     ASSERT_EQ(readnumfile(*m, p, "A.NUM"), 0);
@@ -502,12 +488,8 @@ TEST(ProjectFiles, CraftedNumberFilesFailWithErrors6And9)
     }
 }
 
-TEST(ProjectFiles, JunkTokensReadAsTheirLeadingNumber)
+TEST_F(ProjectFilesTest, JunkTokensReadAsTheirLeadingNumber)
 {
-    TempDir d;
-    RecordingPlatform p;
-    auto m = languageModel();
-    m->prjdir = d.str();
     m->prfver = kCurrentVersionTag;
     d.write("J.NUM", std::string("100100 12abc x -3 +4 1.5 2.5 1e2\r\n\x01\xff\x80 111111"));
     ASSERT_EQ(readnumfile(*m, p, "J.NUM"), 0);
@@ -516,12 +498,8 @@ TEST(ProjectFiles, JunkTokensReadAsTheirLeadingNumber)
         EXPECT_EQ(m->regtab[i], expected[i]) << i;
 }
 
-TEST(ProjectFiles, StreamTooLongForTheFileFailsBeforeTheFileIsTouched)
+TEST_F(ProjectFilesTest, StreamTooLongForTheFileFailsBeforeTheFileIsTouched)
 {
-    TempDir d;
-    RecordingPlatform p;
-    auto m = languageModel();
-    m->prjdir = d.str();
     d.write("F.NUM", "old");
     m->ctutab[0].fill(0);
     m->regusc[0].fill(0);
@@ -581,12 +559,8 @@ TEST(ProjectFiles, OrganBodyFilesFollowTheBodyCount)
     EXPECT_EQ(readcorgfiles(*m, p, "DEMO.NU2"), 0) << "one body: nothing is read";
 }
 
-TEST(ProjectFiles, TablePRowsKeepEveryByte)
+TEST_F(ProjectFilesTest, TablePRowsKeepEveryByte)
 {
-    TempDir d;
-    RecordingPlatform p;
-    auto m = languageModel();
-    m->prjdir = d.str();
     m->funztab[0][0] = 2;
     m->funztab[1][0] = 3;
     m->funztab[2][0] = 0;
@@ -615,12 +589,8 @@ TEST(ProjectFiles, TablePRowsKeepEveryByte)
     EXPECT_EQ(r->tabprows, m->tabprows);
 }
 
-TEST(ProjectFiles, TablePFileLengths)
+TEST_F(ProjectFilesTest, TablePFileLengths)
 {
-    TempDir d;
-    RecordingPlatform p;
-    auto m = languageModel();
-    m->prjdir = d.str();
     m->tabprows[2] = "keep";
     d.write("S.ASC", "first,second\nthird");
     ASSERT_EQ(readascfile(*m, p, "S.ASC"), 0);
