@@ -118,6 +118,10 @@ struct Model {
     // ---- order lists of the project and of the base profile ----
     std::array<std::string, 49> ingrlist{}, usclist{}, ingrkeys{}, usckeys{};
     std::array<std::string, 25> baseingrlist{}, baseusclist{}, baseingrkeys{}, baseusckeys{};
+    // The output order divided into its console part and its organ part,
+    // rebuilt by every full address refresh. The organ part has room for the
+    // whole order, so a hand-edited file with many organ reserves keeps them.
+    std::array<std::string, 49> usclistcons{}, usclistcorg{};
 
     // ---- base vocabularies ----
     std::array<std::string, 1025> baseregname{};

@@ -1,0 +1,759 @@
+#include "model/addresses.h"
+
+#include "model/project.h"
+#include "support/installations.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <vector>
+
+using namespace marlune;
+using namespace marlune::testing;
+
+namespace {
+
+constexpr int kNone = -1; // "no addresses" in the expectation tables
+
+struct Range {
+    int first, last;
+};
+
+// The worked installation: three contact keyboards (61, 56, 30 keys), 20
+// stops on tilting tablets with console stop outputs, every function in use
+// (ripieni and transposer without lamps), and two organ bodies:
+//   body 1: groups of 10 (ordinary), 4 (proportional), 7 (ordinary); stops
+//           1..12 sound in it; expressions 2 on/off + 8 slider outputs
+//   body 2: groups of 6 (proportional), 20 (ordinary); no stop outputs
+// Input order and output order both carry reserves; the output order has an
+// organ reserve (before OUTOR02) and two console reserves (before a console
+// kind, and at the end).
+std::unique_ptr<Model> workedInstallation(int sysmode)
+{
+    auto m = std::make_unique<Model>();
+    initproject(*m, 0);
+    loadKindTexts(*m);
+    m->ncorg = 2;
+    m->sysmode = sysmode;
+
+    auto &t = m->tasttab;
+    t[0] = 3;
+    const int keys[3] = {61, 56, 30};
+    for (int k = 1; k <= 3; ++k) {
+        const int b = tastrecBase(k);
+        t[b] = static_cast<Cell>(keys[k - 1]);
+        t[b + 3] = 0;
+    }
+    if (sysmode == 2) { // proportional keyboards
+        t[5] = 50;
+        t[6] = 40;
+        t[7] = 10;
+    }
+    t[70] = 2, t[76] = 1;
+
+    m->regtab[0] = 20, m->regtab[5] = 1, m->regtab[7] = 1;
+
+    auto &F = m->funztab;
+    F[0][0] = 2, F[0][6] = 1;
+    F[1][0] = 3, F[1][6] = 0;
+    F[2][0] = 10, F[2][5] = 0, F[2][10] = 1, F[2][16] = 1, F[2][6] = 4;
+    F[3][0] = 1, F[3][6] = 1;
+    F[4][0] = 5, F[4][7] = 1, F[4][6] = 1;
+    F[5][1] = 8;
+    F[6][1] = 2, F[6][0] = 3, F[6][10] = 4, F[6][16] = 1;
+    F[7][0] = 4, F[7][6] = 1;
+    F[8][0] = 1, F[8][6] = 0;
+    F[9][0] = 2, F[9][30] = 2, F[9][6] = 8, F[9][10] = 0, F[9][14] = 0;
+    F[9][8] = 3, F[9][12] = 0, F[9][16] = 0, F[9][36] = 1;
+    F[11][0] = 1, F[11][5] = 1;
+    F[12][0] = 1, F[12][6] = 1;
+    F[13][0] = 1;
+    F[14][0] = 2;
+    F[15][0] = 2, F[15][6] = 1;
+
+    auto group = [&](int b, int g, int outputs, int proportional) {
+        const int base = grprecBase(g);
+        m->grptab[b][base] = 0;
+        m->grptab[b][base + 1] = static_cast<Cell>(outputs);
+        m->grptab[b][base + 4] = 0;
+        m->grptab[b][base + 5] = static_cast<Cell>(proportional);
+    };
+    m->grptab[0][0] = 3;
+    group(0, 1, 10, 0);
+    group(0, 2, 4, 1);
+    group(0, 3, 7, 0);
+    m->grptab[1][0] = 2;
+    group(1, 1, 6, 1);
+    group(1, 2, 20, 0);
+    for (int s = 0; s < 12; ++s)
+        m->regusc[0][s] = static_cast<Cell>(s + 1);
+
+    m->ingrlist = {};
+    const std::vector<std::string> inputs = {
+        inKind(19), inKind(2),  inKind(1),  reserveEntry(4), inKind(5),  inKind(7),  inKind(8),
+        inKind(9),  inKind(3),  inKind(4),  inKind(6),       inKind(10), inKind(11), inKind(12),
+        inKind(13), inKind(15), inKind(16), inKind(17),      inKind(18), inKind(20)};
+    std::copy(inputs.begin(), inputs.end(), m->ingrlist.begin());
+
+    m->usclist = {};
+    const std::vector<std::string> outputs = {
+        outKind(3),  outKind(1),      outKind(4),  reserveEntry(5), outKind(2),  outKind(5),  outKind(6),
+        outKind(7),  outKind(8),      outKind(9),  outKind(15),     outKind(10), outKind(11), outKind(12),
+        outKind(13), reserveEntry(3), outKind(14), outKind(17),     outKind(18), outKind(19), outKind(20),
+        outKind(21), outKind(22),     outKind(23), reserveEntry(2)};
+    std::copy(outputs.begin(), outputs.end(), m->usclist.begin());
+    return m;
+}
+
+struct EntryExpect {
+    std::string entry;
+    Range range;
+};
+
+void expectRows(const RowRanges &got, const std::array<std::string, 49> &order, const std::vector<EntryExpect> &want)
+{
+    ASSERT_LE(want.size(), got.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE("entry " + std::to_string(i) + " " + want[i].entry);
+        EXPECT_EQ(order[i], want[i].entry);
+        if (want[i].range.first == kNone) {
+            EXPECT_FALSE(got[i].given);
+        } else {
+            ASSERT_TRUE(got[i].given);
+            EXPECT_EQ(got[i].first, want[i].range.first);
+            EXPECT_EQ(got[i].last, want[i].range.last);
+        }
+    }
+    EXPECT_TRUE(order[want.size()].empty());
+}
+
+struct CellExpect {
+    const char *what;
+    std::function<Cell &(Model &)> cell;
+    int value;
+};
+
+void expectCells(Model &m, const std::vector<CellExpect> &want)
+{
+    for (const auto &w : want)
+        EXPECT_EQ(w.cell(m), w.value) << w.what;
+}
+
+auto F(int f, int p)
+{
+    return [f, p](Model &m) -> Cell & { return m.funztab[f][p]; };
+}
+auto T(int i)
+{
+    return [i](Model &m) -> Cell & { return m.tasttab[i]; };
+}
+auto R(int i)
+{
+    return [i](Model &m) -> Cell & { return m.regtab[i]; };
+}
+auto U(int b, int i)
+{
+    return [b, i](Model &m) -> Cell & { return m.regusc[b][i]; };
+}
+auto G(int b, int g, int w)
+{
+    return [b, g, w](Model &m) -> Cell & { return m.grptab[b][grprecBase(g) + w]; };
+}
+
+// Console inputs of the worked installation with contact keyboards.
+const std::vector<EntryExpect> kContactInputs = {
+    {inKind(19), {0, 1}},        {inKind(2), {2, 21}},     {inKind(1), {22, 168}},  {reserveEntry(4), {169, 172}},
+    {inKind(5), {173, 183}},     {inKind(7), {184, 189}},  {inKind(8), {190, 203}}, {inKind(9), {204, 214}},
+    {inKind(3), {215, 226}},     {inKind(4), {227, 229}},  {inKind(6), {230, 230}}, {inKind(10), {231, 234}},
+    {inKind(11), {235, 242}},    {inKind(12), {243, 246}}, {inKind(13), {247, 247}}, {inKind(15), {248, 248}},
+    {inKind(16), {249, 251}},    {inKind(17), {252, 256}}, {inKind(18), {257, 258}}, {inKind(20), {kNone, 0}},
+};
+
+const std::vector<CellExpect> kContactInputCells = {
+    {"kbd1 first", T(2), 22},    {"kbd1 last", T(3), 82},     {"kbd2 first", T(9), 83},
+    {"kbd2 last", T(10), 138},   {"kbd3 first", T(16), 139},  {"kbd3 last", T(17), 168},
+    {"stops", R(1), 2},          {"stops last", R(2), 21},    {"fixed", F(0, 1), 215},
+    {"fixed last", F(0, 2), 226}, {"ripieni", F(1, 1), 227},   {"ripieni last", F(1, 2), 229},
+    {"pedal off", F(2, 11), 173}, {"pedal off last", F(2, 12), 173}, {"steps", F(2, 1), 174},
+    {"steps last", F(2, 2), 183}, {"auto pedal", F(3, 1), 230}, {"auto pedal last", F(3, 2), 230},
+    {"cancellers", F(4, 1), 184}, {"cancellers last", F(4, 2), 189}, {"general pistons", F(5, 2), 190},
+    {"general pistons last", F(5, 3), 197}, {"particular pistons", F(6, 2), 198},
+    {"particular pistons last", F(6, 3), 203}, {"general commands", F(5, 4), 204},
+    {"general commands last", F(5, 5), 207}, {"particular commands", F(6, 4), 208},
+    {"particular commands last", F(6, 5), 210}, {"own levels", F(6, 11), 211}, {"own levels last", F(6, 12), 214},
+    {"reversibles", F(7, 1), 231}, {"reversibles last", F(7, 2), 234}, {"transposer", F(8, 1), 235},
+    {"transposer last", F(8, 2), 242}, {"expressions", F(9, 1), 243}, {"expressions last", F(9, 2), 244},
+    {"special commands", F(9, 31), 245}, {"special commands last", F(9, 32), 246}, {"radio", F(11, 1), 247},
+    {"radio last", F(11, 2), 247}, {"prop mode", F(12, 1), 248}, {"prop mode last", F(12, 2), 248},
+    {"pallet", F(13, 1), 249},    {"pallet last", F(13, 2), 251}, {"selectors", F(14, 1), 252},
+    {"selectors last", F(14, 2), 256}, {"exchange", T(71), 257}, {"exchange last", T(72), 258},
+    {"midi", F(15, 1), 0},        {"midi last", F(15, 2), 1},
+};
+
+// With proportional keyboards the keys take no inputs and the rest moves up.
+const std::vector<EntryExpect> kProportionalInputs = {
+    {inKind(19), {0, 1}},       {inKind(2), {2, 21}},      {inKind(1), {kNone, 0}}, {reserveEntry(4), {22, 25}},
+    {inKind(5), {26, 36}},      {inKind(7), {37, 42}},     {inKind(8), {43, 56}},   {inKind(9), {57, 67}},
+    {inKind(3), {68, 79}},      {inKind(4), {80, 82}},     {inKind(6), {83, 83}},   {inKind(10), {84, 87}},
+    {inKind(11), {88, 95}},     {inKind(12), {96, 99}},    {inKind(13), {100, 100}}, {inKind(15), {101, 101}},
+    {inKind(16), {102, 104}},   {inKind(17), {105, 109}},  {inKind(18), {110, 111}}, {inKind(20), {kNone, 0}},
+};
+
+// Console outputs (the same in every mode): the console part of the order.
+const std::vector<EntryExpect> kConsoleOutputs = {
+    {outKind(3), {0, 9}},         {outKind(4), {kNone, 0}},   {outKind(5), {10, 14}},    {outKind(6), {15, 15}},
+    {outKind(7), {16, 20}},       {outKind(8), {21, 38}},     {outKind(9), {39, 78}},    {outKind(10), {79, 82}},
+    {outKind(11), {kNone, 0}},    {outKind(13), {83, 87}},    {reserveEntry(3), {88, 90}}, {outKind(14), {91, 91}},
+    {outKind(17), {92, 92}},      {outKind(18), {93, 97}},    {outKind(19), {98, 106}},  {outKind(20), {107, 126}},
+    {outKind(21), {127, 128}},    {outKind(22), {129, 130}},  {outKind(23), {kNone, 0}}, {reserveEntry(2), {131, 132}},
+};
+
+const std::vector<CellExpect> kConsoleOutputCells = {
+    {"fixed lamps", F(0, 3), 0},        {"fixed lamps last", F(0, 4), 9},   {"ripieni lamps", F(1, 3), 9999},
+    {"ripieni lamps last", F(1, 4), 9999}, {"pedal off lamp", F(2, 13), 10}, {"pedal off lamp last", F(2, 14), 10},
+    {"cresc lamps", F(2, 3), 11},       {"cresc lamps last", F(2, 4), 14},  {"auto pedal lamp", F(3, 3), 15},
+    {"auto pedal lamp last", F(3, 4), 15}, {"canceller lamps", F(4, 3), 16}, {"canceller lamps last", F(4, 4), 20},
+    {"general lamps", F(5, 6), 21},     {"general lamps last", F(5, 7), 28}, {"particular lamps", F(6, 6), 29},
+    {"particular lamps last", F(6, 7), 34}, {"own level lamps", F(6, 13), 35}, {"own level lamps last", F(6, 14), 38},
+    {"combination stops", F(5, 8), 39}, {"combination stops last", F(5, 9), 78}, {"reversible lamps", F(7, 3), 79},
+    {"reversible lamps last", F(7, 4), 82}, {"transposer lamps", F(8, 3), 9999}, {"transposer lamps last", F(8, 4), 9999},
+    {"signalling", F(9, 17), 83},       {"signalling last", F(9, 18), 85},  {"special lamps", F(9, 33), 86},
+    {"special lamps last", F(9, 34), 87}, {"radio lamp", F(11, 3), 91},     {"radio lamp last", F(11, 4), 91},
+    {"prop lamp", F(12, 3), 92},        {"prop lamp last", F(12, 4), 92},   {"pallet outputs", F(13, 3), 93},
+    {"pallet outputs last", F(13, 4), 97}, {"selector outputs", F(14, 3), 98}, {"selector outputs last", F(14, 4), 106},
+    {"console stops", R(8), 107},       {"console stops last", R(9), 126},  {"exchange lamps", T(73), 127},
+    {"exchange lamps last", T(74), 128}, {"midi outputs", F(15, 3), 129},   {"midi outputs last", F(15, 4), 130},
+};
+
+// The organ part of the order: OUTOR01, the reserve before OUTOR02,
+// OUTOR02, OUTOR15, OUTOR12.
+std::vector<EntryExpect> organRows(Range groups, Range reserve, Range stops, Range proportional, Range expressions)
+{
+    return {{outKind(1), groups},
+            {reserveEntry(5), reserve},
+            {outKind(2), stops},
+            {outKind(15), proportional},
+            {outKind(12), expressions}};
+}
+
+struct ModeCase {
+    const char *name;
+    int sysmode;
+    std::vector<EntryExpect> body1, body2;
+    std::vector<CellExpect> cells; // organ cells after body 2 then body 1 were assigned
+};
+
+std::vector<ModeCase> modeCases()
+{
+    // Single-cable and proportional: each organ series from 0.
+    const auto fromZero1 = organRows({0, 16}, {17, 21}, {22, 33}, {0, 3}, {34, 43});
+    const auto fromZero2 = organRows({0, 19}, {20, 24}, {25, 25}, {0, 5}, {26, 35});
+    const std::vector<CellExpect> fromZeroCells = {
+        {"b1 g1", G(0, 1, 2), 0},      {"b1 g1 last", G(0, 1, 3), 9},   {"b1 g2 prop", G(0, 2, 2), 0},
+        {"b1 g2 prop last", G(0, 2, 3), 3}, {"b1 g3", G(0, 3, 2), 10},  {"b1 g3 last", G(0, 3, 3), 16},
+        {"b1 stops", U(0, 256), 22},   {"b1 stops last", U(0, 257), 33}, {"b1 expr", U(0, 258), 34},
+        {"b1 expr last", U(0, 259), 43}, {"b2 g1 prop", G(1, 1, 2), 0}, {"b2 g1 prop last", G(1, 1, 3), 5},
+        {"b2 g2", G(1, 2, 2), 0},      {"b2 g2 last", G(1, 2, 3), 19},  {"b2 stops", U(1, 256), 25},
+        {"b2 stops last", U(1, 257), 25}, {"b2 expr", U(1, 258), 26},   {"b2 expr last", U(1, 259), 35},
+        {"regtab mirror", R(3), 22},   {"regtab mirror last", R(4), 33}, {"expr mirror", F(9, 3), 34},
+        {"expr mirror last", F(9, 4), 43},
+    };
+    // Multi-cable: the organ series continue after the 133 console outputs;
+    // proportional groups still count from 0.
+    const auto multi1 = organRows({133, 149}, {150, 154}, {155, 166}, {0, 3}, {167, 176});
+    const auto multi2 = organRows({133, 152}, {153, 157}, {158, 158}, {0, 5}, {159, 168});
+    const std::vector<CellExpect> multiCells = {
+        {"b1 g1", G(0, 1, 2), 133},    {"b1 g1 last", G(0, 1, 3), 142}, {"b1 g2 prop", G(0, 2, 2), 0},
+        {"b1 g2 prop last", G(0, 2, 3), 3}, {"b1 g3", G(0, 3, 2), 143}, {"b1 g3 last", G(0, 3, 3), 149},
+        {"b1 stops", U(0, 256), 155},  {"b1 stops last", U(0, 257), 166}, {"b1 expr", U(0, 258), 167},
+        {"b1 expr last", U(0, 259), 176}, {"b2 g1 prop", G(1, 1, 2), 0}, {"b2 g1 prop last", G(1, 1, 3), 5},
+        {"b2 g2", G(1, 2, 2), 133},    {"b2 g2 last", G(1, 2, 3), 152}, {"b2 stops", U(1, 256), 158},
+        {"b2 stops last", U(1, 257), 158}, {"b2 expr", U(1, 258), 159}, {"b2 expr last", U(1, 259), 168},
+        {"regtab mirror", R(3), 155},  {"regtab mirror last", R(4), 166}, {"expr mirror", F(9, 3), 167},
+        {"expr mirror last", F(9, 4), 176},
+    };
+    return {
+        {"single-cable", 0, fromZero1, fromZero2, fromZeroCells},
+        {"multi-cable", 1, multi1, multi2, multiCells},
+        {"proportional", 2, fromZero1, fromZero2, fromZeroCells},
+    };
+}
+
+TEST(AddressAssignment, WorkedInstallationInEveryMode)
+{
+    for (const auto &mc : modeCases()) {
+        SCOPED_TRACE(mc.name);
+        auto m = workedInstallation(mc.sysmode);
+
+        // Body 2 first, as a change of organ body would do, then body 1: the
+        // mirrors into regtab and funztab always follow body 1.
+        m->corgsel = 1;
+        const AddressRanges r2 = refreshlists(*m, 0);
+        expectRows(r2.organOutputs, m->usclistcorg, mc.body2);
+        m->corgsel = 0;
+        const AddressRanges r1 = refreshlists(*m, 0);
+        expectRows(r1.organOutputs, m->usclistcorg, mc.body1);
+
+        expectRows(r1.inputs, m->ingrlist, mc.sysmode == 2 ? kProportionalInputs : kContactInputs);
+        expectRows(r1.consoleOutputs, m->usclistcons, kConsoleOutputs);
+        EXPECT_EQ(m->usccount, 133);
+        expectCells(*m, kConsoleOutputCells);
+        expectCells(*m, mc.cells);
+        if (mc.sysmode != 2)
+            expectCells(*m, kContactInputCells);
+    }
+}
+
+TEST(AddressAssignment, ProportionalKeyboardsKeepTheirKeyCells)
+{
+    auto m = workedInstallation(2);
+    m->tasttab[2] = 1234;
+    m->tasttab[3] = 1235;
+    refreshlists(*m, 0);
+    EXPECT_EQ(m->tasttab[2], 1234);
+    EXPECT_EQ(m->tasttab[3], 1235);
+}
+
+TEST(AddressAssignment, MirrorsFollowBodyOneWhicheverBodyIsAssigned)
+{
+    auto m = workedInstallation(0);
+    refreshlists(*m, 0); // body 1
+    m->regusc[0][256] = 700;
+    m->regusc[0][257] = 701;
+    m->regusc[0][258] = 702;
+    m->regusc[0][259] = 703;
+    assignusccorg(*m, 1);
+    EXPECT_EQ(m->regtab[3], 700);
+    EXPECT_EQ(m->regtab[4], 701);
+    EXPECT_EQ(m->funztab[9][3], 702);
+    EXPECT_EQ(m->funztab[9][4], 703);
+    EXPECT_EQ(m->regusc[1][256], 25);
+}
+
+TEST(AddressAssignment, ParallelKeyboardsShareTheLowestMembersKeys)
+{
+    auto m = workedInstallation(0);
+    m->tasttab[tastrecBase(2) + 3] = 2;
+    m->tasttab[tastrecBase(3) + 3] = 2;
+    const AddressRanges r = refreshlists(*m, 0);
+    // Keyboards 1 and 2 take 61 + 56 keys from 22; keyboard 3 copies 2.
+    EXPECT_EQ(r.inputs[2].first, 22);
+    EXPECT_EQ(r.inputs[2].last, 22 + 61 + 56 - 1);
+    EXPECT_EQ(m->tasttab[tastrecBase(3) + 1], 83);
+    EXPECT_EQ(m->tasttab[tastrecBase(3) + 2], 138);
+    EXPECT_EQ(r.inputs[3].first, 139); // the reserve follows directly
+}
+
+// A kind whose condition fails: the marked cells hold 4321 before the
+// refresh and `expected` after it (4321: left alone).
+using CellRef = std::function<Cell &(Model &)>;
+struct EmptyCase {
+    const char *name;
+    int inputKind; // the input kind whose row must stay empty; 0 for outputs
+    std::function<void(Model &)> empty;
+    std::vector<CellRef> cells;
+    int expected;
+};
+
+void expectEmptyCases(const std::vector<EmptyCase> &cases)
+{
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = workedInstallation(0);
+        c.empty(*m);
+        for (const auto &cell : c.cells)
+            cell(*m) = 4321;
+        const AddressRanges r = refreshlists(*m, 0);
+        for (std::size_t i = 0; i < c.cells.size(); ++i)
+            EXPECT_EQ(c.cells[i](*m), c.expected) << "cell " << i;
+        if (c.inputKind > 0) {
+            const auto at = std::find(m->ingrlist.begin(), m->ingrlist.end(), inKind(c.inputKind));
+            ASSERT_NE(at, m->ingrlist.end());
+            EXPECT_FALSE(r.inputs[at - m->ingrlist.begin()].given);
+        }
+    }
+}
+
+// Input kinds without elements take no addresses and leave their cells.
+TEST(AddressAssignment, InputKindsWithoutElementsKeepTheirCells)
+{
+    const std::vector<EmptyCase> cases = {
+        {"keyboards", 1, [](Model &m) { m.tasttab[0] = 0; }, {T(2), T(3)}, 4321},
+        {"stops", 2, [](Model &m) { m.regtab[0] = 0; }, {R(1), R(2)}, 4321},
+        {"fixed", 3, [](Model &m) { m.funztab[0][0] = 5; }, {F(0, 1), F(0, 2)}, 4321},
+        {"ripieni", 4, [](Model &m) { m.funztab[1][0] = 0; }, {F(1, 1), F(1, 2)}, 4321},
+        {"crescendo", 5, [](Model &m) { m.funztab[2][0] = 0; }, {F(2, 1), F(2, 2), F(2, 11), F(2, 12)}, 4321},
+        {"auto pedal", 6, [](Model &m) { m.funztab[3][0] = 0; }, {F(3, 1), F(3, 2)}, 4321},
+        {"cancellers", 7, [](Model &m) { m.funztab[4][0] = 0, m.funztab[4][7] = 0; }, {F(4, 1), F(4, 2)}, 4321},
+        {"pistons", 8, [](Model &m) { m.funztab[5][1] = 0; }, {F(5, 2), F(5, 3), F(6, 2), F(6, 3)}, 4321},
+        {"commands", 9, [](Model &m) { m.funztab[5][1] = 17; }, {F(5, 4), F(5, 5), F(6, 4), F(6, 5), F(6, 11), F(6, 12)}, 4321},
+        {"reversibles", 10, [](Model &m) { m.funztab[7][0] = 0; }, {F(7, 1), F(7, 2)}, 4321},
+        {"transposer", 11, [](Model &m) { m.funztab[8][0] = 0; }, {F(8, 1), F(8, 2)}, 4321},
+        {"expressions", 12, [](Model &m) { m.funztab[9][0] = 0, m.funztab[9][30] = 7; }, {F(9, 1), F(9, 2), F(9, 31), F(9, 32)}, 4321},
+        {"radio", 13, [](Model &m) { m.funztab[11][0] = 0; }, {F(11, 1), F(11, 2)}, 4321},
+        {"prop mode", 15, [](Model &m) { m.funztab[12][0] = 0; }, {F(12, 1), F(12, 2)}, 4321},
+        {"pallet", 16, [](Model &m) { m.funztab[13][0] = 0; }, {F(13, 1), F(13, 2)}, 4321},
+        {"selectors off", 17, [](Model &m) { m.cfgset[6] = "ktrb"; }, {F(14, 1), F(14, 2)}, 4321},
+        {"selectors none", 17, [](Model &m) { m.funztab[14][0] = 0; }, {F(14, 1), F(14, 2)}, 4321},
+        {"exchange", 18, [](Model &m) { m.tasttab[70] = kUnset; }, {T(71), T(72)}, 4321},
+        {"midi", 19, [](Model &m) { m.funztab[15][0] = 17; }, {F(15, 1), F(15, 2)}, 4321},
+    };
+    expectEmptyCases(cases);
+}
+
+// Console output kinds without elements: most write 9999, the
+// proportional-mode lamp, pallet opening and memory selectors leave theirs.
+TEST(AddressAssignment, ConsoleOutputKindsWithoutElements)
+{
+    const std::vector<EmptyCase> cases = {
+        {"fixed", 0, [](Model &m) { m.funztab[0][6] = 0; }, {F(0, 3), F(0, 4)}, 9999},
+        {"ripieni", 0, [](Model &m) { m.funztab[1][0] = 0; }, {F(1, 3), F(1, 4)}, 9999},
+        {"crescendo lamps", 0, [](Model &m) { m.funztab[2][6] = 0, m.funztab[2][16] = 0; },
+         {F(2, 3), F(2, 4), F(2, 13), F(2, 14)}, 9999},
+        {"no crescendo", 0, [](Model &m) { m.funztab[2][0] = 0; }, {F(2, 3), F(2, 4), F(2, 13), F(2, 14)}, 4321},
+        {"auto pedal", 0, [](Model &m) { m.funztab[3][6] = 0; }, {F(3, 3), F(3, 4)}, 9999},
+        {"cancellers", 0, [](Model &m) { m.funztab[4][0] = 0; }, {F(4, 3), F(4, 4)}, 9999},
+        {"adjustable", 0, [](Model &m) { m.funztab[5][1] = 0; }, {F(5, 6), F(5, 7), F(6, 6), F(6, 7)}, 9999},
+        {"own levels untouched", 0, [](Model &m) { m.funztab[5][1] = 0; }, {F(6, 13), F(6, 14)}, 4321},
+        {"tablets without pistons", 0, [](Model &m) { m.funztab[5][1] = 0; }, {F(5, 8), F(5, 9)}, 9999},
+        {"automatic stops", 0, [](Model &m) { m.regtab[5] = 2; }, {F(5, 8), F(5, 9)}, 9999},
+        {"reversibles", 0, [](Model &m) { m.funztab[7][6] = 0; }, {F(7, 3), F(7, 4)}, 9999},
+        {"transposer", 0, [](Model &m) { m.funztab[8][0] = 0; }, {F(8, 3), F(8, 4)}, 9999},
+        {"signalling", 0, [](Model &m) { m.funztab[9][8] = 0, m.funztab[9][36] = 0; },
+         {F(9, 17), F(9, 18), F(9, 33), F(9, 34)}, 9999},
+        {"radio", 0, [](Model &m) { m.funztab[11][5] = 0; }, {F(11, 3), F(11, 4)}, 9999},
+        {"prop mode", 0, [](Model &m) { m.funztab[12][6] = 0; }, {F(12, 3), F(12, 4)}, 4321},
+        {"pallet", 0, [](Model &m) { m.funztab[13][0] = 0; }, {F(13, 3), F(13, 4)}, 4321},
+        {"selectors", 0, [](Model &m) { m.cfgset[6] = "0"; }, {F(14, 3), F(14, 4)}, 4321},
+        {"console stops", 0, [](Model &m) { m.regtab[7] = 0; }, {R(8), R(9)}, 9999},
+        {"exchange lamps", 0, [](Model &m) { m.tasttab[76] = 0; }, {T(73), T(74)}, 9999},
+        {"midi", 0, [](Model &m) { m.funztab[15][6] = 0; }, {F(15, 3), F(15, 4)}, 9999},
+    };
+    expectEmptyCases(cases);
+}
+
+TEST(AddressAssignment, OrganKindsWithoutElements)
+{
+    auto m = workedInstallation(0);
+    m->regtab[0] = 0;                                   // no stops
+    m->funztab[9][0] = 0, m->funztab[9][6] = 0;         // no expression outputs
+    m->grptab[0][0] = 0;                                // no groups
+    m->grptab[0][grprecBase(1) + 2] = 4321;             // beyond the count: left alone
+    const AddressRanges r = refreshlists(*m, 0);
+    EXPECT_EQ(m->regusc[0][256], kUnset);
+    EXPECT_EQ(m->regusc[0][257], kUnset);
+    EXPECT_EQ(m->regtab[3], kUnset);
+    EXPECT_EQ(m->regusc[0][258], kUnset);
+    EXPECT_EQ(m->funztab[9][4], kUnset);
+    EXPECT_EQ(m->grptab[0][grprecBase(1) + 2], 4321);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(r.organOutputs[i].given, i == 1) << i; // only the reserve
+    EXPECT_EQ(r.organOutputs[1].first, 0);
+
+    // Groups of one sort only: the other sort's row stays empty and every
+    // group's old range is cleared first.
+    auto p = workedInstallation(0);
+    p->grptab[0][grprecBase(2) + 5] = 0;
+    const AddressRanges q = refreshlists(*p, 0);
+    EXPECT_FALSE(q.organOutputs[3].given);
+    EXPECT_EQ(p->grptab[0][grprecBase(2) + 2], 10);
+}
+
+TEST(AddressAssignment, StopOutputsOfAnEmptyListStillTakeOneAddress)
+{
+    auto m = workedInstallation(0);
+    m->regusc[0].fill(kUnset);
+    m->regusc[0][0] = 0;   // not a stop
+    m->regusc[0][1] = 21;  // beyond the stop count
+    const AddressRanges r = refreshlists(*m, 0);
+    EXPECT_EQ(r.organOutputs[2].first, 22);
+    EXPECT_EQ(r.organOutputs[2].last, 22);
+    EXPECT_EQ(r.organOutputs[4].first, 23);
+}
+
+TEST(AddressAssignment, EdgeCountsOfSingleKinds)
+{
+    auto m = workedInstallation(0);
+    auto &F = m->funztab;
+    F[2][5] = 1, F[2][10] = 0;          // encoder crescendo without pedal-disable
+    F[4][0] = 0, F[4][7] = 1;           // only the general canceller
+    m->regtab[5] = 0, F[5][1] = 0;      // push buttons without pistons
+    m->ingrlist[3] = reserveEntry(0);   // a reserve of nothing
+    const AddressRanges r = refreshlists(*m, 0);
+    EXPECT_FALSE(r.inputs[3].given);
+    EXPECT_FALSE(r.inputs[4].given);    // crescendo
+    EXPECT_EQ(r.inputs[5].first, r.inputs[5].last); // one canceller input
+    EXPECT_EQ(F[5][9] - F[5][8] + 1, 20); // one output per stop
+    EXPECT_FALSE(r.inputs[6].given);    // no pistons, no commands
+    EXPECT_FALSE(r.inputs[7].given);
+
+    F[2][10] = 1;
+    const AddressRanges r2 = refreshlists(*m, 0);
+    EXPECT_EQ(r2.inputs[4].first, r2.inputs[4].last);
+    EXPECT_EQ(F[2][11], r2.inputs[4].first);
+}
+
+TEST(AddressAssignment, KindsMissingFromTheOrdersKeepTheirCells)
+{
+    auto m = workedInstallation(0);
+    m->ingrlist[1] = inKind(20);   // stop tabs out of the input order
+    m->usclist[20] = outKind(24);  // console stop outputs out of the output order
+    m->regtab[1] = m->regtab[2] = 555;
+    m->regtab[8] = m->regtab[9] = 556;
+    refreshlists(*m, 0);
+    EXPECT_EQ(m->regtab[1], 555);
+    EXPECT_EQ(m->regtab[8], 556);
+}
+
+TEST(AddressAssignment, OutputReservesBelongWhereTheNextEntrySays)
+{
+    auto m = workedInstallation(0);
+    m->usclist = {};
+    // Console kinds, OUTOR01, then a reserve: a console reserve at the end.
+    m->usclist[0] = outKind(3);
+    m->usclist[1] = outKind(1);
+    m->usclist[2] = reserveEntry(5);
+    const AddressRanges r = refreshlists(*m, 0);
+    EXPECT_EQ(m->usclistcons[1], reserveEntry(5));
+    EXPECT_EQ(r.consoleOutputs[1].first, 10);
+    EXPECT_EQ(r.consoleOutputs[1].last, 14);
+    EXPECT_EQ(m->usccount, 15);
+
+    // A reserve before the first organ kind takes organ addresses 0..4.
+    m->usclist[1] = reserveEntry(5);
+    m->usclist[2] = outKind(2);
+    const AddressRanges o = refreshlists(*m, 0);
+    EXPECT_EQ(m->usclistcorg[0], reserveEntry(5));
+    EXPECT_EQ(o.organOutputs[0].first, 0);
+    EXPECT_EQ(o.organOutputs[0].last, 4);
+    EXPECT_EQ(m->regusc[0][256], 5);
+}
+
+TEST(AddressAssignment, RefreshModeOneEmptiesBothParts)
+{
+    auto m = workedInstallation(0);
+    refreshlists(*m, 0);
+    ASSERT_FALSE(m->usclistcorg[0].empty());
+    const AddressRanges r = refreshlists(*m, 1);
+    for (int i = 0; i < 49; ++i) {
+        EXPECT_TRUE(m->usclistcons[i].empty());
+        EXPECT_TRUE(m->usclistcorg[i].empty());
+    }
+    EXPECT_FALSE(r.inputs[0].given);
+    EXPECT_EQ(m->usclist[0], outKind(3)); // the order itself stays
+}
+
+TEST(AddressAssignment, AnOrganBodyOutsideTheTablesChangesNothing)
+{
+    auto m = workedInstallation(0);
+    m->corgsel = 7;
+    const AddressRanges r = refreshlists(*m, 0);
+    EXPECT_FALSE(r.organOutputs[0].given);
+    EXPECT_TRUE(r.inputs[0].given);
+    for (int b : {-1, 5, 6})
+        EXPECT_FALSE(assignusccorg(*m, b)[0].given);
+}
+
+TEST(AddressAssignment, FurtherBodiesAreAssignedForOutput)
+{
+    auto m = workedInstallation(1);
+    refreshlists(*m, 0);
+    m->grptab[1][grprecBase(2) + 2] = 0;
+    assignFurtherBodies(*m);
+    EXPECT_EQ(m->grptab[1][grprecBase(2) + 2], 133);
+    EXPECT_EQ(m->grptab[1][grprecBase(2) + 3], 152);
+}
+
+TEST(AddressAssignment, HugeReservesSaturateTheCellsWithoutOverflow)
+{
+    auto m = workedInstallation(0);
+    m->ingrlist[0] = reserveEntry(32767);
+    m->ingrlist[3] = "Reserve 99999999999";
+    const AddressRanges r = refreshlists(*m, 0);
+    EXPECT_EQ(r.inputs[3].first, 32767 + 20 + 147); // after the stop tabs and 147 keys
+    EXPECT_EQ(m->regtab[1], 32767);   // stop tabs start at 32767
+    EXPECT_EQ(m->tasttab[3], 32767);  // keyboard 1's last key lies beyond
+    EXPECT_GT(r.inputs[4].first, 32767);
+}
+
+// ---- random valid installations ----------------------------------------
+
+std::unique_ptr<Model> randomInstallation(std::mt19937 &rng)
+{
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto m = std::make_unique<Model>();
+    initproject(*m, 0);
+    loadKindTexts(*m, pick(0, 1) == 1);
+    m->sysmode = pick(0, 2);
+    m->ncorg = pick(1, 5);
+
+    auto &t = m->tasttab;
+    t[0] = static_cast<Cell>(pick(0, 8));
+    for (int k = 1; k <= t[0]; ++k) {
+        const int b = tastrecBase(k);
+        t[b] = static_cast<Cell>(pick(1, 61));
+        // A parallel group names its lowest member, which is not itself.
+        t[b + 3] = static_cast<Cell>(k > 1 && pick(0, 3) == 0 ? pick(1, k - 1) : 0);
+        if (t[b + 3] != 0 && t[tastrecBase(t[b + 3]) + 3] != 0)
+            t[b + 3] = t[tastrecBase(t[b + 3]) + 3];
+    }
+    if (m->sysmode == 2 && pick(0, 1) == 1)
+        t[5] = static_cast<Cell>(pick(1, 99)), t[6] = static_cast<Cell>(pick(1, 99));
+    t[70] = static_cast<Cell>(pick(0, 1) ? pick(1, 8) : kUnset);
+    t[76] = static_cast<Cell>(pick(0, 1));
+
+    m->regtab[0] = static_cast<Cell>(pick(1, 255));
+    m->regtab[5] = static_cast<Cell>(pick(0, 2));
+    m->regtab[7] = static_cast<Cell>(pick(0, 1));
+
+    auto &F = m->funztab;
+    const int maxCount[16] = {4, 16, 99, 1, 24, 0, 8, 16, 1, 64, 0, 1, 1, 1, 32, 16};
+    for (int f = 0; f < 16; ++f) {
+        if (maxCount[f] > 0)
+            F[f][0] = static_cast<Cell>(pick(0, maxCount[f]));
+        F[f][6] = static_cast<Cell>(pick(0, 1));
+    }
+    F[2][5] = static_cast<Cell>(pick(0, 1)), F[2][10] = static_cast<Cell>(pick(0, 1));
+    F[2][16] = static_cast<Cell>(pick(0, 1)), F[2][6] = static_cast<Cell>(pick(0, 99));
+    F[4][7] = static_cast<Cell>(pick(0, 1));
+    F[5][1] = static_cast<Cell>(pick(0, 16));
+    F[6][1] = static_cast<Cell>(pick(0, 8)), F[6][0] = static_cast<Cell>(pick(1, 8));
+    F[6][10] = static_cast<Cell>(pick(0, 16)), F[6][16] = static_cast<Cell>(pick(0, 1));
+    F[9][0] = static_cast<Cell>(pick(0, 16));
+    for (int p : {6, 10, 14, 8, 12, 16})
+        F[9][p] = static_cast<Cell>(pick(0, 16));
+    F[9][30] = static_cast<Cell>(pick(0, 6)), F[9][36] = static_cast<Cell>(pick(0, 1));
+    F[11][5] = static_cast<Cell>(pick(0, 1));
+
+    for (int b = 0; b < kMaxBodies; ++b) {
+        auto &g = m->grptab[b];
+        g[0] = static_cast<Cell>(pick(0, 32));
+        for (int n = 1; n <= g[0]; ++n) {
+            g[grprecBase(n) + 1] = static_cast<Cell>(pick(1, 127));
+            g[grprecBase(n) + 5] = static_cast<Cell>(pick(0, 3) == 0 ? 1 : 0);
+        }
+        const int sounding = pick(0, m->regtab[0]);
+        for (int s = 0; s < sounding; ++s)
+            m->regusc[b][s] = static_cast<Cell>(s + 1);
+    }
+
+    // Every kind once, shuffled, with reserves (some large) in between.
+    auto order = [&](std::array<std::string, 49> &list, auto kindText, int reserveKind) {
+        std::vector<std::string> entries;
+        for (int k = 1; k <= 24; ++k)
+            if (k != reserveKind)
+                entries.push_back(kindText(k));
+        std::shuffle(entries.begin(), entries.end(), rng);
+        list = {};
+        int i = 0;
+        for (const auto &e : entries) {
+            if (i < kOrderEntries && pick(0, 4) == 0)
+                list[i++] = reserveEntry(pick(0, 3) == 0 ? pick(100, 600) : pick(0, 9));
+            if (i < kOrderEntries)
+                list[i++] = e;
+        }
+    };
+    order(m->ingrlist, inKind, 14);
+    order(m->usclist, outKind, 16);
+    m->corgsel = pick(0, m->ncorg - 1);
+    return m;
+}
+
+// The blocks of one series follow the walked order without gaps or
+// overlaps, from the series' start; returns the next free address.
+int expectContiguous(const RowRanges &ranges, const std::array<std::string, 49> &order, int start,
+                     std::vector<int> skip = {})
+{
+    int next = start;
+    for (int i = 0; i < kOrderEntries && !order[i].empty(); ++i) {
+        if (!ranges[i].given || std::find(skip.begin(), skip.end(), i) != skip.end())
+            continue;
+        EXPECT_EQ(ranges[i].first, next) << "entry " << i << " " << order[i];
+        EXPECT_GE(ranges[i].last, ranges[i].first) << "entry " << i << " " << order[i];
+        next = ranges[i].last + 1;
+    }
+    return next;
+}
+
+TEST(AddressAssignment, RandomInstallationsGiveContiguousBlocksInOrder)
+{
+    std::mt19937 rng(20240611);
+    int beyondLimit = 0;
+    for (int run = 0; run < 300; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        auto m = randomInstallation(rng);
+        const AddressRanges r = refreshlists(*m, 0);
+        const int inputsEnd = expectContiguous(r.inputs, m->ingrlist, 0);
+        const int consoleEnd = expectContiguous(r.consoleOutputs, m->usclistcons, 0);
+        EXPECT_EQ(m->usccount, consoleEnd);
+
+        // The proportional groups are a series of their own from 0 and do
+        // not move the organ counter.
+        std::vector<int> proportionalRows;
+        for (int i = 0; i < kOrderEntries; ++i)
+            if (m->usclistcorg[i] == outKind(15))
+                proportionalRows.push_back(i);
+        const int organStart = m->sysmode == 1 ? m->usccount : 0;
+        expectContiguous(r.organOutputs, m->usclistcorg, organStart, proportionalRows);
+        for (int i : proportionalRows) {
+            if (r.organOutputs[i].given) {
+                EXPECT_EQ(r.organOutputs[i].first, 0);
+            }
+        }
+
+        // Cells agree with the rows: every keyboard's keys lie inside the
+        // keyboard row; ordinary and proportional groups each follow one
+        // another in group order, the proportional ones from 0.
+        for (int i = 0; i < kOrderEntries; ++i) {
+            if (m->ingrlist[i] != inKind(1) || !r.inputs[i].given)
+                continue;
+            for (int k = 1; k <= m->tasttab[0]; ++k) {
+                EXPECT_GE(m->tasttab[tastrecBase(k) + 1], r.inputs[i].first);
+                EXPECT_LE(m->tasttab[tastrecBase(k) + 2], r.inputs[i].last);
+            }
+        }
+        auto &g = m->grptab[m->corgsel];
+        int next[2] = {-1, 0};
+        for (int n = 1; n <= g[0]; ++n) {
+            const int base = grprecBase(n);
+            int &expected = next[g[base + 5] == 1 ? 1 : 0];
+            if (expected >= 0) {
+                EXPECT_EQ(g[base + 2], expected) << "group " << n;
+            }
+            EXPECT_EQ(g[base + 3] - g[base + 2] + 1, g[base + 1]) << "group " << n;
+            expected = g[base + 3] + 1;
+        }
+
+        // Addresses of 1024 and above are given and shown like any other.
+        if (inputsEnd > kAddressLimit || consoleEnd > kAddressLimit)
+            ++beyondLimit;
+        const auto rows = listRows(*m, OrderList::Inputs, r.inputs);
+        for (int i = 0; i < kConsoleListRows; ++i) {
+            EXPECT_EQ(rows[i].first, r.inputs[i].given ? std::to_string(r.inputs[i].first) : "");
+            EXPECT_EQ(rows[i].last, r.inputs[i].given ? std::to_string(r.inputs[i].last) : "");
+        }
+    }
+    EXPECT_GT(beyondLimit, 10); // the generator does reach past the limit
+}
+
+TEST(AddressAssignment, AddressesBeyondTheLimitAreWrittenAsComputed)
+{
+    auto m = workedInstallation(1);
+    // A reserve in front pushes every console output past 1023.
+    std::copy_backward(m->usclist.begin(), m->usclist.begin() + 25, m->usclist.begin() + 26);
+    m->usclist[0] = reserveEntry(1000);
+    const AddressRanges r = refreshlists(*m, 0);
+    EXPECT_EQ(m->funztab[0][3], 1000);
+    EXPECT_EQ(m->funztab[0][4], 1009);
+    EXPECT_EQ(m->usccount, 1133);
+    EXPECT_EQ(m->grptab[0][grprecBase(1) + 2], 1133); // multi-cable organ series
+    const auto rows = listRows(*m, OrderList::ConsoleOutputs, r.consoleOutputs);
+    EXPECT_EQ(rows[1].first, "1000");
+    EXPECT_EQ(rows[1].last, "1009");
+}
+
+} // namespace
