@@ -1,5 +1,7 @@
 #include "model/addresses.h"
 
+#include "model/normconfig.h"
+
 #include <algorithm>
 
 namespace marlune {
@@ -421,6 +423,7 @@ AddressRanges refreshlists(Model &m, int mode)
     if (mode != 0)
         return r;
     splitOutputOrder(m);
+    normconfig(m, 0);
     r.inputs = assigningrcons(m);
     r.consoleOutputs = assignusccons(m);
     r.organOutputs = assignusccorg(m, m.corgsel);

@@ -27,7 +27,7 @@ struct AddressRanges {
 };
 
 // Mode 0: divides usclist into its console and organ parts, normalises the
-// model, and assigns the console inputs, the console outputs and the organ
+// whole model (normconfig 0), and assigns the console inputs, the console outputs and the organ
 // outputs of corgsel; returns the ranges the lists show.
 // Mode 1: empties both parts of the output order (the lists are then empty).
 // Other modes change nothing. Always returns the ranges of what was done

@@ -1,5 +1,6 @@
 #include "model/orderlists.h"
 
+#include "model/profilelists.h"
 #include "model/textform.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ OrderEntry classifyEntry(const KindTexts &kinds, std::string_view entry)
     const std::string &reserveText = kinds.text[reserveKind];
     // The reserve is recognised by its leading text, as the project file
     // writer does, so both agree on what an entry is.
-    if (!reserveText.empty() && entry.starts_with(reserveText)) {
+    if (beginsWithText(entry, reserveText)) {
         const long long n = numericValue(entry.substr(reserveText.size()));
         return {reserveKind, static_cast<int>(std::clamp<long long>(n, 0, 32767))};
     }

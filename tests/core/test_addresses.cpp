@@ -68,10 +68,10 @@ std::unique_ptr<Model> workedInstallation(int sysmode)
     F[7][0] = 4, F[7][6] = 1;
     F[8][0] = 1, F[8][6] = 0;
     F[9][0] = 2, F[9][30] = 2, F[9][6] = 8, F[9][10] = 0, F[9][14] = 0;
-    F[9][8] = 3, F[9][12] = 0, F[9][16] = 0, F[9][36] = 1;
+    F[9][5] = 16, F[9][8] = 3, F[9][12] = 0, F[9][16] = 0, F[9][36] = 1;
     F[11][0] = 1, F[11][5] = 1;
     F[12][0] = 1, F[12][6] = 1;
-    F[13][0] = 1;
+    F[13][0] = 1, F[13][6] = 1;
     F[14][0] = 2;
     F[15][0] = 2, F[15][6] = 1;
 
@@ -92,19 +92,22 @@ std::unique_ptr<Model> workedInstallation(int sysmode)
     for (int s = 0; s < 12; ++s)
         m->regusc[0][s] = static_cast<Cell>(s + 1);
 
+    // The proportional-mode and pallet-opening functions come last in both
+    // orders: with contact keyboards the normaliser empties their rows.
     m->ingrlist = {};
     const std::vector<std::string> inputs = {
-        inKind(19), inKind(2),  inKind(1),  reserveEntry(4), inKind(5),  inKind(7),  inKind(8),
-        inKind(9),  inKind(3),  inKind(4),  inKind(6),       inKind(10), inKind(11), inKind(12),
-        inKind(13), inKind(15), inKind(16), inKind(17),      inKind(18), inKind(20)};
+        inputKind(19), inputKind(2),  inputKind(1),  reserveEntry(4), inputKind(5),  inputKind(7),  inputKind(8),
+        inputKind(9),  inputKind(3),  inputKind(4),  inputKind(6),    inputKind(10), inputKind(11), inputKind(12),
+        inputKind(13), inputKind(17), inputKind(18), inputKind(20),   inputKind(15), inputKind(16)};
     std::copy(inputs.begin(), inputs.end(), m->ingrlist.begin());
 
     m->usclist = {};
     const std::vector<std::string> outputs = {
-        outKind(3),  outKind(1),      outKind(4),  reserveEntry(5), outKind(2),  outKind(5),  outKind(6),
-        outKind(7),  outKind(8),      outKind(9),  outKind(15),     outKind(10), outKind(11), outKind(12),
-        outKind(13), reserveEntry(3), outKind(14), outKind(17),     outKind(18), outKind(19), outKind(20),
-        outKind(21), outKind(22),     outKind(23), reserveEntry(2)};
+        outputKind(3),   outputKind(1),  outputKind(4),  reserveEntry(5), outputKind(2),   outputKind(5),
+        outputKind(6),   outputKind(7),  outputKind(8),  outputKind(9),   outputKind(15),  outputKind(10),
+        outputKind(11),  outputKind(12), outputKind(13), reserveEntry(3), outputKind(14),  outputKind(19),
+        outputKind(20),  outputKind(21), outputKind(22), outputKind(23),  reserveEntry(2), outputKind(17),
+        outputKind(18)};
     std::copy(outputs.begin(), outputs.end(), m->usclist.begin());
     return m;
 }
@@ -131,9 +134,10 @@ void expectRows(const RowRanges &got, const std::array<std::string, 49> &order, 
     EXPECT_TRUE(order[want.size()].empty());
 }
 
+using CellRef = std::function<Cell &(Model &)>;
 struct CellExpect {
     const char *what;
-    std::function<Cell &(Model &)> cell;
+    CellRef cell;
     int value;
 };
 
@@ -143,41 +147,53 @@ void expectCells(Model &m, const std::vector<CellExpect> &want)
         EXPECT_EQ(w.cell(m), w.value) << w.what;
 }
 
-auto F(int f, int p)
+CellRef F(int f, int p)
 {
     return [f, p](Model &m) -> Cell & { return m.funztab[f][p]; };
 }
-auto T(int i)
+CellRef T(int i)
 {
     return [i](Model &m) -> Cell & { return m.tasttab[i]; };
 }
-auto R(int i)
+CellRef R(int i)
 {
     return [i](Model &m) -> Cell & { return m.regtab[i]; };
 }
-auto U(int b, int i)
+CellRef U(int b, int i)
 {
     return [b, i](Model &m) -> Cell & { return m.regusc[b][i]; };
 }
-auto G(int b, int g, int w)
+CellRef G(int b, int g, int w)
 {
     return [b, g, w](Model &m) -> Cell & { return m.grptab[b][grprecBase(g) + w]; };
 }
 
-// Console inputs of the worked installation with contact keyboards.
+// The three assignments without the normaliser, to see each rule on its own.
+AddressRanges assignOnly(Model &m)
+{
+    splitOutputOrder(m);
+    AddressRanges r;
+    r.inputs = assigningrcons(m);
+    r.consoleOutputs = assignusccons(m);
+    r.organOutputs = assignusccorg(m, m.corgsel);
+    return r;
+}
+
+// Console inputs with contact keyboards (the proportional-mode and pallet
+// functions emptied by the normaliser).
 const std::vector<EntryExpect> kContactInputs = {
-    {inKind(19), {0, 1}},        {inKind(2), {2, 21}},     {inKind(1), {22, 168}},  {reserveEntry(4), {169, 172}},
-    {inKind(5), {173, 183}},     {inKind(7), {184, 189}},  {inKind(8), {190, 203}}, {inKind(9), {204, 214}},
-    {inKind(3), {215, 226}},     {inKind(4), {227, 229}},  {inKind(6), {230, 230}}, {inKind(10), {231, 234}},
-    {inKind(11), {235, 242}},    {inKind(12), {243, 246}}, {inKind(13), {247, 247}}, {inKind(15), {248, 248}},
-    {inKind(16), {249, 251}},    {inKind(17), {252, 256}}, {inKind(18), {257, 258}}, {inKind(20), {kNone, 0}},
+    {inputKind(19), {0, 1}},     {inputKind(2), {2, 21}},      {inputKind(1), {22, 168}},    {reserveEntry(4), {169, 172}},
+    {inputKind(5), {173, 183}},  {inputKind(7), {184, 189}},   {inputKind(8), {190, 203}},   {inputKind(9), {204, 214}},
+    {inputKind(3), {215, 226}},  {inputKind(4), {227, 229}},   {inputKind(6), {230, 230}},   {inputKind(10), {231, 234}},
+    {inputKind(11), {235, 242}}, {inputKind(12), {243, 246}},  {inputKind(13), {247, 247}},  {inputKind(17), {248, 252}},
+    {inputKind(18), {253, 254}}, {inputKind(20), {kNone, 0}},  {inputKind(15), {kNone, 0}},  {inputKind(16), {kNone, 0}},
 };
 
 const std::vector<CellExpect> kContactInputCells = {
-    {"kbd1 first", T(2), 22},    {"kbd1 last", T(3), 82},     {"kbd2 first", T(9), 83},
-    {"kbd2 last", T(10), 138},   {"kbd3 first", T(16), 139},  {"kbd3 last", T(17), 168},
-    {"stops", R(1), 2},          {"stops last", R(2), 21},    {"fixed", F(0, 1), 215},
-    {"fixed last", F(0, 2), 226}, {"ripieni", F(1, 1), 227},   {"ripieni last", F(1, 2), 229},
+    {"kbd1 first", T(2), 22},     {"kbd1 last", T(3), 82},      {"kbd2 first", T(9), 83},
+    {"kbd2 last", T(10), 138},    {"kbd3 first", T(16), 139},   {"kbd3 last", T(17), 168},
+    {"stops", R(1), 2},           {"stops last", R(2), 21},     {"fixed", F(0, 1), 215},
+    {"fixed last", F(0, 2), 226}, {"ripieni", F(1, 1), 227},    {"ripieni last", F(1, 2), 229},
     {"pedal off", F(2, 11), 173}, {"pedal off last", F(2, 12), 173}, {"steps", F(2, 1), 174},
     {"steps last", F(2, 2), 183}, {"auto pedal", F(3, 1), 230}, {"auto pedal last", F(3, 2), 230},
     {"cancellers", F(4, 1), 184}, {"cancellers last", F(4, 2), 189}, {"general pistons", F(5, 2), 190},
@@ -188,29 +204,41 @@ const std::vector<CellExpect> kContactInputCells = {
     {"reversibles", F(7, 1), 231}, {"reversibles last", F(7, 2), 234}, {"transposer", F(8, 1), 235},
     {"transposer last", F(8, 2), 242}, {"expressions", F(9, 1), 243}, {"expressions last", F(9, 2), 244},
     {"special commands", F(9, 31), 245}, {"special commands last", F(9, 32), 246}, {"radio", F(11, 1), 247},
-    {"radio last", F(11, 2), 247}, {"prop mode", F(12, 1), 248}, {"prop mode last", F(12, 2), 248},
-    {"pallet", F(13, 1), 249},    {"pallet last", F(13, 2), 251}, {"selectors", F(14, 1), 252},
-    {"selectors last", F(14, 2), 256}, {"exchange", T(71), 257}, {"exchange last", T(72), 258},
-    {"midi", F(15, 1), 0},        {"midi last", F(15, 2), 1},
+    {"radio last", F(11, 2), 247}, {"selectors", F(14, 1), 248}, {"selectors last", F(14, 2), 252},
+    {"exchange", T(71), 253},     {"exchange last", T(72), 254}, {"midi", F(15, 1), 0},
+    {"midi last", F(15, 2), 1},   {"prop mode emptied", F(12, 1), 9999}, {"pallet emptied", F(13, 1), 9999},
 };
 
-// With proportional keyboards the keys take no inputs and the rest moves up.
+// With proportional keyboards the keys take no inputs and the rest moves up;
+// the proportional-mode and pallet inputs close the order.
 const std::vector<EntryExpect> kProportionalInputs = {
-    {inKind(19), {0, 1}},       {inKind(2), {2, 21}},      {inKind(1), {kNone, 0}}, {reserveEntry(4), {22, 25}},
-    {inKind(5), {26, 36}},      {inKind(7), {37, 42}},     {inKind(8), {43, 56}},   {inKind(9), {57, 67}},
-    {inKind(3), {68, 79}},      {inKind(4), {80, 82}},     {inKind(6), {83, 83}},   {inKind(10), {84, 87}},
-    {inKind(11), {88, 95}},     {inKind(12), {96, 99}},    {inKind(13), {100, 100}}, {inKind(15), {101, 101}},
-    {inKind(16), {102, 104}},   {inKind(17), {105, 109}},  {inKind(18), {110, 111}}, {inKind(20), {kNone, 0}},
+    {inputKind(19), {0, 1}},     {inputKind(2), {2, 21}},      {inputKind(1), {kNone, 0}},   {reserveEntry(4), {22, 25}},
+    {inputKind(5), {26, 36}},    {inputKind(7), {37, 42}},     {inputKind(8), {43, 56}},     {inputKind(9), {57, 67}},
+    {inputKind(3), {68, 79}},    {inputKind(4), {80, 82}},     {inputKind(6), {83, 83}},     {inputKind(10), {84, 87}},
+    {inputKind(11), {88, 95}},   {inputKind(12), {96, 99}},    {inputKind(13), {100, 100}},  {inputKind(17), {101, 105}},
+    {inputKind(18), {106, 107}}, {inputKind(20), {kNone, 0}},  {inputKind(15), {108, 108}},  {inputKind(16), {109, 111}},
 };
 
-// Console outputs (the same in every mode): the console part of the order.
-const std::vector<EntryExpect> kConsoleOutputs = {
-    {outKind(3), {0, 9}},         {outKind(4), {kNone, 0}},   {outKind(5), {10, 14}},    {outKind(6), {15, 15}},
-    {outKind(7), {16, 20}},       {outKind(8), {21, 38}},     {outKind(9), {39, 78}},    {outKind(10), {79, 82}},
-    {outKind(11), {kNone, 0}},    {outKind(13), {83, 87}},    {reserveEntry(3), {88, 90}}, {outKind(14), {91, 91}},
-    {outKind(17), {92, 92}},      {outKind(18), {93, 97}},    {outKind(19), {98, 106}},  {outKind(20), {107, 126}},
-    {outKind(21), {127, 128}},    {outKind(22), {129, 130}},  {outKind(23), {kNone, 0}}, {reserveEntry(2), {131, 132}},
+const std::vector<CellExpect> kProportionalInputCells = {
+    {"prop mode", F(12, 1), 108}, {"prop mode last", F(12, 2), 108}, {"pallet", F(13, 1), 109},
+    {"pallet last", F(13, 2), 111}, {"steps", F(2, 1), 27}, {"exchange last", T(72), 107},
 };
+
+// Console outputs: the console part of the order. The proportional-mode
+// lamp and the pallet outputs exist with proportional keyboards only.
+std::vector<EntryExpect> consoleOutputs(bool proportional)
+{
+    return {
+        {outputKind(3), {0, 9}},        {outputKind(4), {kNone, 0}},  {outputKind(5), {10, 14}},
+        {outputKind(6), {15, 15}},      {outputKind(7), {16, 20}},    {outputKind(8), {21, 38}},
+        {outputKind(9), {39, 78}},      {outputKind(10), {79, 82}},   {outputKind(11), {kNone, 0}},
+        {outputKind(13), {83, 87}},     {reserveEntry(3), {88, 90}},  {outputKind(14), {91, 91}},
+        {outputKind(19), {92, 100}},    {outputKind(20), {101, 120}}, {outputKind(21), {121, 122}},
+        {outputKind(22), {123, 124}},   {outputKind(23), {kNone, 0}}, {reserveEntry(2), {125, 126}},
+        {outputKind(17), proportional ? Range{127, 127} : Range{kNone, 0}},
+        {outputKind(18), proportional ? Range{128, 132} : Range{kNone, 0}},
+    };
+}
 
 const std::vector<CellExpect> kConsoleOutputCells = {
     {"fixed lamps", F(0, 3), 0},        {"fixed lamps last", F(0, 4), 9},   {"ripieni lamps", F(1, 3), 9999},
@@ -223,28 +251,28 @@ const std::vector<CellExpect> kConsoleOutputCells = {
     {"reversible lamps last", F(7, 4), 82}, {"transposer lamps", F(8, 3), 9999}, {"transposer lamps last", F(8, 4), 9999},
     {"signalling", F(9, 17), 83},       {"signalling last", F(9, 18), 85},  {"special lamps", F(9, 33), 86},
     {"special lamps last", F(9, 34), 87}, {"radio lamp", F(11, 3), 91},     {"radio lamp last", F(11, 4), 91},
-    {"prop lamp", F(12, 3), 92},        {"prop lamp last", F(12, 4), 92},   {"pallet outputs", F(13, 3), 93},
-    {"pallet outputs last", F(13, 4), 97}, {"selector outputs", F(14, 3), 98}, {"selector outputs last", F(14, 4), 106},
-    {"console stops", R(8), 107},       {"console stops last", R(9), 126},  {"exchange lamps", T(73), 127},
-    {"exchange lamps last", T(74), 128}, {"midi outputs", F(15, 3), 129},   {"midi outputs last", F(15, 4), 130},
+    {"selector outputs", F(14, 3), 92}, {"selector outputs last", F(14, 4), 100}, {"console stops", R(8), 101},
+    {"console stops last", R(9), 120},  {"exchange lamps", T(73), 121},     {"exchange lamps last", T(74), 122},
+    {"midi outputs", F(15, 3), 123},    {"midi outputs last", F(15, 4), 124},
 };
 
 // The organ part of the order: OUTOR01, the reserve before OUTOR02,
 // OUTOR02, OUTOR15, OUTOR12.
 std::vector<EntryExpect> organRows(Range groups, Range reserve, Range stops, Range proportional, Range expressions)
 {
-    return {{outKind(1), groups},
+    return {{outputKind(1), groups},
             {reserveEntry(5), reserve},
-            {outKind(2), stops},
-            {outKind(15), proportional},
-            {outKind(12), expressions}};
+            {outputKind(2), stops},
+            {outputKind(15), proportional},
+            {outputKind(12), expressions}};
 }
 
 struct ModeCase {
     const char *name;
     int sysmode;
+    int usccount;
     std::vector<EntryExpect> body1, body2;
-    std::vector<CellExpect> cells; // organ cells after body 2 then body 1 were assigned
+    std::vector<CellExpect> cells; // after body 2 then body 1 were assigned
 };
 
 std::vector<ModeCase> modeCases()
@@ -262,24 +290,34 @@ std::vector<ModeCase> modeCases()
         {"regtab mirror", R(3), 22},   {"regtab mirror last", R(4), 33}, {"expr mirror", F(9, 3), 34},
         {"expr mirror last", F(9, 4), 43},
     };
-    // Multi-cable: the organ series continue after the 133 console outputs;
+    auto single = fromZeroCells;
+    single.insert(single.end(), kContactInputCells.begin(), kContactInputCells.end());
+    auto proportional = fromZeroCells;
+    proportional.insert(proportional.end(), kProportionalInputCells.begin(), kProportionalInputCells.end());
+    proportional.insert(proportional.end(), {{"prop lamp", F(12, 3), 127},
+                                             {"prop lamp last", F(12, 4), 127},
+                                             {"pallet outputs", F(13, 3), 128},
+                                             {"pallet outputs last", F(13, 4), 132}});
+
+    // Multi-cable: the organ series continue after the 127 console outputs;
     // proportional groups still count from 0.
-    const auto multi1 = organRows({133, 149}, {150, 154}, {155, 166}, {0, 3}, {167, 176});
-    const auto multi2 = organRows({133, 152}, {153, 157}, {158, 158}, {0, 5}, {159, 168});
-    const std::vector<CellExpect> multiCells = {
-        {"b1 g1", G(0, 1, 2), 133},    {"b1 g1 last", G(0, 1, 3), 142}, {"b1 g2 prop", G(0, 2, 2), 0},
-        {"b1 g2 prop last", G(0, 2, 3), 3}, {"b1 g3", G(0, 3, 2), 143}, {"b1 g3 last", G(0, 3, 3), 149},
-        {"b1 stops", U(0, 256), 155},  {"b1 stops last", U(0, 257), 166}, {"b1 expr", U(0, 258), 167},
-        {"b1 expr last", U(0, 259), 176}, {"b2 g1 prop", G(1, 1, 2), 0}, {"b2 g1 prop last", G(1, 1, 3), 5},
-        {"b2 g2", G(1, 2, 2), 133},    {"b2 g2 last", G(1, 2, 3), 152}, {"b2 stops", U(1, 256), 158},
-        {"b2 stops last", U(1, 257), 158}, {"b2 expr", U(1, 258), 159}, {"b2 expr last", U(1, 259), 168},
-        {"regtab mirror", R(3), 155},  {"regtab mirror last", R(4), 166}, {"expr mirror", F(9, 3), 167},
-        {"expr mirror last", F(9, 4), 176},
+    const auto multi1 = organRows({127, 143}, {144, 148}, {149, 160}, {0, 3}, {161, 170});
+    const auto multi2 = organRows({127, 146}, {147, 151}, {152, 152}, {0, 5}, {153, 162});
+    std::vector<CellExpect> multi = {
+        {"b1 g1", G(0, 1, 2), 127},    {"b1 g1 last", G(0, 1, 3), 136}, {"b1 g2 prop", G(0, 2, 2), 0},
+        {"b1 g2 prop last", G(0, 2, 3), 3}, {"b1 g3", G(0, 3, 2), 137}, {"b1 g3 last", G(0, 3, 3), 143},
+        {"b1 stops", U(0, 256), 149},  {"b1 stops last", U(0, 257), 160}, {"b1 expr", U(0, 258), 161},
+        {"b1 expr last", U(0, 259), 170}, {"b2 g1 prop", G(1, 1, 2), 0}, {"b2 g1 prop last", G(1, 1, 3), 5},
+        {"b2 g2", G(1, 2, 2), 127},    {"b2 g2 last", G(1, 2, 3), 146}, {"b2 stops", U(1, 256), 152},
+        {"b2 stops last", U(1, 257), 152}, {"b2 expr", U(1, 258), 153}, {"b2 expr last", U(1, 259), 162},
+        {"regtab mirror", R(3), 149},  {"regtab mirror last", R(4), 160}, {"expr mirror", F(9, 3), 161},
+        {"expr mirror last", F(9, 4), 170},
     };
+    multi.insert(multi.end(), kContactInputCells.begin(), kContactInputCells.end());
     return {
-        {"single-cable", 0, fromZero1, fromZero2, fromZeroCells},
-        {"multi-cable", 1, multi1, multi2, multiCells},
-        {"proportional", 2, fromZero1, fromZero2, fromZeroCells},
+        {"single-cable", 0, 127, fromZero1, fromZero2, single},
+        {"multi-cable", 1, 127, multi1, multi2, multi},
+        {"proportional", 2, 133, fromZero1, fromZero2, proportional},
     };
 }
 
@@ -299,12 +337,10 @@ TEST(AddressAssignment, WorkedInstallationInEveryMode)
         expectRows(r1.organOutputs, m->usclistcorg, mc.body1);
 
         expectRows(r1.inputs, m->ingrlist, mc.sysmode == 2 ? kProportionalInputs : kContactInputs);
-        expectRows(r1.consoleOutputs, m->usclistcons, kConsoleOutputs);
-        EXPECT_EQ(m->usccount, 133);
+        expectRows(r1.consoleOutputs, m->usclistcons, consoleOutputs(mc.sysmode == 2));
+        EXPECT_EQ(m->usccount, mc.usccount);
         expectCells(*m, kConsoleOutputCells);
         expectCells(*m, mc.cells);
-        if (mc.sysmode != 2)
-            expectCells(*m, kContactInputCells);
     }
 }
 
@@ -349,8 +385,7 @@ TEST(AddressAssignment, ParallelKeyboardsShareTheLowestMembersKeys)
 }
 
 // A kind whose condition fails: the marked cells hold 4321 before the
-// refresh and `expected` after it (4321: left alone).
-using CellRef = std::function<Cell &(Model &)>;
+// assignment and `expected` after it (4321: left alone).
 struct EmptyCase {
     const char *name;
     int inputKind; // the input kind whose row must stay empty; 0 for outputs
@@ -367,11 +402,11 @@ void expectEmptyCases(const std::vector<EmptyCase> &cases)
         c.empty(*m);
         for (const auto &cell : c.cells)
             cell(*m) = 4321;
-        const AddressRanges r = refreshlists(*m, 0);
+        const AddressRanges r = assignOnly(*m);
         for (std::size_t i = 0; i < c.cells.size(); ++i)
             EXPECT_EQ(c.cells[i](*m), c.expected) << "cell " << i;
         if (c.inputKind > 0) {
-            const auto at = std::find(m->ingrlist.begin(), m->ingrlist.end(), inKind(c.inputKind));
+            const auto at = std::find(m->ingrlist.begin(), m->ingrlist.end(), inputKind(c.inputKind));
             ASSERT_NE(at, m->ingrlist.end());
             EXPECT_FALSE(r.inputs[at - m->ingrlist.begin()].given);
         }
@@ -443,7 +478,7 @@ TEST(AddressAssignment, OrganKindsWithoutElements)
     m->funztab[9][0] = 0, m->funztab[9][6] = 0;         // no expression outputs
     m->grptab[0][0] = 0;                                // no groups
     m->grptab[0][grprecBase(1) + 2] = 4321;             // beyond the count: left alone
-    const AddressRanges r = refreshlists(*m, 0);
+    const AddressRanges r = assignOnly(*m);
     EXPECT_EQ(m->regusc[0][256], kUnset);
     EXPECT_EQ(m->regusc[0][257], kUnset);
     EXPECT_EQ(m->regtab[3], kUnset);
@@ -458,7 +493,7 @@ TEST(AddressAssignment, OrganKindsWithoutElements)
     // group's old range is cleared first.
     auto p = workedInstallation(0);
     p->grptab[0][grprecBase(2) + 5] = 0;
-    const AddressRanges q = refreshlists(*p, 0);
+    const AddressRanges q = assignOnly(*p);
     EXPECT_FALSE(q.organOutputs[3].given);
     EXPECT_EQ(p->grptab[0][grprecBase(2) + 2], 10);
 }
@@ -483,7 +518,7 @@ TEST(AddressAssignment, EdgeCountsOfSingleKinds)
     F[4][0] = 0, F[4][7] = 1;           // only the general canceller
     m->regtab[5] = 0, F[5][1] = 0;      // push buttons without pistons
     m->ingrlist[3] = reserveEntry(0);   // a reserve of nothing
-    const AddressRanges r = refreshlists(*m, 0);
+    const AddressRanges r = assignOnly(*m);
     EXPECT_FALSE(r.inputs[3].given);
     EXPECT_FALSE(r.inputs[4].given);    // crescendo
     EXPECT_EQ(r.inputs[5].first, r.inputs[5].last); // one canceller input
@@ -492,7 +527,7 @@ TEST(AddressAssignment, EdgeCountsOfSingleKinds)
     EXPECT_FALSE(r.inputs[7].given);
 
     F[2][10] = 1;
-    const AddressRanges r2 = refreshlists(*m, 0);
+    const AddressRanges r2 = assignOnly(*m);
     EXPECT_EQ(r2.inputs[4].first, r2.inputs[4].last);
     EXPECT_EQ(F[2][11], r2.inputs[4].first);
 }
@@ -500,8 +535,8 @@ TEST(AddressAssignment, EdgeCountsOfSingleKinds)
 TEST(AddressAssignment, KindsMissingFromTheOrdersKeepTheirCells)
 {
     auto m = workedInstallation(0);
-    m->ingrlist[1] = inKind(20);   // stop tabs out of the input order
-    m->usclist[20] = outKind(24);  // console stop outputs out of the output order
+    m->ingrlist[1] = inputKind(20);   // stop tabs out of the input order
+    *std::find(m->usclist.begin(), m->usclist.end(), outputKind(20)) = outputKind(24); // console stop outputs out
     m->regtab[1] = m->regtab[2] = 555;
     m->regtab[8] = m->regtab[9] = 556;
     refreshlists(*m, 0);
@@ -514,8 +549,8 @@ TEST(AddressAssignment, OutputReservesBelongWhereTheNextEntrySays)
     auto m = workedInstallation(0);
     m->usclist = {};
     // Console kinds, OUTOR01, then a reserve: a console reserve at the end.
-    m->usclist[0] = outKind(3);
-    m->usclist[1] = outKind(1);
+    m->usclist[0] = outputKind(3);
+    m->usclist[1] = outputKind(1);
     m->usclist[2] = reserveEntry(5);
     const AddressRanges r = refreshlists(*m, 0);
     EXPECT_EQ(m->usclistcons[1], reserveEntry(5));
@@ -525,7 +560,7 @@ TEST(AddressAssignment, OutputReservesBelongWhereTheNextEntrySays)
 
     // A reserve before the first organ kind takes organ addresses 0..4.
     m->usclist[1] = reserveEntry(5);
-    m->usclist[2] = outKind(2);
+    m->usclist[2] = outputKind(2);
     const AddressRanges o = refreshlists(*m, 0);
     EXPECT_EQ(m->usclistcorg[0], reserveEntry(5));
     EXPECT_EQ(o.organOutputs[0].first, 0);
@@ -544,7 +579,7 @@ TEST(AddressAssignment, RefreshModeOneEmptiesBothParts)
         EXPECT_TRUE(m->usclistcorg[i].empty());
     }
     EXPECT_FALSE(r.inputs[0].given);
-    EXPECT_EQ(m->usclist[0], outKind(3)); // the order itself stays
+    EXPECT_EQ(m->usclist[0], outputKind(3)); // the order itself stays
 }
 
 TEST(AddressAssignment, AnOrganBodyOutsideTheTablesChangesNothing)
@@ -564,8 +599,8 @@ TEST(AddressAssignment, FurtherBodiesAreAssignedForOutput)
     refreshlists(*m, 0);
     m->grptab[1][grprecBase(2) + 2] = 0;
     assignFurtherBodies(*m);
-    EXPECT_EQ(m->grptab[1][grprecBase(2) + 2], 133);
-    EXPECT_EQ(m->grptab[1][grprecBase(2) + 3], 152);
+    EXPECT_EQ(m->grptab[1][grprecBase(2) + 2], 127);
+    EXPECT_EQ(m->grptab[1][grprecBase(2) + 3], 146);
 }
 
 TEST(AddressAssignment, HugeReservesSaturateTheCellsWithoutOverflow)
@@ -657,8 +692,8 @@ std::unique_ptr<Model> randomInstallation(std::mt19937 &rng)
                 list[i++] = e;
         }
     };
-    order(m->ingrlist, inKind, 14);
-    order(m->usclist, outKind, 16);
+    order(m->ingrlist, inputKind, 14);
+    order(m->usclist, outputKind, 16);
     m->corgsel = pick(0, m->ncorg - 1);
     return m;
 }
@@ -695,7 +730,7 @@ TEST(AddressAssignment, RandomInstallationsGiveContiguousBlocksInOrder)
         // not move the organ counter.
         std::vector<int> proportionalRows;
         for (int i = 0; i < kOrderEntries; ++i)
-            if (m->usclistcorg[i] == outKind(15))
+            if (m->usclistcorg[i] == outputKind(15))
                 proportionalRows.push_back(i);
         const int organStart = m->sysmode == 1 ? m->usccount : 0;
         expectContiguous(r.organOutputs, m->usclistcorg, organStart, proportionalRows);
@@ -709,7 +744,7 @@ TEST(AddressAssignment, RandomInstallationsGiveContiguousBlocksInOrder)
         // keyboard row; ordinary and proportional groups each follow one
         // another in group order, the proportional ones from 0.
         for (int i = 0; i < kOrderEntries; ++i) {
-            if (m->ingrlist[i] != inKind(1) || !r.inputs[i].given)
+            if (m->ingrlist[i] != inputKind(1) || !r.inputs[i].given)
                 continue;
             for (int k = 1; k <= m->tasttab[0]; ++k) {
                 EXPECT_GE(m->tasttab[tastrecBase(k) + 1], r.inputs[i].first);
@@ -749,8 +784,8 @@ TEST(AddressAssignment, AddressesBeyondTheLimitAreWrittenAsComputed)
     const AddressRanges r = refreshlists(*m, 0);
     EXPECT_EQ(m->funztab[0][3], 1000);
     EXPECT_EQ(m->funztab[0][4], 1009);
-    EXPECT_EQ(m->usccount, 1133);
-    EXPECT_EQ(m->grptab[0][grprecBase(1) + 2], 1133); // multi-cable organ series
+    EXPECT_EQ(m->usccount, 1127);
+    EXPECT_EQ(m->grptab[0][grprecBase(1) + 2], 1127); // multi-cable organ series
     const auto rows = listRows(*m, OrderList::ConsoleOutputs, r.consoleOutputs);
     EXPECT_EQ(rows[1].first, "1000");
     EXPECT_EQ(rows[1].last, "1009");

@@ -40,7 +40,7 @@ std::vector<std::string> firstInputs(int n)
 {
     std::vector<std::string> v;
     for (int k = 1; k <= n; ++k)
-        v.push_back(inKind(k));
+        v.push_back(inputKind(k));
     return v;
 }
 
@@ -52,14 +52,14 @@ TEST(OrderEntries, KindsAndReservesAreRecognisedByTheirTexts)
         std::string entry;
         int kind, reserve;
     };
-    for (const Case &c : std::vector<Case>{{"in05", 5, 0},
+    for (const Case &c : std::vector<Case>{{"in 05", 5, 0},
                                            {"Reserve 7", 14, 7},
                                            {"Reserve", 14, 0},
                                            {"Reserve-3", 14, 0},
                                            {"Reserve 2.5", 14, 2},
-                                           {"in5", 0, 0},
+                                           {"in 5", 0, 0},
                                            {"", 0, 0},
-                                           {"out05", 0, 0}}) {
+                                           {"out 05", 0, 0}}) {
         const OrderEntry e = classifyEntry(in, c.entry);
         EXPECT_EQ(e.kind, c.kind) << c.entry;
         EXPECT_EQ(e.reserve, c.reserve) << c.entry;
@@ -68,41 +68,41 @@ TEST(OrderEntries, KindsAndReservesAreRecognisedByTheirTexts)
     m->cfgset[6] = "KTRBX";
     EXPECT_EQ(inputKindTexts(*m).text[17], "-");
     EXPECT_EQ(outputKindTexts(*m).text[19], "-");
-    EXPECT_EQ(classifyEntry(outputKindTexts(*m), "out19").kind, 0);
+    EXPECT_EQ(classifyEntry(outputKindTexts(*m), "out 19").kind, 0);
 }
 
 TEST(OutputSplit, ReservesJoinTheOrganPartOnlyBeforeAnOrganKind)
 {
-    auto m = modelWith({}, {reserveEntry(1), outKind(3), reserveEntry(2), outKind(1), outKind(4), reserveEntry(3),
-                            outKind(2), outKind(12), reserveEntry(4), outKind(5), outKind(15), reserveEntry(6)});
+    auto m = modelWith({}, {reserveEntry(1), outputKind(3), reserveEntry(2), outputKind(1), outputKind(4), reserveEntry(3),
+                            outputKind(2), outputKind(12), reserveEntry(4), outputKind(5), outputKind(15), reserveEntry(6)});
     splitOutputOrder(*m);
     EXPECT_EQ(used(m->usclistcons),
-              (std::vector<std::string>{reserveEntry(1), outKind(3), outKind(4), reserveEntry(4), outKind(5),
+              (std::vector<std::string>{reserveEntry(1), outputKind(3), outputKind(4), reserveEntry(4), outputKind(5),
                                         reserveEntry(6)}));
-    EXPECT_EQ(used(m->usclistcorg), (std::vector<std::string>{reserveEntry(2), outKind(1), reserveEntry(3),
-                                                               outKind(2), outKind(12), outKind(15)}));
+    EXPECT_EQ(used(m->usclistcorg), (std::vector<std::string>{reserveEntry(2), outputKind(1), reserveEntry(3),
+                                                               outputKind(2), outputKind(12), outputKind(15)}));
 }
 
 TEST(OutputSplit, ThePartsAreClearedBeforeTheyAreRefilled)
 {
-    auto m = modelWith({}, {outKind(3), outKind(1)});
+    auto m = modelWith({}, {outputKind(3), outputKind(1)});
     for (auto &e : m->usclistcons)
         e = "stale";
     for (auto &e : m->usclistcorg)
         e = "stale";
     splitOutputOrder(*m);
-    EXPECT_EQ(used(m->usclistcons), (std::vector<std::string>{outKind(3)}));
-    EXPECT_EQ(used(m->usclistcorg), (std::vector<std::string>{outKind(1)}));
+    EXPECT_EQ(used(m->usclistcons), (std::vector<std::string>{outputKind(3)}));
+    EXPECT_EQ(used(m->usclistcorg), (std::vector<std::string>{outputKind(1)}));
     EXPECT_TRUE(m->usclistcons[48].empty());
 }
 
 TEST(OutputSplit, TheOrganPartHoldsEveryOrganEntryOfAHandEditedOrder)
 {
-    auto m = modelWith({}, {outKind(3), reserveEntry(1), outKind(1), reserveEntry(2), outKind(2), reserveEntry(3),
-                            outKind(12), reserveEntry(4), outKind(15), reserveEntry(5), outKind(1)});
+    auto m = modelWith({}, {outputKind(3), reserveEntry(1), outputKind(1), reserveEntry(2), outputKind(2), reserveEntry(3),
+                            outputKind(12), reserveEntry(4), outputKind(15), reserveEntry(5), outputKind(1)});
     const AddressRanges r = refreshlists(*m, 0);
     ASSERT_EQ(used(m->usclistcorg).size(), 10u);
-    EXPECT_EQ(m->usclistcorg[9], outKind(1));
+    EXPECT_EQ(m->usclistcorg[9], outputKind(1));
     // Entries past the shown rows still take their addresses.
     EXPECT_TRUE(r.organOutputs[8].given); // reserve 5, after reserves 1 to 4
     EXPECT_EQ(r.organOutputs[8].first, 1 + 2 + 3 + 4);
@@ -110,8 +110,8 @@ TEST(OutputSplit, TheOrganPartHoldsEveryOrganEntryOfAHandEditedOrder)
 
 TEST(ListRows, NamesCarryMarkersLabelsAndDots)
 {
-    auto m = modelWith({inKind(2), inKind(1), reserveEntry(4)},
-                       {outKind(9), outKind(1), reserveEntry(5), outKind(2), outKind(15)});
+    auto m = modelWith({inputKind(2), inputKind(1), reserveEntry(4)},
+                       {outputKind(9), outputKind(1), reserveEntry(5), outputKind(2), outputKind(15)});
     m->tasttab[0] = 2;
     m->tasttab[5] = kUnset;
     m->tasttab[6] = kUnset;
@@ -121,9 +121,9 @@ TEST(ListRows, NamesCarryMarkersLabelsAndDots)
 
     const auto in = listRows(*m, OrderList::Inputs, ranges);
     ASSERT_EQ(in.size(), 22u);
-    EXPECT_EQ(in[0].name, " in02" + kDots);
+    EXPECT_EQ(in[0].name, " in 02" + kDots);
     EXPECT_EQ(in[0].first, "");
-    EXPECT_EQ(in[1].name, "> in01" + kDots);
+    EXPECT_EQ(in[1].name, "> in 01" + kDots);
     EXPECT_EQ(in[1].first, "1024");
     EXPECT_EQ(in[1].last, "1100");
     EXPECT_EQ(in[2].name, " Reserve 4" + kDots);
@@ -131,20 +131,20 @@ TEST(ListRows, NamesCarryMarkersLabelsAndDots)
 
     const auto organ = listRows(*m, OrderList::OrganOutputs, {});
     ASSERT_EQ(organ.size(), 6u);
-    EXPECT_EQ(organ[0].name, "> out01" + kDots);
+    EXPECT_EQ(organ[0].name, "> out 01" + kDots);
     EXPECT_EQ(organ[1].name, " Reserve 5" + kDots);
-    EXPECT_EQ(organ[2].name, " out02" + kDots);
-    EXPECT_EQ(organ[3].name, "> out15" + kDots);
+    EXPECT_EQ(organ[2].name, " out 02" + kDots);
+    EXPECT_EQ(organ[3].name, "> out 15" + kDots);
 
     // Tilting tablets keep the kind text; push buttons show the stops label.
-    EXPECT_EQ(listRows(*m, OrderList::ConsoleOutputs, {})[0].name, " out09" + kDots);
+    EXPECT_EQ(listRows(*m, OrderList::ConsoleOutputs, {})[0].name, " out 09" + kDots);
     m->regtab[5] = 0;
     EXPECT_EQ(listRows(*m, OrderList::ConsoleOutputs, {})[0].name, " Combination stops" + kDots);
 
     // Proportional keyboards: no marker, no detail view.
     m->tasttab[5] = 30;
     m->tasttab[6] = 99;
-    EXPECT_EQ(listRows(*m, OrderList::Inputs, {})[1].name, " in01" + kDots);
+    EXPECT_EQ(listRows(*m, OrderList::Inputs, {})[1].name, " in 01" + kDots);
     EXPECT_EQ(detailView(*m, OrderList::Inputs, 1), -1);
     m->tasttab[6] = 100;
     EXPECT_EQ(detailView(*m, OrderList::Inputs, 1), 0);
@@ -152,7 +152,7 @@ TEST(ListRows, NamesCarryMarkersLabelsAndDots)
 
 TEST(ListRows, DetailViewsOpenFromTheirRowsOnly)
 {
-    auto m = modelWith({inKind(1)}, {outKind(3), outKind(1), reserveEntry(5), outKind(2), outKind(15)});
+    auto m = modelWith({inputKind(1)}, {outputKind(3), outputKind(1), reserveEntry(5), outputKind(2), outputKind(15)});
     m->tasttab[0] = 1;
     m->tasttab[5] = kUnset;
     splitOutputOrder(*m);
@@ -187,7 +187,7 @@ TEST(MoveKind, RowsLandBeforeTheRowTheyAreDroppedOn)
         ASSERT_TRUE(moveKind(*m, OrderList::Inputs, c.from, c.to));
         std::vector<std::string> want;
         for (int k : c.kinds)
-            want.push_back(inKind(k));
+            want.push_back(inputKind(k));
         EXPECT_EQ(used(m->ingrlist), want);
         EXPECT_EQ(m->modprf, kFlagTrue);
     }
@@ -195,7 +195,7 @@ TEST(MoveKind, RowsLandBeforeTheRowTheyAreDroppedOn)
 
 TEST(MoveKind, DropsThatMoveNothingChangeNothing)
 {
-    auto m = modelWith({inKind(1), "-", inKind(2)}, {});
+    auto m = modelWith({inputKind(1), "-", inputKind(2)}, {});
     m->cfgset[6] = "0";
     const auto before = m->ingrlist;
     for (auto [from, to] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {5, 0}, {-1, 0}, {0, 22}, {0, -1}}) {
@@ -228,65 +228,65 @@ TEST(MoveKind, EntriesBeyondTheShownRowsStayBehindThem)
 
 TEST(MoveKind, ConsoleListKeepsTheOrganEntriesAndTheCombinationStopsKind)
 {
-    auto m = modelWith({}, {outKind(3), reserveEntry(5), outKind(1), outKind(9), outKind(2), outKind(4)});
+    auto m = modelWith({}, {outputKind(3), reserveEntry(5), outputKind(1), outputKind(9), outputKind(2), outputKind(4)});
     m->regtab[5] = 0; // the OUTOR09 row shows the stops label
     splitOutputOrder(*m);
-    ASSERT_EQ(m->usclistcons[1], outKind(9));
+    ASSERT_EQ(m->usclistcons[1], outputKind(9));
     ASSERT_TRUE(moveKind(*m, OrderList::ConsoleOutputs, 1, 0));
-    EXPECT_EQ(used(m->usclist), (std::vector<std::string>{outKind(9), outKind(3), outKind(4), reserveEntry(5),
-                                                           outKind(1), outKind(2)}));
+    EXPECT_EQ(used(m->usclist), (std::vector<std::string>{outputKind(9), outputKind(3), outputKind(4), reserveEntry(5),
+                                                           outputKind(1), outputKind(2)}));
 }
 
 TEST(MoveKind, OrganListWithReservesBetweenTheKinds)
 {
     // Organ rows: reserve 5, OUTOR01, OUTOR02.
-    auto m = modelWith({}, {outKind(3), reserveEntry(5), outKind(1), outKind(2), outKind(4)});
+    auto m = modelWith({}, {outputKind(3), reserveEntry(5), outputKind(1), outputKind(2), outputKind(4)});
     splitOutputOrder(*m);
-    ASSERT_EQ(used(m->usclistcorg), (std::vector<std::string>{reserveEntry(5), outKind(1), outKind(2)}));
+    ASSERT_EQ(used(m->usclistcorg), (std::vector<std::string>{reserveEntry(5), outputKind(1), outputKind(2)}));
 
     // The reserve dragged below OUTOR02 stands before a console kind: it
     // becomes the first console row.
     ASSERT_TRUE(moveKind(*m, OrderList::OrganOutputs, 0, 4));
-    EXPECT_EQ(used(m->usclist), (std::vector<std::string>{outKind(1), outKind(2), reserveEntry(5), outKind(3),
-                                                           outKind(4)}));
+    EXPECT_EQ(used(m->usclist), (std::vector<std::string>{outputKind(1), outputKind(2), reserveEntry(5), outputKind(3),
+                                                           outputKind(4)}));
     refreshlists(*m, 0);
     EXPECT_EQ(m->usclistcons[0], reserveEntry(5));
-    EXPECT_EQ(used(m->usclistcorg), (std::vector<std::string>{outKind(1), outKind(2)}));
+    EXPECT_EQ(used(m->usclistcorg), (std::vector<std::string>{outputKind(1), outputKind(2)}));
 
     // Reserves between organ kinds stay where they are when a kind is
     // dragged past them: OUTOR02 above the reserve-led OUTOR01.
-    auto r = modelWith({}, {reserveEntry(2), outKind(1), reserveEntry(3), outKind(2), outKind(12), outKind(3)});
+    auto r = modelWith({}, {reserveEntry(2), outputKind(1), reserveEntry(3), outputKind(2), outputKind(12), outputKind(3)});
     splitOutputOrder(*r);
     ASSERT_TRUE(moveKind(*r, OrderList::OrganOutputs, 3, 0));
-    EXPECT_EQ(used(r->usclist), (std::vector<std::string>{outKind(2), reserveEntry(2), outKind(1), reserveEntry(3),
-                                                           outKind(12), outKind(3)}));
+    EXPECT_EQ(used(r->usclist), (std::vector<std::string>{outputKind(2), reserveEntry(2), outputKind(1), reserveEntry(3),
+                                                           outputKind(12), outputKind(3)}));
     splitOutputOrder(*r);
     EXPECT_EQ(used(r->usclistcorg).size(), 5u);
 }
 
 TEST(MoveKind, OrganListNeverDropsEntriesItCannotShow)
 {
-    const std::vector<std::string> order = {outKind(3),      reserveEntry(1), outKind(1),      reserveEntry(2),
-                                            outKind(2),      reserveEntry(3), outKind(12),     reserveEntry(4),
-                                            outKind(15),     outKind(4)};
+    const std::vector<std::string> order = {outputKind(3),      reserveEntry(1), outputKind(1),      reserveEntry(2),
+                                            outputKind(2),      reserveEntry(3), outputKind(12),     reserveEntry(4),
+                                            outputKind(15),     outputKind(4)};
     auto m = modelWith({}, order);
     splitOutputOrder(*m);
     ASSERT_EQ(used(m->usclistcorg).size(), 8u);
     ASSERT_TRUE(moveKind(*m, OrderList::OrganOutputs, 5, 0)); // OUTOR12 to the top
     // The two organ entries past the sixth row keep their place after the
     // console entry that stood before them.
-    EXPECT_EQ(used(m->usclist), (std::vector<std::string>{outKind(12), reserveEntry(1), outKind(1), reserveEntry(2),
-                                                           outKind(2), reserveEntry(3), outKind(3), reserveEntry(4),
-                                                           outKind(15), outKind(4)}));
+    EXPECT_EQ(used(m->usclist), (std::vector<std::string>{outputKind(12), reserveEntry(1), outputKind(1), reserveEntry(2),
+                                                           outputKind(2), reserveEntry(3), outputKind(3), reserveEntry(4),
+                                                           outputKind(15), outputKind(4)}));
     splitOutputOrder(*m);
     EXPECT_EQ(m->usclistcorg[5], reserveEntry(4));
-    EXPECT_EQ(m->usclistcorg[6], outKind(15));
+    EXPECT_EQ(m->usclistcorg[6], outputKind(15));
 }
 
 TEST(MoveKind, ARoundTripRestoresTheOrder)
 {
     auto inputs = firstInputs(8);
-    auto m = modelWith(inputs, {outKind(3), outKind(4), outKind(5), outKind(1), outKind(2), outKind(12)});
+    auto m = modelWith(inputs, {outputKind(3), outputKind(4), outputKind(5), outputKind(1), outputKind(2), outputKind(12)});
     splitOutputOrder(*m);
     const auto ingr = m->ingrlist;
     const auto usc = m->usclist;

@@ -1,26 +1,16 @@
 #pragma once
-// Installations for address tests and benchmarks: short kind texts in place
-// of a language file, and the largest installation the tables can describe.
+// Installations for address tests and benchmarks: the kind texts of the
+// profile tests in place of a language file, and the largest installation
+// the tables can describe.
 
 #include "model/model.h"
 #include "model/project.h"
+#include "profilemodel.h"
 
 #include <cstdio>
 #include <string>
 
 namespace marlune::testing {
-
-// "in05" / "out05"; the reserve kinds read "Reserve" on both sides.
-inline std::string kindText(const char *prefix, int reserveKind, int k)
-{
-    if (k == reserveKind)
-        return "Reserve";
-    char t[8];
-    std::snprintf(t, sizeof t, "%s%02d", prefix, k);
-    return t;
-}
-inline std::string inKind(int k) { return kindText("in", 14, k); }
-inline std::string outKind(int k) { return kindText("out", 16, k); }
 
 inline std::string reserveEntry(int n) { return "Reserve " + std::to_string(n); }
 
@@ -28,11 +18,8 @@ inline std::string reserveEntry(int n) { return "Reserve " + std::to_string(n); 
 inline void loadKindTexts(Model &m, bool serviceMode = true)
 {
     for (int k = 1; k <= 24; ++k) {
-        char key[8];
-        std::snprintf(key, sizeof key, "INPOR%02d", k);
-        m.ling.lingtext[key] = inKind(k);
-        std::snprintf(key, sizeof key, "OUTOR%02d", k);
-        m.ling.lingtext[key] = outKind(k);
+        m.ling.lingtext[kindKey("INPOR", k)] = inputKind(k);
+        m.ling.lingtext[kindKey("OUTOR", k)] = outputKind(k);
     }
     m.ling.lingtext["PNTADD"] = "> ";
     m.ling.lingtext["AGGTOGS"] = "Combination stops";
@@ -104,7 +91,7 @@ inline void largestInstallation(Model &m)
     for (int k = 1; k <= 24; ++k) {
         if (k == 14)
             continue;
-        m.ingrlist[i++] = inKind(k);
+        m.ingrlist[i++] = inputKind(k);
         m.ingrlist[i++] = reserveEntry(2);
     }
     i = 0;
@@ -112,7 +99,7 @@ inline void largestInstallation(Model &m)
         if (k == 16)
             continue;
         m.usclist[i++] = reserveEntry(3);
-        m.usclist[i++] = outKind(k);
+        m.usclist[i++] = outputKind(k);
     }
 }
 
