@@ -1,0 +1,127 @@
+#pragma once
+// Which menus and items of the main window are usable, and which buttons of
+// its picture strip follow from them. The window does not enable things at
+// the moment they change: its 200 ms timer recomputes everything from the
+// model on every tick. An item that a tick does not decide keeps the state
+// an earlier tick gave it, so the states live between ticks in MenuStates.
+
+#include "model/model.h"
+
+#include <array>
+#include <string_view>
+
+namespace marlune {
+
+// Every menu and item whose state the timer decides.
+enum class MenuItem : int {
+    // top menus mprin(0..5)
+    FileMenu,
+    ProfileMenu,
+    ConfigMenu,
+    FunctionsMenu,
+    TablePMenu,
+    OptionsMenu,
+    // File: mpfile(0..3), mpfile(5)
+    New,
+    Open,
+    Save,
+    SaveAs,
+    Exit,
+    // Configuration: mpprof(1), mpprof(3)
+    ProjectStructure,
+    ProjectProfile,
+    // Functions
+    Keyboards,       // manual
+    Stops,           // registr
+    GroupsSubmenu,   // tasgru
+    AuxFunctions,    // funzaux
+    Adjustable,      // aggiust
+    Reversibles,     // reversib
+    Expressions,     // espress
+    OutputGroups,    // gruusc (in tasgru)
+    CombinationLines, // comtgu (in tasgru)
+    // Options
+    Reopen,       // mpind
+    FullScreen,   // mpamps
+    Language,     // mplingsel
+    GlobalTest,   // mptestglob
+    Transmission, // mptxd
+    Print,        // mpstio
+    Count
+};
+inline constexpr int kMenuItemCount = static_cast<int>(MenuItem::Count);
+
+struct MenuStates {
+    // Every item starts enabled, as designed, until a tick says otherwise.
+    std::array<bool, kMenuItemCount> enabled;
+    MenuStates() { enabled.fill(true); }
+    bool operator[](MenuItem i) const { return enabled[static_cast<int>(i)]; }
+    bool &operator[](MenuItem i) { return enabled[static_cast<int>(i)]; }
+};
+
+// Tri-state values of setmenustate: 1 enables, -1 disables, anything else
+// leaves the item alone.
+using MenuValues = std::array<int, 10>;
+
+// Group codes: 1 File items, 2 or 3 Configuration items, 4 Functions items,
+// 6 Options items, 1000 top menus. Positions that name no item, and any
+// other group code, change nothing.
+void setmenustate(MenuStates &s, int group, const MenuValues &values);
+
+// One tick's decision. startupPicture: the start-up picture still covers
+// the window. Sets linglock once the project's files have been named.
+// The two states the rules leave open for organ body 1 (Output groups with
+// stops but neither keyboards nor output groups, and the Table P menu while
+// there are no stops) are decided as disabled.
+void updatemenus(Model &m, bool startupPicture, MenuStates &s);
+
+// ---- picture strip ------------------------------------------------------
+
+inline constexpr int kStripButtons = 16;
+
+// What a strip button runs when it is released.
+struct StripCommand {
+    bool file = false; // true: file command `code`; false: window code `code`
+    int code = 0;
+};
+
+struct StripButton {
+    int number;             // n of Image<n>
+    int left;               // twips from the strip's left edge
+    const char *tooltipKey; // language key of its tooltip
+    StripCommand command;
+    // Menu entries that must all be enabled; empty for Exit and Language.
+    std::array<MenuItem, 3> needs;
+    int needCount;
+};
+
+// The sixteen buttons, left to right as they stand in the strip.
+const std::array<StripButton, kStripButtons> &stripButtons();
+// The button with number n (1..16), or nullptr.
+const StripButton *stripButton(int number);
+
+// Usability of each button, indexed by button number - 1. Reads the menu
+// states as they stand after the tick. The language button is never usable
+// again once the project's files have been named (linglock); Exit always is.
+std::array<bool, kStripButtons> setstrip(Model &m, const MenuStates &s);
+
+// ---- tooltip delay ------------------------------------------------------
+
+struct TipState {
+    int tipbutton = 0;  // button last reported under the mouse, 0 none
+    int tippending = 0; // 1 while a tooltip waits or is shown
+    int tiptick = 0;    // ticks counted while pending, at most 10
+};
+// One tick of the 200 ms timer; true when the tooltip box must be shown.
+bool tipDelayTick(TipState &t);
+
+// ---- start-up wipe ------------------------------------------------------
+
+// The first pacing count of settings element 0 (two counts separated by a
+// blank); 1 when the element does not hold two counts. Saturates to int.
+int firstPacingCount(std::string_view element0);
+// The wipe's mode for a requested mode: animation (4) only when the
+// installation was calibrated on a machine fast enough for it.
+int wipeMode(int requested, std::string_view element0);
+
+} // namespace marlune

@@ -1,0 +1,273 @@
+#include "model/menustate.h"
+#include "model/project.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace marlune;
+using MI = MenuItem;
+
+namespace {
+
+std::unique_ptr<Model> emptyProject()
+{
+    auto m = std::make_unique<Model>();
+    initproject(*m, 0);
+    return m;
+}
+
+// An open project with its files named, organ body 1 current.
+std::unique_ptr<Model> openProject(int stops, int keyboards, int groups)
+{
+    auto m = emptyProject();
+    m->prjbase = "ORGAN";
+    m->prffile = "ORGAN.PRF";
+    m->numfile = "ORGAN.NUM";
+    m->regtab[0] = static_cast<Cell>(stops);
+    m->tasttab[0] = static_cast<Cell>(keyboards);
+    m->grptab[0][0] = static_cast<Cell>(groups);
+    return m;
+}
+
+std::vector<MI> disabled(const MenuStates &s)
+{
+    std::vector<MI> out;
+    for (int i = 0; i < kMenuItemCount; ++i)
+        if (!s.enabled[i])
+            out.push_back(static_cast<MI>(i));
+    return out;
+}
+
+} // namespace
+
+TEST(MenuStates, SetterAppliesOnOffAndLeavesOthers)
+{
+    MenuStates s;
+    s[MI::Stops] = false;
+    setmenustate(s, 4, {-1, 0, 7, -1, 1, 0, 0, 0, 0, 1});
+    EXPECT_FALSE(s[MI::Keyboards]);
+    EXPECT_FALSE(s[MI::Stops]);        // 0 keeps the earlier state
+    EXPECT_TRUE(s[MI::GroupsSubmenu]); // any other value keeps it too
+    EXPECT_FALSE(s[MI::AuxFunctions]);
+    // Position 9 names no item; group 5 names nothing at all.
+    MenuStates before = s;
+    setmenustate(s, 5, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1});
+    EXPECT_EQ(s.enabled, before.enabled);
+    // Exit is reachable by group 1 position 5; the separator position is skipped.
+    setmenustate(s, 1, {0, 0, 0, 0, -1, -1});
+    EXPECT_FALSE(s[MI::Exit]);
+}
+
+TEST(MenuStates, NoProject)
+{
+    auto m = emptyProject();
+    MenuStates s;
+    updatemenus(*m, true, s);
+    EXPECT_EQ(disabled(s), (std::vector<MI>{MI::ConfigMenu, MI::FunctionsMenu, MI::TablePMenu, MI::Save,
+                                            MI::SaveAs, MI::Reopen, MI::GlobalTest, MI::Transmission,
+                                            MI::Print}));
+    EXPECT_TRUE(s[MI::Language]);
+    EXPECT_TRUE(s[MI::FullScreen]);
+    EXPECT_TRUE(s[MI::Exit]);
+}
+
+TEST(MenuStates, ProjectWithoutStopsKeyboardsOrGroups)
+{
+    auto m = openProject(0, 0, 0);
+    MenuStates s;
+    updatemenus(*m, false, s);
+    EXPECT_TRUE(s[MI::Keyboards]);
+    EXPECT_TRUE(s[MI::Stops]);
+    for (MI i : {MI::GroupsSubmenu, MI::AuxFunctions, MI::Adjustable, MI::Reversibles, MI::Expressions,
+                 MI::OutputGroups, MI::CombinationLines})
+        EXPECT_FALSE(s[i]) << static_cast<int>(i);
+    EXPECT_FALSE(s[MI::TablePMenu]); // decided: no stops, no table P
+    EXPECT_TRUE(s[MI::Save]);
+    EXPECT_TRUE(s[MI::Transmission]);
+    EXPECT_TRUE(s[MI::Print]);
+}
+
+TEST(MenuStates, StopsAndKeyboardsThenGroups)
+{
+    auto m = openProject(0, 0, 0);
+    MenuStates s;
+    updatemenus(*m, false, s);
+    m->regtab[0] = 10;
+    m->tasttab[0] = 2;
+    updatemenus(*m, false, s);
+    EXPECT_TRUE(s[MI::GroupsSubmenu]);
+    EXPECT_TRUE(s[MI::OutputGroups]);
+    EXPECT_FALSE(s[MI::CombinationLines]);
+    EXPECT_TRUE(s[MI::TablePMenu]);
+    m->grptab[0][0] = 1;
+    updatemenus(*m, false, s);
+    EXPECT_TRUE(s[MI::CombinationLines]);
+}
+
+TEST(MenuStates, StopsWithoutKeyboardsOrGroupsLeaveOutputGroupsOff)
+{
+    // Whatever an earlier tick gave it, the open state is decided as off.
+    auto m = openProject(10, 2, 0);
+    MenuStates s;
+    updatemenus(*m, false, s);
+    ASSERT_TRUE(s[MI::OutputGroups]);
+    m->tasttab[0] = 0;
+    updatemenus(*m, false, s);
+    EXPECT_FALSE(s[MI::OutputGroups]);
+    EXPECT_FALSE(s[MI::GroupsSubmenu]);
+}
+
+struct ReversibleCase {
+    int stopKind;
+    int pistons;
+    bool enabled;
+};
+
+class Reversibles : public ::testing::TestWithParam<ReversibleCase> {};
+
+TEST_P(Reversibles, NeedStopsNonPushButtonsAndPistons)
+{
+    auto m = openProject(5, 1, 0);
+    m->regtab[5] = static_cast<Cell>(GetParam().stopKind);
+    m->funztab[FxGeneralCombinations][1] = static_cast<Cell>(GetParam().pistons);
+    MenuStates s;
+    updatemenus(*m, false, s);
+    EXPECT_EQ(s[MI::Reversibles], GetParam().enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuStates, Reversibles,
+                         ::testing::Values(ReversibleCase{1, 4, true}, ReversibleCase{2, 16, true},
+                                           ReversibleCase{0, 4, false}, ReversibleCase{1, 0, false},
+                                           ReversibleCase{1, 17, false}));
+
+TEST(MenuStates, FurtherOrganBodyAndBack)
+{
+    auto m = openProject(10, 2, 0);
+    m->ncorg = 2;
+    m->grptab[1][0] = 3;
+    MenuStates s;
+    updatemenus(*m, false, s);
+    m->corgsel = 1;
+    updatemenus(*m, false, s);
+    for (MI i : {MI::FileMenu, MI::ProfileMenu, MI::TablePMenu, MI::ProjectStructure, MI::Transmission,
+                 MI::Print, MI::Keyboards, MI::AuxFunctions, MI::Adjustable, MI::Reversibles,
+                 MI::Expressions})
+        EXPECT_FALSE(s[i]) << static_cast<int>(i);
+    for (MI i : {MI::ConfigMenu, MI::FunctionsMenu, MI::OptionsMenu, MI::ProjectProfile, MI::Stops,
+                 MI::GroupsSubmenu, MI::OutputGroups, MI::CombinationLines, MI::GlobalTest})
+        EXPECT_TRUE(s[i]) << static_cast<int>(i);
+    m->corgsel = 0;
+    updatemenus(*m, false, s);
+    for (MI i : {MI::FileMenu, MI::ProfileMenu, MI::TablePMenu, MI::ProjectStructure, MI::Transmission,
+                 MI::Print, MI::Keyboards})
+        EXPECT_TRUE(s[i]) << static_cast<int>(i);
+    EXPECT_FALSE(s[MI::CombinationLines]); // body 1 has no groups
+}
+
+TEST(MenuStates, StartupPictureFreezesEverythingButLanguage)
+{
+    auto m = emptyProject();
+    MenuStates s;
+    updatemenus(*m, true, s);
+    const MenuStates noProject = s;
+    m->prjbase = "ORGAN";
+    m->regtab[0] = 3;
+    updatemenus(*m, true, s);
+    EXPECT_EQ(s.enabled, noProject.enabled);
+    m->prffile = "ORGAN.PRF";
+    m->numfile = "ORGAN.NUM";
+    updatemenus(*m, true, s);
+    EXPECT_FALSE(s[MI::Language]);
+    EXPECT_FALSE(s[MI::FunctionsMenu]);
+}
+
+TEST(MenuStates, LanguageLockOutlivesTheProject)
+{
+    auto m = openProject(0, 0, 0);
+    MenuStates s;
+    updatemenus(*m, false, s);
+    EXPECT_EQ(m->linglock, 1);
+    EXPECT_FALSE(s[MI::Language]);
+    EXPECT_FALSE(setstrip(*m, s)[15]);
+    initproject(*m, 0); // back to no project: the menu item comes back, the button does not
+    updatemenus(*m, true, s);
+    EXPECT_TRUE(s[MI::Language]);
+    EXPECT_FALSE(setstrip(*m, s)[15]);
+    EXPECT_EQ(m->linglock, 1);
+}
+
+TEST(Strip, ButtonsFollowTheirMenuEntries)
+{
+    auto m = openProject(10, 2, 0);
+    MenuStates s;
+    updatemenus(*m, false, s);
+    auto usable = setstrip(*m, s);
+    EXPECT_TRUE(usable[0]);  // New
+    EXPECT_TRUE(usable[5]);  // output groups: Functions, tasgru, gruusc
+    EXPECT_FALSE(usable[6]); // combination lines: no groups
+    EXPECT_TRUE(usable[11]); // table P
+    EXPECT_TRUE(usable[14]); // Exit
+    m->corgsel = 1;
+    m->ncorg = 2;
+    updatemenus(*m, false, s);
+    usable = setstrip(*m, s);
+    EXPECT_FALSE(usable[0]);
+    EXPECT_FALSE(usable[12]); // transmission
+    EXPECT_FALSE(usable[13]); // print
+    EXPECT_TRUE(usable[4]);   // stops
+    EXPECT_TRUE(usable[14]);
+    // Exit survives every menu state.
+    MenuStates none;
+    none.enabled.fill(false);
+    EXPECT_TRUE(setstrip(*m, none)[14]);
+}
+
+TEST(Strip, TableOrderAndCommands)
+{
+    const auto &b = stripButtons();
+    EXPECT_EQ(b[3].number, 15);
+    EXPECT_TRUE(b[3].command.file);
+    EXPECT_EQ(b[3].command.code, 5);
+    EXPECT_EQ(stripButton(16)->command.code, 15);
+    EXPECT_EQ(stripButton(13)->left, 5160);
+    EXPECT_EQ(stripButton(17), nullptr);
+}
+
+TEST(Tooltip, ShowsOnTheThirdTickAndCapsTheCount)
+{
+    TipState t;
+    t.tippending = 1;
+    EXPECT_FALSE(tipDelayTick(t));
+    EXPECT_FALSE(tipDelayTick(t));
+    EXPECT_TRUE(tipDelayTick(t));
+    for (int i = 0; i < 20; ++i)
+        tipDelayTick(t);
+    EXPECT_EQ(t.tiptick, 10);
+    t.tippending = 0;
+    EXPECT_FALSE(tipDelayTick(t));
+    EXPECT_EQ(t.tiptick, 0);
+}
+
+struct PacingCase {
+    const char *element;
+    int count;
+    int mode;
+};
+
+class WipePacing : public ::testing::TestWithParam<PacingCase> {};
+
+TEST_P(WipePacing, AnimatesOnlyOnCalibratedFastMachines)
+{
+    EXPECT_EQ(firstPacingCount(GetParam().element), GetParam().count);
+    EXPECT_EQ(wipeMode(4, GetParam().element), GetParam().mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strip, WipePacing,
+    ::testing::Values(PacingCase{" 0 0", 0, 0}, PacingCase{"", 1, 0}, PacingCase{" 500", 1, 0},
+                      PacingCase{" 450 12", 450, 4}, PacingCase{" 449 12", 449, 0},
+                      PacingCase{"450 3", 450, 4}, PacingCase{" 99999999999999 1", 2147483647, 4},
+                      PacingCase{" 12x 5", 12, 0}));
