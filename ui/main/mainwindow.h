@@ -1,24 +1,205 @@
 #pragma once
+// The main window: the three address lists of the console and of the
+// current organ body, the organ-body choice, the menus with their timer-run
+// enabling, the picture strip with its tooltips, the start-up picture and
+// its wipe, and the dispatcher through which every other window opens.
 
+#include "model/addresses.h"
+#include "model/menustate.h"
 #include "model/model.h"
 #include "platform/core/platform.h"
 
 #include <QMainWindow>
 
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QRadioButton;
+class QTimer;
+
 namespace marlune {
 
 inline constexpr const char *kTitlePrefix = " Tavon - Marlune V2.2 - ";
+
+class AddressList;
+class StripButtonWidget;
+class MainWindow;
+
+// What the main window reaches through hooks rather than direct calls: the
+// windows of the dispatcher and the services that other parts of the
+// program provide. An empty hook means "not available": its menu items and
+// strip buttons stay disabled and nothing pretends to run.
+struct WindowHooks {
+    // Shows the window of a window code (1..17) modally and returns when it
+    // has closed. Whatever the dispatcher prepares is done before the call.
+    std::array<std::function<void()>, 18> windows{};
+    // The file commands: -1 reopen, 0 New, 1 Open, 2 Save, 3 Save As, 5 Exit.
+    std::function<void(int)> fileCommand;
+    // The configuration test: "" when it passed (it shows its own message
+    // on a fault).
+    std::function<std::string()> globalTest;
+    // After the language window stored a new language: reload every text
+    // and rebuild the display texts of the base orders.
+    std::function<void()> reloadLanguage;
+    // Writes the settings file (Exit, when modcfg is set).
+    std::function<void()> writeSettings;
+    // The recovery of an older settings file's vocabularies after a failed
+    // settings read; gets the chosen path.
+    std::function<void(const std::string &)> importSettings;
+
+    bool hasWindow(int code) const { return code >= 1 && code <= 17 && static_cast<bool>(windows[code]); }
+};
+
+// The program's own windows register here, one line each (programwindows.cpp).
+void registerProgramWindows(MainWindow &window);
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     MainWindow(Model &model, Platform &platform, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     Model &model() { return model_; }
+    Platform &platform() { return platform_; }
+    WindowHooks &hooks() { return hooks_; }
+
+    // ---- the dispatcher --------------------------------------------------
+    // Prepares the window of the code, shows it modally and, when a window
+    // was shown, runs the activation work once after it has closed.
+    void openwindow(int code);
+
+    // ---- for the file commands ------------------------------------------
+    // The window side of the address refresh (frames, organ-body buttons,
+    // lists) around the model's refreshlists.
+    void refreshlists(int mode);
+    // " Tavon - Marlune V2.2 - ", the project folder in lower case, a blank
+    // and the project file name.
+    void setProjectTitle();
+    // Removes the start-up picture (mode 4: with the wipe when the machine
+    // was calibrated fast enough; 0: at once) and shows the lists.
+    void wipestart(int mode);
+    bool startupPictureVisible() const;
+    bool wipeRunning() const { return wiping_; }
+    void hideTooltip();
+    void stopMenuTimer();
+    void startMenuTimer();
+    bool menuTimerActive() const;
+    // While the open dialog of New and Open is shown: every strip button
+    // but the language button goes grey until the next tick.
+    void disableStripForDialog();
+    // Organ body 1 becomes the current body and its button is selected.
+    void selectFirstOrganBody();
+    // Ends the program without a question (the end of Exit).
+    void endProgram();
+
+    // Title and captions in the current language, menus included.
+    void setcaption();
+    // Window state and frame placing for a window mode.
+    void applyWindowMode();
+
+    // ---- what the timer runs; public so that tests can tick by hand ------
+    void tick();
+
+    // ---- for tests ------------------------------------------------------
+    int activationCount() const { return activations_; }
+    const MenuStates &ruleStates() const { return menuStates_; }
+    QAction *menuAction(MenuItem item) const;
+    QListWidget *list(int n) const; // List1..List9
+    QRadioButton *organButton(int i) const;
+    StripButtonWidget *stripButtonWidget(int number) const;
+    QLabel *tooltipBox() const { return text1_; }
+    QWidget *startupPictureWidget() const;
+    QWidget *stripWidget() const;
+    QGroupBox *frame(int n) const; // Frame1..Frame4
+    const TipState &tipState() const { return tip_; }
+
+    // Events of the strip buttons (called by the buttons).
+    void stripPressed(int number);
+    void stripReleased(int number);
+    void showtip(int number);
+
+    // Events of the name lists (called by the lists).
+    void listKeyDown(AddressList *list, bool shiftOnly);
+    void listKeyUp(AddressList *list);
+    void listMouseDown(AddressList *list, bool shift, QPoint pos);
+    void listMouseMove(AddressList *list, QPoint pos);
+    void listMouseUp(AddressList *list, bool shift, QPoint pos);
+    void listClick(AddressList *list, int row);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void buildMenus();
+    void buildStrip();
+    void buildFrames();
+    void setmenucaption();
+    void activate();
+    void firstActivation();
+    void chooseOrganBody(int index);
+    void showLists(bool inputs, bool consoleOutputs, bool organOutputs);
+    void emptyLists();
+    void recomputeBeforeOutput();
+    void applyMenuStates();
+    bool itemAvailable(MenuItem item) const;
+    bool commandAvailable(const StripCommand &c) const;
+    void runStripCommand(const StripCommand &c);
+    void runFileCommand(int code);
+    void toggleWindowMode();
+    void toggleReopen();
+    void globalTestCommand();
+    void backgroundDoubleClick();
+    void centreStartupPicture();
+    void placeFrame4();
+    void dragSetUp(AddressList *list);
+    void endDrag();
+    int rowAt(AddressList *list, QPoint pos) const;
+    int listIndex(const AddressList *list) const;
+    void offerSettingsRecovery();
+
     Model &model_;
     Platform &platform_;
+    WindowHooks hooks_;
+
+    MenuStates menuStates_;
+    std::map<MenuItem, QAction *> actions_;
+    std::array<QMenu *, 6> topMenus_{};
+
+    QWidget *central_ = nullptr;
+    QWidget *picture1_ = nullptr;
+    QWidget *picture2_ = nullptr;
+    std::array<QGroupBox *, 4> frames_{};
+    std::array<QPoint, 4> frameDesign_{}; // design left/top in twips
+    std::array<AddressList *, 9> lists_{};
+    std::array<QRadioButton *, 5> options_{};
+    std::map<int, StripButtonWidget *> buttons_;
+    QLabel *text1_ = nullptr;  // tooltip box
+    QLabel *label2_ = nullptr; // measures the tooltip text
+    QLabel *text3_ = nullptr;  // follows the pointer during a drag
+    QLabel *label3_ = nullptr; // holds the dragged row's text
+    QTimer *timer1_ = nullptr;
+    QTimer *timer2_ = nullptr;
+
+    AddressRanges ranges_{};
+    TipState tip_;
+    int shiftflag_ = 0, mouseflag_ = 0, dragcount_ = 0, dragrow_ = -1;
+    QPoint drag_;
+    int reopendone_ = 0;
+    int wipepos_ = 0, wipestep_ = 150;
+    bool wiping_ = false;
+    bool shownOnce_ = false;
+    bool ending_ = false;
+    int activations_ = 0;
 };
 
 } // namespace marlune

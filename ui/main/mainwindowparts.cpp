@@ -1,0 +1,154 @@
+#include "ui/main/mainwindowparts.h"
+
+#include "ui/main/mainwindow.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace marlune {
+
+AddressList::AddressList(MainWindow *window, bool nameList, QWidget *parent)
+    : QListWidget(parent), window_(window), nameList_(nameList)
+{
+    setSelectionMode(nameList ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUniformItemSizes(true);
+    setMouseTracking(true);
+    setDragEnabled(false);
+}
+
+void AddressList::mousePressEvent(QMouseEvent *e)
+{
+    if (!nameList_) {
+        clearSelection();
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    const QPoint pos = e->position().toPoint();
+    QModelIndex idx = indexAt(pos);
+    pressRow_ = idx.isValid() ? idx.row() : -1;
+    if (idx.isValid())
+        setCurrentRow(idx.row());
+    window_->listMouseDown(this, e->modifiers() & Qt::ShiftModifier, pos);
+}
+
+void AddressList::mouseMoveEvent(QMouseEvent *e)
+{
+    if (!nameList_)
+        return;
+    window_->listMouseMove(this, e->position().toPoint());
+}
+
+void AddressList::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (!nameList_) {
+        clearSelection();
+        return;
+    }
+    const QPoint pos = e->position().toPoint();
+    QModelIndex idx = indexAt(pos);
+    const int row = idx.isValid() ? idx.row() : -1;
+    const int pressed = pressRow_;
+    pressRow_ = -1;
+    window_->listMouseUp(this, e->modifiers() & Qt::ShiftModifier, pos);
+    if (row >= 0 && row == pressed)
+        window_->listClick(this, row);
+}
+
+void AddressList::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    // A second press on a row is one more press, nothing else.
+    mousePressEvent(e);
+}
+
+void AddressList::keyPressEvent(QKeyEvent *e)
+{
+    if (nameList_)
+        window_->listKeyDown(this, e->modifiers() == Qt::ShiftModifier);
+    if (e->key() != Qt::Key_Shift)
+        QListWidget::keyPressEvent(e);
+}
+
+void AddressList::keyReleaseEvent(QKeyEvent *e)
+{
+    if (nameList_ && e->key() == Qt::Key_Shift)
+        window_->listKeyUp(this);
+    QListWidget::keyReleaseEvent(e);
+}
+
+StripButtonWidget::StripButtonWidget(MainWindow *window, int number, QWidget *parent)
+    : QWidget(parent), window_(window), number_(number)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void StripButtonWidget::setLook(int look)
+{
+    if (look >= LookNormal && look <= LookDisabled)
+        look_ = look;
+}
+
+void StripButtonWidget::paintEvent(QPaintEvent *)
+{
+    const qreal ratio = devicePixelRatioF();
+    QPixmap &pix = looks_[look_];
+    if (pix.isNull() || pix.deviceIndependentSize().toSize() != size() || pix.devicePixelRatio() != ratio)
+        pix = stripIcon(number_, look_, size(), ratio);
+    QPainter p(this);
+    p.drawPixmap(0, 0, pix);
+}
+
+void StripButtonWidget::mousePressEvent(QMouseEvent *) { window_->stripPressed(number_); }
+
+void StripButtonWidget::mouseReleaseEvent(QMouseEvent *)
+{
+    window_->stripReleased(number_);
+    update(); // the click repaints the button
+}
+
+void StripButtonWidget::mouseMoveEvent(QMouseEvent *) { window_->showtip(number_); }
+
+StartupPictureWidget::StartupPictureWidget(QWidget *parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void StartupPictureWidget::resizeEvent(QResizeEvent *)
+{
+    picture_ = startupPicture(size(), devicePixelRatioF());
+}
+
+void StartupPictureWidget::paintBand(double x1, double y1, double x2, double y2)
+{
+    if (picture_.isNull())
+        return;
+    // The picture is designed as 7815 x 5835 twips.
+    const double sx = width() / 7815.0, sy = height() / 5835.0;
+    QRectF band(QPointF(x1 * sx, y1 * sy), QPointF(x2 * sx, y2 * sy));
+    QPainter p(&picture_);
+    p.fillRect(band.normalized(), Qt::white);
+    p.end();
+    update();
+}
+
+void StartupPictureWidget::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (picture_.isNull())
+        picture_ = startupPicture(size(), devicePixelRatioF());
+    p.drawPixmap(0, 0, picture_);
+}
+
+StripWidget::StripWidget(QWidget *parent) : QWidget(parent) { setMouseTracking(true); }
+
+void StripWidget::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawPixmap(0, 0, stripBackground(size(), devicePixelRatioF()));
+}
+
+} // namespace marlune

@@ -1,0 +1,83 @@
+#pragma once
+// The main window's own controls: the name lists that carry the drag
+// gesture, the picture buttons of the strip and the start-up picture.
+
+#include "ui/main/stripicons.h"
+
+#include <QListWidget>
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+
+namespace marlune {
+
+class MainWindow;
+
+// A list of the address frames. Name lists report their mouse and key
+// events to the main window; address lists keep no selection.
+class AddressList : public QListWidget {
+public:
+    AddressList(MainWindow *window, bool nameList, QWidget *parent);
+    bool isNameList() const { return nameList_; }
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+
+private:
+    MainWindow *window_;
+    bool nameList_;
+    int pressRow_ = -1;
+};
+
+// One picture button of the strip: picture 0 shows one of four looks.
+class StripButtonWidget : public QWidget {
+public:
+    StripButtonWidget(MainWindow *window, int number, QWidget *parent);
+    int number() const { return number_; }
+    int look() const { return look_; }
+    void setLook(int look);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+
+private:
+    MainWindow *window_;
+    int number_;
+    int look_ = LookNormal;
+    std::array<QPixmap, 5> looks_;
+};
+
+// The start-up picture, which the wipe paints over.
+class StartupPictureWidget : public QWidget {
+public:
+    explicit StartupPictureWidget(QWidget *parent);
+    // Paints a white band given in twips of the picture.
+    void paintBand(double x1, double y1, double x2, double y2);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    QPixmap picture_;
+};
+
+// Strip of the picture buttons; paints its bar.
+class StripWidget : public QWidget {
+public:
+    explicit StripWidget(QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+};
+
+} // namespace marlune

@@ -1,0 +1,16 @@
+#include "ui/main/mainwindow.h"
+
+namespace marlune {
+
+// Every window of the program that the main window opens is registered here
+// by its window code, with the services the main window calls through hooks:
+//
+//   w.hooks().windows[1] = [&w] { KeyboardsWindow dlg(w.model(), w.platform(), &w); dlg.exec(); };
+//
+// A code left empty keeps its menu item and strip button disabled.
+void registerProgramWindows(MainWindow &w)
+{
+    (void)w;
+}
+
+} // namespace marlune

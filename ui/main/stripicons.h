@@ -1,0 +1,27 @@
+#pragma once
+// The pictures of the main window, drawn by the program itself: the sixteen
+// strip icons in their four looks, the strip's background bar and the organ
+// facade of the start-up picture.
+
+#include <QColor>
+#include <QPixmap>
+
+namespace marlune {
+
+enum StripLook { LookNormal = 1, LookHover = 2, LookPressed = 3, LookDisabled = 4 };
+
+// Icon of strip button `number` (1..16) in one look, size in device-independent
+// pixels (24 x 22, the Exit button 22 x 22), for the given pixel ratio.
+QPixmap stripIcon(int number, int look, QSize size, qreal pixelRatio);
+
+// Colour of the strip bar behind the icons.
+inline const QColor kStripColour{239, 235, 222};
+
+// The strip's bar, a light beige gradient.
+QPixmap stripBackground(QSize size, qreal pixelRatio);
+
+// The start-up picture: an organ facade on the picture's light yellow.
+inline const QColor kStartupBackground{255, 255, 192};
+QPixmap startupPicture(QSize size, qreal pixelRatio);
+
+} // namespace marlune
