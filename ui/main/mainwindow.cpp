@@ -36,7 +36,7 @@ constexpr int kFrameTop = 1180;
 constexpr int kFrameWidth = 3140;
 constexpr int kFrameHeight = 5620;
 constexpr std::array<int, 3> kFrameLeft{30, 3220, 6410};
-constexpr int kFrame4Height = 540;
+constexpr int kFrame4Height = 620;
 constexpr int kListTop = 300;
 constexpr int kListHeight = 5220;
 constexpr int kNameLeft = 60, kNameWidth = 2090;
@@ -101,11 +101,11 @@ MainWindow::MainWindow(Model &model, Platform &platform, QWidget *parent)
         f->setAutoFillBackground(true);
     }
     for (QRadioButton *o : options_) {
+        setBackground(o, kFaceColour);
         QPalette p = o->palette();
-        p.setColor(QPalette::Window, kFaceColour);
         p.setColor(QPalette::WindowText, Qt::black);
+        p.setColor(QPalette::ButtonText, Qt::black);
         o->setPalette(p);
-        o->setAutoFillBackground(true);
     }
 
     // The tooltip box, the label that measures it, and the drag box.
@@ -281,7 +281,7 @@ void MainWindow::buildFrames()
     for (int i = 0; i < kMaxBodies; ++i) {
         auto *o = new QRadioButton(box);
         o->setFont(smallFont());
-        o->setGeometry(twipsRect(kOptionLeft + i * kOptionStep, 210, kOptionWidth, 260, this));
+        o->setGeometry(twipsRect(kOptionLeft + i * kOptionStep, 280, kOptionWidth, 270, this));
         group->addButton(o, i);
         options_[i] = o;
         connect(o, &QRadioButton::clicked, this, [this, i] { chooseOrganBody(i); });

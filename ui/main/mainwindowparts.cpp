@@ -15,6 +15,7 @@ AddressList::AddressList(MainWindow *window, bool nameList, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setUniformItemSizes(true);
+    setTextElideMode(Qt::ElideNone); // long names are cut, not shortened
     setMouseTracking(true);
     setDragEnabled(false);
 }

@@ -290,12 +290,10 @@ QPixmap stripBackground(QSize size, qreal pixelRatio)
 {
     QPixmap bar(size * pixelRatio);
     bar.setDevicePixelRatio(pixelRatio);
+    bar.fill(kStripColour);
     QPainter p(&bar);
-    QLinearGradient g(0, 0, 0, size.height());
-    g.setColorAt(0, kStripColour.lighter(104));
-    g.setColorAt(0.6, kStripColour);
-    g.setColorAt(1, kStripColour.darker(108));
-    p.fillRect(QRect(QPoint(0, 0), size), g);
+    p.setPen(kStripColour.lighter(106));
+    p.drawLine(0, 0, size.width(), 0);
     p.setPen(kStripColour.darker(125));
     p.drawLine(0, size.height() - 1, size.width(), size.height() - 1);
     return bar;

@@ -1,0 +1,88 @@
+#pragma once
+// A small project built in code for the main window tests, and helpers to
+// drive the window.
+
+#include "model/project.h"
+#include "support/installations.h"
+#include "ui/main/mainwindow.h"
+
+#include <QListWidget>
+#include <QtTest>
+
+namespace marlune::testing {
+
+// Two contact keyboards (61 and 32 keys), ten push-button stops, one fixed
+// combination with lamps, organ body 1 with two output groups (8 and 4
+// outputs) and every stop sounding.
+//   inputs:          in01 0..92, in02 93..102, in03 103..108
+//   console outputs: out03 0..4, out09 (shown as "Combination stops") 5..14
+//   organ outputs:   out01 0..11, out02 12..21
+inline void smallProject(Model &m)
+{
+    initproject(m, 0);
+    loadKindTexts(m);
+    m.prjbase = "ORGAN";
+    m.prjdir = "/tmp/Organs/";
+    m.prffile = "ORGAN.PRF";
+    m.numfile = "ORGAN.NUM";
+    m.ascfile = "ORGAN.ASC";
+    m.ncons = 1;
+    m.ncorg = 1;
+    m.sysmode = 0;
+    m.tasttab[0] = 2;
+    for (int k = 1; k <= 2; ++k) {
+        const int b = tastrecBase(k);
+        m.tasttab[b] = k == 1 ? 61 : 32;
+        m.tasttab[b + 3] = 0;
+        m.tasttab[b + 4] = m.tasttab[b + 5] = m.tasttab[b + 6] = kUnset;
+    }
+    m.regtab[0] = 10;
+    m.regtab[5] = 0;
+    m.funztab[FxFixedCombinations][0] = 1;
+    m.funztab[FxFixedCombinations][6] = 1;
+    auto &g = m.grptab[0];
+    g[0] = 2;
+    g[grprecBase(1) + 1] = 8;
+    g[grprecBase(2) + 1] = 4;
+    g[grprecBase(1) + 5] = g[grprecBase(2) + 5] = 0;
+    for (int s = 0; s < 10; ++s)
+        m.regusc[0][s] = static_cast<Cell>(s + 1);
+    for (auto &e : m.ingrlist)
+        e.clear();
+    for (auto &e : m.usclist)
+        e.clear();
+    m.ingrlist[0] = inputKind(1);
+    m.ingrlist[1] = inputKind(2);
+    m.ingrlist[2] = inputKind(3);
+    m.usclist[0] = outputKind(3);
+    m.usclist[1] = outputKind(9);
+    m.usclist[2] = outputKind(1);
+    m.usclist[3] = outputKind(2);
+}
+
+inline QString rowText(QListWidget *l, int row) { return l->item(row)->text(); }
+
+// Waits for the first activation, then removes the start-up picture.
+inline bool openOnProject(MainWindow &w)
+{
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        return false;
+    if (!QTest::qWaitFor([&] { return w.activationCount() == 1; }))
+        return false;
+    w.wipestart(0);
+    return !w.startupPictureVisible();
+}
+
+inline QPoint rowCentre(QListWidget *l, int row) { return l->visualItemRect(l->item(row)).center(); }
+
+// Holds Shift, presses on one row, moves to another and releases there.
+inline void dragRow(QListWidget *l, int from, int to, bool shiftAtRelease = true)
+{
+    QTest::mousePress(l->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCentre(l, from));
+    QTest::mouseMove(l->viewport(), rowCentre(l, to));
+    QTest::mouseRelease(l->viewport(), Qt::LeftButton, shiftAtRelease ? Qt::ShiftModifier : Qt::NoModifier,
+                        rowCentre(l, to));
+}
+
+} // namespace marlune::testing

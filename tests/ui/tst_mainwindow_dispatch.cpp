@@ -1,0 +1,380 @@
+// The main window's dispatcher, menu enabling, picture strip, tooltips and
+// start-up wipe.
+#include "mainwindowfixture.h"
+#include "ui/common/twips.h"
+#include "ui/main/mainwindowparts.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTimer>
+
+#include <memory>
+
+using namespace marlune;
+using namespace marlune::testing;
+using MI = MenuItem;
+
+namespace {
+
+// A real modal window that closes itself as soon as it is shown.
+void showModalBriefly(QWidget *parent)
+{
+    QDialog dlg(parent);
+    QTimer::singleShot(0, &dlg, &QDialog::reject);
+    dlg.exec();
+}
+
+} // namespace
+
+class MainWindowDispatch : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Model> m;
+    std::unique_ptr<RecordingPlatform> p;
+    std::unique_ptr<MainWindow> w;
+    std::vector<int> opened;
+    std::vector<int> fileCommands;
+
+    void registerFakes()
+    {
+        for (int code = 1; code <= 17; ++code) {
+            if (code == 16)
+                continue;
+            w->hooks().windows[code] = [this, code] {
+                opened.push_back(code);
+                m->escflag = -1;
+                showModalBriefly(w.get());
+            };
+        }
+        w->hooks().fileCommand = [this](int c) { fileCommands.push_back(c); };
+        w->hooks().globalTest = [] { return std::string(); };
+    }
+
+private slots:
+    void init()
+    {
+        m = std::make_unique<Model>();
+        p = std::make_unique<RecordingPlatform>();
+        w = std::make_unique<MainWindow>(*m, *p);
+        opened.clear();
+        fileCommands.clear();
+        smallProject(*m);
+        m->ling.lingtext["MTBFU1"] = "Keyboards";
+        m->ling.lingtext["MTBFU2"] = "Stops";
+        QVERIFY(openOnProject(*w));
+    }
+    void cleanup()
+    {
+        w.reset();
+        p.reset();
+        m.reset();
+    }
+
+    void unbuiltWindowsStayDisabled()
+    {
+        for (auto &h : w->hooks().windows)
+            h = nullptr;
+        w->hooks().fileCommand = nullptr;
+        w->hooks().globalTest = nullptr;
+        w->tick();
+        for (MI i : {MI::Keyboards, MI::Stops, MI::New, MI::Save, MI::Transmission, MI::Print, MI::GlobalTest,
+                     MI::TablePMenu, MI::ProfileMenu, MI::ProjectStructure, MI::Language})
+            QVERIFY2(!w->menuAction(i)->isEnabled(), qPrintable(QString::number(static_cast<int>(i))));
+        QVERIFY(w->menuAction(MI::Exit)->isEnabled());
+        QVERIFY(w->menuAction(MI::FullScreen)->isEnabled());
+        QVERIFY(!w->stripButtonWidget(4)->isEnabled());
+        QCOMPARE(w->stripButtonWidget(4)->look(), int(LookDisabled));
+        QVERIFY(w->stripButtonWidget(15)->isEnabled());
+        // Nothing runs, and the timer goes on.
+        w->openwindow(1);
+        QCOMPARE(w->activationCount(), 1);
+        QVERIFY(w->menuTimerActive());
+    }
+
+    void menusFollowTheProject()
+    {
+        registerFakes();
+        w->tick();
+        QVERIFY(w->menuAction(MI::Keyboards)->isEnabled());
+        QVERIFY(w->menuAction(MI::OutputGroups)->isEnabled());
+        QVERIFY(w->menuAction(MI::CombinationLines)->isEnabled());
+        QVERIFY(w->menuAction(MI::Save)->isEnabled());
+        QVERIFY(!w->menuAction(MI::Language)->isEnabled()); // the files are named
+        QVERIFY(!w->menuAction(MI::Reversibles)->isEnabled()); // push buttons
+        QVERIFY(w->stripButtonWidget(7)->isEnabled());
+        QVERIFY(!w->stripButtonWidget(16)->isEnabled());
+        m->ncorg = 2;
+        m->corgsel = 1;
+        w->tick();
+        for (MI i : {MI::FileMenu, MI::ProfileMenu, MI::TablePMenu, MI::ProjectStructure, MI::Transmission,
+                     MI::Print})
+            QVERIFY(!w->menuAction(i)->isEnabled());
+        QVERIFY(!w->stripButtonWidget(1)->isEnabled());
+        QVERIFY(!w->stripButtonWidget(13)->isEnabled());
+        QVERIFY(w->stripButtonWidget(5)->isEnabled());
+        QVERIFY(!w->stripButtonWidget(7)->isEnabled()); // body 2 has no groups
+        m->corgsel = 0;
+        w->tick();
+        QVERIFY(w->menuAction(MI::Transmission)->isEnabled());
+        QVERIFY(w->stripButtonWidget(1)->isEnabled());
+        QCOMPARE(w->stripButtonWidget(1)->look(), int(LookNormal));
+    }
+
+    void everyClosedWindowActivatesOnce()
+    {
+        registerFakes();
+        for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17}) {
+            const int before = w->activationCount();
+            m->tasttab[tastrecBase(1)] = static_cast<Cell>(code + 1);
+            w->openwindow(code);
+            QCOMPARE(opened.back(), code);
+            QCOMPARE(w->activationCount(), before + 1);
+            QCOMPARE(m->escflag, 0);
+            QVERIFY(w->menuTimerActive());
+            // The lists show what the window changed.
+            QCOMPARE(rowText(w->list(3), 0), QString::number(code + 1 + 32 - 1));
+            // No second activation arrives later from the window system.
+            QTest::qWait(20);
+            QCOMPARE(w->activationCount(), before + 1);
+        }
+        // No window for code 16 nor for codes outside 1..17: the timer runs on.
+        for (int code : {16, 0, 18, -1}) {
+            const int before = w->activationCount();
+            w->openwindow(code);
+            QCOMPARE(w->activationCount(), before);
+            QVERIFY(w->menuTimerActive());
+        }
+    }
+
+    void printRefusedByTheTest()
+    {
+        registerFakes();
+        int tests = 0;
+        w->hooks().globalTest = [&] {
+            ++tests;
+            return std::string("fault");
+        };
+        const int before = w->activationCount();
+        w->openwindow(11);
+        QCOMPARE(tests, 1);
+        QVERIFY(opened.empty());
+        QCOMPARE(w->activationCount(), before);
+        QVERIFY(w->menuTimerActive());
+    }
+
+    void preparationsOfTheCodes()
+    {
+        registerFakes();
+        int xchg15 = -5;
+        bool busy = false;
+        w->hooks().windows[4] = [&] {
+            xchg15 = m->xchgblk[15];
+            busy = p->busy;
+        };
+        m->xchgblk[15] = 7;
+        w->openwindow(4);
+        QCOMPARE(xchg15, 0);
+        QVERIFY(busy);
+        QVERIFY(!p->busy);
+
+        // Before transmission the further bodies get their addresses; the
+        // organ list still shows body 1.
+        m->ncorg = 3;
+        for (int b = 1; b <= 2; ++b) {
+            m->grptab[b][0] = 1;
+            m->grptab[b][grprecBase(1) + 1] = 5;
+            m->grptab[b][grprecBase(1) + 2] = kUnset;
+        }
+        std::array<int, 2> seen{};
+        w->hooks().windows[10] = [&] {
+            seen = {m->grptab[1][grprecBase(1) + 3], m->grptab[2][grprecBase(1) + 3]};
+        };
+        w->openwindow(10);
+        QCOMPARE(seen, (std::array<int, 2>{4, 4}));
+        QCOMPARE(rowText(w->list(9), 0), QStringLiteral("11"));
+    }
+
+    void languageWindowResult()
+    {
+        registerFakes();
+        int reloads = 0;
+        w->hooks().reloadLanguage = [&] {
+            ++reloads;
+            m->ling.lingtext["INGCONS"] = "Console inputs";
+        };
+        w->hooks().windows[15] = [&] { QCOMPARE(m->lingresult, 0); m->lingresult = 1; };
+        w->openwindow(15);
+        QCOMPARE(reloads, 0);
+        w->hooks().windows[15] = [&] { m->lingresult = -2; };
+        w->openwindow(15);
+        QCOMPARE(reloads, 1);
+        QCOMPARE(w->frame(1)->title(), QStringLiteral("Console inputs"));
+    }
+
+    void stripButtonRunsItsCommand()
+    {
+        registerFakes();
+        w->tick();
+        StripButtonWidget *b = w->stripButtonWidget(5);
+        QVERIFY(b->isEnabled());
+        QTest::mousePress(b, Qt::LeftButton);
+        QCOMPARE(b->look(), int(LookPressed));
+        QTest::mouseRelease(b, Qt::LeftButton);
+        QCOMPARE(opened, (std::vector<int>{2}));
+        QCOMPARE(b->look(), int(LookNormal));
+        QTest::mouseClick(w->stripButtonWidget(9), Qt::RightButton);
+        QCOMPARE(w->stripButtonWidget(9)->look(), int(LookHover));
+        QTest::mouseClick(w->stripButtonWidget(2), Qt::LeftButton);
+        QCOMPARE(fileCommands, (std::vector<int>{1}));
+        // The open dialog of New and Open greys the strip until the next tick.
+        w->disableStripForDialog();
+        QVERIFY(!w->stripButtonWidget(15)->isEnabled());
+        w->tick();
+        QVERIFY(w->stripButtonWidget(15)->isEnabled());
+        QVERIFY(w->stripButtonWidget(1)->isEnabled());
+    }
+
+    void tooltipShowsOnTheThirdTick()
+    {
+        registerFakes();
+        w->tick();
+        w->showtip(4);
+        QCOMPARE(w->stripButtonWidget(4)->look(), int(LookHover));
+        w->tick();
+        w->tick();
+        QVERIFY(w->tooltipBox()->isHidden());
+        w->showtip(4); // moving within the button restarts nothing
+        w->tick();
+        QVERIFY(w->tooltipBox()->isVisible());
+        QCOMPARE(w->tooltipBox()->text(), QStringLiteral("  Keyboards  "));
+        QCOMPARE(w->tooltipBox()->x(), w->stripButtonWidget(4)->x());
+        // Onto the next button: the shown tooltip moves at once.
+        w->showtip(5);
+        QCOMPARE(w->tooltipBox()->text(), QStringLiteral("  Stops  "));
+        QCOMPARE(w->stripButtonWidget(4)->look(), int(LookNormal));
+        // The strip background hides it and gives the button its normal look.
+        QTest::mouseMove(w->stripWidget(), QPoint(w->stripWidget()->width() - 5, 5));
+        QVERIFY(w->tooltipBox()->isHidden());
+        QCOMPARE(w->tipState().tipbutton, 0);
+        QCOMPARE(w->stripButtonWidget(5)->look(), int(LookNormal));
+        // The dispatcher hides a pending tooltip.
+        w->showtip(6);
+        w->openwindow(3);
+        QCOMPARE(w->tipState().tippending, 0);
+        QVERIFY(w->tooltipBox()->isHidden());
+    }
+
+    void windowModeToggle()
+    {
+        QAction *full = w->menuAction(MI::FullScreen);
+        full->trigger();
+        QCOMPARE(m->cfgset[2], std::string(" 2"));
+        QVERIFY(full->isChecked());
+        full->trigger();
+        QCOMPARE(m->cfgset[2], std::string(" 3"));
+        QCOMPARE(m->winmode, 3);
+        QVERIFY(!full->isChecked());
+        QCOMPARE(m->modcfg, -1);
+        QCOMPARE(w->frame(1)->pos(), twipsRect(30, 1180, 1, 1, w.get()).topLeft());
+    }
+
+    void reopenSwitch()
+    {
+        QAction *reopen = w->menuAction(MI::Reopen);
+        const bool was = reopen->isChecked();
+        reopen->trigger();
+        QCOMPARE(m->cfgset[8], std::string(was ? "0" : "1"));
+        QCOMPARE(m->modcfg, -1);
+    }
+
+    void globalTestCommand()
+    {
+        registerFakes();
+        m->ling.lingtext["msgtestOK"] = "All right";
+        m->ling.lingtext["msgtesint"] = "Test";
+        w->menuAction(MI::GlobalTest)->trigger();
+        QCOMPARE(p->messages.size(), std::size_t{1});
+        QCOMPARE(p->messages[0].text, std::string("All right"));
+        QCOMPARE(p->messages[0].title, std::string("Test"));
+        w->hooks().globalTest = [] { return std::string("fault"); };
+        w->menuAction(MI::GlobalTest)->trigger();
+        QCOMPARE(p->messages.size(), std::size_t{1});
+    }
+};
+
+// The start-up picture and its wipe, on a window of its own.
+class StartupWipe : public QObject {
+    Q_OBJECT
+private slots:
+    void wipeAnimatesAndLocksCommands()
+    {
+        auto m = std::make_unique<Model>();
+        RecordingPlatform p;
+        MainWindow w(*m, p);
+        smallProject(*m);
+        m->cfgset[0] = " 450 3";
+        int opened = 0;
+        w.hooks().windows[1] = [&] { ++opened; };
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(w.activationCount(), 1);
+        // While the picture is shown the menus keep the no-project states.
+        const std::string base = m->prjbase;
+        m->prjbase.clear();
+        w.tick();
+        m->prjbase = base;
+        w.tick();
+        QVERIFY(!w.menuAction(MI::FunctionsMenu)->isEnabled());
+        bool sawWipe = false;
+        QTimer::singleShot(30, &w, [&] {
+            sawWipe = w.wipeRunning();
+            w.openwindow(1);
+        });
+        w.wipestart(4);
+        QVERIFY(sawWipe);
+        QCOMPARE(opened, 0);
+        QVERIFY(!w.startupPictureVisible());
+        for (int f = 1; f <= 4; ++f)
+            QVERIFY(w.frame(f)->isVisible());
+        QCOMPARE(rowText(w.list(3), 0), QStringLiteral("92"));
+        QVERIFY(!p.busy);
+        // A later call does nothing at all.
+        w.wipestart(4);
+        w.tick();
+        QVERIFY(w.menuAction(MI::FunctionsMenu)->isEnabled());
+    }
+
+    void uncalibratedMachineSkipsTheAnimation()
+    {
+        auto m = std::make_unique<Model>();
+        RecordingPlatform p;
+        MainWindow w(*m, p);
+        smallProject(*m);
+        m->cfgset[0] = " 449 3";
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        bool sawWipe = false;
+        QTimer::singleShot(0, &w, [&] { sawWipe = w.wipeRunning(); });
+        w.wipestart(4);
+        QVERIFY(!sawWipe);
+        QVERIFY(!w.startupPictureVisible());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    int status = 0;
+    {
+        MainWindowDispatch t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    {
+        StartupWipe t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    return status;
+}
+#include "tst_mainwindow_dispatch.moc"
