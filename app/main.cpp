@@ -1,4 +1,3 @@
-#include "files/settings.h"
 #include "files/startup.h"
 #include "model/model.h"
 #include "platform/qt/qtplatform.h"
@@ -32,10 +31,6 @@ int main(int argc, char **argv)
 
     marlune::MainWindow window(*model, platform);
     window.show();
-    int rc = app.exec();
-    // Settings changed during the run (or defaults after a failed read) are
-    // kept for the next start.
-    if (model->modcfg)
-        marlune::writesettings(*model, platform);
-    return rc;
+    // Exit writes the settings file when the run changed it.
+    return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "ui/main/mainwindow.h"
 
+#include "files/settings.h"
 #include "model/layout.h"
 #include "model/orderlists.h"
 #include "model/project.h"
@@ -400,23 +401,10 @@ void MainWindow::showEvent(QShowEvent *e)
 
 void MainWindow::firstActivation()
 {
-    offerSettingsRecovery();
+    // After a failed settings read that the user chose to recover from:
+    // the older settings file whose vocabularies are taken over.
+    offerSettingsRecovery(model_, platform_);
     activate();
-}
-
-void MainWindow::offerSettingsRecovery()
-{
-    if (model_.cfgrecover != kFlagTrue)
-        return;
-    FileDialogRequest req;
-    req.filter = "Marlune cfg file(PLXCF*.vbe)|PLXCF*.VBE";
-    req.filterIndex = 1;
-    req.initialDir = model_.cfgdir;
-    req.mustExist = true;
-    const std::string path = platform_.openFile(req);
-    if (!path.empty() && hooks_.importSettings)
-        hooks_.importSettings(path);
-    model_.cfgrecover = 0;
 }
 
 void MainWindow::activate()
@@ -650,8 +638,8 @@ void MainWindow::runFileCommand(int code)
     if (code == 5) {
         // Without the file commands there is no project to save: Exit only
         // keeps the settings.
-        if (model_.modcfg != 0 && hooks_.writeSettings)
-            hooks_.writeSettings();
+        if (model_.modcfg != 0)
+            writesettings(model_, platform_);
         endProgram();
     }
 }

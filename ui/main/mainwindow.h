@@ -48,11 +48,6 @@ struct WindowHooks {
     // After the language window stored a new language: reload every text
     // and rebuild the display texts of the base orders.
     std::function<void()> reloadLanguage;
-    // Writes the settings file (Exit, when modcfg is set).
-    std::function<void()> writeSettings;
-    // The recovery of an older settings file's vocabularies after a failed
-    // settings read; gets the chosen path.
-    std::function<void(const std::string &)> importSettings;
 
     bool hasWindow(int code) const { return code >= 1 && code <= 17 && static_cast<bool>(windows[code]); }
 };
@@ -165,7 +160,6 @@ private:
     void endDrag();
     int rowAt(AddressList *list, QPoint pos) const;
     int listIndex(const AddressList *list) const;
-    void offerSettingsRecovery();
 
     Model &model_;
     Platform &platform_;

@@ -1,3 +1,5 @@
+#include "files/language.h"
+#include "files/settings.h"
 #include "ui/main/mainwindow.h"
 
 namespace marlune {
@@ -10,7 +12,10 @@ namespace marlune {
 // A code left empty keeps its menu item and strip button disabled.
 void registerProgramWindows(MainWindow &w)
 {
-    (void)w;
+    w.hooks().reloadLanguage = [&w] {
+        loadling(w.model(), w.platform());
+        convbasekeys(w.model(), 0);
+    };
 }
 
 } // namespace marlune
