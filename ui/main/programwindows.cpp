@@ -1,5 +1,6 @@
 #include "files/language.h"
 #include "files/settings.h"
+#include "model/testglobal.h"
 #include "ui/main/mainwindow.h"
 
 namespace marlune {
@@ -16,6 +17,7 @@ void registerProgramWindows(MainWindow &w)
         loadling(w.model(), w.platform());
         convbasekeys(w.model(), 0);
     };
+    w.hooks().globalTest = [&w] { return testglobal(w.model(), w.platform()); };
 }
 
 } // namespace marlune
