@@ -1,6 +1,7 @@
 #include "files/language.h"
 #include "files/settings.h"
 #include "model/testglobal.h"
+#include "ui/main/languagewindow.h"
 #include "ui/main/mainwindow.h"
 
 namespace marlune {
@@ -17,6 +18,7 @@ void registerProgramWindows(MainWindow &w)
         loadling(w.model(), w.platform());
         convbasekeys(w.model(), 0);
     };
+    w.hooks().windows[15] = [&w] { showLanguageWindow(w.model(), w.platform(), &w); };
     w.hooks().globalTest = [&w] { return testglobal(w.model(), w.platform()); };
 }
 
