@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -256,8 +257,16 @@ private slots:
     void helpShowsTheListTopic()
     {
         auto w = open();
+        QString shownTitle;
+        QTimer::singleShot(0, [&] {
+            if (QWidget *help = QApplication::activeModalWidget()) {
+                shownTitle = help->windowTitle();
+                help->close();
+            }
+        });
         w->cmdhlp->click();
         QCOMPARE(m->hlptopic, 4);
+        QVERIFY2(shownTitle.endsWith(QStringLiteral("  -  HELP")), qPrintable(shownTitle));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "ui/main/profiledialog.h"
 
+#include "ui/main/helpwindow.h"
+
 #include "platform/qt/qtplatform.h"
 #include "model/layout.h"
 #include "ui/common/twips.h"
@@ -140,6 +142,7 @@ void ProfileDialog::placeAndColour()
 void ProfileDialog::showListHelp()
 {
     m_.hlptopic = 4;
+    showHelpWindow(m_, this);
 }
 
 } // namespace marlune

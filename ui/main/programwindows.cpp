@@ -1,8 +1,10 @@
 #include "files/language.h"
 #include "files/settings.h"
 #include "model/testglobal.h"
+#include "ui/main/baseprofilewindow.h"
 #include "ui/main/languagewindow.h"
 #include "ui/main/mainwindow.h"
+#include "ui/main/projectprofilewindow.h"
 
 namespace marlune {
 
@@ -18,6 +20,8 @@ void registerProgramWindows(MainWindow &w)
         loadling(w.model(), w.platform());
         convbasekeys(w.model(), 0);
     };
+    w.hooks().windows[13] = [&w] { openProjectProfileWindow(w.model(), w.platform(), &w); };
+    w.hooks().windows[14] = [&w] { openBaseProfileWindow(w.model(), w.platform(), &w); };
     w.hooks().windows[15] = [&w] { showLanguageWindow(w.model(), w.platform(), &w); };
     w.hooks().globalTest = [&w] { return testglobal(w.model(), w.platform()); };
 }
