@@ -147,6 +147,12 @@ struct Model {
     int lingresult = 0;
 
     std::string prjbase, prffile, numfile, ascfile, prjdir, openpath;
+    // Number files ".NU<k>" from this digit on that a smaller structure gave
+    // up (0 = none), for the project at surplusBodyFilesBase (folder and base
+    // name). They are deleted only once the smaller project has been saved,
+    // so a project closed without saving still opens as it is on disk.
+    int surplusBodyFilesFrom = 0;
+    std::string surplusBodyFilesBase;
     std::string cfgdir, lingdir, apppath, appdrive;
     std::string prfver, curver;
 

@@ -54,6 +54,8 @@ private:
 };
 
 inline constexpr const char *kProgramName = "Marlune";
+// Every window title starts with this.
+inline constexpr const char *kTitlePrefix = " Tavon - Marlune V2.2 - ";
 
 // A platform that answers every question with a fixed reply and records
 // what it was asked. Used by the tests and the fuzz targets.

@@ -26,8 +26,6 @@ class QTimer;
 
 namespace marlune {
 
-inline constexpr const char *kTitlePrefix = " Tavon - Marlune V2.2 - ";
-
 class AddressList;
 class StripButtonWidget;
 class MainWindow;

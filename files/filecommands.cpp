@@ -1,0 +1,239 @@
+#include "files/filecommands.h"
+
+#include "files/textio.h"
+#include "model/project.h"
+#include "model/textform.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace marlune {
+
+namespace {
+
+bool anyModified(const Model &m) { return m.modnum != 0 || m.modtabp != 0 || m.modprf != 0; }
+
+void clearModified(Model &m) { m.modnum = m.modtabp = m.modprf = 0; }
+
+MsgResult askSave(Model &m, Platform &p)
+{
+    return p.message(m.text("msgregfile"), MsgButtons::YesNoCancel, MsgIcon::Question, m.text("msgboxfile"));
+}
+
+std::string homeFolder()
+{
+    if (const char *h = std::getenv("HOME"); h && *h)
+        return h;
+    if (const passwd *pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
+        return pw->pw_dir;
+    return "/";
+}
+
+// Splits a stored path at its last separator; a path written on a Windows
+// machine uses "\".
+void splitStoredPath(const std::string &path, std::string &folder, std::string &name)
+{
+    size_t cut = path.find_last_of("/\\");
+    if (cut == std::string::npos) {
+        folder.clear();
+        name = path;
+    } else {
+        folder = cut == 0 ? std::string("/") : path.substr(0, cut);
+        name = path.substr(cut + 1);
+    }
+}
+
+// A folder of this machine: absolute and present.
+bool usableFolder(const std::string &folder)
+{
+    return !folder.empty() && folder[0] == '/' && folder.find('\\') == std::string::npos && dirExists(folder);
+}
+
+// A name with wildcards is a filter, not a file: the dialog's filter lists
+// the projects already.
+std::string presetName(const std::string &name)
+{
+    return name.find_first_of("*?") == std::string::npos ? name : std::string();
+}
+
+struct KeptNames {
+    std::string prjdir, prjbase, prffile, numfile, ascfile;
+    explicit KeptNames(const Model &m)
+        : prjdir(m.prjdir), prjbase(m.prjbase), prffile(m.prffile), numfile(m.numfile), ascfile(m.ascfile)
+    {
+    }
+    void restore(Model &m) const
+    {
+        m.prjdir = prjdir;
+        m.prjbase = prjbase;
+        m.prffile = prffile;
+        m.numfile = numfile;
+        m.ascfile = ascfile;
+    }
+};
+
+void newOrOpen(Model &m, Platform &p, FileCommandHost &host)
+{
+    if (anyModified(m)) {
+        MsgResult a = askSave(m, p);
+        if (a == MsgResult::Cancel)
+            return;
+        if (a == MsgResult::Yes) {
+            // Saved while the lists still hold the output order, so the
+            // further organ bodies are written with their addresses.
+            if (saveproject(m, p, host) != 0)
+                return;
+            clearModified(m);
+        }
+    }
+
+    host.refreshlists(m, 1);
+    initproject(m, 0);
+    m.surplusBodyFilesFrom = 0;
+    m.surplusBodyFilesBase.clear();
+    host.setTitle(fileTitle(m));
+
+    // Emptied, so that the next reset takes both orders from the base profile.
+    for (int i = 0; i < 48; ++i) {
+        m.ingrlist[i].clear();
+        m.usclist[i].clear();
+    }
+
+    host.fileDialogShown(true);
+    std::string chosen = p.openFile(openProjectRequest(m));
+    host.fileDialogShown(false);
+    if (chosen.empty())
+        return;
+    m.openpath = chosen;
+
+    checkprojpath(m, p, m.openpath);
+    initproject(m, 1);
+
+    if (!m.prjbase.empty()) {
+        loadproject(m, p, host);
+        host.refreshlists(m, 0);
+        // The chosen path, even when the loader's reset has cleared openpath.
+        if (chosen != m.cfgset[7]) {
+            m.cfgset[7] = chosen;
+            m.modcfg = kFlagTrue;
+        }
+    }
+    host.setTitle(fileTitle(m));
+    host.wipestart(4);
+}
+
+void saveAs(Model &m, Platform &p, FileCommandHost &host)
+{
+    const KeptNames kept(m);
+    std::string chosen = p.saveFile(saveAsRequest(m));
+    if (chosen.empty())
+        return;
+    m.openpath = chosen;
+    int r = checkprojpath(m, p, m.openpath);
+
+    bool write = false;
+    if (r == PathAccepted) {
+        write = true;
+        if (projectFileExists(m, m.prffile)) {
+            std::string q = m.prjdir + m.prffile + "\n" + m.text("msgfilesis");
+            write = p.message(q, MsgButtons::YesNo, MsgIcon::Question, m.text("msgboxfile")) == MsgResult::Yes;
+        }
+    }
+    if (write && saveproject(m, p, host) == 0)
+        clearModified(m);
+    else
+        kept.restore(m); // the project still belongs to the files it came from
+    host.setTitle(fileTitle(m));
+}
+
+void reopen(Model &m, Platform &p, FileCommandHost &host)
+{
+    m.openpath = m.cfgset[7];
+    std::string folder, name;
+    splitStoredPath(m.openpath, folder, name);
+    // A last project of another machine (or none yet) is not looked for:
+    // its folders would otherwise be offered for creation at every start.
+    if (usableFolder(folder)) {
+        checkprojpath(m, p, m.openpath);
+        initproject(m, 1);
+        if (!m.prjbase.empty()) {
+            loadproject(m, p, host);
+            host.refreshlists(m, 0);
+        }
+    }
+    host.setTitle(fileTitle(m));
+    host.wipestart(0);
+}
+
+void exitProgram(Model &m, Platform &p, FileCommandHost &host)
+{
+    if (!m.prjbase.empty() && anyModified(m)) {
+        MsgResult a = askSave(m, p);
+        if (a == MsgResult::Cancel)
+            return;
+        if (a == MsgResult::Yes && saveproject(m, p, host) != 0)
+            return; // the project stays open; nothing is lost
+    }
+    if (m.modcfg != 0)
+        host.writesettings(m, p);
+    host.quit();
+}
+
+} // namespace
+
+std::string fileTitle(const Model &m) { return std::string(kTitlePrefix) + toLowerAscii(m.prjdir) + " " + m.prffile; }
+
+void runfilecmd(Model &m, Platform &p, FileCommandHost &host, int command)
+{
+    switch (command) {
+    case FileReopen:
+    case FileNew:
+    case FileOpen:
+    case FileSave:
+    case FileSaveAs:
+    case FileExit: break;
+    default: return;
+    }
+    host.hideTooltip();
+    switch (command) {
+    case FileNew:
+    case FileOpen: newOrOpen(m, p, host); break;
+    case FileSave:
+        if (saveproject(m, p, host) == 0)
+            clearModified(m);
+        host.setTitle(fileTitle(m));
+        break;
+    case FileSaveAs: saveAs(m, p, host); break;
+    case FileExit: exitProgram(m, p, host); break;
+    case FileReopen: reopen(m, p, host); break;
+    default: break;
+    }
+}
+
+FileDialogRequest openProjectRequest(const Model &m)
+{
+    FileDialogRequest req;
+    req.filter = m.text("LOADFILE");
+    req.filterIndex = 2;
+    std::string folder, name;
+    splitStoredPath(m.cfgset[7], folder, name);
+    req.initialDir = usableFolder(folder) ? folder : homeFolder();
+    req.initialName = presetName(name);
+    return req;
+}
+
+FileDialogRequest saveAsRequest(const Model &m)
+{
+    FileDialogRequest req;
+    req.filter = m.text("SAVEASFILE");
+    req.filterIndex = 1;
+    std::string folder = m.prjdir;
+    if (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    req.initialDir = usableFolder(folder) ? folder : homeFolder();
+    req.initialName = presetName("*.PRF");
+    return req;
+}
+
+} // namespace marlune
