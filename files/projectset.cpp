@@ -54,8 +54,6 @@ int FileCommandHost::writecorgfiles(Model &m, Platform &p, const std::string &na
     return marlune::writecorgfiles(m, p, name);
 }
 int FileCommandHost::writesettings(Model &m, Platform &p) { return marlune::writesettings(m, p); }
-void FileCommandHost::refreshlists(Model &, int) {}
-void FileCommandHost::assignusccorg(Model &, int, bool) {}
 
 // ---- names --------------------------------------------------------------
 

@@ -35,9 +35,11 @@ public:
     // The settings file; 0 or the run-time error number.
     virtual int writesettings(Model &m, Platform &p);
 
-    // Mode 0 recomputes and shows the addresses, mode 1 empties the lists.
+    // Mode 0 recomputes and shows the addresses, mode 1 empties the lists;
+    // the default does the model's part.
     virtual void refreshlists(Model &m, int mode);
-    // Recomputes the organ addresses of one organ body, showing them or not.
+    // Recomputes the organ addresses of one organ body, showing them or not;
+    // the default recomputes them.
     virtual void assignusccorg(Model &m, int body, bool display);
 
     // Shows a window of the dispatcher modally; 12 is the project structure.
