@@ -1,10 +1,13 @@
 #include "files/filecommands.h"
 #include "files/language.h"
+#include "files/settings.h"
 #include "files/textio.h"
 #include "model/project.h"
+#include "model/textform.h"
 #include "platform/core/platform.h"
 #include "support/filesizelimit.h"
 #include "support/tempdir.h"
+#include "ui/main/mainwindow.h"
 #include "ui/main/structurewindow.h"
 
 #include <QApplication>
@@ -275,6 +278,49 @@ private slots:
         smaller.open(smaller.path("Dom.PRF"));
         QVERIFY(smaller.p.messages.empty());
         QCOMPARE(smaller.m->ncorg, 1);
+    }
+
+    void mainWindowOpensSavesAndReopensAtTheNextStart()
+    {
+        Session s;
+        s.m->cfgset[8] = "1";
+        {
+            MainWindow w(*s.m, s.p);
+            registerProgramWindows(w);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            // Nothing to reopen yet: the stored path is another machine's.
+            QVERIFY(QTest::qWaitFor([&] { return w.activationCount() == 1; }));
+            QCOMPARE(s.m->prjbase, std::string());
+
+            s.p.openReplies = {s.path("Dom.PRF")};
+            w.menuAction(MenuItem::Open)->trigger();
+            QCOMPARE(s.m->prjbase, std::string("Dom"));
+            QCOMPARE(w.windowTitle(), QString::fromStdString(std::string(kTitlePrefix) +
+                                                             toLowerAscii(s.dir.str()) + "/ Dom.PRF"));
+            s.m->modnum = kFlagTrue;
+            s.p.replies = {MsgResult::Yes};
+            w.menuAction(MenuItem::Exit)->trigger();
+            QVERIFY(QTest::qWaitFor([&] { return !w.isVisible(); }));
+        }
+        QVERIFY(s.p.messages.size() >= 1);
+        QCOMPARE(s.p.messages.back().text, s.m->text("msgregfile"));
+
+        // The next start reads the settings and finds the project reopened.
+        auto next = std::make_unique<Model>();
+        RecordingPlatform p;
+        next->cfgdir = s.dir.str();
+        QCOMPARE(readsettings(*next, p), 0);
+        QCOMPARE(next->cfgset[7], s.path("Dom.PRF"));
+        next->lingdir = MARLUNE_LANG_DIR;
+        loadling(*next, p);
+        initproject(*next, 0);
+        MainWindow w(*next, p);
+        registerProgramWindows(w);
+        w.show();
+        QVERIFY(QTest::qWaitFor([&] { return next->prjbase == "Dom"; }));
+        QCOMPARE(next->ncorg, 3);
+        QVERIFY(p.messages.empty());
     }
 };
 

@@ -2,6 +2,7 @@
 #include "files/settings.h"
 #include "model/testglobal.h"
 #include "ui/main/baseprofilewindow.h"
+#include "ui/main/filecommandhost.h"
 #include "ui/main/languagewindow.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/projectprofilewindow.h"
@@ -24,6 +25,7 @@ void registerProgramWindows(MainWindow &w)
     w.hooks().windows[14] = [&w] { openBaseProfileWindow(w.model(), w.platform(), &w); };
     w.hooks().windows[15] = [&w] { showLanguageWindow(w.model(), w.platform(), &w); };
     w.hooks().globalTest = [&w] { return testglobal(w.model(), w.platform()); };
+    registerFileCommands(w);
 }
 
 } // namespace marlune

@@ -1,0 +1,34 @@
+#pragma once
+// The file commands as the main window runs them: their window-side steps
+// (lists, title, timer, strip, wipe, dispatcher, end of the program) go to
+// the main window.
+
+#include "files/projectset.h"
+
+namespace marlune {
+
+class MainWindow;
+
+class MainWindowFileHost : public FileCommandHost {
+public:
+    explicit MainWindowFileHost(MainWindow &w) : w_(w) {}
+
+    void refreshlists(Model &m, int mode) override;
+    void assignusccorg(Model &m, int body, bool display) override;
+    void openwindow(int code) override;
+    void setTitle(const std::string &title) override;
+    void wipestart(int mode) override;
+    void hideTooltip() override;
+    void fileDialogShown(bool shown) override;
+    void selectFirstBody() override;
+    void quit() override;
+
+private:
+    MainWindow &w_;
+};
+
+// Registers the file commands and the project-structure window (window
+// code 12) with the main window.
+void registerFileCommands(MainWindow &w);
+
+} // namespace marlune
