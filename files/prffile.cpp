@@ -20,14 +20,14 @@ constexpr std::size_t kNamePrefix = 5;
 // as tagged: "PLXCF_FILEVER_".
 constexpr std::size_t kTagFamily = 14;
 
-using OrderList = std::array<std::string, 49>;
+using OrderTexts = std::array<std::string, 49>;
 
 // One of the two order lists with what tells its keys apart.
 struct OrderSide {
     const char *prefix; // "INPOR" or "OUTOR"
     int reserve;        // the kind that stands for spare addresses
-    OrderList &list;    // display texts
-    OrderList &keys;    // stored keys
+    OrderTexts &list;    // display texts
+    OrderTexts &keys;    // stored keys
 };
 
 OrderSide inputSide(Model &m) { return {"INPOR", 14, m.ingrlist, m.ingrkeys}; }
@@ -85,7 +85,7 @@ bool beginsWith(const std::string &text, const std::string &head)
 // kind are dropped and the list closed up: the address assignment stops at
 // the first empty entry, so a gap would cost every kind after it its
 // addresses. Kinds the keys leave out are appended.
-int keysToTexts(const Model &m, const OrderSide &s, OrderList &list, OrderList &keys)
+int keysToTexts(const Model &m, const OrderSide &s, OrderTexts &list, OrderTexts &keys)
 {
     bool present[kKinds + 1] = {};
     int n = 0;
@@ -137,7 +137,7 @@ void textsToKeys(const Model &m, const OrderSide &s)
         old[i] = parseKey(s.keys[i], s);
         oldText[i] = displayOf(m, s, old[i]);
     }
-    OrderList keys{};
+    OrderTexts keys{};
     bool taken[kOrderEntries] = {}; // old key i has found its entry
     bool done[kOrderEntries] = {};
     bool used[kKinds + 1] = {};
@@ -259,7 +259,7 @@ int convprofkeys(Model &m, int mode)
         keysFollowLists();
         return ErrNone;
     }
-    OrderList inList{}, inKeys{}, outList{}, outKeys{};
+    OrderTexts inList{}, inKeys{}, outList{}, outKeys{};
     int err = keysToTexts(m, in, inList, inKeys);
     if (!err)
         err = keysToTexts(m, out, outList, outKeys);

@@ -15,8 +15,6 @@ namespace marlune {
 inline constexpr int kPrfLines = 568;
 // Lines the reader takes at most.
 inline constexpr int kPrfReadLines = 1025;
-// Entries of each order list that the file stores.
-inline constexpr int kOrderEntries = 48;
 
 // Reads project file `name` from the project folder into the model and sets
 // m.prfver from its first line. Returns 0 or the error number: 6 when a

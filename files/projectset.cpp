@@ -6,6 +6,7 @@
 #include "files/projectio.h"
 #include "files/settings.h"
 #include "files/textio.h"
+#include "model/addresses.h"
 #include "model/errors.h"
 #include "model/project.h"
 #include "model/textform.h"
@@ -54,6 +55,10 @@ int FileCommandHost::writecorgfiles(Model &m, Platform &p, const std::string &na
     return marlune::writecorgfiles(m, p, name);
 }
 int FileCommandHost::writesettings(Model &m, Platform &p) { return marlune::writesettings(m, p); }
+
+void FileCommandHost::refreshlists(Model &m, int mode) { marlune::refreshlists(m, mode); }
+
+void FileCommandHost::assignusccorg(Model &m, int body, bool) { marlune::assignusccorg(m, body); }
 
 // ---- names --------------------------------------------------------------
 

@@ -42,6 +42,7 @@ inline constexpr int kMaxLines = 768;
 inline constexpr int kLineWords = 14;
 inline constexpr int kGrprecWords = 8;
 inline constexpr int kTastrecWords = 7;
+inline constexpr int kOrderEntries = 48; // used entries of ingrlist / usclist and their keys
 
 using Regtab = Table1<kRegtabSize>;
 using Tasttab = Table1<kTasttabSize>;

@@ -14,7 +14,6 @@
 
 namespace marlune {
 
-inline constexpr int kOrderEntries = 48;     // used entries of ingrlist / usclist
 inline constexpr int kConsoleListRows = 22;  // rows of the input and console output lists
 inline constexpr int kOrganListRows = 6;     // rows of the organ output list
 

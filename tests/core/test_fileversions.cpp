@@ -60,9 +60,11 @@ TEST_F(FileVersionsTest, Version20NumberFileMapsEveryCell)
     ASSERT_EQ(readnumfile(*m, p, "V.NUM"), 0);
     EXPECT_EQ(p.beeps, 1);
 
-    for (int i = 0; i <= 12; ++i)
-        if (i != 6)
+    for (int i = 0; i <= 12; ++i) {
+        if (i != 6) {
             EXPECT_EQ(m->regtab[i], v[i]) << i;
+        }
+    }
     EXPECT_EQ(m->regtab[6], 0);
     EXPECT_EQ(m->regtab[13], kUnset);
     for (int i = 0; i < 7; ++i)
