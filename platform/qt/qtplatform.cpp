@@ -97,15 +97,23 @@ static QString dialogStart(const FileDialogRequest &req)
     return dir;
 }
 
-std::string QtPlatform::openFile(const FileDialogRequest &req)
+std::string QtPlatform::runFileDialog(const FileDialogRequest &req, bool save)
 {
     QFileDialog dlg(QApplication::activeWindow(), qs(req.title), dialogStart(req));
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(req.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (save) {
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        if (!req.confirmOverwrite)
+            dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    } else {
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(req.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    }
     QStringList filters = qtNameFilters(req.filter);
     dlg.setNameFilters(filters);
     if (req.filterIndex >= 1 && req.filterIndex <= filters.size())
         dlg.selectNameFilter(filters[req.filterIndex - 1]);
+    // The dialog must not show the hourglass over itself.
     bool wasBusy = busy_;
     if (wasBusy)
         setBusy(false);
@@ -117,26 +125,8 @@ std::string QtPlatform::openFile(const FileDialogRequest &req)
     return chosen;
 }
 
-std::string QtPlatform::saveFile(const FileDialogRequest &req)
-{
-    QFileDialog dlg(QApplication::activeWindow(), qs(req.title), dialogStart(req));
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setFileMode(QFileDialog::AnyFile);
-    if (!req.confirmOverwrite)
-        dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
-    QStringList filters = qtNameFilters(req.filter);
-    dlg.setNameFilters(filters);
-    if (req.filterIndex >= 1 && req.filterIndex <= filters.size())
-        dlg.selectNameFilter(filters[req.filterIndex - 1]);
-    bool wasBusy = busy_;
-    if (wasBusy)
-        setBusy(false);
-    std::string chosen;
-    if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
-        chosen = bytesOf(dlg.selectedFiles().first());
-    if (wasBusy)
-        setBusy(true);
-    return chosen;
-}
+std::string QtPlatform::openFile(const FileDialogRequest &req) { return runFileDialog(req, false); }
+
+std::string QtPlatform::saveFile(const FileDialogRequest &req) { return runFileDialog(req, true); }
 
 } // namespace marlune

@@ -27,6 +27,7 @@ public:
     std::string saveFile(const FileDialogRequest &req) override;
 
 private:
+    std::string runFileDialog(const FileDialogRequest &req, bool save);
     bool busy_ = false;
 };
 

@@ -1,4 +1,5 @@
 #include "support/listclicks.h"
+#include "support/modalwatch.h"
 #include "support/profilemodel.h"
 #include "support/tempdir.h"
 #include "ui/main/baseprofilewindow.h"
@@ -8,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -257,16 +257,10 @@ private slots:
     void helpShowsTheListTopic()
     {
         auto w = open();
-        QString shownTitle;
-        QTimer::singleShot(0, [&] {
-            if (QWidget *help = QApplication::activeModalWidget()) {
-                shownTitle = help->windowTitle();
-                help->close();
-            }
-        });
+        auto shownTitle = marlune::testing::closeNextModalWindow();
         w->cmdhlp->click();
         QCOMPARE(m->hlptopic, 4);
-        QVERIFY2(shownTitle.endsWith(QStringLiteral("  -  HELP")), qPrintable(shownTitle));
+        QVERIFY2(shownTitle->endsWith(QStringLiteral("  -  HELP")), qPrintable(*shownTitle));
     }
 };
 
