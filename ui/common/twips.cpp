@@ -59,6 +59,10 @@ void placeWindow(QWidget *window, Model &m, std::initializer_list<QWidget *> mai
                      screen.top() + std::max(0, twipsToPixels(m.wintop, window)));
         return;
     }
+    // Take the whole screen even where no window manager honours the
+    // maximised state (a kiosk session, a virtual display).
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        window->setGeometry(s->availableGeometry());
     window->setWindowState(Qt::WindowMaximized);
     for (QWidget *frame : mainFrames) {
         float left = pixelsToTwips(frame->x(), frame);
