@@ -16,4 +16,17 @@ namespace marlune {
 // nothing. The modified flags are left alone.
 void normconfig(Model &m, int section);
 
+// The sections by the window that owns them.
+enum NormSection : int {
+    NormAll = 0,
+    NormKeyboards = 1,
+    NormStops = 2,
+    NormOutputGroups = 3,
+    NormAuxiliary = 5,
+    NormCombinations = 6,
+    NormReversibles = 7,
+    NormExpressions = 8,
+    NormSelectors = 9,
+};
+
 } // namespace marlune

@@ -1,8 +1,10 @@
 #include "files/language.h"
 #include "files/settings.h"
 #include "model/testglobal.h"
+#include "ui/common/editorwindow.h"
 #include "ui/main/baseprofilewindow.h"
 #include "ui/main/filecommandhost.h"
+#include "ui/main/helpwindow.h"
 #include "ui/main/languagewindow.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/projectprofilewindow.h"
@@ -17,6 +19,7 @@ namespace marlune {
 // A code left empty keeps its menu item and strip button disabled.
 void registerProgramWindows(MainWindow &w)
 {
+    EditorWindow::setHelpShower(showHelpWindow);
     w.hooks().reloadLanguage = [&w] {
         loadling(w.model(), w.platform());
         convbasekeys(w.model(), 0);

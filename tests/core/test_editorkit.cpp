@@ -1,0 +1,166 @@
+#include "editors/core/editorkit.h"
+
+#include "model/cells.h"
+#include "model/project.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace marlune;
+
+namespace {
+
+struct PairCase {
+    const char *typed;
+    int minimum, maximum;
+    const char *zeroText;
+    const char *shown;
+    int value;
+};
+
+} // namespace
+
+TEST(EditorKitPair, TypedTextGivesShownTextAndStoredValue)
+{
+    const PairCase cases[] = {
+        {"5", 0, 8, "0", "5", 5},
+        {"75", 0, 8, "0", "8", 8},          // above the maximum: the maximum
+        {"9", 0, 8, "0", "8", 8},
+        {"8", 0, 8, "0", "8", 8},           // the maximum itself
+        {"", 0, 8, "0", "0", 0},            // empty
+        {"x", 0, 61, "0", "0", 0},          // not a number
+        {"0", 0, 61, "0", "0", 0},
+        {"-5", 0, 61, "0", "0", 0},         // negative input refused
+        {"-", 0, 61, "0", "0", 0},
+        {"12ab", 0, 61, "0", "12", 12},     // leading number
+        {"007", 0, 61, "0", "7", 7},        // shown as the whole number
+        {"2.5", 0, 61, "0", "2", 2},        // halves to even
+        {"3.5", 0, 61, "0", "4", 4},
+        {"60.6", 0, 61, "0", "61", 61},
+        {"61.6", 0, 61, "0", "61", 61},     // rounds above the maximum
+        {"99999999999", 0, 61, "0", "61", 61},
+        {"0", 1, 99, "", "", 1},            // a box that shows nothing for 0
+        {"-3", 1, 99, "", "", 1},           // never below the minimum
+        {"3", 5, 99, "0", "5", 5},          // below the minimum: the bar's least value
+    };
+    for (const auto &c : cases) {
+        const PairState s = typedPair(c.typed, {c.minimum, c.maximum, c.zeroText});
+        EXPECT_EQ(s.text, c.shown) << "typed \"" << c.typed << "\"";
+        EXPECT_EQ(s.value, c.value) << "typed \"" << c.typed << "\"";
+    }
+}
+
+TEST(EditorKitPair, BarWritesItsValueIntoTheBox)
+{
+    EXPECT_EQ(barPair(7, {0, 8}), (PairState{"7", 7}));
+    EXPECT_EQ(barPair(0, {0, 8}), (PairState{"0", 0}));
+    EXPECT_EQ(barPair(12, {0, 8}), (PairState{"8", 8}));
+    EXPECT_EQ(barPair(-1, {1, 99}), (PairState{"1", 1}));
+}
+
+TEST(EditorKitSwitch, StoredCellGivesStateCaptionAndStoredCell)
+{
+    struct Case {
+        Cell stored;
+        SwitchKeys keys;
+        bool checked;
+        const char *caption;
+        Cell written;
+    } const cases[] = {
+        {1, kUsedSwitch, true, "FUNZUS", 1},      {0, kUsedSwitch, false, "FUNZNO", 0},
+        {9999, kUsedSwitch, false, "FUNZNO", 0},  {2, kCommandSwitch, false, "COMMOM", 0},
+        {1, kCommandSwitch, true, "COMPER", 1},   {1, kSelectorSwitch, true, "COMSLC", 1},
+        {0, kSelectorSwitch, false, "COMMOM", 0}, {1, kLampSwitch, true, "SEGNON", 1},
+        {-1, kLampSwitch, false, "SEGNOF", 0},
+    };
+    for (const auto &c : cases) {
+        const bool on = switchFromCell(c.stored);
+        EXPECT_EQ(on, c.checked) << c.stored;
+        EXPECT_STREQ(switchCaptionKey(c.keys, on), c.caption) << c.stored;
+        EXPECT_EQ(switchToCell(on), c.written) << c.stored;
+    }
+}
+
+TEST(EditorKitWorkingCopy, WriteBackComparesTheGivenCellsAndWritesAll)
+{
+    auto m = std::make_unique<Model>();
+    initproject(*m, 0);
+    Tasttab copy = m->tasttab;
+
+    EXPECT_FALSE(writeBack(*m, copy, m->tasttab, 100));
+    EXPECT_EQ(m->modnum, 0);
+
+    copy[100] = 5; // outside the compared cells: written, not counted
+    EXPECT_FALSE(writeBack(*m, copy, m->tasttab, 100));
+    EXPECT_EQ(m->modnum, 0);
+    EXPECT_EQ(m->tasttab[100], 5);
+
+    copy[tast::Count] = 3;
+    EXPECT_TRUE(writeBack(*m, copy, m->tasttab, 100));
+    EXPECT_EQ(m->modnum, kFlagTrue);
+    EXPECT_EQ(m->tasttab[tast::Count], 3);
+
+    // An unchanged table keeps a modified flag raised earlier.
+    EXPECT_FALSE(writeBack(*m, copy, m->tasttab, 100));
+    EXPECT_EQ(m->modnum, kFlagTrue);
+}
+
+TEST(EditorKitWorkingCopy, FunctionTableWriteBackRaisesModnumAndClearsTheLastParameter)
+{
+    auto m = std::make_unique<Model>();
+    initproject(*m, 0);
+    Funztab copy;
+    copyfunztab(m->funztab, copy);
+    m->modnum = 0;
+    EXPECT_FALSE(writeBackFunztab(*m, copy));
+    EXPECT_EQ(m->modnum, 0);
+
+    copy[FxProportionalMode][fx::Count] = 1;
+    copy[FxMidi][fx::Unused] = 7;
+    EXPECT_TRUE(writeBackFunztab(*m, copy));
+    EXPECT_EQ(m->modnum, kFlagTrue);
+    EXPECT_EQ(m->funztab[FxProportionalMode][fx::Count], 1);
+    EXPECT_EQ(m->funztab[FxMidi][fx::Unused], kUnset);
+}
+
+TEST(EditorKitWorkingCopy, SectionRunsTheNormaliserAtLoadAndAfterOk)
+{
+    auto m = std::make_unique<Model>();
+    initproject(*m, 0);
+    m->tasttab[tast::Count] = 9; // out of range: the keyboards section repairs it
+    openSection(*m, NormKeyboards);
+    EXPECT_EQ(m->tasttab[tast::Count], 0);
+    m->tasttab[tast::Count] = 2;
+    m->tasttab[tastrecBase(1) + tastrec::Keys] = 0;
+    closeSection(*m, NormKeyboards);
+    EXPECT_EQ(m->tasttab[tastrecBase(1) + tastrec::Keys], 1);
+}
+
+TEST(EditorKitEscFlag, CleanUpRunsOnlyForEscOrTheCloseBox)
+{
+    auto m = std::make_unique<Model>();
+    // OK: the close handler sees escflag 0 and no close box.
+    EXPECT_FALSE(closeCleanupDue(*m, false));
+    EXPECT_TRUE(closeCleanupDue(*m, true));
+    escPressed(*m);
+    EXPECT_EQ(m->escflag, kFlagTrue);
+    EXPECT_TRUE(closeCleanupDue(*m, false));
+    closeHandled(*m);
+    EXPECT_EQ(m->escflag, 0);
+    EXPECT_FALSE(closeCleanupDue(*m, false));
+}
+
+TEST(EditorKitTitle, PrefixTextAndFileWithTheBodyWhereItCounts)
+{
+    auto m = std::make_unique<Model>();
+    m->ling.lingtext["CORG"] = "Organ body ";
+    m->prffile = "ORGAN.PRF";
+    m->ncorg = 1;
+    EXPECT_EQ(editorTitle(*m, "Keyboards", false), " Tavon - Marlune V2.2 - Keyboards -  ORGAN.PRF");
+    EXPECT_EQ(editorTitle(*m, "Stops", true), " Tavon - Marlune V2.2 - Stops -  ORGAN.PRF");
+    m->ncorg = 3;
+    m->corgsel = 1;
+    EXPECT_EQ(editorTitle(*m, "Stops", true), " Tavon - Marlune V2.2 - Stops - Organ body 2 - ORGAN.PRF");
+    EXPECT_EQ(editorTitle(*m, "Keyboards", false), " Tavon - Marlune V2.2 - Keyboards -  ORGAN.PRF");
+}

@@ -1,0 +1,210 @@
+#include "model/project.h"
+#include "platform/core/platform.h"
+#include "ui/common/editorwindow.h"
+#include "ui/common/numberpair.h"
+#include "ui/common/switchcheckbox.h"
+#include "ui/common/twips.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <memory>
+
+using namespace marlune;
+
+namespace {
+
+class ProbeWindow : public EditorWindow {
+public:
+    ProbeWindow(Model &m, Platform &p, EditorWindowSpec spec) : EditorWindow(m, p, spec)
+    {
+        pair = new NumberPair(mainFrame(), {0, 8}, 2, QStringLiteral("hsnum"), QStringLiteral("Textnum"));
+        pair->place(rect(240, 600, 2000, 260), rect(2400, 560, 450, 330));
+        check = new SwitchCheckBox(mainFrame(), m, kLampSwitch, QStringLiteral("Check1"));
+        check->setGeometry(rect(240, 1200, 2400, 330));
+        placeButtons(rect(3000, 6600, 1400, 420), rect(4600, 6600, 1400, 420), rect(8800, 6600, 420, 420));
+        finishLoad();
+    }
+    NumberPair *pair = nullptr;
+    SwitchCheckBox *check = nullptr;
+    int commits = 0, cleanups = 0;
+    bool acceptOk = true, allowClose = true;
+    bool lastCloseBox = false;
+
+protected:
+    bool commit() override
+    {
+        ++commits;
+        return acceptOk;
+    }
+    bool closeCleanup(bool closeBox) override
+    {
+        ++cleanups;
+        lastCloseBox = closeBox;
+        return allowClose;
+    }
+};
+
+std::unique_ptr<Model> model()
+{
+    auto m = std::make_unique<Model>();
+    initproject(*m, 0);
+    m->ling.lingtext["TASCAP"] = "Keyboards";
+    m->ling.lingtext["POK"] = "OK";
+    m->ling.lingtext["PANNULLA"] = "Cancel";
+    m->ling.lingtext["SEGNON"] = "With lamps";
+    m->ling.lingtext["SEGNOF"] = "No lamps";
+    m->prffile = "ORGAN.PRF";
+    m->ncorg = 1;
+    m->cfgset[2] = "3";
+    return m;
+}
+
+} // namespace
+
+class EditorKitTest : public QObject {
+    Q_OBJECT
+private slots:
+    void shellHasTitleSizeAndButtonCaptions()
+    {
+        auto m = model();
+        RecordingPlatform p;
+        ProbeWindow w(*m, p, {"FrmPROBE", "TASCAP", kHelpTopicKeyboards});
+        QCOMPARE(w.windowTitle(), QStringLiteral(" Tavon - Marlune V2.2 - Keyboards -  ORGAN.PRF"));
+        QCOMPARE(w.size(), QSize(twipsToPixels(9585, &w), twipsToPixels(7240, &w)));
+        QCOMPARE(w.okButton()->text(), QStringLiteral("OK"));
+        QCOMPARE(w.escButton()->text(), QStringLiteral("Cancel"));
+        QCOMPARE(w.helpButton()->text(), QStringLiteral("?"));
+        QCOMPARE(w.mainFrame()->palette().color(QPalette::Window), kFaceColour);
+    }
+
+    void fullScreenModeMaximises()
+    {
+        auto m = model();
+        m->cfgset[2] = "2";
+        RecordingPlatform p;
+        ProbeWindow w(*m, p, {"FrmPROBE", "TASCAP", kHelpTopicKeyboards});
+        QVERIFY(w.windowState() & Qt::WindowMaximized);
+    }
+
+    void okCommitsAndEscWritesNothing()
+    {
+        auto m = model();
+        RecordingPlatform p;
+        {
+            ProbeWindow w(*m, p, {"FrmPROBE", "TASCAP", kHelpTopicKeyboards});
+            w.show();
+            w.acceptOk = false;
+            QTest::mouseClick(w.okButton(), Qt::LeftButton);
+            QVERIFY(w.isVisible()); // a refused OK keeps the window open
+            w.acceptOk = true;
+            QTest::mouseClick(w.okButton(), Qt::LeftButton);
+            QVERIFY(!w.isVisible());
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+            QCOMPARE(w.commits, 2);
+        }
+        for (int way = 0; way < 3; ++way) {
+            ProbeWindow w(*m, p, {"FrmPROBE", "TASCAP", kHelpTopicKeyboards});
+            w.show();
+            if (way == 0)
+                QTest::mouseClick(w.escButton(), Qt::LeftButton);
+            else if (way == 1)
+                QTest::keyClick(&w, Qt::Key_Escape);
+            else
+                w.close();
+            QVERIFY(!w.isVisible());
+            QCOMPARE(w.result(), int(QDialog::Rejected));
+            QCOMPARE(w.commits, 0);
+            QCOMPARE(w.cleanups, 0);
+            QCOMPARE(m->escflag, 0);
+        }
+    }
+
+    void escFlagWindowRunsItsCloseHandler()
+    {
+        auto m = model();
+        RecordingPlatform p;
+        ProbeWindow w(*m, p, {"FrmPROBE", "TASCAP", kHelpTopicKeyboards, false, true});
+        w.show();
+        w.allowClose = false;
+        QTest::mouseClick(w.escButton(), Qt::LeftButton);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.cleanups, 1);
+        QVERIFY(!w.lastCloseBox);
+        QCOMPARE(m->escflag, 0);
+        w.close();
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.cleanups, 2);
+        QVERIFY(w.lastCloseBox);
+        w.allowClose = true;
+        QTest::mouseClick(w.okButton(), Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.cleanups, 2); // OK asks nothing
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+    }
+
+    void helpButtonStoresTheTopicAndShowsHelp()
+    {
+        auto m = model();
+        RecordingPlatform p;
+        int shown = 0;
+        EditorWindow::setHelpShower([&](const Model &mm, QWidget *) {
+            ++shown;
+            QCOMPARE(mm.hlptopic, int(kHelpTopicKeyboards));
+        });
+        ProbeWindow w(*m, p, {"FrmPROBE", "TASCAP", kHelpTopicKeyboards});
+        QTest::mouseClick(w.helpButton(), Qt::LeftButton);
+        QCOMPARE(shown, 1);
+        QCOMPARE(m->hlptopic, int(kHelpTopicKeyboards));
+        EditorWindow::setHelpShower({});
+    }
+
+    void pairFollowsTheRuleBothWays()
+    {
+        auto m = model();
+        RecordingPlatform p;
+        ProbeWindow w(*m, p, {"FrmPROBE", "TASCAP", 0});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QList<int> seen;
+        connect(w.pair, &NumberPair::changed, &w, [&](int v) { seen << v; });
+        QLineEdit *box = w.pair->box();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("75"));
+        QCOMPARE(box->text(), QStringLiteral("8"));
+        QCOMPARE(w.pair->value(), 8);
+        QCOMPARE(box->cursorPosition(), 1);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("-"));
+        QCOMPARE(box->text(), QStringLiteral("0"));
+        QCOMPARE(w.pair->value(), 0);
+        w.pair->bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(box->text(), QStringLiteral("1"));
+        QCOMPARE(seen, (QList<int>{7, 8, 0, 1}));
+        w.pair->setValue(5); // from the program: shown, no signal
+        QCOMPARE(box->text(), QStringLiteral("5"));
+        QCOMPARE(seen.size(), 4);
+    }
+
+    void switchShowsItsStateCaption()
+    {
+        auto m = model();
+        RecordingPlatform p;
+        ProbeWindow w(*m, p, {"FrmPROBE", "TASCAP", 0});
+        w.show();
+        QCOMPARE(w.check->text(), QStringLiteral("No lamps"));
+        w.check->setSwitch(true);
+        QCOMPARE(w.check->text(), QStringLiteral("With lamps"));
+        QList<bool> seen;
+        connect(w.check, &SwitchCheckBox::switched, &w, [&](bool on) { seen << on; });
+        w.check->click();
+        QCOMPARE(w.check->text(), QStringLiteral("No lamps"));
+        QCOMPARE(seen, QList<bool>{false});
+    }
+};
+
+QTEST_MAIN(EditorKitTest)
+#include "tst_editorkit.moc"

@@ -1,0 +1,133 @@
+#include "ui/common/editorwindow.h"
+
+#include "editors/core/editorkit.h"
+#include "platform/qt/qtplatform.h"
+#include "ui/common/twips.h"
+#include "model/layout.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace marlune {
+
+namespace {
+std::function<void(const Model &, QWidget *)> &helpShower()
+{
+    static std::function<void(const Model &, QWidget *)> shower;
+    return shower;
+}
+} // namespace
+
+void EditorWindow::setHelpShower(std::function<void(const Model &, QWidget *)> shower)
+{
+    helpShower() = std::move(shower);
+}
+
+EditorWindow::EditorWindow(Model &model, Platform &platform, const EditorWindowSpec &spec, QWidget *parent)
+    : QDialog(parent), m_(model), p_(platform), spec_(spec)
+{
+    setObjectName(QString::fromLatin1(spec.objectName));
+    setModal(true);
+    framain_ = new QFrame(this);
+    framain_->setObjectName(QStringLiteral("Framain"));
+    framain_->setGeometry(rect(0, 0, kDesignWidth, kDesignHeight));
+
+    cmdok_ = new QPushButton(framain_);
+    cmdok_->setObjectName(QStringLiteral("cmdok"));
+    cmdok_->setDefault(false);
+    cmdok_->setAutoDefault(false);
+    cmdesc_ = new QPushButton(framain_);
+    cmdesc_->setObjectName(QStringLiteral("cmdesc"));
+    cmdesc_->setAutoDefault(false);
+    cmdhlp_ = new QPushButton(QStringLiteral("?"), framain_);
+    cmdhlp_->setObjectName(QStringLiteral("Cmdhlp"));
+    cmdhlp_->setAutoDefault(false);
+    cmdhlp_->setVisible(spec.helpTopic != 0);
+
+    connect(cmdok_, &QPushButton::clicked, this, &EditorWindow::ok);
+    connect(cmdesc_, &QPushButton::clicked, this, &EditorWindow::reject);
+    connect(cmdhlp_, &QPushButton::clicked, this, &EditorWindow::showHelp);
+}
+
+QRect EditorWindow::rect(float left, float top, float width, float height) const
+{
+    return twipsRect(left, top, width, height, this);
+}
+
+void EditorWindow::placeButtons(const QRect &ok, const QRect &esc, const QRect &help)
+{
+    cmdok_->setGeometry(ok);
+    cmdesc_->setGeometry(esc);
+    cmdhlp_->setGeometry(help);
+}
+
+QString EditorWindow::text(const char *key) const { return qs(m_.text(key)); }
+
+void EditorWindow::finishLoad()
+{
+    setWindowTitle(qs(editorTitle(m_, m_.text(spec_.titleKey), spec_.perBody)));
+    cmdok_->setText(text("POK"));
+    cmdesc_->setText(text("PANNULLA"));
+    placeWindow(this, m_, {framain_});
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
+    applyFaceColours(this);
+}
+
+void EditorWindow::setHeadingColour(QLabel *label)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, kCaptionColour);
+    label->setPalette(p);
+}
+
+void EditorWindow::showHelp()
+{
+    m_.hlptopic = spec_.helpTopic;
+    if (helpShower())
+        helpShower()(m_, this);
+}
+
+void EditorWindow::ok()
+{
+    if (commit())
+        QDialog::accept();
+}
+
+bool EditorWindow::closeCleanup(bool) { return true; }
+
+void EditorWindow::closeWithHandler(bool closeBox)
+{
+    bool close = true;
+    if (closeCleanupDue(m_, closeBox))
+        close = closeCleanup(closeBox);
+    closeHandled(m_);
+    if (close)
+        QDialog::reject();
+}
+
+void EditorWindow::reject()
+{
+    if (!spec_.usesEscFlag) {
+        QDialog::reject();
+        return;
+    }
+    escPressed(m_);
+    closeWithHandler(false);
+}
+
+void EditorWindow::closeEvent(QCloseEvent *event)
+{
+    if (!spec_.usesEscFlag) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    // The handler decides; done() hides the window when it may close.
+    event->ignore();
+    closeWithHandler(true);
+}
+
+} // namespace marlune
