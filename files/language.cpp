@@ -60,7 +60,7 @@ const std::array<std::string_view, kTextKeyCount> kTextKeys = {
     "AGGSEG", "AGGTEC", "AGGAVAV", "AGGAVS", "AGGAVL", "AGGPASSW", "AGGEPSIZE", "AGGEPSTD",
     "AGGEPEXT", "AGGPRPRN", "AGGPARPRN", "AGGPST", "AGGFI", "AGGAN", "AGGPIU", "AGGMEN", "REGON",
     "REGOFF", "AGGPARNOPRG", "AGGPAROWF", "AGGPARWORN", "AGGPARCONF", "AGGPARCORR", "AGGPARLS",
-    "AGGP999", "AGGP16", "AGGPNS",
+    "AGGP999", "AGGP16", "AGGPNS", "AGGPARHIGH",
     // Reversibles
     "REVERS", "REVN",
     // Expressions
