@@ -3,16 +3,19 @@
 #include "model/layout.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace marlune {
 
 namespace {
-double dpi(const QWidget *ref)
+
+double logicalDpi(const QWidget *ref)
 {
     if (ref)
         return ref->logicalDpiX();
@@ -20,7 +23,40 @@ double dpi(const QWidget *ref)
         return s->logicalDotsPerInchX();
     return 96.0;
 }
+
+// The layouts were drawn for a font whose letters average this many
+// twips across (a-z, A-Z); a wider font gets a layout scaled up by the
+// same ratio, so every caption keeps the room it was drawn with.
+constexpr double kDesignLetterTwips = 80.0;
+
+double lettersWidth(const QFont &font)
+{
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return QFontMetricsF(font).horizontalAdvance(letters) / letters.size();
+}
+
+double dpi(const QWidget *ref)
+{
+    const double base = logicalDpi(ref);
+    return base * layoutScale(QApplication::font(), base);
+}
+
 } // namespace
+
+double layoutScale(const QFont &font, double dotsPerInch)
+{
+    // One measure per font and resolution: the scale is asked for on every
+    // placing of a control.
+    static QFont cachedFont;
+    static double cachedDpi = 0, cachedScale = 1;
+    if (cachedDpi != dotsPerInch || !(cachedFont == font)) {
+        const double designLetter = kDesignLetterTwips * dotsPerInch / 1440.0;
+        cachedScale = std::max(1.0, lettersWidth(font) / designLetter);
+        cachedFont = font;
+        cachedDpi = dotsPerInch;
+    }
+    return cachedScale;
+}
 
 int twipsToPixels(float twips, const QWidget *ref)
 {

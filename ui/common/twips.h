@@ -1,6 +1,8 @@
 #pragma once
 // Window geometry in twips, as the layouts are designed, turned into pixels
-// at 1440 twips per logical inch; and the one placing pattern every window
+// at 1440 twips per logical inch, scaled up by the program's font (a font
+// wider than the one the layouts were drawn for gets a larger layout, so
+// captions keep their room); and the one placing pattern every window
 // follows when it loads.
 
 #include "model/model.h"
@@ -10,6 +12,7 @@
 
 #include <initializer_list>
 
+class QFont;
 class QWidget;
 
 namespace marlune {
@@ -17,6 +20,10 @@ namespace marlune {
 // Background of frames, labels and buttons, and the colour of frame captions.
 inline const QColor kFaceColour{236, 233, 216};
 inline const QColor kCaptionColour{0, 0, 192};
+
+// How much larger than drawn a layout is shown for `font` at this
+// resolution: the ratio of its letter width to the drawing's, never below 1.
+double layoutScale(const QFont &font, double dotsPerInch);
 
 int twipsToPixels(float twips, const QWidget *ref = nullptr);
 float pixelsToTwips(int pixels, const QWidget *ref = nullptr);

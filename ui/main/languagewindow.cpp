@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QApplication>
 #include <QPushButton>
 #include <QScreen>
 
@@ -135,8 +136,8 @@ LanguageWindow::LanguageWindow(Model &model, Platform &platform, QWidget *parent
     pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
     setAutoFillBackground(true);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
+    // The program's font in bold; the layout is scaled for that font.
+    QFont f = QApplication::font();
     f.setBold(true);
     setFont(f);
     setFixedSize(twipsToPixels(kClientWidth, this), twipsToPixels(kClientHeight, this));

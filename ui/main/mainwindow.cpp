@@ -69,12 +69,9 @@ void setBackground(QWidget *w, const QColor &c)
     w->setAutoFillBackground(true);
 }
 
-QFont smallFont()
-{
-    QFont f = QApplication::font();
-    f.setPointSizeF(8.25);
-    return f;
-}
+// One font for the whole window: the program's own, for which the layout
+// is scaled (see twips.h).
+QFont windowFont() { return QApplication::font(); }
 
 } // namespace
 
@@ -113,7 +110,7 @@ MainWindow::MainWindow(Model &model, Platform &platform, QWidget *parent)
     text1_ = new QLabel(central_);
     label2_ = new QLabel(central_);
     for (QLabel *l : {text1_, label2_}) {
-        l->setFont(smallFont());
+        l->setFont(windowFont());
         l->setFrameShape(QFrame::Box);
         l->setLineWidth(1);
         setBackground(l, kTooltipColour);
@@ -127,7 +124,7 @@ MainWindow::MainWindow(Model &model, Platform &platform, QWidget *parent)
     text3_ = new QLabel(central_);
     label3_ = new QLabel(central_);
     for (QLabel *l : {text3_, label3_}) {
-        l->setFont(smallFont());
+        l->setFont(windowFont());
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, kCaptionColour);
         p.setColor(QPalette::Window, kWhite);
@@ -247,7 +244,7 @@ void MainWindow::buildFrames()
 
     for (int f = 0; f < 3; ++f) {
         auto *box = new QGroupBox(central_);
-        box->setFont(smallFont());
+        box->setFont(windowFont());
         frameDesign_[f] = QPoint(kFrameLeft[f], kFrameTop);
         box->setGeometry(twipsRect(kFrameLeft[f], kFrameTop, kFrameWidth, kFrameHeight, this));
         box->installEventFilter(this);
@@ -258,7 +255,7 @@ void MainWindow::buildFrames()
             {{kNameLeft, kNameWidth}, {kFirstLeft, kAddressWidth}, {kLastLeft, kAddressWidth}}};
         for (int c = 0; c < 3; ++c) {
             auto *l = new AddressList(this, c == 0, box);
-            l->setFont(smallFont());
+            l->setFont(windowFont());
             l->setGeometry(twipsRect(columns[c].first, kListTop, columns[c].second, kListHeight, this));
             const int rowPx = std::max(l->fontMetrics().height(), (l->height() - 4) / kConsoleListRows);
             for (int r = 0; r < rows; ++r) {
@@ -273,7 +270,7 @@ void MainWindow::buildFrames()
     // A double-click on a frame, outside its lists, recomputes and redraws.
 
     auto *box = new QGroupBox(central_);
-    box->setFont(smallFont());
+    box->setFont(windowFont());
     box->installEventFilter(this);
     box->setMouseTracking(true);
     frames_[3] = box;
@@ -281,7 +278,7 @@ void MainWindow::buildFrames()
     auto *group = new QButtonGroup(this);
     for (int i = 0; i < kMaxBodies; ++i) {
         auto *o = new QRadioButton(box);
-        o->setFont(smallFont());
+        o->setFont(windowFont());
         o->setGeometry(twipsRect(kOptionLeft + i * kOptionStep, 280, kOptionWidth, 270, this));
         group->addButton(o, i);
         options_[i] = o;

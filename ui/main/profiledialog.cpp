@@ -5,6 +5,7 @@
 #include "platform/qt/qtplatform.h"
 #include "model/layout.h"
 #include "ui/common/twips.h"
+#include "ui/common/wrappingoption.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -91,7 +92,7 @@ ProfileDialog::ProfileDialog(Model &m, Platform &p, QWidget *parent) : QDialog(p
     frame2->setGeometry(twipsRect(0, 0, kDesignWidth, 1000, this));
     static const char *const optionKeys[6] = {"MENCF3", "MENCF4", "MENCF5", "MENCF6", "MENCF7", "MENCF2"};
     for (int i = 0; i < 6; ++i) {
-        option[i] = new QRadioButton(text(m.text(optionKeys[i])), frame2);
+        option[i] = new WrappingRadioButton(text(m.text(optionKeys[i])), frame2);
         option[i]->setGeometry(twipsRect(120 + 1570 * i, 380, 1520, 400, this));
     }
 

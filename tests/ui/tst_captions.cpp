@@ -1,0 +1,295 @@
+// Every caption of every window fits its control in every shipped language.
+//
+// Each window is opened on the offscreen platform with the real language
+// files, and every visible caption is measured in the font the control
+// really uses: labels (wrapped where they wrap), push buttons, check boxes,
+// option buttons, frame titles, the items of lists that cannot scroll
+// sideways (up to a trailing run of filler dots, which is meant to run out
+// of sight) and the entries of a menu bar. A button whose caption wraps
+// (property "captionWraps", see ui/common/wrappingoption.h) may use the
+// lines its height holds.
+//
+// ADDING A WINDOW: append one line to windowOpeners() below, e.g.
+//
+//     {"stops", [](Model &m, Platform &p) { return shown(std::make_unique<StopsWindow>(m, p)); }},
+//
+// The opener gets a model with the language, the default settings and an
+// empty project already loaded; it may fill the model first (a window that
+// needs a project or an organ body) and may drive the window into a state
+// worth measuring (a mode chosen by one of its options) before returning it.
+// A window with several states adds one line per state.
+
+#include "files/language.h"
+#include "files/settings.h"
+#include "model/project.h"
+#include "platform/core/platform.h"
+#include "ui/main/baseprofilewindow.h"
+#include "ui/main/helpwindow.h"
+#include "ui/main/languagewindow.h"
+#include "ui/main/mainwindow.h"
+#include "ui/main/projectprofilewindow.h"
+#include "ui/main/structurewindow.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace marlune;
+
+namespace {
+
+using Opener = std::function<std::unique_ptr<QWidget>(Model &, Platform &)>;
+
+struct WindowOpener {
+    const char *name;
+    Opener open;
+};
+
+std::unique_ptr<QWidget> shown(std::unique_ptr<QWidget> w)
+{
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get()))
+        qWarning("window not exposed");
+    return w;
+}
+
+std::unique_ptr<QWidget> mainWindowWithLists(Model &m, Platform &p)
+{
+    m.ncorg = 5;
+    auto w = std::make_unique<MainWindow>(m, p);
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get()) || !QTest::qWaitFor([&] { return w->activationCount() >= 1; }))
+        qWarning("main window not activated");
+    w->wipestart(0);
+    return w;
+}
+
+template <class Window>
+Opener profileMode(int mode)
+{
+    return [mode](Model &m, Platform &p) -> std::unique_ptr<QWidget> {
+        auto w = std::make_unique<Window>(m, p);
+        if (mode >= 0)
+            w->option[mode]->click();
+        return shown(std::move(w));
+    };
+}
+
+const std::vector<WindowOpener> &windowOpeners()
+{
+    static const std::vector<WindowOpener> openers{
+        {"main", mainWindowWithLists},
+        {"language", [](Model &m, Platform &p) { return shown(std::make_unique<LanguageWindow>(m, p)); }},
+        {"help",
+         [](Model &m, Platform &) {
+             m.hlptopic = 4;
+             return shown(std::make_unique<HelpWindow>(m));
+         }},
+        {"structure", [](Model &m, Platform &p) { return shown(std::make_unique<StructureWindow>(m, p)); }},
+        {"base profile", profileMode<BaseProfileWindow>(-1)},
+        {"base profile 1", profileMode<BaseProfileWindow>(1)},
+        {"base profile 2", profileMode<BaseProfileWindow>(2)},
+        {"base profile 3", profileMode<BaseProfileWindow>(3)},
+        {"base profile 4", profileMode<BaseProfileWindow>(4)},
+        {"project profile", profileMode<ProjectProfileWindow>(-1)},
+        {"project profile 1", profileMode<ProjectProfileWindow>(1)},
+        {"project profile 2", profileMode<ProjectProfileWindow>(2)},
+        {"project profile 3", profileMode<ProjectProfileWindow>(3)},
+        {"project profile 4", profileMode<ProjectProfileWindow>(4)},
+    };
+    return openers;
+}
+
+// A model with the shipped language `digit`, the default settings and an
+// empty project, as the program has it after start-up.
+std::unique_ptr<Model> languageModel(int digit, Platform &p)
+{
+    auto m = std::make_unique<Model>();
+    m->cfgdir = m->lingdir = MARLUNE_LANG_DIR;
+    initsettings(*m, 0);
+    m->cfgset[4] = std::string(1, static_cast<char>('0' + digit));
+    loadling(*m, p);
+    convbasekeys(*m, 0);
+    initproject(*m, 0);
+    return m;
+}
+
+QString withoutMnemonics(QString text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        out += text[i];
+    }
+    return out;
+}
+
+QString describe(const QWidget *w, const QString &text, int need, int have)
+{
+    return QStringLiteral("%1 \"%2\" needs %3 px, has %4")
+        .arg(QString::fromLatin1(w->metaObject()->className()), text)
+        .arg(need)
+        .arg(have);
+}
+
+void checkButton(const QAbstractButton *b, QStringList &cut)
+{
+    const QString text = withoutMnemonics(b->text());
+    if (text.isEmpty())
+        return;
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    QRect room;
+    if (qobject_cast<const QCheckBox *>(b))
+        room = b->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, b);
+    else if (qobject_cast<const QRadioButton *>(b))
+        room = b->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, b);
+    else
+        room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+    // A button that wraps its caption (property "captionWraps") may use
+    // every line its height holds.
+    const int flags = b->property("captionWraps").toBool() ? int(Qt::TextWordWrap) : 0;
+    const QRect need = b->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000), flags, text);
+    if (need.width() > room.width() || need.height() > room.height())
+        cut << describe(b, text, need.width(), room.width()) +
+                   QStringLiteral(" (height %1 of %2)").arg(need.height()).arg(room.height());
+}
+
+void checkLabel(const QLabel *l, QStringList &cut)
+{
+    if (l->text().isEmpty() || l->textFormat() == Qt::RichText)
+        return;
+    const QRect room = l->contentsRect();
+    const QFontMetrics fm = l->fontMetrics();
+    const int flags = l->wordWrap() ? int(Qt::TextWordWrap) : 0;
+    const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 100000), flags, l->text());
+    if (need.width() > room.width() || need.height() > room.height())
+        cut << describe(l, l->text(), need.width(), room.width()) +
+                   QStringLiteral(" (height %1 of %2)").arg(need.height()).arg(room.height());
+}
+
+void checkGroupBox(const QGroupBox *box, QStringList &cut)
+{
+    if (box->title().isEmpty())
+        return;
+    QStyleOptionGroupBox opt;
+    opt.initFrom(box);
+    opt.text = box->title();
+    opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    opt.textAlignment = box->alignment();
+    const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+    if (label.right() >= box->width())
+        cut << describe(box, box->title(), label.right() + 1, box->width());
+}
+
+void checkList(const QListWidget *list, QStringList &cut)
+{
+    if (list->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        return;
+    const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const int have = list->viewport()->width() - margin;
+    for (int r = 0; r < list->count(); ++r) {
+        QString text = list->item(r)->text();
+        const qsizetype filler = text.indexOf(QStringLiteral(" .."));
+        if (filler >= 0)
+            text.truncate(filler);
+        const int need = list->fontMetrics().horizontalAdvance(text);
+        if (need > have)
+            cut << describe(list, text, need, have);
+    }
+}
+
+void checkMenuBar(const QMenuBar *bar, QStringList &cut)
+{
+    for (QAction *a : bar->actions()) {
+        if (!a->isVisible() || a->text().isEmpty())
+            continue;
+        const QRect r = bar->actionGeometry(a);
+        if (r.isEmpty() || r.right() >= bar->width())
+            cut << describe(bar, a->text(), r.right() + 1, bar->width());
+    }
+}
+
+// The captions of `window` that do not fit their controls.
+QStringList cutCaptions(QWidget *window)
+{
+    QStringList cut;
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    for (QWidget *w : widgets) {
+        if (!w->isVisibleTo(window) && w != window)
+            continue;
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            checkButton(b, cut);
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            checkLabel(l, cut);
+        else if (auto *g = qobject_cast<QGroupBox *>(w))
+            checkGroupBox(g, cut);
+        else if (auto *list = qobject_cast<QListWidget *>(w))
+            checkList(list, cut);
+        else if (auto *bar = qobject_cast<QMenuBar *>(w))
+            checkMenuBar(bar, cut);
+    }
+    return cut;
+}
+
+} // namespace
+
+class CaptionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyCaptionFitsItsControl_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("window");
+        for (int d = 0; d < 5; ++d)
+            for (std::size_t i = 0; i < windowOpeners().size(); ++i)
+                QTest::addRow("CONSTF%d %s", d, windowOpeners()[i].name) << d << static_cast<int>(i);
+    }
+
+    void everyCaptionFitsItsControl()
+    {
+        QFETCH(int, language);
+        QFETCH(int, window);
+        RecordingPlatform p;
+        auto m = languageModel(language, p);
+        QVERIFY2(m->text("POK") != "??", "language file not loaded");
+        std::unique_ptr<QWidget> w = windowOpeners()[static_cast<std::size_t>(window)].open(*m, p);
+        QVERIFY(w);
+        const QStringList cut = cutCaptions(w.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n    "))));
+    }
+
+    // The measure itself: a caption made too long for its control is found.
+    void aCaptionTooLongIsFound()
+    {
+        QWidget w;
+        auto *option = new QRadioButton(QStringLiteral("Corpo d'organo 1"), &w);
+        option->setGeometry(0, 0, option->sizeHint().width() - 8, 20);
+        auto *label = new QLabel(QStringLiteral("a fairly long sentence that wraps"), &w);
+        label->setWordWrap(true);
+        label->setGeometry(0, 30, 60, label->fontMetrics().height());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(cutCaptions(&w).size(), 2);
+        option->resize(option->sizeHint().width(), 20);
+        label->resize(60, 10 * label->fontMetrics().height());
+        QCOMPARE(cutCaptions(&w), QStringList());
+    }
+};
+
+QTEST_MAIN(CaptionsTest)
+#include "tst_captions.moc"
