@@ -3,7 +3,7 @@
 #include "platform/qt/qtplatform.h"
 
 #include <QEvent>
-#include <QKeyEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -93,7 +93,11 @@ bool NumberPair::eventFilter(QObject *watched, QEvent *event)
             });
             emit focusEntered();
         } else if (event->type() == QEvent::FocusOut) {
-            emit focusLeft();
+            // Only when the focus moves inside the window: a message box or
+            // another window coming up leaves the box as it is.
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                emit focusLeft();
         }
     }
     return QObject::eventFilter(watched, event);

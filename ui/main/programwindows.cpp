@@ -1,6 +1,8 @@
+#include "editors/qt/keyboardswindow.h"
 #include "files/language.h"
 #include "files/settings.h"
 #include "model/testglobal.h"
+#include "model/windowcode.h"
 #include "ui/common/editorwindow.h"
 #include "ui/main/baseprofilewindow.h"
 #include "ui/main/filecommandhost.h"
@@ -23,6 +25,9 @@ void registerProgramWindows(MainWindow &w)
     w.hooks().reloadLanguage = [&w] {
         loadling(w.model(), w.platform());
         convbasekeys(w.model(), 0);
+    };
+    w.hooks().windows[codeIndex(WindowCode::Keyboards)] = [&w] {
+        openKeyboardsWindow(w.model(), w.platform(), &w);
     };
     w.hooks().windows[13] = [&w] { openProjectProfileWindow(w.model(), w.platform(), &w); };
     w.hooks().windows[14] = [&w] { openBaseProfileWindow(w.model(), w.platform(), &w); };

@@ -1,0 +1,239 @@
+// The keyboards window: opened by the dispatcher, edited through its
+// widgets, written back only by OK.
+#include "editors/qt/keyboardswindow.h"
+#include "mainwindowfixture.h"
+#include "model/cells.h"
+#include "model/windowcode.h"
+#include "support/modalwatch.h"
+#include "ui/main/mainwindowparts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace marlune;
+using namespace marlune::testing;
+
+namespace {
+
+void setTexts(Model &m)
+{
+    m.ling.lingtext["TASCAP"] = "Keyboards";
+    m.ling.lingtext["POK"] = "OK";
+    m.ling.lingtext["PANNULLA"] = "Cancel";
+    m.ling.lingtext["TASPARON"] = "Join:";
+    m.ling.lingtext["TASCONF"] = "Go ahead?";
+    m.ling.lingtext["FUNZUS"] = "Used";
+    m.ling.lingtext["FUNZNO"] = "Not used";
+}
+
+// Runs `act` on the keyboards window once the dispatcher has shown it.
+void whenShown(std::function<void(KeyboardsWindow &)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto *w = qobject_cast<KeyboardsWindow *>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        act(*w);
+        if (w->isVisible()) // a failed check above ends the action early
+            w->reject();
+    });
+}
+
+template <class T>
+T *child(QWidget &w, const QString &name)
+{
+    return w.findChild<T *>(name);
+}
+
+// The box loses the focus to another box of the window.
+void leave(QWidget *box)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+}
+
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+class KeyboardsWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Model> m;
+    std::unique_ptr<RecordingPlatform> p;
+    std::unique_ptr<MainWindow> w;
+
+private slots:
+    void init()
+    {
+        m = std::make_unique<Model>();
+        p = std::make_unique<RecordingPlatform>();
+        w = std::make_unique<MainWindow>(*m, *p);
+        registerProgramWindows(*w);
+        smallProject(*m);
+        setTexts(*m);
+        QVERIFY(openOnProject(*w));
+    }
+    void cleanup()
+    {
+        w.reset();
+        p.reset();
+        m.reset();
+    }
+
+    void menuItemIsEnabled()
+    {
+        w->tick();
+        QVERIFY(w->menuAction(MenuItem::Keyboards)->isEnabled());
+        QVERIFY(w->stripButtonWidget(4)->isEnabled());
+    }
+
+    void okWritesTheCountsAndTheAddressesFollow()
+    {
+        QString title;
+        whenShown([&title](KeyboardsWindow &k) {
+            title = k.windowTitle();
+            typeInto(child<QLineEdit>(k, QStringLiteral("Textnumtast")), QStringLiteral("3"));
+            QCOMPARE(child<QLineEdit>(k, QStringLiteral("Texttast2"))->text(), QStringLiteral("61"));
+            QVERIFY(child<QScrollBar>(k, QStringLiteral("hstast2"))->isEnabled());
+            QVERIFY(!child<QScrollBar>(k, QStringLiteral("hstast3"))->isEnabled());
+            typeInto(child<QLineEdit>(k, QStringLiteral("Texttast2")), QStringLiteral("44"));
+            child<QScrollBar>(k, QStringLiteral("hstast1"))->setValue(30);
+            QCOMPARE(child<QLineEdit>(k, QStringLiteral("Texttast1"))->text(), QStringLiteral("30"));
+            QTest::mouseClick(k.okButton(), Qt::LeftButton);
+        });
+        w->openwindow(codeIndex(WindowCode::Keyboards));
+        QCOMPARE(title, QStringLiteral(" Tavon - Marlune V2.2 - Keyboards -  ORGAN.PRF"));
+        QCOMPARE(m->tasttab[tast::Count], 3);
+        QCOMPARE(m->tasttab[tastrecBase(2) + tastrec::Keys], 30);
+        QCOMPARE(m->tasttab[tastrecBase(3) + tastrec::Keys], 44);
+        QCOMPARE(m->modnum, kFlagTrue);
+        // Keyboard keys 61 + 30 + 44 on the inputs list.
+        QCOMPARE(rowText(w->list(2), 0), QStringLiteral("0"));
+        QCOMPARE(rowText(w->list(3), 0), QStringLiteral("134"));
+        QCOMPARE(rowText(w->list(2), 1), QStringLiteral("135"));
+    }
+
+    void escWritesNothing()
+    {
+        const Tasttab before = m->tasttab;
+        const Funztab funzBefore = m->funztab;
+        for (int way = 0; way < 2; ++way) {
+            whenShown([way](KeyboardsWindow &k) {
+                typeInto(child<QLineEdit>(k, QStringLiteral("Textnumtast")), QStringLiteral("5"));
+                child<QRadioButton>(k, QStringLiteral("Opt2"))->click();
+                if (way == 0)
+                    QTest::mouseClick(k.escButton(), Qt::LeftButton);
+                else
+                    k.close();
+            });
+            w->openwindow(codeIndex(WindowCode::Keyboards));
+            QCOMPARE(m->tasttab, before);
+            QCOMPARE(m->funztab, funzBefore);
+            QCOMPARE(m->modnum, 0);
+        }
+        QCOMPARE(rowText(w->list(3), 0), QStringLiteral("92"));
+    }
+
+    void groupBoxesPairByDoubleClick()
+    {
+        m->tasttab[tastrecBase(2) + tastrec::Keys] = 61;
+        p->defaultReply = MsgResult::Yes;
+        whenShown([](KeyboardsWindow &k) {
+            auto *box0 = child<QLineEdit>(k, QStringLiteral("Text1_0"));
+            auto *box1 = child<QLineEdit>(k, QStringLiteral("Text1_1"));
+            QTest::mouseDClick(box0, Qt::LeftButton);
+            QCOMPARE(box0->text(), QStringLiteral("***"));
+            QTest::mouseDClick(box1, Qt::LeftButton);
+            QCOMPARE(box0->text(), QStringLiteral(" 1"));
+            QCOMPARE(box1->text(), QStringLiteral(" 1"));
+            QTest::mouseClick(k.okButton(), Qt::LeftButton);
+        });
+        w->openwindow(codeIndex(WindowCode::Keyboards));
+        QCOMPARE(p->messages.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(p->messages[0].text), QStringLiteral("Join: 1 - 2      Go ahead?"));
+        QCOMPARE(m->tasttab[tastrecBase(1) + tastrec::ParallelGroup], 1);
+        QCOMPARE(m->tasttab[tastrecBase(2) + tastrec::ParallelGroup], 1);
+        // Parallel keyboards share the inputs of the lowest one.
+        QCOMPARE(rowText(w->list(3), 0), QStringLiteral("60"));
+    }
+
+    void proportionalSystemEnablesTheFunctions()
+    {
+        m->sysmode = 2;
+        whenShown([](KeyboardsWindow &k) {
+            QVERIFY(child<QRadioButton>(k, QStringLiteral("Opt2"))->isChecked());
+            QVERIFY(!child<QRadioButton>(k, QStringLiteral("Opt1"))->isEnabled());
+            QVERIFY(child<QWidget>(k, QStringLiteral("Frame2"))->isEnabled());
+            auto *used = child<QCheckBox>(k, QStringLiteral("Check1_0"));
+            auto *type = child<QCheckBox>(k, QStringLiteral("Check1_1"));
+            QVERIFY(used->isEnabled());
+            QVERIFY(!type->isEnabled());
+            used->click();
+            QCOMPARE(used->text(), QStringLiteral("Used"));
+            QVERIFY(type->isEnabled());
+            typeInto(child<QLineEdit>(k, QStringLiteral("Text2_0")), QStringLiteral("150"));
+            QCOMPARE(child<QLineEdit>(k, QStringLiteral("Text2_0"))->text(), QStringLiteral("99"));
+            QCOMPARE(child<QLabel>(k, QStringLiteral("Labdw1"))->text(), QStringLiteral(" 99%"));
+            QTest::mouseClick(k.okButton(), Qt::LeftButton);
+        });
+        w->openwindow(codeIndex(WindowCode::Keyboards));
+        QCOMPARE(m->funztab[FxProportionalMode][fx::Count], 1);
+        QCOMPARE(m->tasttab[tastrecBase(2) + tastrec::PropDown], 99);
+        QCOMPARE(m->tasttab[tastrecBase(2) + tastrec::PropUp], 1);
+    }
+
+    void exchangeBoxesTakeOneKeyboard()
+    {
+        whenShown([](KeyboardsWindow &k) {
+            auto *used = child<QCheckBox>(k, QStringLiteral("Check3_0"));
+            auto *first = child<QLineEdit>(k, QStringLiteral("Text4_2"));
+            QVERIFY(!first->isEnabled());
+            used->click();
+            QVERIFY(first->isEnabled());
+            typeInto(first, QStringLiteral("9"));
+            QCOMPARE(first->text(), QStringLiteral("2"));
+            typeInto(child<QLineEdit>(k, QStringLiteral("Text4_3")), QStringLiteral("1"));
+            leave(child<QLineEdit>(k, QStringLiteral("Text4_3"))); // leaving the pair packs the list
+            QCOMPARE(child<QLineEdit>(k, QStringLiteral("Text4_0"))->text(), QStringLiteral("2"));
+            QCOMPARE(first->text(), QStringLiteral(" "));
+            QTest::mouseClick(k.okButton(), Qt::LeftButton);
+        });
+        w->openwindow(codeIndex(WindowCode::Keyboards));
+        QCOMPARE(m->tasttab[tast::XchgCount], 1);
+        QCOMPARE(m->tasttab[tast::xchgPair(0, 0)], 2);
+        QCOMPARE(m->tasttab[tast::xchgPair(0, 1)], 1);
+        // One exchange command takes one console input.
+        QCOMPARE(m->tasttab[tast::XchgInLast] - m->tasttab[tast::XchgInFirst], 0);
+    }
+
+    void groupHeadingDoubleClickShowsHelp()
+    {
+        whenShown([](KeyboardsWindow &k) {
+            auto helpTitle = closeNextModalWindow();
+            QTest::mouseDClick(child<QLabel>(k, QStringLiteral("Label1")), Qt::LeftButton);
+            QVERIFY(helpTitle->endsWith(QStringLiteral("HELP")));
+            k.reject();
+        });
+        w->openwindow(codeIndex(WindowCode::Keyboards));
+        QCOMPARE(m->hlptopic, 5);
+    }
+};
+
+QTEST_MAIN(KeyboardsWindowTest)
+#include "tst_keyboardswindow.moc"
