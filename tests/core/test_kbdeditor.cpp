@@ -601,3 +601,22 @@ TEST(KbdEditorExchange, UnusedOrEmptyExchangeClearsTheBlock)
         EXPECT_EQ(again.xchgText(0), " ");
     }
 }
+
+TEST(KbdEditorOk, FunctionsKeepTheirValuesOutsideProportionalSystemMode)
+{
+    auto m = keyboards({61, 61});
+    setProportional(*m, 1, 50, 40, 10);
+    setProportional(*m, 2, 50, 40, 10);
+    m->funztab[FxProportionalMode][fx::Count] = 1;
+    m->funztab[FxProportionalMode][fx::Lamps] = 1;
+    m->funztab[FxPalletOpening][fx::Count] = 1;
+    KbdEditor e(*m);
+    ASSERT_TRUE(e.proportional());
+    EXPECT_FALSE(e.functionsEnabled());
+    EXPECT_FALSE(e.f12Enabled(0));
+    e.commit();
+    EXPECT_EQ(m->funztab[FxProportionalMode][fx::Count], 1);
+    EXPECT_EQ(m->funztab[FxProportionalMode][fx::Lamps], 1);
+    EXPECT_EQ(m->funztab[FxPalletOpening][fx::Count], 1);
+    EXPECT_EQ(m->funztab[FxPalletOpening][fx::Lamps], 1);
+}

@@ -19,8 +19,10 @@
 // worth measuring (a mode chosen by one of its options) before returning it.
 // A window with several states adds one line per state.
 
+#include "editors/qt/keyboardswindow.h"
 #include "files/language.h"
 #include "files/settings.h"
+#include "model/cells.h"
 #include "model/project.h"
 #include "platform/core/platform.h"
 #include "ui/main/baseprofilewindow.h"
@@ -86,6 +88,28 @@ Opener profileMode(int mode)
     };
 }
 
+// Four proportional keyboards in proportional system mode, with every
+// switch of the window on: the other caption of each switch.
+std::unique_ptr<QWidget> proportionalKeyboards(Model &m, Platform &p)
+{
+    m.sysmode = 2;
+    m.tasttab[tast::Count] = 4;
+    for (int k = 1; k <= 4; ++k) {
+        const int b = tastrecBase(k);
+        m.tasttab[b + tastrec::Keys] = 61;
+        m.tasttab[b + tastrec::PropDown] = 99;
+        m.tasttab[b + tastrec::PropUp] = 99;
+        m.tasttab[b + tastrec::PropOffset] = 75;
+    }
+    m.tasttab[tast::XchgCount] = 1;
+    m.tasttab[tast::XchgSwitch] = 1;
+    m.tasttab[tast::XchgLamps] = 1;
+    for (int f : {FxProportionalMode, FxPalletOpening})
+        for (int i : {fx::Count, fx::CmdType, fx::Lamps})
+            m.funztab[f][i] = 1;
+    return shown(std::make_unique<KeyboardsWindow>(m, p));
+}
+
 const std::vector<WindowOpener> &windowOpeners()
 {
     static const std::vector<WindowOpener> openers{
@@ -107,6 +131,8 @@ const std::vector<WindowOpener> &windowOpeners()
         {"project profile 2", profileMode<ProjectProfileWindow>(2)},
         {"project profile 3", profileMode<ProjectProfileWindow>(3)},
         {"project profile 4", profileMode<ProjectProfileWindow>(4)},
+        {"keyboards", [](Model &m, Platform &p) { return shown(std::make_unique<KeyboardsWindow>(m, p)); }},
+        {"keyboards proportional", proportionalKeyboards},
     };
     return openers;
 }
