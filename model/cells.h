@@ -50,6 +50,7 @@ inline constexpr int XchgSwitch = 75;   // 0 push button, 1 switch
 inline constexpr int XchgLamps = 76;    // 1 = lamps
 inline constexpr int XchgPairsFirst = 80; // command m (0..7): keyboards at 80 + 2m and 81 + 2m
 inline constexpr int XchgPairsLast = 95;
+inline constexpr int Last = 99;         // the table's last cell the control unit may be sent
 constexpr int xchgPair(int m, int which) { return XchgPairsFirst + 2 * m + which; }
 } // namespace tast
 
@@ -166,6 +167,8 @@ inline constexpr int LevelLampFirst = 13;
 inline constexpr int LevelLampLast = 14;
 inline constexpr int Selector = 15;     // 0 push buttons, 1 selector
 inline constexpr int Lamps = 16;
+inline constexpr int LevelsBlockLast = 17; // end of the own-levels block as the control unit takes it
+inline constexpr int ParamsLast = 19;   // end of the row's parameters before the headers
 inline constexpr int HeaderFirst = 20;  // one header per group: low byte stop count, high byte lowest stop
 inline constexpr int HeaderLast = 27;
 inline constexpr int StopsFirst = 30;   // the groups' stops
@@ -197,6 +200,7 @@ inline constexpr int SpecialType = 35;
 inline constexpr int SpecialLamps = 36;
 inline constexpr int ParallelMode = 37; // 0, 1 or 2
 inline constexpr int SpecialWordsFirst = 40; // four words per special command
+inline constexpr int SpecialWordsLast = 63;
 constexpr int specialWord(int cmd, int word) { return SpecialWordsFirst + 4 * cmd + word; }
 } // namespace expressions
 
@@ -210,7 +214,11 @@ namespace memsel {
 inline constexpr int Selectors = 0;     // 1..32, 0 = fixed structure
 inline constexpr int Memorise = 7;      // 1 switch, 0 push button
 inline constexpr int DerivedFirst = 16; // derived per selector before transmission
+inline constexpr int FirstPositionLast = 47;    // 16..47: first position of each selector
+inline constexpr int HighestPositionFirst = 48; // 48..79: highest position used
 inline constexpr int DerivedLast = 79;
+inline constexpr int MemoriseBlock = 80; // the memorise command shaped as a row's parameters 0..6
+inline constexpr int MemoriseBlockLast = 87;
 } // namespace memsel
 
 namespace midi {

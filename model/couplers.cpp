@@ -191,17 +191,24 @@ std::string mergectulines(Model &m, int body)
                 std::fill_n(out, 4, Cell(0));
         };
         auto markUsed = [](Line &line) { std::fill_n(line.begin(), 4, Cell(0)); };
+        auto sameKey = [](const Line &a, const Line &b) {
+            return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
+        };
+        // Every line before the last head is used or never taken, so the
+        // search for the next head goes on from there.
+        auto from = work.begin();
         for (;;) {
-            auto head = std::find_if(work.begin(), work.end(), [](const Line &l) { return l[0] > 0 && l[0] < kUnset; });
+            auto head = std::find_if(from, work.end(), [](const Line &l) { return l[0] > 0 && l[0] < kUnset; });
             if (head == work.end())
                 break;
+            from = head + 1;
             const Line key = *head;
             emit(key, false);
             markUsed(*head);
             for (Line &l : work) {
                 if (l[0] == kUnset)
                     break;
-                if (std::equal(l.begin(), l.begin() + 4, key.begin())) {
+                if (sameKey(l, key)) {
                     emit(l, true);
                     markUsed(l);
                 }

@@ -1,0 +1,126 @@
+// Whatever a damaged project puts into the cells, the configuration image
+// of every control-unit type builds for every target without reading past
+// a table, keeps its fixed lengths and closes each part with the sum of its
+// bytes.
+#include "model/cells.h"
+#include "model/project.h"
+#include "transmission/core/image.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+
+using namespace marlune;
+
+namespace {
+
+class Cells {
+public:
+    Cells(const std::uint8_t *d, std::size_t n) : d_(d), n_(n) {}
+    Cell next()
+    {
+        if (i_ + 2 > n_)
+            return 0;
+        std::uint16_t v;
+        std::memcpy(&v, d_ + i_, 2);
+        i_ += 2;
+        return static_cast<Cell>(v);
+    }
+    bool done() const { return i_ + 2 > n_; }
+
+private:
+    const std::uint8_t *d_;
+    std::size_t n_, i_ = 0;
+};
+
+bool closedBySum(const std::vector<std::uint8_t> &part)
+{
+    if (part.size() < 2)
+        return false;
+    const long sum = std::accumulate(part.begin(), part.end() - 2, 0L) % 32768;
+    return part[part.size() - 2] == sum / 256 && part[part.size() - 1] == sum % 256;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    // A fresh project once; each run starts from its tables.
+    static const Model *fresh = [] {
+        auto *f = new Model;
+        initproject(*f, 0);
+        inittabprows(*f);
+        return f;
+    }();
+    static Model *model = new Model;
+    Model &m = *model;
+    m.regtab = fresh->regtab;
+    m.tasttab = fresh->tasttab;
+    m.funztab = fresh->funztab;
+    m.grptab = fresh->grptab;
+    m.ctutab = fresh->ctutab;
+    m.regusc = fresh->regusc;
+    m.tabprows = fresh->tabprows;
+    m.ncons = fresh->ncons;
+    m.ncorg = fresh->ncorg;
+    m.sysmode = fresh->sysmode;
+
+    Cells in(data, size);
+    // (table, cell, value) triples scattered over the model.
+    while (!in.done()) {
+        auto which = static_cast<std::uint16_t>(in.next());
+        auto index = static_cast<std::uint16_t>(in.next());
+        Cell value = in.next();
+        int body = which % kBodySlots;
+        switch (which % 9) {
+        case 0: m.regtab[index % kRegtabSize] = value; break;
+        case 1: m.tasttab[index % kTasttabSize] = value; break;
+        case 2: m.funztab[index % kFunzRows][(index / kFunzRows) % kFunzParams] = value; break;
+        case 3: m.grptab[body][index % kGrptabSize] = value; break;
+        case 4: m.ctutab[body][index % kCtutabSize] = value; break;
+        case 5: m.regusc[body][index % kReguscSize] = value; break;
+        case 6: m.ncons = value; m.ncorg = value >> 4; m.sysmode = value >> 8; break;
+        case 7: { // a table P row character, any byte
+            std::string &row = m.tabprows[index % m.tabprows.size()];
+            const std::size_t at = static_cast<std::size_t>(value & 0x7F);
+            if (row.size() <= at)
+                row.resize(at + 1, ' ');
+            row[at] = static_cast<char>(value >> 8);
+            break;
+        }
+        case 8: m.tabprows[index % m.tabprows.size()].resize(static_cast<std::size_t>(value & 0xFF)); break;
+        }
+    }
+
+    for (UnitLayout layout : {UnitLayout::L10, UnitLayout::L20, UnitLayout::L21}) {
+        for (int target = -1; target <= kMaxBodies + 1; ++target) {
+            const ImageResult r = buildImage(m, layout, target);
+            if (target < 0 || target > kMaxBodies) {
+                if (r.ok())
+                    __builtin_trap();
+                continue;
+            }
+            if (layout == UnitLayout::L21 && m.regtab[reg::Count] > kMaxStopsLayout21) {
+                if (r.error != ImageError::TooManyStops || !r.parts.part1.empty())
+                    __builtin_trap();
+                continue;
+            }
+            if (!r.ok())
+                __builtin_trap();
+            const auto &p1 = r.parts.part1;
+            const auto &p2 = r.parts.part2;
+            const std::size_t records = p1.size() - kImageBytes - kChecksumBytes;
+            if (layout == UnitLayout::L10) {
+                if (records != 7680 || p2.size() != 255u * kRowBytes + kChecksumBytes)
+                    __builtin_trap();
+            } else if (p1.size() < kImageBytes + kChecksumBytes || records % 14 != 0 || records > 10752 ||
+                       (p2.size() - kChecksumBytes) % kRowBytes != 0 || p2.size() > 255u * kRowBytes + kChecksumBytes) {
+                __builtin_trap();
+            }
+            if (!closedBySum(p1) || !closedBySum(p2))
+                __builtin_trap();
+        }
+    }
+    return 0;
+}
