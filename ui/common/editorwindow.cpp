@@ -48,7 +48,7 @@ EditorWindow::EditorWindow(Model &model, Platform &platform, const EditorWindowS
 
     connect(cmdok_, &QPushButton::clicked, this, &EditorWindow::ok);
     connect(cmdesc_, &QPushButton::clicked, this, &EditorWindow::reject);
-    connect(cmdhlp_, &QPushButton::clicked, this, &EditorWindow::showHelp);
+    connect(cmdhlp_, &QPushButton::clicked, this, [this] { showHelp(); });
 }
 
 QRect EditorWindow::rect(float left, float top, float width, float height) const
@@ -84,9 +84,11 @@ void EditorWindow::setHeadingColour(QLabel *label)
     label->setPalette(p);
 }
 
-void EditorWindow::showHelp()
+void EditorWindow::showHelp() { showHelp(spec_.helpTopic); }
+
+void EditorWindow::showHelp(int topic)
 {
-    m_.hlptopic = spec_.helpTopic;
+    m_.hlptopic = topic;
     if (helpShower())
         helpShower()(m_, this);
 }

@@ -84,6 +84,8 @@ public:
 
     // Stores the window's topic in hlptopic and shows the help window.
     void showHelp();
+    // The same for a second help button with a topic of its own.
+    void showHelp(int topic);
 
     // The language text of a key, for a widget.
     QString text(const char *key) const;

@@ -1,3 +1,4 @@
+#include "combinations/qt/adjcombswindow.h"
 #include "editors/qt/keyboardswindow.h"
 #include "files/language.h"
 #include "files/settings.h"
@@ -28,6 +29,9 @@ void registerProgramWindows(MainWindow &w)
     };
     w.hooks().windows[codeIndex(WindowCode::Keyboards)] = [&w] {
         openKeyboardsWindow(w.model(), w.platform(), &w);
+    };
+    w.hooks().windows[codeIndex(WindowCode::AdjustableCombinations)] = [&w] {
+        openAdjCombWindow(w.model(), w.platform(), &w);
     };
     w.hooks().windows[13] = [&w] { openProjectProfileWindow(w.model(), w.platform(), &w); };
     w.hooks().windows[14] = [&w] { openBaseProfileWindow(w.model(), w.platform(), &w); };

@@ -1,0 +1,360 @@
+#include "combinations/qt/adjcombswindow.h"
+
+#include "model/couplers.h"
+#include "platform/qt/qtplatform.h"
+#include "ui/common/numberpair.h"
+#include "ui/common/switchcheckbox.h"
+#include "ui/common/twips.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace marlune {
+
+namespace {
+
+QString numberText(int v) { return QString::number(v); }
+// The passwords and own-levels boxes show their numbers after a blank.
+QString blankNumber(int v) { return v == 0 ? QStringLiteral("0") : QString::fromStdString(" " + std::to_string(v)); }
+
+} // namespace
+
+AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
+    : EditorWindow(m, p, {"frmAGG", "AGGIUS", kHelpTopicList, false, false}, parent),
+      editor_(std::make_unique<AdjCombEditor>(m))
+{
+    // ---- general part ----
+    general_ = new QGroupBox(mainFrame());
+    general_->setObjectName(QStringLiteral("Framegen"));
+    general_->setGeometry(rect(120, 80, 9330, 2200));
+    general_->setTitle(text("AGGEN"));
+
+    label(general_, "Label1", "AGGPROG", rect(150, 330, 2500, 300));
+    pistons_ = pair(general_, 0, 16, 2, "HScroll1", "Text1");
+    pistons_->place(rect(2700, 350, 1300, 255), rect(4080, 320, 480, 300));
+
+    levelsLabel_ = label(general_, "Label2", "AGGLIV", rect(150, 730, 2500, 300));
+    levels_ = pair(general_, 0, 999, 3, "HScroll2", "Text2");
+    levels_->place(rect(2700, 750, 1300, 255), rect(4080, 720, 480, 300));
+
+    label(general_, "Label12", "AGGPASSW", rect(4750, 330, 2100, 300));
+    passwords_ = pair(general_, 0, 50, 3, "HScroll7", "Text7");
+    passwords_->place(rect(6900, 350, 1700, 255), rect(8680, 320, 520, 300));
+
+    label(general_, "Label5", "AGGTEC", rect(4750, 730, 2100, 300));
+    magnet_ = pair(general_, -4, 10, 3, "HScroll4", "Text6");
+    magnet_->place(rect(6900, 750, 1700, 255), rect(8680, 720, 520, 300));
+
+    advanceLabel_ = label(general_, "Label9", "AGGAVAV", rect(150, 1180, 4400, 300));
+    byColumns_ = new QRadioButton(text("AGGAVS"), general_);
+    byColumns_->setObjectName(QStringLiteral("Option1"));
+    byColumns_->setGeometry(rect(150, 1550, 2200, 300));
+    byLines_ = new QRadioButton(text("AGGAVL"), general_);
+    byLines_->setObjectName(QStringLiteral("Option2"));
+    byLines_->setGeometry(rect(2400, 1550, 2200, 300));
+
+    label(general_, "Label11", "AGGEPSIZE", rect(4750, 1180, 4400, 300));
+    auto *sizeBox = new QWidget(general_);
+    sizeBox->setGeometry(rect(4750, 1550, 4500, 320));
+    standard_ = new QRadioButton(text("AGGEPSTD"), sizeBox);
+    standard_->setObjectName(QStringLiteral("Option3_0"));
+    standard_->setGeometry(twipsRect(0, 0, 2200, 300, this));
+    extended_ = new QRadioButton(text("AGGEPEXT"), sizeBox);
+    extended_->setObjectName(QStringLiteral("Option3_1"));
+    extended_->setGeometry(twipsRect(2250, 0, 2200, 300, this));
+
+    // ---- particular piston groups ----
+    frame1_ = new QGroupBox(mainFrame());
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    frame1_->setGeometry(rect(120, 2350, 9330, 4150));
+    frame1_->setTitle(text("AGPAR"));
+
+    label(frame1_, "Label4", "AGGPROG", rect(150, 330, 2100, 300));
+    perGroup_ = pair(frame1_, 0, 8, 1, "HScroll3", "Text3");
+    perGroup_->place(rect(2300, 350, 1300, 255), rect(3680, 320, 420, 300));
+    label(frame1_, "Label8", "AGGPNGR", rect(4750, 330, 2100, 300));
+    groups_ = pair(frame1_, 0, 8, 1, "HScroll5", "Text4");
+    groups_->place(rect(6900, 350, 1700, 255), rect(8680, 320, 420, 300));
+
+    label(frame1_, "Label6", "AGPARGP", rect(150, 730, 2100, 300));
+    for (int g = 0; g < kPistonGroups; ++g) {
+        auto *o = new QRadioButton(QString::number(g + 1), frame1_);
+        o->setObjectName(QStringLiteral("Opt2_%1").arg(g));
+        o->setGeometry(rect(2300 + 560.0f * static_cast<float>(g), 730, 540, 300));
+        connect(o, &QRadioButton::clicked, this, [this, g] {
+            editor_->selectGroup(g);
+            sync();
+        });
+        groupOptions_[static_cast<std::size_t>(g)] = o;
+    }
+
+    setHeadingColour(label(frame1_, "Label3", "REGEL", rect(150, 1120, 3100, 280)));
+    stopList_ = new QListWidget(frame1_);
+    stopList_->setObjectName(QStringLiteral("List1"));
+    stopList_->setGeometry(rect(150, 1400, 3100, 2600));
+    for (int s = 1; s <= editor_->stopCount(); ++s)
+        stopList_->addItem(qs(editor_->stopEntry(s)));
+    setHeadingColour(label(frame1_, "Label7", "AGGPARLS", rect(3350, 1120, 3100, 280)));
+    groupList_ = new QListWidget(frame1_);
+    groupList_->setObjectName(QStringLiteral("List2"));
+    groupList_->setGeometry(rect(3350, 1400, 3100, 2600));
+
+    ins_ = button(frame1_, "Cmdins", "PINS", rect(6600, 1400, 1300, 380));
+    can_ = button(frame1_, "Cmdcan", "PCAN", rect(6600, 1830, 1300, 380));
+    cant_ = button(frame1_, "cmdcant", "PCANT", rect(6600, 2260, 1300, 380));
+    all_ = button(frame1_, "CmdonReg", "REGALL", rect(7950, 1400, 1300, 380));
+    fill_ = button(frame1_, "Cmdfill", "REGFILL", rect(7950, 1830, 1300, 380));
+    help1_ = new QPushButton(QStringLiteral("&?"), frame1_);
+    help1_->setObjectName(QStringLiteral("Cmdhlp1"));
+    help1_->setAutoDefault(false);
+    help1_->setGeometry(rect(7950, 2260, 420, 380));
+
+    own_ = new QCheckBox(frame1_);
+    own_->setObjectName(QStringLiteral("Check1"));
+    own_->setGeometry(rect(6600, 2750, 2650, 300));
+    ownLevelsLabel_ = new QLabel(frame1_);
+    ownLevelsLabel_->setObjectName(QStringLiteral("Label10"));
+    ownLevelsLabel_->setGeometry(rect(6600, 3100, 1900, 300));
+    ownLevelsLabel_->setTextFormat(Qt::PlainText);
+    ownLevelsLabel_->setText(qs(m.text("AGGPNS") + " (1.." + " 16" + ")"));
+    ownLevels_ = pair(frame1_, 1, 16, 2, "HScroll6", "Text5");
+    ownLevels_->place(rect(6600, 3450, 2050, 255), rect(8700, 3080, 450, 300));
+    selector_ = new SwitchCheckBox(frame1_, m, kSelectorSwitch, QStringLiteral("Check2"));
+    selector_->setGeometry(rect(6600, 3780, 1300, 300));
+    lamps_ = new SwitchCheckBox(frame1_, m, kLampSwitch, QStringLiteral("Check3"));
+    lamps_->setGeometry(rect(7950, 3780, 1300, 300));
+
+    placeButtons(rect(3000, 6640, 1400, 420), rect(4600, 6640, 1400, 420), rect(8900, 6640, 420, 420));
+
+    // ---- what the user does ----
+    auto plainPair = [this](NumberPair *np, void (AdjCombEditor::*set)(int)) {
+        connect(np, &NumberPair::typed, this, [this, np, set](const QString &t) {
+            const PairState s = typedPair(bytesOf(t), np->rule());
+            (editor_.get()->*set)(s.value);
+            sync(np, QString::fromStdString(s.text));
+        });
+        connect(np, &NumberPair::barMoved, this, [this, set](int v) {
+            (editor_.get()->*set)(v);
+            sync();
+        });
+    };
+    plainPair(pistons_, &AdjCombEditor::setPistons);
+    plainPair(levels_, &AdjCombEditor::setLevels);
+    plainPair(perGroup_, &AdjCombEditor::setPerGroup);
+    plainPair(groups_, &AdjCombEditor::setGroups);
+
+    connect(passwords_, &NumberPair::typed, this, [this](const QString &t) {
+        const BoxText b = passwordsText(bytesOf(t));
+        editor_->setPasswords(b.value, false);
+        sync(passwords_, QString::fromStdString(b.text));
+    });
+    connect(passwords_, &NumberPair::barMoved, this, [this](int v) {
+        editor_->setPasswords(v);
+        sync();
+    });
+    connect(magnet_, &NumberPair::typed, this, [this](const QString &t) {
+        const BoxText b = magnetTimeText(bytesOf(t));
+        editor_->setMagnet(b.value);
+        sync(magnet_, QString::fromStdString(b.text));
+    });
+    connect(magnet_, &NumberPair::barMoved, this, [this](int v) {
+        editor_->setMagnet(v);
+        sync();
+    });
+    connect(ownLevels_, &NumberPair::typed, this, [this](const QString &t) {
+        const BoxText b = ownLevelsText(bytesOf(t));
+        editor_->setOwnLevels(b.value);
+        sync(ownLevels_, QString::fromStdString(b.text));
+    });
+    connect(ownLevels_, &NumberPair::barMoved, this, [this](int v) {
+        editor_->setOwnLevels(v);
+        sync();
+    });
+    connect(ownLevels_, &NumberPair::focusLeft, this, [this] { sync(); });
+
+    connect(byColumns_, &QRadioButton::clicked, this, [this] { editor_->setAdvanceByLines(false); });
+    connect(byLines_, &QRadioButton::clicked, this, [this] { editor_->setAdvanceByLines(true); });
+    connect(standard_, &QRadioButton::clicked, this, [this] {
+        editor_->setExtended(false);
+        sync();
+    });
+    connect(extended_, &QRadioButton::clicked, this, [this] {
+        editor_->setExtended(true);
+        sync();
+    });
+    connect(own_, &QCheckBox::clicked, this, [this](bool on) {
+        editor_->setOwnChecked(on);
+        sync();
+    });
+    connect(selector_, &SwitchCheckBox::switched, this, [this](bool on) { editor_->setSelector(on); });
+    connect(lamps_, &SwitchCheckBox::switched, this, [this](bool on) { editor_->setLamps(on); });
+
+    connect(stopList_, &QListWidget::itemClicked, this, [this] {
+        groupList_->clearSelection();
+        editor_->clickStop();
+        sync();
+    });
+    connect(stopList_, &QListWidget::itemDoubleClicked, this, [this] {
+        editor_->doubleClickStop(chosenStop());
+        refillGroupList();
+        sync();
+    });
+    connect(groupList_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        const bool inserting = editor_->insertArmed;
+        editor_->clickGroupRow(groupList_->row(item), chosenStop());
+        if (inserting)
+            refillGroupList();
+        sync();
+    });
+    connect(ins_, &QPushButton::clicked, this, [this] { editor_->armInsert(); });
+    connect(can_, &QPushButton::clicked, this, [this] {
+        editor_->removeRow(groupList_->currentRow());
+        refillGroupList();
+        sync();
+    });
+    connect(cant_, &QPushButton::clicked, this, [this] {
+        editor_->clearGroup(platform());
+        refillGroupList();
+        sync();
+    });
+    connect(all_, &QPushButton::clicked, this, [this] {
+        editor_->allStops();
+        refillGroupList();
+        sync();
+    });
+    connect(fill_, &QPushButton::clicked, this, [this] {
+        editor_->fillRange(platform());
+        refillGroupList();
+        sync();
+    });
+    connect(help1_, &QPushButton::clicked, this, [this] { showHelp(kHelpTopicCombinations); });
+
+    finishLoad();
+    const auto &e = *editor_;
+    byLines_->setChecked(e.advanceByLines);
+    byColumns_->setChecked(!e.advanceByLines);
+    extended_->setChecked(e.extended);
+    standard_->setChecked(!e.extended);
+    selector_->setSwitch(e.selector);
+    lamps_->setSwitch(e.lamps);
+    passwords_->setState({blankNumber(e.passwords).toStdString(), e.passwords});
+    ownLevels_->setState({" " + std::to_string(e.ownLevels), e.ownLevels});
+    refillGroupList();
+    sync();
+}
+
+AdjCombWindow::~AdjCombWindow() = default;
+
+NumberPair *AdjCombWindow::pair(QWidget *parent, int lo, int hi, int len, const char *bar, const char *box)
+{
+    auto *np = new NumberPair(parent, {lo, hi}, len, QString::fromLatin1(bar), QString::fromLatin1(box));
+    np->setAutoRule(false);
+    return np;
+}
+
+QLabel *AdjCombWindow::label(QWidget *parent, const char *name, const char *key, const QRect &r)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text(key));
+    l->setGeometry(r);
+    return l;
+}
+
+QPushButton *AdjCombWindow::button(QWidget *parent, const char *name, const char *key, const QRect &r)
+{
+    auto *b = new QPushButton(text(key), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setGeometry(r);
+    return b;
+}
+
+int AdjCombWindow::chosenStop() const
+{
+    const int row = stopList_->currentRow();
+    return row >= 0 ? row + 1 : 0;
+}
+
+void AdjCombWindow::refillGroupList()
+{
+    // Rebuilt only when its entries differ, so a clicked row stays chosen.
+    QStringList want;
+    if (const int g = editor_->selected; g >= 0)
+        for (int s : editor_->lists[static_cast<std::size_t>(g)])
+            want << qs(editor_->stopEntry(s));
+    QStringList have;
+    for (int i = 0; i < groupList_->count(); ++i)
+        have << groupList_->item(i)->text();
+    if (have == want)
+        return;
+    groupList_->clear();
+    groupList_->addItems(want);
+}
+
+void AdjCombWindow::sync(NumberPair *typedBox, const QString &typedText)
+{
+    const auto &e = *editor_;
+    levels_->bar()->setMaximum(e.levelsMax);
+    auto show = [&](NumberPair *np, int value, const QString &shown) {
+        np->setState({(np == typedBox ? typedText : shown).toStdString(), value});
+    };
+    show(pistons_, e.pistons, numberText(e.pistons));
+    show(levels_, e.levels, numberText(e.levels));
+    show(passwords_, e.passwords, blankNumber(e.passwords));
+    if (magnet_ != typedBox)
+        show(magnet_, e.magnet, numberText(e.magnet));
+    show(perGroup_, e.perGroup, numberText(e.perGroup));
+    show(groups_, e.groups, numberText(e.groups));
+    if (ownLevels_ != typedBox && ownLevels_->text() != QStringLiteral(" "))
+        show(ownLevels_, e.ownLevels, blankNumber(e.ownLevels));
+    else if (ownLevels_ == typedBox)
+        show(ownLevels_, e.ownLevels, {});
+
+    levelsLabel_->setText(qs(e.levelsCaption));
+    own_->setText(qs(e.ownCaption));
+    own_->setChecked(e.ownChecked);
+
+    frame1_->setEnabled(e.frameEnabled);
+    levels_->setEnabled(e.levelsEnabled);
+    magnet_->setEnabled(e.magnetEnabled);
+    advanceLabel_->setEnabled(e.advanceEnabled);
+    byColumns_->setEnabled(e.advanceEnabled);
+    byLines_->setEnabled(e.advanceEnabled);
+    perGroup_->setEnabled(e.perGroupEnabled);
+    groups_->setEnabled(e.groupsEnabled);
+    for (int g = 0; g < kPistonGroups; ++g) {
+        auto *o = groupOptions_[static_cast<std::size_t>(g)];
+        o->setEnabled(e.groupOptionEnabled[static_cast<std::size_t>(g)]);
+        o->setChecked(g == e.selected);
+    }
+    stopList_->setEnabled(e.listsEnabled);
+    groupList_->setEnabled(e.listsEnabled);
+    for (QPushButton *b : {cant_, all_, fill_, help1_})
+        b->setEnabled(e.listsEnabled);
+    ins_->setEnabled(e.insEnabled);
+    can_->setEnabled(e.canEnabled);
+    own_->setEnabled(e.ownEnabled);
+    for (QWidget *w : {static_cast<QWidget *>(selector_), static_cast<QWidget *>(lamps_),
+                       static_cast<QWidget *>(ownLevelsLabel_), static_cast<QWidget *>(ownLevels_->box()),
+                       static_cast<QWidget *>(ownLevels_->bar())})
+        w->setVisible(e.ownCompanionsVisible);
+    refillGroupList();
+}
+
+bool AdjCombWindow::commit() { return editor_->ok(platform()); }
+
+void openAdjCombWindow(Model &m, Platform &p, QWidget *parent)
+{
+    AdjCombWindow w(m, p, parent);
+    w.exec();
+}
+
+} // namespace marlune

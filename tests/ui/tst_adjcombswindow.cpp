@@ -1,0 +1,137 @@
+// The adjustable-combinations window opened from the main window: a
+// particular piston group with three stops is stored and found again.
+#include "combinations/qt/adjcombswindow.h"
+#include "mainwindowfixture.h"
+#include "model/cells.h"
+#include "model/windowcode.h"
+#include "support/keytexts.h"
+#include "ui/common/numberpair.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace marlune;
+using namespace marlune::testing;
+
+namespace {
+
+// Runs `drive` on the adjustable-combinations window once it is shown.
+void whenShown(std::function<void(AdjCombWindow &)> drive)
+{
+    QTimer::singleShot(0, [drive] {
+        auto *w = qobject_cast<AdjCombWindow *>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        drive(*w);
+        if (w->isVisible()) // a failed check must not leave the window open
+            w->reject();
+    });
+}
+
+void typeInto(QWidget *w, const char *name, const QString &text)
+{
+    auto *box = w->findChild<QLineEdit *>(QString::fromLatin1(name));
+    QVERIFY(box);
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+QPoint rowPoint(QListWidget *l, int row) { return l->visualItemRect(l->item(row)).center(); }
+
+} // namespace
+
+class AdjCombWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Model> m;
+    std::unique_ptr<RecordingPlatform> p;
+    std::unique_ptr<MainWindow> w;
+
+private slots:
+    void init()
+    {
+        m = std::make_unique<Model>();
+        p = std::make_unique<RecordingPlatform>();
+        w = std::make_unique<MainWindow>(*m, *p);
+        smallProject(*m);
+        keysAsTexts(*m);
+        m->funztab[FxGeneralCombinations][generalcomb::Pistons] = 4;
+        registerProgramWindows(*w);
+        QVERIFY(openOnProject(*w));
+    }
+    void cleanup()
+    {
+        w.reset();
+        p.reset();
+        m.reset();
+    }
+
+    void addsAParticularGroupAndFindsItAgain()
+    {
+        QVERIFY(w->hooks().hasWindow(codeIndex(WindowCode::AdjustableCombinations)));
+        whenShown([](AdjCombWindow &dlg) {
+            typeInto(&dlg, "Text3", QStringLiteral("2"));
+            typeInto(&dlg, "Text4", QStringLiteral("1"));
+            auto *stops = dlg.findChild<QListWidget *>(QStringLiteral("List1"));
+            QVERIFY(stops && stops->isEnabled());
+            for (int row : {1, 2, 4}) {
+                // A double-click counts on the row the press chose.
+                QTest::mouseClick(stops->viewport(), Qt::LeftButton, {}, rowPoint(stops, row));
+                QTest::mouseDClick(stops->viewport(), Qt::LeftButton, {}, rowPoint(stops, row));
+            }
+            auto *group = dlg.findChild<QListWidget *>(QStringLiteral("List2"));
+            QCOMPARE(group->count(), 3);
+            QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
+        });
+        w->openwindow(codeIndex(WindowCode::AdjustableCombinations));
+        const auto &par = m->funztab[FxParticularCombinations];
+        QCOMPARE(int(par[particularcomb::Groups]), 1);
+        QCOMPARE(int(par[particularcomb::PistonsPerGroup]), 2);
+        QCOMPARE(int(par[particularcomb::HeaderFirst]), 3 + 256 * 2);
+        QCOMPARE(m->modnum, -1);
+
+        std::vector<int> found;
+        whenShown([&found](AdjCombWindow &dlg) {
+            found = dlg.editor().lists[0];
+            auto *group = dlg.findChild<QListWidget *>(QStringLiteral("List2"));
+            QCOMPARE(group->count(), 3);
+            dlg.reject();
+        });
+        w->openwindow(codeIndex(WindowCode::AdjustableCombinations));
+        QCOMPARE(found, (std::vector<int>{2, 3, 5}));
+    }
+
+    void escWritesNothing()
+    {
+        const Funztab before = m->funztab;
+        m->modnum = 0;
+        whenShown([](AdjCombWindow &dlg) {
+            typeInto(&dlg, "Text1", QStringLiteral("9"));
+            QTest::mouseClick(dlg.escButton(), Qt::LeftButton);
+        });
+        w->openwindow(codeIndex(WindowCode::AdjustableCombinations));
+        QCOMPARE(m->modnum, 0);
+        QCOMPARE(m->funztab[FxGeneralCombinations][generalcomb::Pistons],
+                 before[FxGeneralCombinations][generalcomb::Pistons]);
+    }
+
+    void noGeneralPistonsDisablesTheParticularFrame()
+    {
+        whenShown([](AdjCombWindow &dlg) {
+            typeInto(&dlg, "Text1", QStringLiteral("0"));
+            QVERIFY(!dlg.findChild<QLineEdit *>(QStringLiteral("Text2"))->isEnabled());
+            QVERIFY(!dlg.findChild<QListWidget *>(QStringLiteral("List1"))->isEnabled());
+            QVERIFY(!dlg.findChild<QRadioButton *>(QStringLiteral("Opt2_0"))->isEnabled());
+            dlg.reject();
+        });
+        w->openwindow(codeIndex(WindowCode::AdjustableCombinations));
+    }
+};
+
+QTEST_MAIN(AdjCombWindowTest)
+#include "tst_adjcombswindow.moc"
