@@ -97,13 +97,13 @@ AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
     setHeadingColour(label(frame1_, "Label3", "REGEL", rect(150, 1120, 3100, 280)));
     stopList_ = new QListWidget(frame1_);
     stopList_->setObjectName(QStringLiteral("List1"));
-    stopList_->setGeometry(rect(150, 1400, 3100, 2600));
+    stopList_->setGeometry(rect(150, 1400, 3100, 2150));
     for (int s = 1; s <= editor_->stopCount(); ++s)
         stopList_->addItem(qs(editor_->stopEntry(s)));
     setHeadingColour(label(frame1_, "Label7", "AGGPARLS", rect(3350, 1120, 3100, 280)));
     groupList_ = new QListWidget(frame1_);
     groupList_->setObjectName(QStringLiteral("List2"));
-    groupList_->setGeometry(rect(3350, 1400, 3100, 2600));
+    groupList_->setGeometry(rect(3350, 1400, 3100, 2150));
 
     ins_ = button(frame1_, "Cmdins", "PINS", rect(6600, 1400, 1300, 380));
     can_ = button(frame1_, "Cmdcan", "PCAN", rect(6600, 1830, 1300, 380));
@@ -117,18 +117,18 @@ AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
 
     own_ = new QCheckBox(frame1_);
     own_->setObjectName(QStringLiteral("Check1"));
-    own_->setGeometry(rect(6600, 2750, 2650, 300));
+    own_->setGeometry(rect(150, 3680, 4300, 300));
     ownLevelsLabel_ = new QLabel(frame1_);
     ownLevelsLabel_->setObjectName(QStringLiteral("Label10"));
-    ownLevelsLabel_->setGeometry(rect(6600, 3100, 1900, 300));
+    ownLevelsLabel_->setGeometry(rect(4550, 3680, 2000, 300));
     ownLevelsLabel_->setTextFormat(Qt::PlainText);
     ownLevelsLabel_->setText(qs(m.text("AGGPNS") + " (1.." + " 16" + ")"));
     ownLevels_ = pair(frame1_, 1, 16, 2, "HScroll6", "Text5");
-    ownLevels_->place(rect(6600, 3450, 2050, 255), rect(8700, 3080, 450, 300));
+    ownLevels_->place(rect(6600, 3700, 1950, 255), rect(8650, 3670, 450, 300));
     selector_ = new SwitchCheckBox(frame1_, m, kSelectorSwitch, QStringLiteral("Check2"));
-    selector_->setGeometry(rect(6600, 3780, 1300, 300));
+    selector_->setGeometry(rect(6600, 2750, 2650, 300));
     lamps_ = new SwitchCheckBox(frame1_, m, kLampSwitch, QStringLiteral("Check3"));
-    lamps_->setGeometry(rect(7950, 3780, 1300, 300));
+    lamps_->setGeometry(rect(6600, 3150, 2650, 300));
 
     placeButtons(rect(3000, 6640, 1400, 420), rect(4600, 6640, 1400, 420), rect(8900, 6640, 420, 420));
 

@@ -20,6 +20,7 @@
 // A window with several states adds one line per state.
 
 #include "editors/qt/keyboardswindow.h"
+#include "combinations/qt/adjcombswindow.h"
 #include "files/language.h"
 #include "files/settings.h"
 #include "model/cells.h"
@@ -110,6 +111,24 @@ std::unique_ptr<QWidget> proportionalKeyboards(Model &m, Platform &p)
     return shown(std::make_unique<KeyboardsWindow>(m, p));
 }
 
+// Pistons, one piston group and own levels: every control of the window shows.
+std::unique_ptr<QWidget> adjCombWithGroups(Model &m, Platform &p)
+{
+    m.regtab[reg::Count] = 10;
+    m.regtab[reg::ControlKind] = 1;
+    auto &gen = m.funztab[FxGeneralCombinations];
+    auto &par = m.funztab[FxParticularCombinations];
+    gen[generalcomb::Pistons] = 4;
+    gen[generalcomb::Levels] = 1;
+    par[particularcomb::Groups] = 1;
+    par[particularcomb::PistonsPerGroup] = 2;
+    par[particularcomb::OwnLevels] = 3;
+    par[particularcomb::HeaderFirst] = packGroupHeader(2, 1);
+    par[particularcomb::StopsFirst] = 1;
+    par[particularcomb::StopsFirst + 1] = 2;
+    return shown(std::make_unique<AdjCombWindow>(m, p));
+}
+
 const std::vector<WindowOpener> &windowOpeners()
 {
     static const std::vector<WindowOpener> openers{
@@ -133,6 +152,8 @@ const std::vector<WindowOpener> &windowOpeners()
         {"project profile 4", profileMode<ProjectProfileWindow>(4)},
         {"keyboards", [](Model &m, Platform &p) { return shown(std::make_unique<KeyboardsWindow>(m, p)); }},
         {"keyboards proportional", proportionalKeyboards},
+        {"adjustable combinations", [](Model &m, Platform &p) { return shown(std::make_unique<AdjCombWindow>(m, p)); }},
+        {"adjustable combinations, piston groups", adjCombWithGroups},
     };
     return openers;
 }
