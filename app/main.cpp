@@ -1,8 +1,8 @@
-#include "files/startup.h"
+#include "setup/core/startup.h"
 #include "model/model.h"
 #include "platform/qt/qtplatform.h"
 #include "ui/common/twips.h"
-#include "ui/main/mainwindow.h"
+#include "setup/qt/mainwindow.h"
 
 #include <QApplication>
 

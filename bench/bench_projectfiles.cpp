@@ -7,6 +7,7 @@
 #include "files/prffile.h"
 #include "model/project.h"
 #include "platform/core/platform.h"
+#include "tests/support/recordingplatform.h"
 
 #include <benchmark/benchmark.h>
 

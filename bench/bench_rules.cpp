@@ -3,7 +3,8 @@
 
 #include "model/normconfig.h"
 #include "model/project.h"
-#include "model/testglobal.h"
+#include "files/configtest.h"
+#include "tests/support/recordingplatform.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,7 @@
 // Any table P file: read it; now and then write it back.
 #include "files/ascfile.h"
 #include "projectfuzz.h"
+#include "tests/support/recordingplatform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -2,6 +2,7 @@
 #include "files/language.h"
 #include "files/textio.h"
 #include "fuzztempdir.h"
+#include "tests/support/recordingplatform.h"
 
 #include <cstddef>
 #include <cstdint>

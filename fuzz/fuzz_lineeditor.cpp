@@ -4,6 +4,7 @@
 // strips and write a line back without leaving its tables.
 #include "combinations/core/lineeditor.h"
 #include "model/project.h"
+#include "tests/support/recordingplatform.h"
 
 #include <cstddef>
 #include <cstdint>

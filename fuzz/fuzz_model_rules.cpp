@@ -5,7 +5,8 @@
 #include "model/couplers.h"
 #include "model/normconfig.h"
 #include "model/project.h"
-#include "model/testglobal.h"
+#include "files/configtest.h"
+#include "tests/support/recordingplatform.h"
 
 #include <cstddef>
 #include <cstdint>

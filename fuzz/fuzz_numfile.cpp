@@ -3,6 +3,7 @@
 #include "files/convert.h"
 #include "files/numfile.h"
 #include "projectfuzz.h"
+#include "tests/support/recordingplatform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

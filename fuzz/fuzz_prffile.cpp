@@ -1,6 +1,7 @@
 // Any project file: read it; now and then write it and read the result back.
 #include "files/prffile.h"
 #include "projectfuzz.h"
+#include "tests/support/recordingplatform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

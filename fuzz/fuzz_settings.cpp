@@ -3,6 +3,7 @@
 #include "files/settings.h"
 #include "files/textio.h"
 #include "fuzztempdir.h"
+#include "tests/support/recordingplatform.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,7 @@
 // A transcoding file comes from another project and may be anything: the
 // configuration test reads it and must end in a fault message, never a crash.
 #include "model/project.h"
-#include "model/testglobal.h"
-#include "model/transcoding.h"
+#include "files/transcoding.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,7 +6,6 @@
 #include "model/normconfig.h"
 #include "model/project.h"
 #include "model/textform.h"
-#include "model/transcoding.h"
 
 #include <algorithm>
 
@@ -38,7 +37,7 @@ Cell toCell(long long v)
 
 class ConfigTest {
 public:
-    explicit ConfigTest(Model &m) : m_(m) {}
+    ConfigTest(Model &m, const TranscodingReader &readTranscoding) : m_(m), readTranscoding_(readTranscoding) {}
 
     // Runs the per-body checks; returns the first fault (state 0: none).
     Fault run()
@@ -56,6 +55,7 @@ public:
 
 private:
     Model &m_;
+    const TranscodingReader &readTranscoding_;
 
     Cell &F(int f, int p) { return m_.funztab[f][p]; }
     Fault fault(int state, std::string text, int b = 0) { return {state, std::move(text), b + 1, 0, 0}; }
@@ -187,8 +187,8 @@ private:
             return fault(7, m_.text("msgtxasc"), b);
 
         if (b == 0 && m_.prjset[3].size() >= 5) {
-            TranscodingResult r = readTranscoding(m_, m_.prjset[3]);
-            if (r != TranscodingOk)
+            const int r = readTranscoding_(m_, m_.prjset[3]);
+            if (r != 0)
                 return fault(11, m_.text("ertrasc" + std::to_string(static_cast<int>(r))), b);
         }
         return {};
@@ -295,14 +295,14 @@ std::string faultMessage(const Model &m, const Fault &f)
 
 } // namespace
 
-std::string testglobal(Model &m, Platform &p)
+std::string testglobal(Model &m, Platform &p, const TranscodingReader &readTranscoding)
 {
     BusyPointer busy(p);
     try {
         normconfig(m, 0);
         if (m.prjbase.empty())
             return "";
-        Fault f = ConfigTest(m).run();
+        Fault f = ConfigTest(m, readTranscoding).run();
         if (f.state == 0)
             return "";
         p.message(faultMessage(m, f), MsgButtons::Ok, MsgIcon::Error, m.text("msgtesint"));

@@ -10,6 +10,7 @@
 #include "model/model.h"
 #include "platform/core/platform.h"
 
+#include <functional>
 #include <string>
 
 namespace marlune {
@@ -17,6 +18,12 @@ namespace marlune {
 // "" when the project passed or no project is open; otherwise the fault's
 // state number in print form (" 6"), or the run-time error number in print
 // form when the test itself failed. Shows at most one message box.
-std::string testglobal(Model &m, Platform &p);
+//
+// The test reads one outside file, the transcoding file of the project's
+// settings. The model reads no files, so the caller hands in the reader: it
+// returns 0 when the file fits, else the number of the fault's message. The
+// program runs the test through files/configtest.h, which reads it from disk.
+using TranscodingReader = std::function<int(Model &m, const std::string &path)>;
+std::string testglobal(Model &m, Platform &p, const TranscodingReader &readTranscoding);
 
 } // namespace marlune

@@ -200,4 +200,14 @@ std::string utf8ToCp1252(std::string_view s)
     return out;
 }
 
+bool beginsWithText(std::string_view row, std::string_view text)
+{
+    return !text.empty() && row.substr(0, text.size()) == text;
+}
+
+bool containsText(std::string_view row, std::string_view text)
+{
+    return !text.empty() && row.find(text) != std::string_view::npos;
+}
+
 } // namespace marlune

@@ -39,4 +39,10 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // Characters with no place in the code page become '?'.
 std::string utf8ToCp1252(std::string_view utf8);
 
+// True when row begins with text; an empty text matches nothing, so a
+// missing language text never turns every row into a reserve row.
+bool beginsWithText(std::string_view row, std::string_view text);
+// True when text occurs in row; an empty text occurs nowhere.
+bool containsText(std::string_view row, std::string_view text);
+
 } // namespace marlune

@@ -1,6 +1,7 @@
 #include "model/addresses.h"
 
 #include "model/project.h"
+#include "setup/core/addresslists.h"
 #include "support/installations.h"
 
 #include <gtest/gtest.h>

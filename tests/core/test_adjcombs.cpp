@@ -4,6 +4,7 @@
 #include "model/textform.h"
 #include "support/emptyproject.h"
 #include "support/keytexts.h"
+#include "support/recordingplatform.h"
 
 #include <gtest/gtest.h>
 

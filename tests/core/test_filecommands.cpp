@@ -3,9 +3,10 @@
 #include "files/textio.h"
 #include "model/errors.h"
 #include "model/project.h"
-#include "model/projectstructure.h"
+#include "setup/core/projectstructure.h"
 #include "model/textform.h"
 #include "support/tempdir.h"
+#include "support/recordingplatform.h"
 
 #include <gtest/gtest.h>
 

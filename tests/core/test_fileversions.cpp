@@ -6,6 +6,7 @@
 #include "model/project.h"
 #include "support/projectmodel.h"
 #include "support/tempdir.h"
+#include "support/recordingplatform.h"
 
 #include <gtest/gtest.h>
 

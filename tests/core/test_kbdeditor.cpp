@@ -1,4 +1,5 @@
 #include "editors/core/kbdeditor.h"
+#include "support/recordingplatform.h"
 
 #include "model/cells.h"
 #include "model/project.h"

@@ -2,6 +2,7 @@
 #include "model/errors.h"
 #include "support/langfixture.h"
 #include "support/tempdir.h"
+#include "support/recordingplatform.h"
 
 #include <gtest/gtest.h>
 

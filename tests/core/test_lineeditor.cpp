@@ -1,5 +1,6 @@
 #include "combinations/core/lineeditor.h"
 #include "support/lineeditormodel.h"
+#include "support/recordingplatform.h"
 
 #include <gtest/gtest.h>
 

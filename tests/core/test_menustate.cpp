@@ -1,4 +1,4 @@
-#include "model/menustate.h"
+#include "setup/core/menustate.h"
 #include "model/project.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "model/orderlists.h"
+#include "setup/core/addresslists.h"
 
 #include "model/addresses.h"
 #include "support/installations.h"

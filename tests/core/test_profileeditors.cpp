@@ -1,5 +1,6 @@
-#include "model/profileeditors.h"
+#include "setup/core/profileeditors.h"
 #include "support/profilemodel.h"
+#include "support/recordingplatform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/profilelists.h"
+#include "setup/core/profilelists.h"
 #include "support/profilemodel.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include "support/filesizelimit.h"
 #include "support/projectmodel.h"
 #include "support/tempdir.h"
+#include "support/recordingplatform.h"
 
 #include <gtest/gtest.h>
 

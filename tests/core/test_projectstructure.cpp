@@ -1,7 +1,8 @@
 #include "model/project.h"
-#include "model/projectstructure.h"
+#include "setup/core/projectstructure.h"
 #include "platform/core/platform.h"
 #include "support/tempdir.h"
+#include "support/recordingplatform.h"
 
 #include <gtest/gtest.h>
 

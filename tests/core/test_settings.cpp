@@ -3,6 +3,7 @@
 #include "model/errors.h"
 #include "support/filesizelimit.h"
 #include "support/tempdir.h"
+#include "support/recordingplatform.h"
 
 #include <gtest/gtest.h>
 

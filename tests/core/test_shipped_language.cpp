@@ -4,6 +4,7 @@
 
 #include "files/language.h"
 #include "files/textio.h"
+#include "support/recordingplatform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 #include "files/settings.h"
-#include "files/startup.h"
+#include "setup/core/startup.h"
 #include "files/textio.h"
 #include "support/langfixture.h"
 #include "support/tempdir.h"
+#include "support/recordingplatform.h"
 
 #include <gtest/gtest.h>
 

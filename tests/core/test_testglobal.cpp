@@ -1,9 +1,10 @@
 #include "files/numfile.h"
-#include "model/testglobal.h"
+#include "files/configtest.h"
 #include "model/project.h"
-#include "model/transcoding.h"
+#include "files/transcoding.h"
 #include "support/emptyproject.h"
 #include "support/tempdir.h"
+#include "support/recordingplatform.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "model/project.h"
 #include "support/installations.h"
-#include "ui/main/mainwindow.h"
+#include "setup/qt/mainwindow.h"
 
 #include <QListWidget>
 #include <QtTest>

@@ -3,9 +3,10 @@
 #include "combinations/qt/adjcombswindow.h"
 #include "mainwindowfixture.h"
 #include "model/cells.h"
-#include "model/windowcode.h"
+#include "setup/core/windowcode.h"
 #include "support/keytexts.h"
 #include "ui/common/numberpair.h"
+#include "support/recordingplatform.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -26,12 +26,13 @@
 #include "model/cells.h"
 #include "model/project.h"
 #include "platform/core/platform.h"
-#include "ui/main/baseprofilewindow.h"
-#include "ui/main/helpwindow.h"
-#include "ui/main/languagewindow.h"
-#include "ui/main/mainwindow.h"
-#include "ui/main/projectprofilewindow.h"
-#include "ui/main/structurewindow.h"
+#include "setup/qt/baseprofilewindow.h"
+#include "setup/qt/helpwindow.h"
+#include "setup/qt/languagewindow.h"
+#include "setup/qt/mainwindow.h"
+#include "setup/qt/projectprofilewindow.h"
+#include "setup/qt/structurewindow.h"
+#include "support/recordingplatform.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 #include "ui/common/numberpair.h"
 #include "ui/common/switchcheckbox.h"
 #include "ui/common/twips.h"
+#include "support/recordingplatform.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -7,8 +7,9 @@
 #include "platform/core/platform.h"
 #include "support/filesizelimit.h"
 #include "support/tempdir.h"
-#include "ui/main/mainwindow.h"
-#include "ui/main/structurewindow.h"
+#include "setup/qt/mainwindow.h"
+#include "setup/qt/structurewindow.h"
+#include "support/recordingplatform.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,7 +2,8 @@
 #include "support/langfixture.h"
 #include "support/tempdir.h"
 #include "ui/common/twips.h"
-#include "ui/main/helpwindow.h"
+#include "setup/qt/helpwindow.h"
+#include "support/recordingplatform.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

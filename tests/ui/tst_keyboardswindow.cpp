@@ -3,9 +3,10 @@
 #include "editors/qt/keyboardswindow.h"
 #include "mainwindowfixture.h"
 #include "model/cells.h"
-#include "model/windowcode.h"
+#include "setup/core/windowcode.h"
 #include "support/modalwatch.h"
-#include "ui/main/mainwindowparts.h"
+#include "setup/qt/mainwindowparts.h"
+#include "support/recordingplatform.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,7 +3,8 @@
 #include "support/langfixture.h"
 #include "support/tempdir.h"
 #include "ui/common/twips.h"
-#include "ui/main/languagewindow.h"
+#include "setup/qt/languagewindow.h"
+#include "support/recordingplatform.h"
 
 #include <QPushButton>
 #include <QtTest>

@@ -1,6 +1,7 @@
 // The main window on a project: its address lists, the reordering gesture,
 // the organ-body choice and the clicks that open the address details.
 #include "mainwindowfixture.h"
+#include "support/recordingplatform.h"
 
 #include <QGroupBox>
 #include <QRadioButton>

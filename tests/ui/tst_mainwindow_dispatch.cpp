@@ -2,7 +2,8 @@
 // start-up wipe.
 #include "mainwindowfixture.h"
 #include "ui/common/twips.h"
-#include "ui/main/mainwindowparts.h"
+#include "setup/qt/mainwindowparts.h"
+#include "support/recordingplatform.h"
 
 #include <QAction>
 #include <QDialog>

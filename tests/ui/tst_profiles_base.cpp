@@ -2,7 +2,8 @@
 #include "support/modalwatch.h"
 #include "support/profilemodel.h"
 #include "support/tempdir.h"
-#include "ui/main/baseprofilewindow.h"
+#include "setup/qt/baseprofilewindow.h"
+#include "support/recordingplatform.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,9 @@
 #include "support/listclicks.h"
 #include "support/modalwatch.h"
 #include "support/profilemodel.h"
-#include "model/profilelists.h"
-#include "ui/main/projectprofilewindow.h"
+#include "setup/core/profilelists.h"
+#include "setup/qt/projectprofilewindow.h"
+#include "support/recordingplatform.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,7 @@
 #include "model/project.h"
 #include "platform/core/platform.h"
-#include "ui/main/mainwindow.h"
+#include "setup/qt/mainwindow.h"
+#include "support/recordingplatform.h"
 
 #include <QtTest>
 

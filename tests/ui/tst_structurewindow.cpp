@@ -1,6 +1,7 @@
 #include "model/project.h"
 #include "platform/core/platform.h"
-#include "ui/main/structurewindow.h"
+#include "setup/qt/structurewindow.h"
+#include "support/recordingplatform.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

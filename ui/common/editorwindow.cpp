@@ -3,7 +3,7 @@
 #include "editors/core/editorkit.h"
 #include "platform/qt/qtplatform.h"
 #include "ui/common/twips.h"
-#include "model/layout.h"
+#include "setup/core/layout.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "ui/common/twips.h"
 
-#include "model/layout.h"
+#include "setup/core/layout.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

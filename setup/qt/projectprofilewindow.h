@@ -3,7 +3,7 @@
 // kinds with their reserve rows, and the names of its stops (couplers
 // included), keyboards and the output groups of the current organ body.
 
-#include "ui/main/profiledialog.h"
+#include "setup/qt/profiledialog.h"
 
 namespace marlune {
 

@@ -5,7 +5,7 @@
 // its wipe, and the dispatcher through which every other window opens.
 
 #include "model/addresses.h"
-#include "model/menustate.h"
+#include "setup/core/menustate.h"
 #include "model/model.h"
 #include "platform/core/platform.h"
 

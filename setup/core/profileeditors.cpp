@@ -1,4 +1,4 @@
-#include "model/profileeditors.h"
+#include "setup/core/profileeditors.h"
 
 #include "model/project.h"
 #include "model/textform.h"

@@ -1,13 +1,13 @@
-#include "ui/main/mainwindow.h"
+#include "setup/qt/mainwindow.h"
 
 #include "files/settings.h"
-#include "model/layout.h"
-#include "model/orderlists.h"
+#include "setup/core/layout.h"
+#include "setup/core/addresslists.h"
 #include "model/project.h"
 #include "model/textform.h"
 #include "platform/qt/qtplatform.h"
 #include "ui/common/twips.h"
-#include "ui/main/mainwindowparts.h"
+#include "setup/qt/mainwindowparts.h"
 
 #include <QAction>
 #include <QApplication>

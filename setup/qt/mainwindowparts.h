@@ -2,7 +2,7 @@
 // The main window's own controls: the name lists that carry the drag
 // gesture, the picture buttons of the strip and the start-up picture.
 
-#include "ui/main/stripicons.h"
+#include "setup/qt/stripicons.h"
 
 #include <QListWidget>
 #include <QPixmap>

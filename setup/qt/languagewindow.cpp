@@ -1,4 +1,4 @@
-#include "ui/main/languagewindow.h"
+#include "setup/qt/languagewindow.h"
 
 #include "files/language.h"
 #include "platform/qt/qtplatform.h"

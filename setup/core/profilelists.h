@@ -5,6 +5,7 @@
 // only mirror what these routines compute.
 
 #include "model/model.h"
+#include "model/textform.h"
 
 #include <array>
 #include <string>
@@ -19,12 +20,6 @@ inline constexpr int kOrderRows = 48;      // rows of a project order of kinds
 inline constexpr int kBaseOrderRows = 24;      // rows of a base order of kinds
 inline constexpr int kSlotLabelWidth = 5;  // "r12  ": letter, number, blanks
 inline constexpr const char *kSectionSeparator = "-";
-
-// True when row begins with text; an empty text matches nothing, so a
-// missing language text never turns every row into a reserve row.
-bool beginsWithText(std::string_view row, std::string_view text);
-// True when text occurs in row; an empty text occurs nowhere.
-bool containsText(std::string_view row, std::string_view text);
 
 // The seven reserve items offered beside the kinds: RISER1 .. RISER40.
 Rows reserveItems(const Model &m);

@@ -1,9 +1,9 @@
-#include "files/startup.h"
+#include "setup/core/startup.h"
 
 #include "files/language.h"
 #include "files/settings.h"
 #include "files/textio.h"
-#include "model/layout.h"
+#include "setup/core/layout.h"
 #include "model/project.h"
 
 namespace marlune {

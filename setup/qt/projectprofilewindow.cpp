@@ -1,4 +1,4 @@
-#include "ui/main/projectprofilewindow.h"
+#include "setup/qt/projectprofilewindow.h"
 
 #include "ui/common/twips.h"
 

@@ -1,4 +1,4 @@
-#include "ui/main/structurewindow.h"
+#include "setup/qt/structurewindow.h"
 
 #include "platform/qt/qtplatform.h"
 #include "ui/common/twips.h"

@@ -6,7 +6,7 @@
 // editors expect them.
 
 #include "model/model.h"
-#include "model/profileeditors.h"
+#include "setup/core/profileeditors.h"
 #include "platform/core/platform.h"
 
 #include <QDialog>

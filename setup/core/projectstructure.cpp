@@ -1,4 +1,4 @@
-#include "model/projectstructure.h"
+#include "setup/core/projectstructure.h"
 
 #include "files/textio.h"
 #include "model/normconfig.h"

@@ -2,15 +2,15 @@
 #include "editors/qt/keyboardswindow.h"
 #include "files/language.h"
 #include "files/settings.h"
-#include "model/testglobal.h"
-#include "model/windowcode.h"
+#include "files/configtest.h"
+#include "setup/core/windowcode.h"
+#include "setup/qt/baseprofilewindow.h"
+#include "setup/qt/filecommandhost.h"
+#include "setup/qt/helpwindow.h"
+#include "setup/qt/languagewindow.h"
+#include "setup/qt/mainwindow.h"
+#include "setup/qt/projectprofilewindow.h"
 #include "ui/common/editorwindow.h"
-#include "ui/main/baseprofilewindow.h"
-#include "ui/main/filecommandhost.h"
-#include "ui/main/helpwindow.h"
-#include "ui/main/languagewindow.h"
-#include "ui/main/mainwindow.h"
-#include "ui/main/projectprofilewindow.h"
 
 namespace marlune {
 

@@ -1,4 +1,4 @@
-#include "model/layout.h"
+#include "setup/core/layout.h"
 
 #include "model/textform.h"
 

@@ -3,7 +3,7 @@
 // and the stop, keyboard and output-group name vocabularies of the settings
 // file, and the import of the vocabularies from an older settings file.
 
-#include "ui/main/profiledialog.h"
+#include "setup/qt/profiledialog.h"
 
 #include <memory>
 

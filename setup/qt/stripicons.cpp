@@ -1,4 +1,4 @@
-#include "ui/main/stripicons.h"
+#include "setup/qt/stripicons.h"
 
 #include <QLinearGradient>
 #include <QPainter>

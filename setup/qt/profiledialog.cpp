@@ -1,9 +1,9 @@
-#include "ui/main/profiledialog.h"
+#include "setup/qt/profiledialog.h"
 
-#include "ui/main/helpwindow.h"
+#include "setup/qt/helpwindow.h"
 
 #include "platform/qt/qtplatform.h"
-#include "model/layout.h"
+#include "setup/core/layout.h"
 #include "ui/common/twips.h"
 #include "ui/common/wrappingoption.h"
 

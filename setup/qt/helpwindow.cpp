@@ -1,10 +1,10 @@
-#include "ui/main/helpwindow.h"
+#include "setup/qt/helpwindow.h"
 
 #include "files/language.h"
-#include "model/layout.h"
+#include "setup/core/layout.h"
 #include "platform/qt/qtplatform.h"
 #include "ui/common/twips.h"
-#include "ui/main/mainwindow.h"
+#include "setup/qt/mainwindow.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "model/profilelists.h"
+#include "setup/core/profilelists.h"
 
 #include "model/couplers.h"
 #include "model/textform.h"
@@ -6,16 +6,6 @@
 #include <algorithm>
 
 namespace marlune {
-
-bool beginsWithText(std::string_view row, std::string_view text)
-{
-    return !text.empty() && row.substr(0, text.size()) == text;
-}
-
-bool containsText(std::string_view row, std::string_view text)
-{
-    return !text.empty() && row.find(text) != std::string_view::npos;
-}
 
 Rows reserveItems(const Model &m)
 {

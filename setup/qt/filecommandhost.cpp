@@ -1,8 +1,8 @@
-#include "ui/main/filecommandhost.h"
+#include "setup/qt/filecommandhost.h"
 
 #include "files/filecommands.h"
-#include "ui/main/mainwindow.h"
-#include "ui/main/structurewindow.h"
+#include "setup/qt/mainwindow.h"
+#include "setup/qt/structurewindow.h"
 
 #include <memory>
 

@@ -2,10 +2,10 @@
 // The project-structure window (window code 12 of the dispatcher): the
 // number of organ bodies, the system mode and, in the service mode, the
 // memory-selector structure. Shown modally; the rules live in
-// model/projectstructure.h, this class only mirrors them in widgets.
+// setup/core/projectstructure.h, this class only mirrors them in widgets.
 
 #include "model/model.h"
-#include "model/projectstructure.h"
+#include "setup/core/projectstructure.h"
 #include "platform/core/platform.h"
 
 #include <QDialog>

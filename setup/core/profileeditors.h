@@ -7,7 +7,7 @@
 // forward the user's clicks.
 
 #include "model/model.h"
-#include "model/profilelists.h"
+#include "setup/core/profilelists.h"
 #include "platform/core/platform.h"
 
 #include <array>

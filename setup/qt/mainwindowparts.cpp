@@ -1,6 +1,6 @@
-#include "ui/main/mainwindowparts.h"
+#include "setup/qt/mainwindowparts.h"
 
-#include "ui/main/mainwindow.h"
+#include "setup/qt/mainwindow.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

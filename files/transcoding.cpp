@@ -1,4 +1,4 @@
-#include "model/transcoding.h"
+#include "files/transcoding.h"
 
 #include "files/numfile.h"
 #include "model/textform.h"

@@ -1,4 +1,4 @@
-#include "ui/main/baseprofilewindow.h"
+#include "setup/qt/baseprofilewindow.h"
 
 #include "files/settings.h"
 #include "platform/qt/qtplatform.h"
