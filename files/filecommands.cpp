@@ -184,7 +184,7 @@ void exitProgram(Model &m, Platform &p, FileCommandHost &host)
 
 std::string fileTitle(const Model &m) { return std::string(kTitlePrefix) + toLowerAscii(m.prjdir) + " " + m.prffile; }
 
-void runfilecmd(Model &m, Platform &p, FileCommandHost &host, int command)
+void runfilecmd(Model &m, Platform &p, FileCommandHost &host, FileCommand command)
 {
     switch (command) {
     case FileReopen:

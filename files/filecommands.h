@@ -22,7 +22,7 @@ enum FileCommand : int {
 // Runs one file command; a code outside the table does nothing. A save that
 // fails stops the command that asked for it (Exit does not end the program,
 // New and Open do not go on), and the project stays open and modified.
-void runfilecmd(Model &m, Platform &p, FileCommandHost &host, int command);
+void runfilecmd(Model &m, Platform &p, FileCommandHost &host, FileCommand command);
 
 // The main window's title after a file command.
 std::string fileTitle(const Model &m);

@@ -160,7 +160,7 @@ int loadproject(Model &m, Platform &p, FileCommandHost &host)
         std::string q = m.text("msgnuovofile") + " " + m.prffile;
         if (p.message(q, MsgButtons::YesNo, MsgIcon::Question, m.text("msgboxfile")) == MsgResult::Yes) {
             m.sysmode = -1;
-            host.openwindow(12);
+            host.openProjectStructure();
         } else {
             initproject(m, 0);
         }
@@ -201,7 +201,7 @@ int loadproject(Model &m, Platform &p, FileCommandHost &host)
         // The structure window describes a project that was read; over the
         // remains of a failed read it would only invite saving them.
         if (r == 0)
-            host.openwindow(12);
+            host.openProjectStructure();
     }
 
     if (r != 0) {

@@ -42,8 +42,8 @@ public:
     // the default recomputes them.
     virtual void assignusccorg(Model &m, int body, bool display);
 
-    // Shows a window of the dispatcher modally; 12 is the project structure.
-    virtual void openwindow(int /*code*/) {}
+    // Shows the project-structure window modally through the dispatcher.
+    virtual void openProjectStructure() {}
     virtual void setTitle(const std::string & /*title*/) {}
     // Removes the start-up picture (0 at once, 4 with the wipe).
     virtual void wipestart(int /*mode*/) {}

@@ -111,31 +111,37 @@ void updatemenus(Model &m, bool startupPicture, MenuStates &s)
 
 const std::array<StripButton, kStripButtons> &stripButtons()
 {
+    using S = StripId;
+    using W = WindowCode;
     static const std::array<StripButton, kStripButtons> buttons{{
-        {1, 120, "MTBFIL1", {true, 0}, {MI::FileMenu, MI::New}, 2},
-        {2, 480, "MTBFIL2", {true, 1}, {MI::FileMenu, MI::Open}, 2},
-        {3, 840, "MTBFIL3", {true, 2}, {MI::FileMenu, MI::Save}, 2},
-        {15, 1200, "MTBFIL4", {true, 5}, {}, 0},
-        {4, 1680, "MTBFU1", {false, 1}, {MI::FunctionsMenu, MI::Keyboards}, 2},
-        {5, 2040, "MTBFU2", {false, 2}, {MI::FunctionsMenu, MI::Stops}, 2},
-        {6, 2400, "MTBFU3", {false, 3}, {MI::FunctionsMenu, MI::GroupsSubmenu, MI::OutputGroups}, 3},
-        {7, 2760, "MTBFU4", {false, 4}, {MI::FunctionsMenu, MI::GroupsSubmenu, MI::CombinationLines}, 3},
-        {8, 3120, "MTBFU5", {false, 5}, {MI::FunctionsMenu, MI::AuxFunctions}, 2},
-        {9, 3480, "MTBFU6", {false, 6}, {MI::FunctionsMenu, MI::Adjustable}, 2},
-        {10, 3840, "MTBFU7", {false, 7}, {MI::FunctionsMenu, MI::Reversibles}, 2},
-        {11, 4200, "MTBFU8", {false, 8}, {MI::FunctionsMenu, MI::Expressions}, 2},
-        {12, 4560, "MTBTABP", {false, 9}, {MI::TablePMenu}, 1},
-        {13, 5160, "MTBOP1", {false, 10}, {MI::OptionsMenu, MI::Transmission}, 2},
-        {14, 5520, "MTBOP2", {false, 11}, {MI::OptionsMenu, MI::Print}, 2},
-        {16, 5880, "MTBOP3", {false, 15}, {}, 0},
+        {S::New, 120, "MTBFIL1", fileStripCommand(FileNew), {MI::FileMenu, MI::New}, 2},
+        {S::Open, 480, "MTBFIL2", fileStripCommand(FileOpen), {MI::FileMenu, MI::Open}, 2},
+        {S::Save, 840, "MTBFIL3", fileStripCommand(FileSave), {MI::FileMenu, MI::Save}, 2},
+        {S::Exit, 1200, "MTBFIL4", fileStripCommand(FileExit), {}, 0},
+        {S::Keyboards, 1680, "MTBFU1", windowStripCommand(W::Keyboards), {MI::FunctionsMenu, MI::Keyboards}, 2},
+        {S::Stops, 2040, "MTBFU2", windowStripCommand(W::Stops), {MI::FunctionsMenu, MI::Stops}, 2},
+        {S::OutputGroups, 2400, "MTBFU3", windowStripCommand(W::OutputGroups),
+         {MI::FunctionsMenu, MI::GroupsSubmenu, MI::OutputGroups}, 3},
+        {S::CombinationLines, 2760, "MTBFU4", windowStripCommand(W::CombinationLines),
+         {MI::FunctionsMenu, MI::GroupsSubmenu, MI::CombinationLines}, 3},
+        {S::AuxiliaryFunctions, 3120, "MTBFU5", windowStripCommand(W::AuxiliaryFunctions),
+         {MI::FunctionsMenu, MI::AuxFunctions}, 2},
+        {S::AdjustableCombinations, 3480, "MTBFU6", windowStripCommand(W::AdjustableCombinations),
+         {MI::FunctionsMenu, MI::Adjustable}, 2},
+        {S::Reversibles, 3840, "MTBFU7", windowStripCommand(W::Reversibles), {MI::FunctionsMenu, MI::Reversibles}, 2},
+        {S::Expressions, 4200, "MTBFU8", windowStripCommand(W::Expressions), {MI::FunctionsMenu, MI::Expressions}, 2},
+        {S::TableP, 4560, "MTBTABP", windowStripCommand(W::TableP), {MI::TablePMenu}, 1},
+        {S::Transmission, 5160, "MTBOP1", windowStripCommand(W::Transmission), {MI::OptionsMenu, MI::Transmission}, 2},
+        {S::Print, 5520, "MTBOP2", windowStripCommand(W::Print), {MI::OptionsMenu, MI::Print}, 2},
+        {S::Language, 5880, "MTBOP3", windowStripCommand(W::Language), {}, 0},
     }};
     return buttons;
 }
 
-const StripButton *stripButton(int number)
+const StripButton *stripButton(StripId id)
 {
     for (const StripButton &b : stripButtons())
-        if (b.number == number)
+        if (b.id == id)
             return &b;
     return nullptr;
 }
@@ -147,11 +153,11 @@ std::array<bool, kStripButtons> setstrip(Model &m, const MenuStates &s)
         bool ok = true;
         for (int i = 0; i < b.needCount; ++i)
             ok = ok && s[b.needs[i]];
-        if (b.number == 16 && (filesNamed(m) || m.linglock != 0)) {
+        if (b.id == StripId::Language && (filesNamed(m) || m.linglock != 0)) {
             m.linglock = 1;
             ok = false;
         }
-        usable[b.number - 1] = ok;
+        usable[stripIndex(b.id)] = ok;
     }
     return usable;
 }

@@ -5,7 +5,9 @@
 // model on every tick. An item that a tick does not decide keeps the state
 // an earlier tick gave it, so the states live between ticks in MenuStates.
 
+#include "files/filecommands.h"
 #include "model/model.h"
+#include "setup/core/windowcode.h"
 
 #include <array>
 #include <string_view>
@@ -79,14 +81,42 @@ void updatemenus(Model &m, bool startupPicture, MenuStates &s);
 
 inline constexpr int kStripButtons = 16;
 
-// What a strip button runs when it is released.
-struct StripCommand {
-    bool file = false; // true: file command `code`; false: window code `code`
-    int code = 0;
+// The strip's buttons, named by what they run; the value is n of the
+// button's picture Image<n>. None: no button.
+enum class StripId : int {
+    None = 0,
+    New = 1,
+    Open = 2,
+    Save = 3,
+    Keyboards = 4,
+    Stops = 5,
+    OutputGroups = 6,
+    CombinationLines = 7,
+    AuxiliaryFunctions = 8,
+    AdjustableCombinations = 9,
+    Reversibles = 10,
+    Expressions = 11,
+    TableP = 12,
+    Transmission = 13,
+    Print = 14,
+    Exit = 15,
+    Language = 16,
 };
+// Index of a button in setstrip's answer.
+constexpr int stripIndex(StripId id) { return static_cast<int>(id) - 1; }
+
+// What a strip button runs when it is released: a file command or the
+// window of a code.
+struct StripCommand {
+    bool file = false;
+    FileCommand fileCommand = FileNew;
+    WindowCode window = WindowCode::Keyboards;
+};
+constexpr StripCommand fileStripCommand(FileCommand c) { return {true, c, WindowCode::Keyboards}; }
+constexpr StripCommand windowStripCommand(WindowCode c) { return {false, FileNew, c}; }
 
 struct StripButton {
-    int number;             // n of Image<n>
+    StripId id;
     int left;               // twips from the strip's left edge
     const char *tooltipKey; // language key of its tooltip
     StripCommand command;
@@ -97,10 +127,10 @@ struct StripButton {
 
 // The sixteen buttons, left to right as they stand in the strip.
 const std::array<StripButton, kStripButtons> &stripButtons();
-// The button with number n (1..16), or nullptr.
-const StripButton *stripButton(int number);
+// The button of an id, or nullptr for None.
+const StripButton *stripButton(StripId id);
 
-// Usability of each button, indexed by button number - 1. Reads the menu
+// Usability of each button, indexed by stripIndex. Reads the menu
 // states as they stand after the tick. The language button is never usable
 // again once the project's files have been named (linglock); Exit always is.
 std::array<bool, kStripButtons> setstrip(Model &m, const MenuStates &s);
@@ -108,7 +138,7 @@ std::array<bool, kStripButtons> setstrip(Model &m, const MenuStates &s);
 // ---- tooltip delay ------------------------------------------------------
 
 struct TipState {
-    int tipbutton = 0;  // button last reported under the mouse, 0 none
+    StripId tipbutton = StripId::None; // button last reported under the mouse
     int tippending = 0; // 1 while a tooltip waits or is shown
     int tiptick = 0;    // ticks counted while pending, at most 10
 };

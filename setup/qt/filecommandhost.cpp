@@ -19,7 +19,7 @@ void MainWindowFileHost::assignusccorg(Model &m, int body, bool display)
         w_.refreshlists(0);
 }
 
-void MainWindowFileHost::openwindow(int code) { w_.openwindow(code); }
+void MainWindowFileHost::openProjectStructure() { w_.openwindow(WindowCode::ProjectStructure); }
 
 void MainWindowFileHost::setTitle(const std::string &) { w_.setProjectTitle(); }
 
@@ -43,12 +43,12 @@ void MainWindowFileHost::quit() { w_.endProgram(); }
 
 void registerFileCommands(MainWindow &w)
 {
-    w.hooks().windows[12] = [&w] {
+    w.hooks().windows.add(WindowCode::ProjectStructure, [&w] {
         StructureWindow dlg(w.model(), w.platform(), &w);
         dlg.exec();
-    };
+    });
     auto host = std::make_shared<MainWindowFileHost>(w);
-    w.hooks().fileCommand = [&w, host](int code) { runfilecmd(w.model(), w.platform(), *host, code); };
+    w.hooks().fileCommand = [&w, host](FileCommand code) { runfilecmd(w.model(), w.platform(), *host, code); };
 }
 
 } // namespace marlune

@@ -15,7 +15,7 @@ public:
 
     void refreshlists(Model &m, int mode) override;
     void assignusccorg(Model &m, int body, bool display) override;
-    void openwindow(int code) override;
+    void openProjectStructure() override;
     void setTitle(const std::string &title) override;
     void wipestart(int mode) override;
     void hideTooltip() override;

@@ -182,39 +182,39 @@ void MainWindow::buildMenus()
 
     topMenus_[0] = bar->addMenu(QString());
     connect(add(topMenus_[0], MI::New, QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered, this,
-            [this] { runFileCommand(0); });
+            [this] { runFileCommand(FileNew); });
     connect(add(topMenus_[0], MI::Open, QKeySequence(Qt::CTRL | Qt::Key_A)), &QAction::triggered, this,
-            [this] { runFileCommand(1); });
+            [this] { runFileCommand(FileOpen); });
     connect(add(topMenus_[0], MI::Save, QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered, this,
-            [this] { runFileCommand(2); });
+            [this] { runFileCommand(FileSave); });
     connect(add(topMenus_[0], MI::SaveAs, QKeySequence(Qt::CTRL | Qt::Key_V)), &QAction::triggered, this,
-            [this] { runFileCommand(3); });
+            [this] { runFileCommand(FileSaveAs); });
     topMenus_[0]->addSeparator();
-    connect(add(topMenus_[0], MI::Exit), &QAction::triggered, this, [this] { runFileCommand(5); });
+    connect(add(topMenus_[0], MI::Exit), &QAction::triggered, this, [this] { runFileCommand(FileExit); });
 
     // Profile and Table P are menu-bar entries without items: a click runs them.
     actions_[MI::ProfileMenu] = bar->addAction(QString());
-    connect(actions_[MI::ProfileMenu], &QAction::triggered, this, [this] { openwindow(14); });
+    connect(actions_[MI::ProfileMenu], &QAction::triggered, this, [this] { openwindow(WindowCode::BaseProfile); });
 
     topMenus_[2] = bar->addMenu(QString());
-    connect(add(topMenus_[2], MI::ProjectStructure), &QAction::triggered, this, [this] { openwindow(12); });
+    connect(add(topMenus_[2], MI::ProjectStructure), &QAction::triggered, this, [this] { openwindow(WindowCode::ProjectStructure); });
     topMenus_[2]->addSeparator();
-    connect(add(topMenus_[2], MI::ProjectProfile), &QAction::triggered, this, [this] { openwindow(13); });
+    connect(add(topMenus_[2], MI::ProjectProfile), &QAction::triggered, this, [this] { openwindow(WindowCode::ProjectProfile); });
 
     topMenus_[3] = bar->addMenu(QString());
-    connect(add(topMenus_[3], MI::Keyboards), &QAction::triggered, this, [this] { openwindow(1); });
-    connect(add(topMenus_[3], MI::Stops), &QAction::triggered, this, [this] { openwindow(2); });
+    connect(add(topMenus_[3], MI::Keyboards), &QAction::triggered, this, [this] { openwindow(WindowCode::Keyboards); });
+    connect(add(topMenus_[3], MI::Stops), &QAction::triggered, this, [this] { openwindow(WindowCode::Stops); });
     QMenu *groups = topMenus_[3]->addMenu(QString());
     actions_[MI::GroupsSubmenu] = groups->menuAction();
-    connect(add(groups, MI::OutputGroups), &QAction::triggered, this, [this] { openwindow(3); });
-    connect(add(groups, MI::CombinationLines), &QAction::triggered, this, [this] { openwindow(4); });
-    connect(add(topMenus_[3], MI::AuxFunctions), &QAction::triggered, this, [this] { openwindow(5); });
-    connect(add(topMenus_[3], MI::Adjustable), &QAction::triggered, this, [this] { openwindow(6); });
-    connect(add(topMenus_[3], MI::Reversibles), &QAction::triggered, this, [this] { openwindow(7); });
-    connect(add(topMenus_[3], MI::Expressions), &QAction::triggered, this, [this] { openwindow(8); });
+    connect(add(groups, MI::OutputGroups), &QAction::triggered, this, [this] { openwindow(WindowCode::OutputGroups); });
+    connect(add(groups, MI::CombinationLines), &QAction::triggered, this, [this] { openwindow(WindowCode::CombinationLines); });
+    connect(add(topMenus_[3], MI::AuxFunctions), &QAction::triggered, this, [this] { openwindow(WindowCode::AuxiliaryFunctions); });
+    connect(add(topMenus_[3], MI::Adjustable), &QAction::triggered, this, [this] { openwindow(WindowCode::AdjustableCombinations); });
+    connect(add(topMenus_[3], MI::Reversibles), &QAction::triggered, this, [this] { openwindow(WindowCode::Reversibles); });
+    connect(add(topMenus_[3], MI::Expressions), &QAction::triggered, this, [this] { openwindow(WindowCode::Expressions); });
 
     actions_[MI::TablePMenu] = bar->addAction(QString());
-    connect(actions_[MI::TablePMenu], &QAction::triggered, this, [this] { openwindow(9); });
+    connect(actions_[MI::TablePMenu], &QAction::triggered, this, [this] { openwindow(WindowCode::TableP); });
 
     topMenus_[5] = bar->addMenu(QString());
     QAction *reopen = add(topMenus_[5], MI::Reopen);
@@ -223,12 +223,12 @@ void MainWindow::buildMenus()
     QAction *full = add(topMenus_[5], MI::FullScreen);
     full->setCheckable(true);
     connect(full, &QAction::triggered, this, [this] { toggleWindowMode(); });
-    connect(add(topMenus_[5], MI::Language), &QAction::triggered, this, [this] { openwindow(15); });
+    connect(add(topMenus_[5], MI::Language), &QAction::triggered, this, [this] { openwindow(WindowCode::Language); });
     connect(add(topMenus_[5], MI::GlobalTest), &QAction::triggered, this, [this] { globalTestCommand(); });
     topMenus_[5]->addSeparator();
-    connect(add(topMenus_[5], MI::Transmission), &QAction::triggered, this, [this] { openwindow(10); });
+    connect(add(topMenus_[5], MI::Transmission), &QAction::triggered, this, [this] { openwindow(WindowCode::Transmission); });
     topMenus_[5]->addSeparator();
-    connect(add(topMenus_[5], MI::Print), &QAction::triggered, this, [this] { openwindow(11); });
+    connect(add(topMenus_[5], MI::Print), &QAction::triggered, this, [this] { openwindow(WindowCode::Print); });
 
     actions_[MI::FileMenu] = topMenus_[0]->menuAction();
     actions_[MI::ConfigMenu] = topMenus_[2]->menuAction();
@@ -292,12 +292,12 @@ void MainWindow::buildStrip()
     picture2_->setGeometry(twipsRect(0, kStripTop, kDesignWidth, kStripHeight, this));
     picture2_->installEventFilter(this);
     for (const StripButton &b : stripButtons()) {
-        auto *w = new StripButtonWidget(this, b.number, picture2_);
-        const int width = b.number == 15 ? 330 : 360;
+        auto *w = new StripButtonWidget(this, b.id, picture2_);
+        const int width = b.id == StripId::Exit ? 330 : 360;
         w->setGeometry(twipsRect(b.left, kButtonTop, width, 330, this));
         // The icons are drawn at 24 x 22 (Exit 22 x 22) and shown unscaled.
-        w->resize(b.number == 15 ? 22 : 24, 22);
-        buttons_[b.number] = w;
+        w->resize(b.id == StripId::Exit ? 22 : 24, 22);
+        buttons_[b.id] = w;
     }
 }
 
@@ -416,7 +416,7 @@ void MainWindow::activate()
     if (actions_[MI::Reopen]->isChecked() && reopendone_ == 0) {
         reopendone_ = kFlagTrue;
         if (hooks_.fileCommand)
-            runFileCommand(-1);
+            runFileCommand(FileReopen);
     }
 }
 
@@ -434,11 +434,11 @@ void MainWindow::closeEvent(QCloseEvent *e)
     e->ignore();
     if (wiping_)
         return;
-    if (auto *b = stripButtonWidget(15)) {
+    if (auto *b = stripButtonWidget(StripId::Exit)) {
         b->setLook(LookNormal);
         b->update();
     }
-    runFileCommand(5);
+    runFileCommand(FileExit);
 }
 
 void MainWindow::endProgram()
@@ -475,33 +475,37 @@ bool MainWindow::itemAvailable(MenuItem item) const
     case MI::Open:
     case MI::Save:
     case MI::SaveAs: return static_cast<bool>(hooks_.fileCommand);
-    case MI::ProfileMenu: return hooks_.hasWindow(14);
-    case MI::ProjectStructure: return hooks_.hasWindow(12);
-    case MI::ProjectProfile: return hooks_.hasWindow(13);
-    case MI::Keyboards: return hooks_.hasWindow(1);
-    case MI::Stops: return hooks_.hasWindow(2);
-    case MI::OutputGroups: return hooks_.hasWindow(3);
-    case MI::CombinationLines: return hooks_.hasWindow(4);
-    case MI::AuxFunctions: return hooks_.hasWindow(5);
-    case MI::Adjustable: return hooks_.hasWindow(6);
-    case MI::Reversibles: return hooks_.hasWindow(7);
-    case MI::Expressions: return hooks_.hasWindow(8);
-    case MI::TablePMenu: return hooks_.hasWindow(9);
-    case MI::Transmission: return hooks_.hasWindow(10);
-    case MI::Print: return hooks_.hasWindow(11) && static_cast<bool>(hooks_.globalTest);
-    case MI::Language: return hooks_.hasWindow(15);
+    case MI::ProfileMenu: return windowAvailable(WindowCode::BaseProfile);
+    case MI::ProjectStructure: return windowAvailable(WindowCode::ProjectStructure);
+    case MI::ProjectProfile: return windowAvailable(WindowCode::ProjectProfile);
+    case MI::Keyboards: return windowAvailable(WindowCode::Keyboards);
+    case MI::Stops: return windowAvailable(WindowCode::Stops);
+    case MI::OutputGroups: return windowAvailable(WindowCode::OutputGroups);
+    case MI::CombinationLines: return windowAvailable(WindowCode::CombinationLines);
+    case MI::AuxFunctions: return windowAvailable(WindowCode::AuxiliaryFunctions);
+    case MI::Adjustable: return windowAvailable(WindowCode::AdjustableCombinations);
+    case MI::Reversibles: return windowAvailable(WindowCode::Reversibles);
+    case MI::Expressions: return windowAvailable(WindowCode::Expressions);
+    case MI::TablePMenu: return windowAvailable(WindowCode::TableP);
+    case MI::Transmission: return windowAvailable(WindowCode::Transmission);
+    case MI::Print: return windowAvailable(WindowCode::Print);
+    case MI::Language: return windowAvailable(WindowCode::Language);
     case MI::GlobalTest: return static_cast<bool>(hooks_.globalTest);
     default: return true;
     }
 }
 
+bool MainWindow::windowAvailable(WindowCode code) const
+{
+    const WindowEntry *e = hooks_.windows.find(code);
+    return e && (!e->preparation.needsConfigurationTest || static_cast<bool>(hooks_.globalTest));
+}
+
 bool MainWindow::commandAvailable(const StripCommand &c) const
 {
     if (c.file)
-        return c.code == 5 || static_cast<bool>(hooks_.fileCommand);
-    if (c.code == 11)
-        return hooks_.hasWindow(11) && static_cast<bool>(hooks_.globalTest);
-    return hooks_.hasWindow(c.code);
+        return c.fileCommand == FileExit || static_cast<bool>(hooks_.fileCommand);
+    return windowAvailable(c.window);
 }
 
 void MainWindow::applyMenuStates()
@@ -516,12 +520,12 @@ void MainWindow::applyMenuStates()
     // The strip copies the menus.
     const auto usable = setstrip(model_, effective);
     for (const StripButton &b : stripButtons()) {
-        StripButtonWidget *w = buttons_[b.number];
-        if (b.number == 15) {
+        StripButtonWidget *w = buttons_[b.id];
+        if (b.id == StripId::Exit) {
             w->setEnabled(true);
             continue;
         }
-        const bool ok = usable[b.number - 1] && commandAvailable(b.command);
+        const bool ok = usable[stripIndex(b.id)] && commandAvailable(b.command);
         if (ok && !w->isEnabled()) {
             w->setLook(LookNormal);
             w->setEnabled(true);
@@ -535,8 +539,8 @@ void MainWindow::applyMenuStates()
 
 void MainWindow::disableStripForDialog()
 {
-    for (auto &[number, w] : buttons_) {
-        if (number == 16)
+    for (auto &[id, w] : buttons_) {
+        if (id == StripId::Language)
             continue;
         w->setLook(LookDisabled);
         w->setEnabled(false);
@@ -558,21 +562,21 @@ void MainWindow::hideTooltip()
     tip_.tippending = 0;
 }
 
-void MainWindow::showtip(int number)
+void MainWindow::showtip(StripId id)
 {
-    if (number == tip_.tipbutton)
+    if (id == tip_.tipbutton)
         return;
-    tip_.tipbutton = number;
+    tip_.tipbutton = id;
     for (auto &[n, w] : buttons_) {
         if (w->look() == LookHover) {
             w->setLook(LookNormal);
             w->update();
         }
     }
-    const StripButton *b = stripButton(number);
-    if (number < 1 || !b)
+    const StripButton *b = stripButton(id);
+    if (!b)
         return;
-    StripButtonWidget *w = buttons_[number];
+    StripButtonWidget *w = buttons_[id];
     w->setLook(LookHover);
     w->update();
     tip_.tippending = 1;
@@ -587,22 +591,22 @@ void MainWindow::showtip(int number)
 
 // ---- strip buttons ------------------------------------------------------------
 
-void MainWindow::stripPressed(int number)
+void MainWindow::stripPressed(StripId id)
 {
-    if (StripButtonWidget *w = stripButtonWidget(number)) {
+    if (StripButtonWidget *w = stripButtonWidget(id)) {
         w->setLook(LookPressed);
         w->update();
     }
 }
 
-void MainWindow::stripReleased(int number)
+void MainWindow::stripReleased(StripId id)
 {
-    StripButtonWidget *w = stripButtonWidget(number);
-    const StripButton *b = stripButton(number);
+    StripButtonWidget *w = stripButtonWidget(id);
+    const StripButton *b = stripButton(id);
     if (!w || !b)
         return;
     // The adjustable-combinations button comes back raised.
-    w->setLook(number == 9 ? LookHover : LookNormal);
+    w->setLook(id == StripId::AdjustableCombinations ? LookHover : LookNormal);
     w->update();
     runStripCommand(b->command);
 }
@@ -610,20 +614,20 @@ void MainWindow::stripReleased(int number)
 void MainWindow::runStripCommand(const StripCommand &c)
 {
     if (c.file)
-        runFileCommand(c.code);
+        runFileCommand(c.fileCommand);
     else
-        openwindow(c.code);
+        openwindow(c.window);
 }
 
-StripButtonWidget *MainWindow::stripButtonWidget(int number) const
+StripButtonWidget *MainWindow::stripButtonWidget(StripId id) const
 {
-    auto it = buttons_.find(number);
+    auto it = buttons_.find(id);
     return it == buttons_.end() ? nullptr : it->second;
 }
 
 // ---- commands ---------------------------------------------------------------
 
-void MainWindow::runFileCommand(int code)
+void MainWindow::runFileCommand(FileCommand code)
 {
     if (wiping_)
         return;
@@ -632,7 +636,7 @@ void MainWindow::runFileCommand(int code)
         hooks_.fileCommand(code);
         return;
     }
-    if (code == 5) {
+    if (code == FileExit) {
         // Without the file commands there is no project to save: Exit only
         // keeps the settings.
         if (model_.modcfg != 0)
@@ -689,45 +693,34 @@ void MainWindow::recomputeBeforeOutput()
     assignFurtherBodies(model_);
 }
 
-void MainWindow::openwindow(int code)
+void MainWindow::openwindow(WindowCode code)
 {
     // Nothing re-enters while the start-up wipe runs.
     if (wiping_)
         return;
     hideTooltip();
     stopMenuTimer();
-    if (code == 16 || !hooks_.hasWindow(code) || (code == 11 && !hooks_.globalTest)) {
+    const WindowEntry *entry = hooks_.windows.find(code);
+    if (!entry || !windowAvailable(code)) {
         startMenuTimer();
         return;
     }
-    switch (code) {
-    case 3:
+    // A copy: the window may register or replace entries while it is open.
+    const WindowEntry e = *entry;
+    const WindowPreparation &prep = e.preparation;
+    if (prep.busyPointer)
         platform_.setBusy(true);
-        break;
-    case 4:
-        platform_.setBusy(true);
-        model_.xchgblk[15] = 0;
-        break;
-    case 10:
+    prepareWindowModel(model_, prep);
+    if (prep.recomputesAddresses)
         recomputeBeforeOutput();
-        break;
-    case 11:
-        recomputeBeforeOutput();
-        if (!hooks_.globalTest().empty()) {
-            startMenuTimer();
-            return;
-        }
-        break;
-    case 15:
-        model_.lingresult = 0;
-        break;
-    default:
-        break;
+    if (prep.needsConfigurationTest && !hooks_.globalTest().empty()) {
+        startMenuTimer();
+        return;
     }
-    hooks_.windows[code]();
-    if (code == 3 || code == 4)
+    e.show();
+    if (prep.busyPointer)
         platform_.setBusy(false); // in case the window did not restore it
-    if (code == 15 && model_.lingresult == -2) {
+    if (prep.reportsLanguage && model_.lingresult == -2) {
         if (hooks_.reloadLanguage)
             hooks_.reloadLanguage();
         setcaption();
@@ -926,9 +919,9 @@ void MainWindow::listClick(AddressList *list, int row)
         return;
     const int index = listIndex(list);
     const int view = detailView(model_, orderListOf(index), row);
-    if (view >= 0 && index != 3 && hooks_.hasWindow(17)) {
-        model_.xchgblk[0] = static_cast<Cell>(view);
-        openwindow(17);
+    if (view >= 0 && index != 3 && hooks_.windows.has(WindowCode::AddressDetails)) {
+        model_.xchgblk[xchg::DetailView] = static_cast<Cell>(view);
+        openwindow(WindowCode::AddressDetails);
     }
     list->clearSelection();
 }
@@ -945,7 +938,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
         if (watched == picture2_) {
             hideTooltip();
-            showtip(0);
+            showtip(StripId::None);
             return false;
         }
         if (watched == frames_[0] || watched == frames_[1] || watched == frames_[2])

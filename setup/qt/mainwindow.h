@@ -5,7 +5,10 @@
 // its wipe, and the dispatcher through which every other window opens.
 
 #include "model/addresses.h"
+#include "files/filecommands.h"
 #include "setup/core/menustate.h"
+#include "setup/core/windowcode.h"
+#include "setup/qt/windowregistry.h"
 #include "model/model.h"
 #include "platform/core/platform.h"
 
@@ -35,19 +38,16 @@ class MainWindow;
 // program provide. An empty hook means "not available": its menu items and
 // strip buttons stay disabled and nothing pretends to run.
 struct WindowHooks {
-    // Shows the window of a window code (1..17) modally and returns when it
-    // has closed. Whatever the dispatcher prepares is done before the call.
-    std::array<std::function<void()>, 18> windows{};
-    // The file commands: -1 reopen, 0 New, 1 Open, 2 Save, 3 Save As, 5 Exit.
-    std::function<void(int)> fileCommand;
+    // The windows of the dispatcher by code, with their preparation.
+    WindowRegistry windows;
+    // The file commands.
+    std::function<void(FileCommand)> fileCommand;
     // The configuration test: "" when it passed (it shows its own message
     // on a fault).
     std::function<std::string()> globalTest;
     // After the language window stored a new language: reload every text
     // and rebuild the display texts of the base orders.
     std::function<void()> reloadLanguage;
-
-    bool hasWindow(int code) const { return code >= 1 && code <= 17 && static_cast<bool>(windows[code]); }
 };
 
 // The program's own windows register here, one line each (programwindows.cpp).
@@ -66,7 +66,7 @@ public:
     // ---- the dispatcher --------------------------------------------------
     // Prepares the window of the code, shows it modally and, when a window
     // was shown, runs the activation work once after it has closed.
-    void openwindow(int code);
+    void openwindow(WindowCode code);
 
     // ---- for the file commands ------------------------------------------
     // The window side of the address refresh (frames, organ-body buttons,
@@ -106,7 +106,7 @@ public:
     QAction *menuAction(MenuItem item) const;
     QListWidget *list(int n) const; // List1..List9
     QRadioButton *organButton(int i) const;
-    StripButtonWidget *stripButtonWidget(int number) const;
+    StripButtonWidget *stripButtonWidget(StripId id) const;
     QLabel *tooltipBox() const { return text1_; }
     QWidget *startupPictureWidget() const;
     QWidget *stripWidget() const;
@@ -114,9 +114,9 @@ public:
     const TipState &tipState() const { return tip_; }
 
     // Events of the strip buttons (called by the buttons).
-    void stripPressed(int number);
-    void stripReleased(int number);
-    void showtip(int number);
+    void stripPressed(StripId id);
+    void stripReleased(StripId id);
+    void showtip(StripId id);
 
     // Events of the name lists (called by the lists).
     void listKeyDown(AddressList *list, bool shiftOnly);
@@ -145,9 +145,10 @@ private:
     void recomputeBeforeOutput();
     void applyMenuStates();
     bool itemAvailable(MenuItem item) const;
+    bool windowAvailable(WindowCode code) const;
     bool commandAvailable(const StripCommand &c) const;
     void runStripCommand(const StripCommand &c);
-    void runFileCommand(int code);
+    void runFileCommand(FileCommand code);
     void toggleWindowMode();
     void toggleReopen();
     void globalTestCommand();
@@ -174,7 +175,7 @@ private:
     std::array<QPoint, 4> frameDesign_{}; // design left/top in twips
     std::array<AddressList *, 9> lists_{};
     std::array<QRadioButton *, 5> options_{};
-    std::map<int, StripButtonWidget *> buttons_;
+    std::map<StripId, StripButtonWidget *> buttons_;
     QLabel *text1_ = nullptr;  // tooltip box
     QLabel *label2_ = nullptr; // measures the tooltip text
     QLabel *text3_ = nullptr;  // follows the pointer during a drag

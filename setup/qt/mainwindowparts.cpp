@@ -79,8 +79,8 @@ void AddressList::keyReleaseEvent(QKeyEvent *e)
     QListWidget::keyReleaseEvent(e);
 }
 
-StripButtonWidget::StripButtonWidget(MainWindow *window, int number, QWidget *parent)
-    : QWidget(parent), window_(window), number_(number)
+StripButtonWidget::StripButtonWidget(MainWindow *window, StripId id, QWidget *parent)
+    : QWidget(parent), window_(window), id_(id)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -97,20 +97,20 @@ void StripButtonWidget::paintEvent(QPaintEvent *)
     const qreal ratio = devicePixelRatioF();
     QPixmap &pix = looks_[look_];
     if (pix.isNull() || pix.deviceIndependentSize().toSize() != size() || pix.devicePixelRatio() != ratio)
-        pix = stripIcon(number_, look_, size(), ratio);
+        pix = stripIcon(id_, look_, size(), ratio);
     QPainter p(this);
     p.drawPixmap(0, 0, pix);
 }
 
-void StripButtonWidget::mousePressEvent(QMouseEvent *) { window_->stripPressed(number_); }
+void StripButtonWidget::mousePressEvent(QMouseEvent *) { window_->stripPressed(id_); }
 
 void StripButtonWidget::mouseReleaseEvent(QMouseEvent *)
 {
-    window_->stripReleased(number_);
+    window_->stripReleased(id_);
     update(); // the click repaints the button
 }
 
-void StripButtonWidget::mouseMoveEvent(QMouseEvent *) { window_->showtip(number_); }
+void StripButtonWidget::mouseMoveEvent(QMouseEvent *) { window_->showtip(id_); }
 
 StartupPictureWidget::StartupPictureWidget(QWidget *parent) : QWidget(parent)
 {

@@ -38,8 +38,8 @@ private:
 // One picture button of the strip: picture 0 shows one of four looks.
 class StripButtonWidget : public QWidget {
 public:
-    StripButtonWidget(MainWindow *window, int number, QWidget *parent);
-    int number() const { return number_; }
+    StripButtonWidget(MainWindow *window, StripId id, QWidget *parent);
+    StripId id() const { return id_; }
     int look() const { return look_; }
     void setLook(int look);
 
@@ -51,7 +51,7 @@ protected:
 
 private:
     MainWindow *window_;
-    int number_;
+    StripId id_;
     int look_ = LookNormal;
     std::array<QPixmap, 5> looks_;
 };

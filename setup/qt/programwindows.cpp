@@ -15,27 +15,23 @@
 namespace marlune {
 
 // Every window of the program that the main window opens is registered here
-// by its window code, with the services the main window calls through hooks:
-//
-//   w.hooks().windows[1] = [&w] { KeyboardsWindow dlg(w.model(), w.platform(), &w); dlg.exec(); };
-//
+// by its window code, one line each; the registry adds the preparation the
+// core gives that code. The services the main window calls go through hooks.
 // A code left empty keeps its menu item and strip button disabled.
 void registerProgramWindows(MainWindow &w)
 {
+    WindowRegistry &reg = w.hooks().windows;
+    reg.add(WindowCode::Keyboards, [&w] { openKeyboardsWindow(w.model(), w.platform(), &w); });
+    reg.add(WindowCode::AdjustableCombinations, [&w] { openAdjCombWindow(w.model(), w.platform(), &w); });
+    reg.add(WindowCode::ProjectProfile, [&w] { openProjectProfileWindow(w.model(), w.platform(), &w); });
+    reg.add(WindowCode::BaseProfile, [&w] { openBaseProfileWindow(w.model(), w.platform(), &w); });
+    reg.add(WindowCode::Language, [&w] { showLanguageWindow(w.model(), w.platform(), &w); });
+
     EditorWindow::setHelpShower(showHelpWindow);
     w.hooks().reloadLanguage = [&w] {
         loadling(w.model(), w.platform());
         convbasekeys(w.model(), 0);
     };
-    w.hooks().windows[codeIndex(WindowCode::Keyboards)] = [&w] {
-        openKeyboardsWindow(w.model(), w.platform(), &w);
-    };
-    w.hooks().windows[codeIndex(WindowCode::AdjustableCombinations)] = [&w] {
-        openAdjCombWindow(w.model(), w.platform(), &w);
-    };
-    w.hooks().windows[13] = [&w] { openProjectProfileWindow(w.model(), w.platform(), &w); };
-    w.hooks().windows[14] = [&w] { openBaseProfileWindow(w.model(), w.platform(), &w); };
-    w.hooks().windows[15] = [&w] { showLanguageWindow(w.model(), w.platform(), &w); };
     w.hooks().globalTest = [&w] { return testglobal(w.model(), w.platform()); };
     registerFileCommands(w);
 }

@@ -53,10 +53,10 @@ void arrowHead(QPainter &p, QPointF tip, QPointF dir)
     p.drawPolygon(head);
 }
 
-void drawIcon(QPainter &p, int number)
+void drawIcon(QPainter &p, StripId id)
 {
-    switch (number) {
-    case 1: { // blank page
+    switch (id) {
+    case StripId::New: { // blank page
         pen(p, kInk);
         p.setBrush(Qt::white);
         QPolygonF page;
@@ -68,7 +68,7 @@ void drawIcon(QPainter &p, int number)
         p.drawPolygon(ear);
         break;
     }
-    case 2: { // open folder
+    case StripId::Open: { // open folder
         pen(p, QColor(120, 90, 20));
         p.setBrush(QColor(235, 200, 90));
         QPolygonF back;
@@ -80,7 +80,7 @@ void drawIcon(QPainter &p, int number)
         p.drawPolygon(front);
         break;
     }
-    case 3: { // floppy disk
+    case StripId::Save: { // floppy disk
         pen(p, kInk);
         p.setBrush(QColor(60, 80, 150));
         p.drawRect(QRectF(4, 2, 16, 17));
@@ -92,7 +92,7 @@ void drawIcon(QPainter &p, int number)
         p.drawRect(QRectF(7, 11, 10, 8));
         break;
     }
-    case 15: { // door with an arrow
+    case StripId::Exit: { // door with an arrow
         pen(p, kInk);
         p.setBrush(kWood);
         p.drawRect(QRectF(3, 2, 10, 18));
@@ -104,7 +104,7 @@ void drawIcon(QPainter &p, int number)
         arrowHead(p, QPointF(21, 11), QPointF(1, 0));
         break;
     }
-    case 4: { // piano keyboard
+    case StripId::Keyboards: { // piano keyboard
         pen(p, kInk);
         p.setBrush(Qt::white);
         for (int i = 0; i < 6; ++i)
@@ -114,22 +114,22 @@ void drawIcon(QPainter &p, int number)
             p.drawRect(QRectF(4 + i * 3.5, 5, 2, 8));
         break;
     }
-    case 5: // stop knob
+    case StripId::Stops: // stop knob
         knob(p, QPointF(12, 10), 6.5);
         pen(p, kInk);
         p.drawLine(QPointF(8.5, 10), QPointF(15.5, 10));
         break;
-    case 6: // rising organ pipes
+    case StripId::OutputGroups: // rising organ pipes
         for (int i = 0; i < 5; ++i)
             pipe(p, 2 + i * 4.2, 20, 3.4, 7 + i * 3);
         break;
-    case 7: // pipes over a line
+    case StripId::CombinationLines: // pipes over a line
         for (int i = 0; i < 4; ++i)
             pipe(p, 3 + i * 4.8, 16, 3.6, 8 + (i % 2) * 4 + i);
         pen(p, QColor(200, 30, 30), 2);
         p.drawLine(QPointF(2, 19), QPointF(22, 19));
         break;
-    case 8: { // hammer and wrench
+    case StripId::AuxiliaryFunctions: { // hammer and wrench
         pen(p, QColor(90, 90, 100), 2.5);
         p.drawLine(QPointF(5, 19), QPointF(17, 6));
         p.setBrush(Qt::NoBrush);
@@ -144,11 +144,11 @@ void drawIcon(QPainter &p, int number)
         p.drawPolygon(head);
         break;
     }
-    case 9: // stop knob with plus and minus
-    case 10: { // stop knob with arrows
+    case StripId::AdjustableCombinations: // stop knob with plus and minus
+    case StripId::Reversibles: { // stop knob with arrows
         knob(p, QPointF(12, 10), 5);
-        pen(p, number == 9 ? QColor(0, 120, 0) : QColor(0, 0, 170), 1.5);
-        if (number == 9) {
+        pen(p, id == StripId::AdjustableCombinations ? QColor(0, 120, 0) : QColor(0, 0, 170), 1.5);
+        if (id == StripId::AdjustableCombinations) {
             p.drawLine(QPointF(1.5, 4), QPointF(5.5, 4));
             p.drawLine(QPointF(3.5, 2), QPointF(3.5, 6));
             pen(p, QColor(200, 30, 30), 1.5);
@@ -162,7 +162,7 @@ void drawIcon(QPainter &p, int number)
         }
         break;
     }
-    case 11: { // swell pedal
+    case StripId::Expressions: { // swell pedal
         pen(p, kInk);
         p.setBrush(QColor(90, 90, 90));
         p.drawRect(QRectF(3, 17, 18, 3));
@@ -175,7 +175,7 @@ void drawIcon(QPainter &p, int number)
             p.drawLine(QPointF(8 + i * 0.3, 8 + i * 3), QPointF(17.5 - i * 0.2, 6.5 + i * 3));
         break;
     }
-    case 12: { // table
+    case StripId::TableP: { // table
         pen(p, kInk);
         p.setBrush(Qt::white);
         p.drawRect(QRectF(3, 3, 18, 16));
@@ -187,7 +187,7 @@ void drawIcon(QPainter &p, int number)
             p.drawLine(QPointF(3, y), QPointF(21, y));
         break;
     }
-    case 13: { // computer
+    case StripId::Transmission: { // computer
         pen(p, kInk);
         p.setBrush(QColor(200, 200, 195));
         p.drawRect(QRectF(4, 2, 16, 12));
@@ -198,7 +198,7 @@ void drawIcon(QPainter &p, int number)
         p.drawRect(QRectF(2, 16, 20, 4));
         break;
     }
-    case 14: { // printer
+    case StripId::Print: { // printer
         pen(p, kInk);
         p.setBrush(Qt::white);
         p.drawRect(QRectF(7, 2, 10, 7));
@@ -210,7 +210,7 @@ void drawIcon(QPainter &p, int number)
         p.drawEllipse(QPointF(19, 10.5), 0.9, 0.9);
         break;
     }
-    case 16: { // flag
+    case StripId::Language: { // flag
         pen(p, kInk, 1.5);
         p.drawLine(QPointF(5, 2), QPointF(5, 21));
         pen(p, kInk);
@@ -250,7 +250,7 @@ QImage greyed(const QImage &src)
 
 } // namespace
 
-QPixmap stripIcon(int number, int look, QSize size, qreal pixelRatio)
+QPixmap stripIcon(StripId id, int look, QSize size, qreal pixelRatio)
 {
     QImage icon(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
     icon.setDevicePixelRatio(pixelRatio);
@@ -260,7 +260,7 @@ QPixmap stripIcon(int number, int look, QSize size, qreal pixelRatio)
         p.setRenderHint(QPainter::Antialiasing);
         // Icons are designed on 24 x 22; the narrower Exit button keeps the shape.
         p.scale(size.width() / 24.0, size.height() / 22.0);
-        drawIcon(p, number);
+        drawIcon(p, id);
     }
     if (look == LookDisabled)
         icon = greyed(icon);

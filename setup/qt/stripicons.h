@@ -3,6 +3,8 @@
 // strip icons in their four looks, the strip's background bar and the organ
 // facade of the start-up picture.
 
+#include "setup/core/menustate.h"
+
 #include <QColor>
 #include <QPixmap>
 
@@ -10,9 +12,9 @@ namespace marlune {
 
 enum StripLook { LookNormal = 1, LookHover = 2, LookPressed = 3, LookDisabled = 4 };
 
-// Icon of strip button `number` (1..16) in one look, size in device-independent
+// Icon of a strip button in one look, size in device-independent
 // pixels (24 x 22, the Exit button 22 x 22), for the given pixel ratio.
-QPixmap stripIcon(int number, int look, QSize size, qreal pixelRatio);
+QPixmap stripIcon(StripId id, int look, QSize size, qreal pixelRatio);
 
 // Colour of the strip bar behind the icons.
 inline const QColor kStripColour{239, 235, 222};

@@ -28,7 +28,7 @@ public:
     std::vector<std::string> titles;
     std::set<std::string> failWrite; // names whose write fails with 61
     bool quitCalled = false;
-    int windows12 = 0;
+    int structureWindows = 0;
 
     int readprffile(Model &m, Platform &, const std::string &name) override
     {
@@ -71,11 +71,10 @@ public:
     {
         calls.push_back("assign " + std::to_string(body) + (display ? " shown" : ""));
     }
-    void openwindow(int code) override
+    void openProjectStructure() override
     {
-        calls.push_back("window " + std::to_string(code));
-        if (code == 12)
-            ++windows12;
+        calls.push_back("window structure");
+        ++structureWindows;
     }
     void setTitle(const std::string &t) override { titles.push_back(t); }
     void wipestart(int mode) override { calls.push_back("wipe " + std::to_string(mode)); }
@@ -129,7 +128,7 @@ struct Session {
     RecordingPlatform p;
     FakeHost host;
 
-    void run(int command) { runfilecmd(*m, p, host, command); }
+    void run(FileCommand command) { runfilecmd(*m, p, host, command); }
     // Opens `path` through the Open command.
     void open(const std::string &path)
     {
@@ -202,15 +201,15 @@ TEST(FileCommands, UndefinedModeOpensTheStructureWindowOnlyAfterAGoodRead)
     Session s;
     writeProject(s.d, "ORG", 1, "3");
     s.open(s.d.file("ORG.PRF"));
-    EXPECT_EQ(s.host.windows12, 1);
+    EXPECT_EQ(s.host.structureWindows, 1);
     EXPECT_EQ(s.m->sysmode, -1);
     EXPECT_EQ(s.m->prjbase, "ORG");
 
     std::filesystem::remove(s.d.file("ORG.ASC"));
-    s.host.windows12 = 0;
+    s.host.structureWindows = 0;
     s.p.messages.clear();
     s.open(s.d.file("ORG.PRF"));
-    EXPECT_EQ(s.host.windows12, 0);
+    EXPECT_EQ(s.host.structureWindows, 0);
     ASSERT_EQ(s.p.messages.size(), 1u);
     EXPECT_EQ(s.p.messages[0].text, "<msgfileerrg>  ORG .ASC:  53");
 }
@@ -224,7 +223,7 @@ TEST(FileCommands, NewProjectOnAMissingName)
         ASSERT_EQ(s.p.messages.size(), 1u);
         EXPECT_EQ(s.p.messages[0].text, "<msgnuovofile> NEW.PRF");
         EXPECT_EQ(s.p.messages[0].buttons, MsgButtons::YesNo);
-        EXPECT_EQ(s.host.windows12, answer == MsgResult::Yes ? 1 : 0);
+        EXPECT_EQ(s.host.structureWindows, answer == MsgResult::Yes ? 1 : 0);
         EXPECT_EQ(s.m->prjbase, answer == MsgResult::Yes ? "NEW" : "");
         if (answer == MsgResult::Yes) {
             EXPECT_EQ(s.m->sysmode, -1);
@@ -408,7 +407,7 @@ TEST(FileCommands, UnknownCodesDoNothing)
     RecordingPlatform p;
     FakeHost host;
     for (int code : {4, 6, -2, 99})
-        runfilecmd(*m, p, host, code);
+        runfilecmd(*m, p, host, static_cast<FileCommand>(code));
     EXPECT_TRUE(host.calls.empty());
     EXPECT_TRUE(host.titles.empty());
 }

@@ -191,11 +191,11 @@ TEST(MenuStates, LanguageLockOutlivesTheProject)
     updatemenus(*m, false, s);
     EXPECT_EQ(m->linglock, 1);
     EXPECT_FALSE(s[MI::Language]);
-    EXPECT_FALSE(setstrip(*m, s)[15]);
+    EXPECT_FALSE(setstrip(*m, s)[stripIndex(StripId::Language)]);
     initproject(*m, 0); // back to no project: the menu item comes back, the button does not
     updatemenus(*m, true, s);
     EXPECT_TRUE(s[MI::Language]);
-    EXPECT_FALSE(setstrip(*m, s)[15]);
+    EXPECT_FALSE(setstrip(*m, s)[stripIndex(StripId::Language)]);
     EXPECT_EQ(m->linglock, 1);
 }
 
@@ -205,35 +205,36 @@ TEST(Strip, ButtonsFollowTheirMenuEntries)
     MenuStates s;
     updatemenus(*m, false, s);
     auto usable = setstrip(*m, s);
-    EXPECT_TRUE(usable[0]);  // New
-    EXPECT_TRUE(usable[5]);  // output groups: Functions, tasgru, gruusc
-    EXPECT_FALSE(usable[6]); // combination lines: no groups
-    EXPECT_TRUE(usable[11]); // table P
-    EXPECT_TRUE(usable[14]); // Exit
+    EXPECT_TRUE(usable[stripIndex(StripId::New)]);
+    EXPECT_TRUE(usable[stripIndex(StripId::OutputGroups)]); // Functions, tasgru, gruusc
+    EXPECT_FALSE(usable[stripIndex(StripId::CombinationLines)]); // no groups
+    EXPECT_TRUE(usable[stripIndex(StripId::TableP)]);
+    EXPECT_TRUE(usable[stripIndex(StripId::Exit)]);
     m->corgsel = 1;
     m->ncorg = 2;
     updatemenus(*m, false, s);
     usable = setstrip(*m, s);
-    EXPECT_FALSE(usable[0]);
-    EXPECT_FALSE(usable[12]); // transmission
-    EXPECT_FALSE(usable[13]); // print
-    EXPECT_TRUE(usable[4]);   // stops
-    EXPECT_TRUE(usable[14]);
+    EXPECT_FALSE(usable[stripIndex(StripId::New)]);
+    EXPECT_FALSE(usable[stripIndex(StripId::Transmission)]);
+    EXPECT_FALSE(usable[stripIndex(StripId::Print)]);
+    EXPECT_TRUE(usable[stripIndex(StripId::Stops)]);
+    EXPECT_TRUE(usable[stripIndex(StripId::Exit)]);
     // Exit survives every menu state.
     MenuStates none;
     none.enabled.fill(false);
-    EXPECT_TRUE(setstrip(*m, none)[14]);
+    EXPECT_TRUE(setstrip(*m, none)[stripIndex(StripId::Exit)]);
 }
 
 TEST(Strip, TableOrderAndCommands)
 {
     const auto &b = stripButtons();
-    EXPECT_EQ(b[3].number, 15);
+    EXPECT_EQ(b[3].id, StripId::Exit);
     EXPECT_TRUE(b[3].command.file);
-    EXPECT_EQ(b[3].command.code, 5);
-    EXPECT_EQ(stripButton(16)->command.code, 15);
-    EXPECT_EQ(stripButton(13)->left, 5160);
-    EXPECT_EQ(stripButton(17), nullptr);
+    EXPECT_EQ(b[3].command.fileCommand, FileExit);
+    EXPECT_FALSE(stripButton(StripId::Language)->command.file);
+    EXPECT_EQ(stripButton(StripId::Language)->command.window, WindowCode::Language);
+    EXPECT_EQ(stripButton(StripId::Transmission)->left, 5160);
+    EXPECT_EQ(stripButton(StripId::None), nullptr);
 }
 
 TEST(Tooltip, ShowsOnTheThirdTickAndCapsTheCount)

@@ -74,7 +74,7 @@ private slots:
 
     void addsAParticularGroupAndFindsItAgain()
     {
-        QVERIFY(w->hooks().hasWindow(codeIndex(WindowCode::AdjustableCombinations)));
+        QVERIFY(w->hooks().windows.has(WindowCode::AdjustableCombinations));
         whenShown([](AdjCombWindow &dlg) {
             typeInto(&dlg, "Text3", QStringLiteral("2"));
             typeInto(&dlg, "Text4", QStringLiteral("1"));
@@ -89,7 +89,7 @@ private slots:
             QCOMPARE(group->count(), 3);
             QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
         });
-        w->openwindow(codeIndex(WindowCode::AdjustableCombinations));
+        w->openwindow(WindowCode::AdjustableCombinations);
         const auto &par = m->funztab[FxParticularCombinations];
         QCOMPARE(int(par[particularcomb::Groups]), 1);
         QCOMPARE(int(par[particularcomb::PistonsPerGroup]), 2);
@@ -103,7 +103,7 @@ private slots:
             QCOMPARE(group->count(), 3);
             dlg.reject();
         });
-        w->openwindow(codeIndex(WindowCode::AdjustableCombinations));
+        w->openwindow(WindowCode::AdjustableCombinations);
         QCOMPARE(found, (std::vector<int>{2, 3, 5}));
     }
 
@@ -115,7 +115,7 @@ private slots:
             typeInto(&dlg, "Text1", QStringLiteral("9"));
             QTest::mouseClick(dlg.escButton(), Qt::LeftButton);
         });
-        w->openwindow(codeIndex(WindowCode::AdjustableCombinations));
+        w->openwindow(WindowCode::AdjustableCombinations);
         QCOMPARE(m->modnum, 0);
         QCOMPARE(m->funztab[FxGeneralCombinations][generalcomb::Pistons],
                  before[FxGeneralCombinations][generalcomb::Pistons]);
@@ -130,7 +130,7 @@ private slots:
             QVERIFY(!dlg.findChild<QRadioButton *>(QStringLiteral("Opt2_0"))->isEnabled());
             dlg.reject();
         });
-        w->openwindow(codeIndex(WindowCode::AdjustableCombinations));
+        w->openwindow(WindowCode::AdjustableCombinations);
     }
 };
 

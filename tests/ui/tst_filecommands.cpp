@@ -42,10 +42,8 @@ public:
     int structureShown = 0;
     bool quitCalled = false;
 
-    void openwindow(int code) override
+    void openProjectStructure() override
     {
-        if (code != 12)
-            return;
         ++structureShown;
         StructureWindow w(m_, p_);
         QTimer::singleShot(0, &w, [this, &w] {
@@ -256,7 +254,7 @@ private slots:
             w.findChild<QScrollBar *>(QStringLiteral("hsnslave"))->setValue(1);
             pressOk(w);
         };
-        s.host.openwindow(12);
+        s.host.openProjectStructure();
         QCOMPARE(s.p.messages.size(), size_t(1));
         QCOMPARE(s.p.messages[0].text, s.m->text("msgdelfil"));
         QCOMPARE(s.m->ncorg, 1);

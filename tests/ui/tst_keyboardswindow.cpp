@@ -101,7 +101,7 @@ private slots:
     {
         w->tick();
         QVERIFY(w->menuAction(MenuItem::Keyboards)->isEnabled());
-        QVERIFY(w->stripButtonWidget(4)->isEnabled());
+        QVERIFY(w->stripButtonWidget(StripId::Keyboards)->isEnabled());
     }
 
     void okWritesTheCountsAndTheAddressesFollow()
@@ -118,7 +118,7 @@ private slots:
             QCOMPARE(child<QLineEdit>(k, QStringLiteral("Texttast1"))->text(), QStringLiteral("30"));
             QTest::mouseClick(k.okButton(), Qt::LeftButton);
         });
-        w->openwindow(codeIndex(WindowCode::Keyboards));
+        w->openwindow(WindowCode::Keyboards);
         QCOMPARE(title, QStringLiteral(" Tavon - Marlune V2.2 - Keyboards -  ORGAN.PRF"));
         QCOMPARE(m->tasttab[tast::Count], 3);
         QCOMPARE(m->tasttab[tastrecBase(2) + tastrec::Keys], 30);
@@ -143,7 +143,7 @@ private slots:
                 else
                     k.close();
             });
-            w->openwindow(codeIndex(WindowCode::Keyboards));
+            w->openwindow(WindowCode::Keyboards);
             QCOMPARE(m->tasttab, before);
             QCOMPARE(m->funztab, funzBefore);
             QCOMPARE(m->modnum, 0);
@@ -165,7 +165,7 @@ private slots:
             QCOMPARE(box1->text(), QStringLiteral(" 1"));
             QTest::mouseClick(k.okButton(), Qt::LeftButton);
         });
-        w->openwindow(codeIndex(WindowCode::Keyboards));
+        w->openwindow(WindowCode::Keyboards);
         QCOMPARE(p->messages.size(), size_t(1));
         QCOMPARE(QString::fromStdString(p->messages[0].text), QStringLiteral("Join: 1 - 2      Go ahead?"));
         QCOMPARE(m->tasttab[tastrecBase(1) + tastrec::ParallelGroup], 1);
@@ -193,7 +193,7 @@ private slots:
             QCOMPARE(child<QLabel>(k, QStringLiteral("Labdw1"))->text(), QStringLiteral(" 99%"));
             QTest::mouseClick(k.okButton(), Qt::LeftButton);
         });
-        w->openwindow(codeIndex(WindowCode::Keyboards));
+        w->openwindow(WindowCode::Keyboards);
         QCOMPARE(m->funztab[FxProportionalMode][fx::Count], 1);
         QCOMPARE(m->tasttab[tastrecBase(2) + tastrec::PropDown], 99);
         QCOMPARE(m->tasttab[tastrecBase(2) + tastrec::PropUp], 1);
@@ -215,7 +215,7 @@ private slots:
             QCOMPARE(first->text(), QStringLiteral(" "));
             QTest::mouseClick(k.okButton(), Qt::LeftButton);
         });
-        w->openwindow(codeIndex(WindowCode::Keyboards));
+        w->openwindow(WindowCode::Keyboards);
         QCOMPARE(m->tasttab[tast::XchgCount], 1);
         QCOMPARE(m->tasttab[tast::xchgPair(0, 0)], 2);
         QCOMPARE(m->tasttab[tast::xchgPair(0, 1)], 1);
@@ -231,7 +231,7 @@ private slots:
             QVERIFY(helpTitle->endsWith(QStringLiteral("HELP")));
             k.reject();
         });
-        w->openwindow(codeIndex(WindowCode::Keyboards));
+        w->openwindow(WindowCode::Keyboards);
         QCOMPARE(m->hlptopic, 5);
     }
 };

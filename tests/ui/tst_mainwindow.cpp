@@ -115,7 +115,7 @@ private slots:
     void clicksOpenTheAddressDetails()
     {
         std::vector<int> opened;
-        w->hooks().windows[17] = [&] { opened.push_back(m->xchgblk[0]); };
+        w->hooks().windows.add(WindowCode::AddressDetails, [&] { opened.push_back(m->xchgblk[xchg::DetailView]); });
         QTest::mouseClick(w->list(1)->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(w->list(1), 0));
         QTest::mouseClick(w->list(1)->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(w->list(1), 1));
         QTest::mouseClick(w->list(4)->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(w->list(4), 0));
@@ -129,7 +129,7 @@ private slots:
     void proportionalKeyboardsOpenNothing()
     {
         int opened = 0;
-        w->hooks().windows[17] = [&] { ++opened; };
+        w->hooks().windows.add(WindowCode::AddressDetails, [&] { ++opened; });
         m->tasttab[5] = 50;
         m->tasttab[6] = 50;
         w->refreshlists(0);

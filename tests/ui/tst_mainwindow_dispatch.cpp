@@ -35,21 +35,19 @@ class MainWindowDispatch : public QObject {
     std::unique_ptr<Model> m;
     std::unique_ptr<RecordingPlatform> p;
     std::unique_ptr<MainWindow> w;
-    std::vector<int> opened;
-    std::vector<int> fileCommands;
+    std::vector<WindowCode> opened;
+    std::vector<FileCommand> fileCommands;
 
     void registerFakes()
     {
-        for (int code = 1; code <= 17; ++code) {
-            if (code == 16)
-                continue;
-            w->hooks().windows[code] = [this, code] {
+        for (WindowCode code : kWindowCodes) {
+            w->hooks().windows.add(code, [this, code] {
                 opened.push_back(code);
                 m->escflag = -1;
                 showModalBriefly(w.get());
-            };
+            });
         }
-        w->hooks().fileCommand = [this](int c) { fileCommands.push_back(c); };
+        w->hooks().fileCommand = [this](FileCommand c) { fileCommands.push_back(c); };
         w->hooks().globalTest = [] { return std::string(); };
     }
 
@@ -75,8 +73,8 @@ private slots:
 
     void unbuiltWindowsStayDisabled()
     {
-        for (auto &h : w->hooks().windows)
-            h = nullptr;
+        for (WindowCode code : kWindowCodes)
+            w->hooks().windows.remove(code);
         w->hooks().fileCommand = nullptr;
         w->hooks().globalTest = nullptr;
         w->tick();
@@ -85,11 +83,11 @@ private slots:
             QVERIFY2(!w->menuAction(i)->isEnabled(), qPrintable(QString::number(static_cast<int>(i))));
         QVERIFY(w->menuAction(MI::Exit)->isEnabled());
         QVERIFY(w->menuAction(MI::FullScreen)->isEnabled());
-        QVERIFY(!w->stripButtonWidget(4)->isEnabled());
-        QCOMPARE(w->stripButtonWidget(4)->look(), int(LookDisabled));
-        QVERIFY(w->stripButtonWidget(15)->isEnabled());
+        QVERIFY(!w->stripButtonWidget(StripId::Keyboards)->isEnabled());
+        QCOMPARE(w->stripButtonWidget(StripId::Keyboards)->look(), int(LookDisabled));
+        QVERIFY(w->stripButtonWidget(StripId::Exit)->isEnabled());
         // Nothing runs, and the timer goes on.
-        w->openwindow(1);
+        w->openwindow(WindowCode::Keyboards);
         QCOMPARE(w->activationCount(), 1);
         QVERIFY(w->menuTimerActive());
     }
@@ -104,49 +102,48 @@ private slots:
         QVERIFY(w->menuAction(MI::Save)->isEnabled());
         QVERIFY(!w->menuAction(MI::Language)->isEnabled()); // the files are named
         QVERIFY(!w->menuAction(MI::Reversibles)->isEnabled()); // push buttons
-        QVERIFY(w->stripButtonWidget(7)->isEnabled());
-        QVERIFY(!w->stripButtonWidget(16)->isEnabled());
+        QVERIFY(w->stripButtonWidget(StripId::CombinationLines)->isEnabled());
+        QVERIFY(!w->stripButtonWidget(StripId::Language)->isEnabled());
         m->ncorg = 2;
         m->corgsel = 1;
         w->tick();
         for (MI i : {MI::FileMenu, MI::ProfileMenu, MI::TablePMenu, MI::ProjectStructure, MI::Transmission,
                      MI::Print})
             QVERIFY(!w->menuAction(i)->isEnabled());
-        QVERIFY(!w->stripButtonWidget(1)->isEnabled());
-        QVERIFY(!w->stripButtonWidget(13)->isEnabled());
-        QVERIFY(w->stripButtonWidget(5)->isEnabled());
-        QVERIFY(!w->stripButtonWidget(7)->isEnabled()); // body 2 has no groups
+        QVERIFY(!w->stripButtonWidget(StripId::New)->isEnabled());
+        QVERIFY(!w->stripButtonWidget(StripId::Transmission)->isEnabled());
+        QVERIFY(w->stripButtonWidget(StripId::Stops)->isEnabled());
+        QVERIFY(!w->stripButtonWidget(StripId::CombinationLines)->isEnabled()); // body 2 has no groups
         m->corgsel = 0;
         w->tick();
         QVERIFY(w->menuAction(MI::Transmission)->isEnabled());
-        QVERIFY(w->stripButtonWidget(1)->isEnabled());
-        QCOMPARE(w->stripButtonWidget(1)->look(), int(LookNormal));
+        QVERIFY(w->stripButtonWidget(StripId::New)->isEnabled());
+        QCOMPARE(w->stripButtonWidget(StripId::New)->look(), int(LookNormal));
     }
 
     void everyClosedWindowActivatesOnce()
     {
         registerFakes();
-        for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17}) {
+        for (WindowCode code : kWindowCodes) {
             const int before = w->activationCount();
-            m->tasttab[tastrecBase(1)] = static_cast<Cell>(code + 1);
+            m->tasttab[tastrecBase(1)] = static_cast<Cell>(codeIndex(code) + 1);
             w->openwindow(code);
             QCOMPARE(opened.back(), code);
             QCOMPARE(w->activationCount(), before + 1);
             QCOMPARE(m->escflag, 0);
             QVERIFY(w->menuTimerActive());
             // The lists show what the window changed.
-            QCOMPARE(rowText(w->list(3), 0), QString::number(code + 1 + 32 - 1));
+            QCOMPARE(rowText(w->list(3), 0), QString::number(codeIndex(code) + 1 + 32 - 1));
             // No second activation arrives later from the window system.
             QTest::qWait(20);
             QCOMPARE(w->activationCount(), before + 1);
         }
-        // No window for code 16 nor for codes outside 1..17: the timer runs on.
-        for (int code : {16, 0, 18, -1}) {
-            const int before = w->activationCount();
-            w->openwindow(code);
-            QCOMPARE(w->activationCount(), before);
-            QVERIFY(w->menuTimerActive());
-        }
+        // A code without a window opens nothing: the timer runs on.
+        w->hooks().windows.remove(WindowCode::Stops);
+        const int before = w->activationCount();
+        w->openwindow(WindowCode::Stops);
+        QCOMPARE(w->activationCount(), before);
+        QVERIFY(w->menuTimerActive());
     }
 
     void printRefusedByTheTest()
@@ -158,7 +155,7 @@ private slots:
             return std::string("fault");
         };
         const int before = w->activationCount();
-        w->openwindow(11);
+        w->openwindow(WindowCode::Print);
         QCOMPARE(tests, 1);
         QVERIFY(opened.empty());
         QCOMPARE(w->activationCount(), before);
@@ -168,15 +165,15 @@ private slots:
     void preparationsOfTheCodes()
     {
         registerFakes();
-        int xchg15 = -5;
+        int lineCommand = -5;
         bool busy = false;
-        w->hooks().windows[4] = [&] {
-            xchg15 = m->xchgblk[15];
+        w->hooks().windows.add(WindowCode::CombinationLines, [&] {
+            lineCommand = m->xchgblk[xchg::Command];
             busy = p->busy;
-        };
-        m->xchgblk[15] = 7;
-        w->openwindow(4);
-        QCOMPARE(xchg15, 0);
+        });
+        m->xchgblk[xchg::Command] = 7;
+        w->openwindow(WindowCode::CombinationLines);
+        QCOMPARE(lineCommand, 0);
         QVERIFY(busy);
         QVERIFY(!p->busy);
 
@@ -189,10 +186,10 @@ private slots:
             m->grptab[b][grprecBase(1) + 2] = kUnset;
         }
         std::array<int, 2> seen{};
-        w->hooks().windows[10] = [&] {
+        w->hooks().windows.add(WindowCode::Transmission, [&] {
             seen = {m->grptab[1][grprecBase(1) + 3], m->grptab[2][grprecBase(1) + 3]};
-        };
-        w->openwindow(10);
+        });
+        w->openwindow(WindowCode::Transmission);
         QCOMPARE(seen, (std::array<int, 2>{4, 4}));
         QCOMPARE(rowText(w->list(9), 0), QStringLiteral("11"));
     }
@@ -205,11 +202,11 @@ private slots:
             ++reloads;
             m->ling.lingtext["INGCONS"] = "Console inputs";
         };
-        w->hooks().windows[15] = [&] { QCOMPARE(m->lingresult, 0); m->lingresult = 1; };
-        w->openwindow(15);
+        w->hooks().windows.add(WindowCode::Language, [&] { QCOMPARE(m->lingresult, 0); m->lingresult = 1; });
+        w->openwindow(WindowCode::Language);
         QCOMPARE(reloads, 0);
-        w->hooks().windows[15] = [&] { m->lingresult = -2; };
-        w->openwindow(15);
+        w->hooks().windows.add(WindowCode::Language, [&] { m->lingresult = -2; });
+        w->openwindow(WindowCode::Language);
         QCOMPARE(reloads, 1);
         QCOMPARE(w->frame(1)->title(), QStringLiteral("Console inputs"));
     }
@@ -218,51 +215,51 @@ private slots:
     {
         registerFakes();
         w->tick();
-        StripButtonWidget *b = w->stripButtonWidget(5);
+        StripButtonWidget *b = w->stripButtonWidget(StripId::Stops);
         QVERIFY(b->isEnabled());
         QTest::mousePress(b, Qt::LeftButton);
         QCOMPARE(b->look(), int(LookPressed));
         QTest::mouseRelease(b, Qt::LeftButton);
-        QCOMPARE(opened, (std::vector<int>{2}));
+        QCOMPARE(opened, (std::vector<WindowCode>{WindowCode::Stops}));
         QCOMPARE(b->look(), int(LookNormal));
-        QTest::mouseClick(w->stripButtonWidget(9), Qt::RightButton);
-        QCOMPARE(w->stripButtonWidget(9)->look(), int(LookHover));
-        QTest::mouseClick(w->stripButtonWidget(2), Qt::LeftButton);
-        QCOMPARE(fileCommands, (std::vector<int>{1}));
+        QTest::mouseClick(w->stripButtonWidget(StripId::AdjustableCombinations), Qt::RightButton);
+        QCOMPARE(w->stripButtonWidget(StripId::AdjustableCombinations)->look(), int(LookHover));
+        QTest::mouseClick(w->stripButtonWidget(StripId::Open), Qt::LeftButton);
+        QCOMPARE(fileCommands, (std::vector<FileCommand>{FileOpen}));
         // The open dialog of New and Open greys the strip until the next tick.
         w->disableStripForDialog();
-        QVERIFY(!w->stripButtonWidget(15)->isEnabled());
+        QVERIFY(!w->stripButtonWidget(StripId::Exit)->isEnabled());
         w->tick();
-        QVERIFY(w->stripButtonWidget(15)->isEnabled());
-        QVERIFY(w->stripButtonWidget(1)->isEnabled());
+        QVERIFY(w->stripButtonWidget(StripId::Exit)->isEnabled());
+        QVERIFY(w->stripButtonWidget(StripId::New)->isEnabled());
     }
 
     void tooltipShowsOnTheThirdTick()
     {
         registerFakes();
         w->tick();
-        w->showtip(4);
-        QCOMPARE(w->stripButtonWidget(4)->look(), int(LookHover));
+        w->showtip(StripId::Keyboards);
+        QCOMPARE(w->stripButtonWidget(StripId::Keyboards)->look(), int(LookHover));
         w->tick();
         w->tick();
         QVERIFY(w->tooltipBox()->isHidden());
-        w->showtip(4); // moving within the button restarts nothing
+        w->showtip(StripId::Keyboards); // moving within the button restarts nothing
         w->tick();
         QVERIFY(w->tooltipBox()->isVisible());
         QCOMPARE(w->tooltipBox()->text(), QStringLiteral("  Keyboards  "));
-        QCOMPARE(w->tooltipBox()->x(), w->stripButtonWidget(4)->x());
+        QCOMPARE(w->tooltipBox()->x(), w->stripButtonWidget(StripId::Keyboards)->x());
         // Onto the next button: the shown tooltip moves at once.
-        w->showtip(5);
+        w->showtip(StripId::Stops);
         QCOMPARE(w->tooltipBox()->text(), QStringLiteral("  Stops  "));
-        QCOMPARE(w->stripButtonWidget(4)->look(), int(LookNormal));
+        QCOMPARE(w->stripButtonWidget(StripId::Keyboards)->look(), int(LookNormal));
         // The strip background hides it and gives the button its normal look.
         QTest::mouseMove(w->stripWidget(), QPoint(w->stripWidget()->width() - 5, 5));
         QVERIFY(w->tooltipBox()->isHidden());
-        QCOMPARE(w->tipState().tipbutton, 0);
-        QCOMPARE(w->stripButtonWidget(5)->look(), int(LookNormal));
+        QVERIFY(w->tipState().tipbutton == StripId::None);
+        QCOMPARE(w->stripButtonWidget(StripId::Stops)->look(), int(LookNormal));
         // The dispatcher hides a pending tooltip.
-        w->showtip(6);
-        w->openwindow(3);
+        w->showtip(StripId::OutputGroups);
+        w->openwindow(WindowCode::OutputGroups);
         QCOMPARE(w->tipState().tippending, 0);
         QVERIFY(w->tooltipBox()->isHidden());
     }
@@ -317,7 +314,7 @@ private slots:
         smallProject(*m);
         m->cfgset[0] = " 450 3";
         int opened = 0;
-        w.hooks().windows[1] = [&] { ++opened; };
+        w.hooks().windows.add(WindowCode::Keyboards, [&] { ++opened; });
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTRY_COMPARE(w.activationCount(), 1);
@@ -331,7 +328,7 @@ private slots:
         bool sawWipe = false;
         QTimer::singleShot(30, &w, [&] {
             sawWipe = w.wipeRunning();
-            w.openwindow(1);
+            w.openwindow(WindowCode::Keyboards);
         });
         w.wipestart(4);
         QVERIFY(sawWipe);
