@@ -50,12 +50,14 @@ struct StripCell {
     std::string text;  // "", ".", ":", a two-character number or "#"
     bool marked = false;
     int value = 0;
+    bool operator==(const StripCell &) const = default;
 };
 
 struct Strip {
     std::vector<StripCell> cells; // column 0 first
     // Graphic strips count columns; numeric ones give the cell's number.
     bool numeric = false;
+    bool operator==(const Strip &) const = default;
 };
 
 // Heights of a strip's two rows: a hidden one and the row of cells.

@@ -21,6 +21,7 @@
 
 #include "editors/qt/keyboardswindow.h"
 #include "combinations/qt/adjcombswindow.h"
+#include "combinations/qt/lineeditorwindow.h"
 #include "files/language.h"
 #include "files/settings.h"
 #include "model/cells.h"
@@ -77,6 +78,32 @@ std::unique_ptr<QWidget> mainWindowWithLists(Model &m, Platform &p)
         qWarning("main window not activated");
     w->wipestart(0);
     return w;
+}
+
+// The line editor on a line of an installation with memory selectors in the
+// service mode, so that its selector frame shows; in either picker style.
+Opener lineEditor(int style)
+{
+    return [style](Model &m, Platform &p) -> std::unique_ptr<QWidget> {
+        m.tasttab[tast::Count] = 2;
+        m.tasttab[tastrecBase(1) + tastrec::Keys] = 61;
+        m.tasttab[tastrecBase(2) + tastrec::Keys] = 30;
+        m.regtab[reg::Count] = 20;
+        m.grptab[0][grp::Count] = 1;
+        m.grptab[0][grprecBase(1) + grprec::Outputs] = 64;
+        m.cfgset[6] = m.serviceCode;
+        m.funztab[FxMemorySelectors][memsel::Selectors] = 4;
+        m.ctustyle = style;
+        EditorLine line;
+        line.keyboard = 1;
+        line.firstKey = 1;
+        line.lastKey = 61;
+        line.firstOutput = 1;
+        line.stops = {5, 12, 0, 0, 0, 0};
+        line.selector = 10;
+        LineExchange(m.xchgblk).handOver(line, 1, 1);
+        return shown(std::make_unique<LineEditorWindow>(m, p));
+    };
 }
 
 template <class Window>
@@ -155,6 +182,8 @@ const std::vector<WindowOpener> &windowOpeners()
         {"keyboards proportional", proportionalKeyboards},
         {"adjustable combinations", [](Model &m, Platform &p) { return shown(std::make_unique<AdjCombWindow>(m, p)); }},
         {"adjustable combinations, piston groups", adjCombWithGroups},
+        {"line editor", lineEditor(0)},
+        {"line editor numeric", lineEditor(1)},
     };
     return openers;
 }

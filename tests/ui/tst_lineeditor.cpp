@@ -1,0 +1,200 @@
+#include "combinations/qt/lineeditorwindow.h"
+#include "support/recordingplatform.h"
+#include "support/lineeditormodel.h"
+#include "ui/common/numberpair.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace marlune;
+using namespace marlune::testing;
+
+namespace {
+
+std::unique_ptr<Model> modelWithLine(const EditorLine &line, int lineNumber = 5)
+{
+    auto m = lineEditorModel();
+    handOverLine(*m, line, 1, lineNumber);
+    m->xchgblk[xchg::Command] = linecmd::Applied;
+    return m;
+}
+
+void clickCell(PickerStrip *strip, int column)
+{
+    const QRect r = strip->cellRect(column);
+    QVERIFY(!r.isEmpty());
+    QTest::mouseClick(strip, Qt::LeftButton, {}, r.center());
+}
+
+// Runs `drive` on the line editor once it is shown modally.
+void whenEditorShown(std::function<void(LineEditorWindow &)> drive)
+{
+    QTimer::singleShot(0, [drive] {
+        auto *w = qobject_cast<LineEditorWindow *>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        drive(*w);
+        if (w->isVisible())
+            w->close();
+    });
+}
+
+} // namespace
+
+class LineEditorWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void graphicPickerChangesTheKeyRangeAndOkReturnsTheLine()
+    {
+        auto m = modelWithLine(makeLine(1, 1, 8, 3, {5, 12}));
+        RecordingPlatform p;
+        p.busy = true;
+        LineEditorWindow w(*m, p);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(!p.busy);
+        QCOMPARE(w.windowTitle(), QStringLiteral("<COMPCTU> -  ORG.PRF"));
+        QCOMPARE(w.lineStops()->count(), 2);
+        QCOMPARE(w.stopBox(1)->text(), QStringLiteral("12"));
+
+        clickCell(w.strip(Picker::LastKey), 20);
+        clickCell(w.strip(Picker::FirstKey), 13);
+        QCOMPARE(w.pickerPair(Picker::FirstKey)->bar()->value(), 13);
+        QCOMPARE(w.pickerPair(Picker::LastKey)->box()->text(), QStringLiteral("20"));
+        QCOMPARE(w.summaryLabel()->text(), QStringLiteral("t1(13-20) r5+r12"));
+
+        QTest::mouseClick(w.okButton(), Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        LineExchange x(m->xchgblk);
+        QCOMPARE(x.command(), linecmd::Replace);
+        QVERIFY(x.line() == makeLine(1, 13, 20, 3, {5, 12}));
+        QCOMPARE(x.lastOutputWord(), 10);
+    }
+
+    void numericPickerThroughTheEntryFunction()
+    {
+        auto m = modelWithLine(makeLine(2, 1, 4, 1, {5}));
+        RecordingPlatform p;
+        whenEditorShown([](LineEditorWindow &w) {
+            const QRect graphicBar = w.pickerPair(Picker::FirstKey)->bar()->geometry();
+            QTest::mouseClick(w.styleButton(), Qt::LeftButton);
+            QCOMPARE(w.strip(Picker::FirstKey)->strip().cells.size(), size_t(16));
+            QVERIFY(w.pickerPair(Picker::FirstKey)->bar()->geometry() != graphicBar);
+            clickCell(w.strip(Picker::LastKey), 5);  // "30"
+            clickCell(w.strip(Picker::FirstKey), 2); // "13"
+            QTest::mouseClick(w.okButton(), Qt::LeftButton);
+        });
+        QCOMPARE(openLineEditor(*m, p, nullptr), linecmd::Replace);
+        LineExchange x(m->xchgblk);
+        QCOMPARE(x.line().firstKey, 13);
+        QCOMPARE(x.line().lastKey, 30);
+        QCOMPARE(m->ctustyle, 1);
+
+        // The style outlives the window; switching back restores the places.
+        whenEditorShown([](LineEditorWindow &w) {
+            QCOMPARE(w.strip(Picker::FirstKey)->strip().cells.size(), size_t(16));
+            QTest::mouseDClick(&w, Qt::LeftButton, {}, QPoint(5, 5));
+            QCOMPARE(w.strip(Picker::FirstKey)->strip().cells.size(), size_t(31));
+            QTest::keyClick(&w, Qt::Key_Escape);
+        });
+        QCOMPARE(openLineEditor(*m, p, nullptr), linecmd::NoChange);
+        QCOMPARE(m->ctustyle, 0);
+    }
+
+    void escapeAndTheCloseBoxRestoreTheBlock()
+    {
+        auto m = modelWithLine(makeLine(1, 2, 6, 3, {5}));
+        const Xchgblk before = m->xchgblk;
+        RecordingPlatform p;
+        whenEditorShown([](LineEditorWindow &w) {
+            w.allStops()->setCurrentRow(11);
+            emit w.allStops()->itemDoubleClicked(w.allStops()->item(11));
+            QCOMPARE(w.stopBox(1)->text(), QStringLiteral("12"));
+            w.close();
+        });
+        QCOMPARE(openLineEditor(*m, p, nullptr), linecmd::NoChange);
+        QVERIFY(std::equal(before.begin(), before.begin() + 15, m->xchgblk.begin()));
+        QCOMPARE(m->escflag, 0);
+    }
+
+    void commandsAndARefusedField()
+    {
+        auto m = modelWithLine(makeLine(1, 2, 6, 3, {5}));
+        RecordingPlatform p;
+        p.replies = {MsgResult::Yes};
+        whenEditorShown([](LineEditorWindow &w) { QTest::mouseClick(w.deleteButton(), Qt::LeftButton); });
+        QCOMPARE(openLineEditor(*m, p, nullptr), linecmd::Delete);
+
+        m->xchgblk[xchg::Command] = linecmd::Applied;
+        p.replies = {MsgResult::Yes, MsgResult::No};
+        whenEditorShown([](LineEditorWindow &w) {
+            w.keyboardBox()->setFocus();
+            w.keyboardBox()->selectAll();
+            QTest::keyClicks(w.keyboardBox(), QStringLiteral("0"));
+            QTest::mouseClick(w.insertButton(), Qt::LeftButton); // refused, Yes: stays open
+            QVERIFY(w.isVisible());
+            QTest::mouseClick(w.insertButton(), Qt::LeftButton); // refused, No: closes
+            QVERIFY(!w.isVisible());
+        });
+        QCOMPARE(openLineEditor(*m, p, nullptr), linecmd::Applied);
+        QCOMPARE(QString::fromStdString(p.messages.back().text),
+                 QStringLiteral("<msgergen><TASNUM>  <msgcorrez>"));
+
+        p.replies = {MsgResult::Yes};
+        whenEditorShown([](LineEditorWindow &w) {
+            w.stopBox(1)->setFocus();
+            QTest::keyClicks(w.stopBox(1), QStringLiteral("9"));
+            QTest::mouseClick(w.seriesButton(), Qt::LeftButton);
+        });
+        QCOMPARE(openLineEditor(*m, p, nullptr), linecmd::Series);
+        QCOMPARE(LineExchange(m->xchgblk).seriesLines().size(), size_t(5));
+    }
+
+    void theTwoHelpButtonsShowTheirTopics()
+    {
+        auto m = modelWithLine(makeLine(1, 5, 9, 1, {5}));
+        RecordingPlatform p;
+        std::vector<int> topics;
+        EditorWindow::setHelpShower([&](const Model &mm, QWidget *) { topics.push_back(mm.hlptopic); });
+        LineEditorWindow w(*m, p);
+        QTest::mouseClick(w.helpButton(), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdhlp_1")), Qt::LeftButton);
+        EditorWindow::setHelpShower({});
+        QCOMPARE(topics, (std::vector<int>{kHelpTopicLines, kHelpTopicList}));
+    }
+
+    void typingIntoTheEndKeyBoxAppliesWhenLeft()
+    {
+        auto m = modelWithLine(makeLine(1, 5, 9, 1, {5}));
+        RecordingPlatform p;
+        LineEditorWindow w(*m, p);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QLineEdit *box = w.pickerPair(Picker::LastKey)->box();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("3"));
+        QCOMPARE(w.pickerPair(Picker::LastKey)->bar()->value(), 9);
+        QTest::keyClick(box, Qt::Key_Return); // Enter moves on to the output box
+        QVERIFY(w.pickerPair(Picker::FirstOutput)->box()->hasFocus());
+        QCOMPARE(box->text(), QStringLiteral("5"));
+        QCOMPARE(w.pickerPair(Picker::LastKey)->bar()->value(), 5);
+
+        w.pickerPair(Picker::LastKey)->bar()->setValue(40);
+        QCOMPARE(w.pickerPair(Picker::FirstKey)->box()->text(), QStringLiteral("5"));
+        QCOMPARE(w.pickerPair(Picker::LastKey)->box()->text(), QStringLiteral("40"));
+    }
+};
+
+QTEST_MAIN(LineEditorWindowTest)
+#include "tst_lineeditor.moc"
