@@ -4,6 +4,7 @@
 // bytes.
 #include "model/cells.h"
 #include "model/project.h"
+#include "tests/support/plainrow.h"
 #include "transmission/core/image.h"
 
 #include <cstddef>
@@ -49,8 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // A fresh project once; each run starts from its tables.
     static const Model *fresh = [] {
         auto *f = new Model;
+        // Table P rows in their usual shape: the reset builds them from the
+        // counts standing before it clears the tables.
+        f->regtab[reg::Count] = 200;
+        f->tasttab[tast::Count] = 8;
+        f->funztab[FxFixedCombinations][fx::Count] = 4;
+        f->funztab[FxRipieni][fx::Count] = 16;
+        f->funztab[FxCrescendo][fx::Count] = 20;
+        f->funztab[FxAutoPedal][fx::Count] = 1;
+        f->funztab[FxCancellers][fx::Count] = 24;
         initproject(*f, 0);
-        inittabprows(*f);
         return f;
     }();
     static Model *model = new Model;
@@ -122,5 +131,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 __builtin_trap();
         }
     }
+    // The row encoding reads the usual shape eight characters at a time;
+    // every row, whatever its shape, must come out as the plain rule gives.
+    for (const std::string &row : m.tabprows)
+        if (encodeTablePRow(row) != testing::plainEncodedRow(row))
+            __builtin_trap();
     return 0;
 }

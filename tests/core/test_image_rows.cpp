@@ -3,6 +3,7 @@
 #include "transmission/core/image.h"
 
 #include "support/imagemodel.h"
+#include "support/plainrow.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,34 @@ TEST(TablePRow, PartTwoCarriesTheRowsInStopOrder)
     const ImageParts p10 = buildImage(*m, UnitLayout::L10, 1).parts;
     EXPECT_EQ(hex(std::vector<std::uint8_t>(p10.part2.begin() + 18 * 12, p10.part2.begin() + 18 * 13)),
               "00 00 00 00 00 00 00 00 00 FF 00 00 00 00 00 00 00 00");
+}
+
+} // namespace
+
+namespace {
+
+// Rows in the usual shape with any mix of cells, stray separators inside
+// the runs of cells, and rows one character off that shape: each encodes as
+// the plain rule gives it.
+TEST(TablePRow, EveryShapeEncodesAsThePlainRule)
+{
+    const char alphabet[] = {'.', ' ', 'E', 'A', '0', '5', '9', '\xb3', 'e', 'x'};
+    std::uint32_t seed = 2024;
+    auto next = [&](std::uint32_t span) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % span;
+    };
+    for (int n = 0; n < 4000; ++n) {
+        std::string cells(69, '.');
+        for (char &c : cells)
+            c = alphabet[next(n % 3 == 0 ? 8 : 7)]; // every third row may hold stray separators
+        std::string row = marlune::testing::tablePRow(1 + n % 255, cells);
+        if (n % 5 == 0)
+            row.pop_back();
+        if (n % 7 == 0)
+            row += alphabet[next(10)];
+        EXPECT_EQ(hex(encodeTablePRow(row)), hex(marlune::testing::plainEncodedRow(row))) << row;
+    }
 }
 
 } // namespace
