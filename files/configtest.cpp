@@ -4,6 +4,8 @@
 
 namespace marlune {
 
+static_assert(TranscodingMissing == kTranscodingMissing, "the test names the missing file by this answer");
+
 std::string testglobal(Model &m, Platform &p)
 {
     return testglobal(m, p, [](Model &model, const std::string &path) {

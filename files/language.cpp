@@ -70,6 +70,7 @@ const std::array<std::string_view, kTextKeyCount> kTextKeys = {
     "ESPESP2", "ESPESP3", "ESPSPERR", "ESSCOPF", "ESSSGPF", "ESSLBSE",
     // Output groups
     "GRPUSC", "NGRP", "GRPUSCS", "NGRPAB", "NGRPROP", "GRPCMD1", "GRPCMD2", "GRPRIGHT", "GRPLEFT",
+    "msggrpdel", "msggrpdel1",
     "GRPCONF", "GRPNUM", "GRPTIPO", "GRPTIPN",
     // System structure and memory selectors
     "STRFIS", "STRVAT", "STRVSEL", "STRVNSEL", "STRVPSEL", "STRSLS", "STRSEL", "STRPUL",
@@ -82,7 +83,7 @@ const std::array<std::string_view, kTextKeyCount> kTextKeys = {
     "LOCKLINE", "msgsnounion",
     // Table P and the transcoding file
     "TABP", "TPLINE1", "TPLINE2", "TPLINE3", "TPLINE4", "TPLINE5", "msgstrasc0", "msgstrasc1",
-    "msgstrasc1a", "cmdtrasc", "inftrasc", "ertrasc1", "ertrasc2", "ertrasc3",
+    "msgstrasc1a", "cmdtrasc", "inftrasc", "ertrasc1", "ertrasc2", "ertrasc3", "ertrasc4",
     // Print window, printouts and labels
     "FPRN", "PRNINTES", "INPS", "INPP", "LBDA", "LBA", "OUTS", "OUTP", "PRCOMCTU", "CMDFPRN",
     "PRNDAT", "PRNSHEET", "Endpage", "PRNSELG", "PRNSELG1", "PRNSELG2", "LABREGCAP", "LABTASNUM",

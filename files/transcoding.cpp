@@ -1,6 +1,7 @@
 #include "files/transcoding.h"
 
 #include "files/numfile.h"
+#include "files/textio.h"
 #include "model/textform.h"
 
 namespace marlune {
@@ -55,6 +56,8 @@ TranscodingResult scanTranscoding(Model &m, std::span<const long long> values)
 
 TranscodingResult readTranscoding(Model &m, const std::string &path)
 {
+    if (!fileExists(path))
+        return TranscodingMissing;
     NumValues values;
     if (readNumValues(path, values) != 0)
         return TranscodingUnreadable;

@@ -17,12 +17,14 @@ enum TranscodingResult : int {
     TranscodingUnreadable = 1, // cannot be opened or read, a bad value
     TranscodingTooSmall = 2,   // fewer stops or expression outputs than this project
     TranscodingIncomplete = 3, // the stops or the expressions section is missing
+    TranscodingMissing = 4,    // no file of that name (any more)
 };
 
 // Takes the two sections out of the values of a number file, in file order.
 TranscodingResult scanTranscoding(Model &m, std::span<const long long> values);
 
-// Reads the file at `path` and scans it.
+// Reads the file at `path` and scans it; a path that names no file is told
+// apart from a file that cannot be read.
 TranscodingResult readTranscoding(Model &m, const std::string &path);
 
 } // namespace marlune

@@ -35,7 +35,7 @@ std::string catalogueText(int source)
     return text;
 }
 
-void rebuildTabprows(Model &m)
+void rebuildTabprows(const Model &m, std::array<std::string, 256> &rows)
 {
     const auto &f = m.funztab;
     std::string t;
@@ -73,7 +73,7 @@ void rebuildTabprows(Model &m)
     for (int n = 1; n <= kMaxStops; ++n) {
         std::string label = "R" + std::to_string(n);
         label.resize(6, ' ');
-        m.tabprows[n - 1] = n <= m.regtab[0] ? label + t : label + std::string(82, '.');
+        rows[n - 1] = n <= m.regtab[0] ? label + t : label + std::string(82, '.');
     }
 }
 
@@ -114,7 +114,9 @@ std::array<std::string, 185> buildCouplerCatalogue()
     return cat;
 }
 
-void inittabprows(Model &m) { rebuildTabprows(m); }
+void inittabprows(Model &m) { rebuildTabprows(m, m.tabprows); }
+
+void buildtabprows(const Model &m, std::array<std::string, 256> &rows) { rebuildTabprows(m, rows); }
 
 void initproject(Model &m, int mode)
 {

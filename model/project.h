@@ -23,6 +23,9 @@ std::array<std::string, 185> buildCouplerCatalogue();
 // Rebuilds all 255 table P rows from the sizes of the fixed combinations,
 // ripieni, crescendo, automatic pedal and cancellers.
 void inittabprows(Model &m);
+// The same rows built into `rows` (255 used), the model left alone: an
+// editor that must not touch the model before OK builds them here.
+void buildtabprows(const Model &m, std::array<std::string, 256> &rows);
 
 // "r", "t" or "g" followed by the slot number, padded to five characters.
 std::string nameSlotPrefix(char letter, int slot);

@@ -187,7 +187,10 @@ private:
             return fault(7, m_.text("msgtxasc"), b);
 
         if (b == 0 && m_.prjset[3].size() >= 5) {
-            const int r = readTranscoding_(m_, m_.prjset[3]);
+            const std::string path = pathOfThisMachine(m_.prjset[3]);
+            const int r = readTranscoding_(m_, path);
+            if (r == kTranscodingMissing)
+                return fault(11, m_.text("ertrasc4") + "\n" + path, b);
             if (r != 0)
                 return fault(11, m_.text("ertrasc" + std::to_string(static_cast<int>(r))), b);
         }

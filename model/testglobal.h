@@ -23,6 +23,9 @@ namespace marlune {
 // settings. The model reads no files, so the caller hands in the reader: it
 // returns 0 when the file fits, else the number of the fault's message. The
 // program runs the test through files/configtest.h, which reads it from disk.
+// The reader's answer for a path that names no file: the message then
+// names the path.
+inline constexpr int kTranscodingMissing = 4;
 using TranscodingReader = std::function<int(Model &m, const std::string &path)>;
 std::string testglobal(Model &m, Platform &p, const TranscodingReader &readTranscoding);
 

@@ -210,4 +210,17 @@ bool containsText(std::string_view row, std::string_view text)
     return !text.empty() && row.find(text) != std::string_view::npos;
 }
 
+std::string pathOfThisMachine(std::string_view stored)
+{
+    std::string path(stored);
+    for (char &c : path)
+        if (c == '\\')
+            c = '/';
+    const bool drive = path.size() >= 2 && path[1] == ':' &&
+                       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    if (drive)
+        path.erase(0, 2);
+    return path;
+}
+
 } // namespace marlune

@@ -45,4 +45,9 @@ bool beginsWithText(std::string_view row, std::string_view text);
 // True when text occurs in row; an empty text occurs nowhere.
 bool containsText(std::string_view row, std::string_view text);
 
+// A path stored by the program as a path of this machine: a project
+// written on Windows names files with "\\" and a drive letter, which a Linux
+// folder has not.
+std::string pathOfThisMachine(std::string_view stored);
+
 } // namespace marlune

@@ -23,7 +23,7 @@ void fakeLanguage(Model &m)
                             "msgtest7", "msgtest8", "msgtest9", "msgtest10", "msgtest11", "msgtest12", "msgtest13",
                             "msgtest14", "msgtest15", "msgtest16", "msgtest17", "msgtesint", "msgtxasc", "STRVAT",
                             "STRVNSEL", "CORG", "REGCAP", "OPNOK", "REGMAN", "AGPAR", "ertrasc1", "ertrasc2",
-                            "ertrasc3"})
+                            "ertrasc3", "ertrasc4"})
         m.ling.lingtext[key] = std::string("<") + key + ">";
 }
 
@@ -333,7 +333,7 @@ TEST(Transcoding, FileFaultsAreStateEleven)
         {dir.file("OTHER.NUM"), "", nullptr},
         {dir.file("SHORT.NUM"), " 11", "<msgtest0>\n<ertrasc2>"},
         {dir.file("BAD.NUM"), " 11", "<msgtest0>\n<ertrasc1>"},
-        {dir.file("MISSING.NUM"), " 11", "<msgtest0>\n<ertrasc1>"},
+        {dir.file("MISSING.NUM"), " 11", nullptr},
         {"abcd", "", nullptr}, // too short to be a path: cleared, not read
     };
     for (const Case &c : cases) {
@@ -345,6 +345,13 @@ TEST(Transcoding, FileFaultsAreStateEleven)
             EXPECT_EQ(o->platform.messages.at(0).text, c.message) << c.path;
         }
     }
+    // A file that is not there is named, in the form this machine uses.
+    auto gone = passingProject();
+    gone->prjset[3] = "C:\\ORGANI\\DUOMO.NUM";
+    auto o = runTest(*gone);
+    EXPECT_EQ(o->result, " 11");
+    EXPECT_EQ(o->platform.messages.at(0).text, "<msgtest0>\n<ertrasc4>\n/ORGANI/DUOMO.NUM");
+
     auto m = passingProject();
     m->prjset[3] = dir.file("OTHER.NUM");
     runTest(*m);
