@@ -327,6 +327,7 @@ private:
             fill(4, 3, 6, kUnset);
         } else {
             emptyRow(4);
+            F(4, 7) = 0; // the general canceller is off, not unset
         }
     }
 

@@ -1,4 +1,5 @@
 #include "combinations/qt/adjcombswindow.h"
+#include "editors/qt/fauxwindow.h"
 #include "editors/qt/keyboardswindow.h"
 #include "files/language.h"
 #include "files/settings.h"
@@ -22,6 +23,7 @@ void registerProgramWindows(MainWindow &w)
 {
     WindowRegistry &reg = w.hooks().windows;
     reg.add(WindowCode::Keyboards, [&w] { openKeyboardsWindow(w.model(), w.platform(), &w); });
+    reg.add(WindowCode::AuxiliaryFunctions, [&w] { openFauxWindow(w.model(), w.platform(), &w); });
     reg.add(WindowCode::AdjustableCombinations, [&w] { openAdjCombWindow(w.model(), w.platform(), &w); });
     reg.add(WindowCode::ProjectProfile, [&w] { openProjectProfileWindow(w.model(), w.platform(), &w); });
     reg.add(WindowCode::BaseProfile, [&w] { openBaseProfileWindow(w.model(), w.platform(), &w); });

@@ -22,6 +22,7 @@
 #include "editors/qt/keyboardswindow.h"
 #include "combinations/qt/adjcombswindow.h"
 #include "combinations/qt/lineeditorwindow.h"
+#include "editors/qt/fauxwindow.h"
 #include "files/language.h"
 #include "files/settings.h"
 #include "model/cells.h"
@@ -157,6 +158,19 @@ std::unique_ptr<QWidget> adjCombWithGroups(Model &m, Platform &p)
     return shown(std::make_unique<AdjCombWindow>(m, p));
 }
 
+// Every function in use: each switch shows its other caption.
+std::unique_ptr<QWidget> fauxAllUsed(Model &m, Platform &p)
+{
+    m.tasttab[tast::Count] = 2;
+    for (int row : {FxFixedCombinations, FxRipieni, FxCrescendo, FxAutoPedal, FxCancellers, FxTransposer, FxRadio})
+        m.funztab[row][fx::Count] = 1;
+    for (const auto &c : kFauxChecks)
+        m.funztab[c.row][c.param] = 1;
+    m.funztab[FxMidi][midi::Channels] = 4;
+    m.funztab[FxCrescendo][crescendo::LampCount] = 12;
+    return shown(std::make_unique<FauxWindow>(m, p));
+}
+
 const std::vector<WindowOpener> &windowOpeners()
 {
     static const std::vector<WindowOpener> openers{
@@ -184,6 +198,8 @@ const std::vector<WindowOpener> &windowOpeners()
         {"adjustable combinations, piston groups", adjCombWithGroups},
         {"line editor", lineEditor(0)},
         {"line editor numeric", lineEditor(1)},
+        {"auxiliary functions", [](Model &m, Platform &p) { return shown(std::make_unique<FauxWindow>(m, p)); }},
+        {"auxiliary functions, all used", fauxAllUsed},
     };
     return openers;
 }
