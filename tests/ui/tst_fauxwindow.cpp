@@ -5,6 +5,7 @@
 #include "model/cells.h"
 #include "setup/core/windowcode.h"
 #include "support/keytexts.h"
+#include "support/recordingplatform.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -86,7 +87,7 @@ private slots:
 
     void oneValuePerFrameThenOk()
     {
-        QVERIFY(w->hooks().hasWindow(codeIndex(WindowCode::AuxiliaryFunctions)));
+        QVERIFY(w->hooks().windows.has(WindowCode::AuxiliaryFunctions));
         whenShown([](FauxWindow &dlg) {
             QTest::mouseClick(child<QRadioButton>(&dlg, "Option3"), Qt::LeftButton);
             typeInto(&dlg, "Text1", QStringLiteral("20")); // ripieni: 16 at most
@@ -102,7 +103,7 @@ private slots:
             QCOMPARE(child<QCheckBox>(&dlg, "Check6")->text(), QStringLiteral("FUNZUS"));
             QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
         });
-        w->openwindow(codeIndex(WindowCode::AuxiliaryFunctions));
+        w->openwindow(WindowCode::AuxiliaryFunctions);
         const auto &F = m->funztab;
         QCOMPARE(int(F[FxFixedCombinations][fx::Count]), 3);
         QCOMPARE(int(F[FxRipieni][fx::Count]), 16);
@@ -123,7 +124,7 @@ private slots:
             typeInto(&dlg, "Text3", QStringLiteral("5"));
             QTest::mouseClick(dlg.escButton(), Qt::LeftButton);
         });
-        w->openwindow(codeIndex(WindowCode::AuxiliaryFunctions));
+        w->openwindow(WindowCode::AuxiliaryFunctions);
         QCOMPARE(m->funztab[FxCancellers][fx::Count], before[FxCancellers][fx::Count]);
         QCOMPARE(m->modnum, 0);
     }
