@@ -1,5 +1,8 @@
+#include "combinations/qt/addressdetailwindow.h"
 #include "combinations/qt/adjcombswindow.h"
 #include "editors/qt/fauxwindow.h"
+#include "combinations/qt/outputgroupswindow.h"
+#include "combinations/qt/tablepwindow.h"
 #include "editors/qt/keyboardswindow.h"
 #include "files/language.h"
 #include "files/settings.h"
@@ -25,6 +28,9 @@ void registerProgramWindows(MainWindow &w)
     reg.add(WindowCode::Keyboards, [&w] { openKeyboardsWindow(w.model(), w.platform(), &w); });
     reg.add(WindowCode::AuxiliaryFunctions, [&w] { openFauxWindow(w.model(), w.platform(), &w); });
     reg.add(WindowCode::AdjustableCombinations, [&w] { openAdjCombWindow(w.model(), w.platform(), &w); });
+    reg.add(WindowCode::OutputGroups, [&w] { openOutputGroupsWindow(w.model(), w.platform(), &w); });
+    reg.add(WindowCode::TableP, [&w] { openTablePWindow(w.model(), w.platform(), &w); });
+    reg.add(WindowCode::AddressDetails, [&w] { openAddressDetailWindow(w.model(), &w); });
     reg.add(WindowCode::ProjectProfile, [&w] { openProjectProfileWindow(w.model(), w.platform(), &w); });
     reg.add(WindowCode::BaseProfile, [&w] { openBaseProfileWindow(w.model(), w.platform(), &w); });
     reg.add(WindowCode::Language, [&w] { showLanguageWindow(w.model(), w.platform(), &w); });

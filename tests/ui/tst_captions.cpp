@@ -20,7 +20,10 @@
 // A window with several states adds one line per state.
 
 #include "editors/qt/keyboardswindow.h"
+#include "combinations/qt/addressdetailwindow.h"
 #include "combinations/qt/adjcombswindow.h"
+#include "combinations/qt/outputgroupswindow.h"
+#include "combinations/qt/tablepwindow.h"
 #include "combinations/qt/lineeditorwindow.h"
 #include "editors/qt/fauxwindow.h"
 #include "files/language.h"
@@ -171,6 +174,40 @@ std::unique_ptr<QWidget> fauxAllUsed(Model &m, Platform &p)
     return shown(std::make_unique<FauxWindow>(m, p));
 }
 
+// Twenty output groups in proportional mode: both pages, the GP column.
+std::unique_ptr<QWidget> outputGroups(Model &m, Platform &p)
+{
+    m.sysmode = 2;
+    m.ncorg = 2;
+    m.grptab[0][0] = 20;
+    return shown(std::make_unique<OutputGroupsWindow>(m, p));
+}
+
+// Output groups with lines: the summary frame shows.
+std::unique_ptr<QWidget> addressDetails(Model &m, Platform &)
+{
+    m.grptab[0][0] = 2;
+    for (int g = 1; g <= 2; ++g)
+        m.grptab[0][grprecBase(g) + grprec::Proportional] = 0;
+    m.xchgblk[xchg::DetailView] = 1;
+    return shown(std::make_unique<AddressDetailWindow>(m));
+}
+
+// Three stops with every function of table P in use and a transcoding path.
+std::unique_ptr<QWidget> tableP(Model &m, Platform &p)
+{
+    m.regtab[reg::Count] = 3;
+    m.tasttab[tast::Count] = 4;
+    m.funztab[FxFixedCombinations][fx::Count] = 4;
+    m.funztab[FxRipieni][fx::Count] = 16;
+    m.funztab[FxCrescendo][fx::Count] = 20;
+    m.funztab[FxAutoPedal][fx::Count] = 1;
+    m.funztab[FxCancellers][fx::Count] = 24;
+    m.prjset[3] = "/data/ORGAN.NUM";
+    inittabprows(m);
+    return shown(std::make_unique<TablePWindow>(m, p));
+}
+
 const std::vector<WindowOpener> &windowOpeners()
 {
     static const std::vector<WindowOpener> openers{
@@ -196,6 +233,9 @@ const std::vector<WindowOpener> &windowOpeners()
         {"keyboards proportional", proportionalKeyboards},
         {"adjustable combinations", [](Model &m, Platform &p) { return shown(std::make_unique<AdjCombWindow>(m, p)); }},
         {"adjustable combinations, piston groups", adjCombWithGroups},
+        {"output groups", outputGroups},
+        {"address details", addressDetails},
+        {"table P", tableP},
         {"line editor", lineEditor(0)},
         {"line editor numeric", lineEditor(1)},
         {"auxiliary functions", [](Model &m, Platform &p) { return shown(std::make_unique<FauxWindow>(m, p)); }},

@@ -1,0 +1,184 @@
+// The output-groups window, the address-detail view and the table P window,
+// each opened once on the offscreen platform and driven like a user would.
+
+#include "combinations/qt/addressdetailwindow.h"
+#include "combinations/qt/outputgroupswindow.h"
+#include "combinations/qt/tablepwindow.h"
+#include "model/cells.h"
+#include "model/project.h"
+#include "support/keytexts.h"
+#include "support/recordingplatform.h"
+#include "ui/common/textgrid.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <memory>
+
+using namespace marlune;
+
+namespace {
+
+std::unique_ptr<Model> project()
+{
+    auto m = std::make_unique<Model>();
+    initproject(*m, 0);
+    marlune::testing::keysAsTexts(*m);
+    m->prffile = "ORGAN.PRF";
+    m->ncorg = 1;
+    m->sysmode = 2;
+    m->cfgset[2] = "3";
+    return m;
+}
+
+void addGroups(Model &m, int count)
+{
+    Grptab &g = m.grptab[0];
+    g[0] = static_cast<Cell>(count);
+    for (int n = 1; n <= count; ++n) {
+        const int b = grprecBase(n);
+        std::fill_n(g.begin() + b, kGrprecWords, Cell(0));
+        g[b + grprec::Outputs] = static_cast<Cell>(4 + n);
+        g[b + grprec::OutFirst] = static_cast<Cell>(10 * n);
+        g[b + grprec::OutLast] = n == 2 ? kUnset : static_cast<Cell>(10 * n + 4);
+        m.grpname[0][n - 1] = nameSlotPrefix('g', n) + "Group";
+    }
+}
+
+template <class T>
+T *child(QWidget &w, const QString &name)
+{
+    T *c = w.findChild<T *>(name);
+    if (!c)
+        qWarning("no child %s", qPrintable(name));
+    return c;
+}
+
+} // namespace
+
+class CombinationWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void outputGroupsOkWritesTheBodysRow()
+    {
+        auto m = project();
+        addGroups(*m, 2);
+        RecordingPlatform p;
+        OutputGroupsWindow w(*m, p);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowTitle(), QStringLiteral(" Tavon - Marlune V2.2 - GRPUSC -  ORGAN.PRF"));
+        auto *count = child<QLineEdit>(w, QStringLiteral("Text3"));
+        QCOMPARE(count->text(), QStringLiteral("2"));
+        QCOMPARE(child<QLabel>(w, QStringLiteral("Label1_1"))->text(), QStringLiteral("g2   Group"));
+        QVERIFY(!child<QLineEdit>(w, QStringLiteral("Text1_2"))->isEnabled());
+
+        // Three groups; the new one gets 12 outputs by typing, group 1 one
+        // output more by its scroll bar, group 2 the SP switch.
+        count->selectAll();
+        QTest::keyClicks(count, QStringLiteral("3"));
+        auto *box = child<QLineEdit>(w, QStringLiteral("Text1_2"));
+        QVERIFY(box->isEnabled());
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("200"));
+        QCOMPARE(box->text(), QStringLiteral("127"));
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("12"));
+        QCOMPARE(child<QScrollBar>(w, QStringLiteral("HScroll1_2"))->value(), 12);
+        child<QScrollBar>(w, QStringLiteral("HScroll1_0"))->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(child<QLineEdit>(w, QStringLiteral("Text1_0"))->text(), QStringLiteral("6"));
+        child<QCheckBox>(w, QStringLiteral("Check2_1"))->click();
+
+        child<QPushButton>(w, QStringLiteral("cmdok"))->click();
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(m->grptab[0][0], Cell(3));
+        QCOMPARE(m->grptab[0][grprecBase(1) + grprec::Outputs], Cell(6));
+        QCOMPARE(m->grptab[0][grprecBase(2) + grprec::StripStops], Cell(1));
+        QCOMPARE(m->grptab[0][grprecBase(3) + grprec::Outputs], Cell(12));
+        QCOMPARE(m->modnum, kFlagTrue);
+    }
+
+    void addressDetailListsTheGroups()
+    {
+        auto m = project();
+        addGroups(*m, 2);
+        m->xchgblk[xchg::DetailView] = 1;
+        AddressDetailWindow w(*m);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowTitle(), QStringLiteral("FADDEG"));
+        QCOMPARE(w.list(1)->count(), 2);
+        QCOMPARE(w.list(2)->item(1)->text(), QStringLiteral(" 20"));
+        QCOMPARE(w.list(3)->item(1)->text(), QStringLiteral("-"));
+        QVERIFY(w.frame(3)->isVisible());
+        QCOMPARE(w.frame(3)->title(), QStringLiteral("COMOPT0   "));
+        QTest::mouseClick(w.list(2)->viewport(), Qt::LeftButton, {}, w.list(2)->visualItemRect(w.list(2)->item(0)).center());
+        QVERIFY(w.list(2)->selectedItems().isEmpty());
+        child<QPushButton>(w, QStringLiteral("cmdesc"))->click();
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+
+        m->xchgblk[xchg::DetailView] = 0;
+        AddressDetailWindow k(*m);
+        k.show();
+        QVERIFY(!k.frame(3)->isVisible());
+        QCOMPARE(k.windowTitle(), QStringLiteral("FADDET"));
+    }
+
+    void tablePEditsOnlyAtOk()
+    {
+        auto m = project();
+        m->regtab[reg::Count] = 3;
+        m->tasttab[tast::Count] = 2;
+        m->funztab[FxFixedCombinations][fx::Count] = 2;
+        m->funztab[FxCrescendo][fx::Count] = 5;
+        for (int r = 1; r <= 3; ++r)
+            m->regname[r - 1] = nameSlotPrefix('r', r) + "Stop";
+        inittabprows(*m);
+        const auto rowsBefore = m->tabprows;
+        RecordingPlatform p;
+        {
+            // Edit, clear all, edit again, then ESC: the model stays.
+            TablePWindow w(*m, p);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QCOMPARE(w.grid()->gridRows(), 4);
+            QCOMPARE(w.grid()->text(1, 0), QStringLiteral("r1   Stop"));
+            w.grid()->setFocus();
+            w.grid()->selectCell(1, 2);
+            QTest::keyClick(w.grid(), Qt::Key_A);
+            QCOMPARE(w.grid()->text(1, 2), QStringLiteral("A"));
+            w.clearButton()->click();
+            QCOMPARE(w.grid()->text(1, 2), QStringLiteral("."));
+            QVERIFY(!w.escButton()->isEnabled());
+            w.grid()->selectCell(2, kTpCrescendoColumn);
+            QVERIFY(w.escButton()->isEnabled());
+            QTest::keyClick(w.grid(), Qt::Key_Plus);
+            QCOMPARE(w.grid()->text(2, kTpCrescendoColumn), QStringLiteral("01"));
+            w.escButton()->click();
+            QCOMPARE(m->tabprows, rowsBefore);
+            QCOMPARE(m->modtabp, 0);
+        }
+        {
+            TablePWindow w(*m, p);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.grid()->setFocus();
+            w.grid()->selectCell(1, 2);
+            QTest::keyClick(w.grid(), Qt::Key_E);
+            w.okButton()->click();
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+            QCOMPARE(m->tabprows[0][6], 'E');
+            QCOMPARE(m->tabprows[0].size(), std::size_t(84));
+            QCOMPARE(m->modtabp, kFlagTrue);
+        }
+    }
+};
+
+QTEST_MAIN(CombinationWindowsTest)
+#include "tst_combinationwindows.moc"
