@@ -100,9 +100,13 @@ MainWindow::MainWindow(Model &model, Platform &platform, QWidget *parent)
     }
     for (QRadioButton *o : options_) {
         setBackground(o, kFaceColour);
+        // Black text while enabled; a disabled organ body keeps the
+        // style's greyed text so that it looks unavailable.
         QPalette p = o->palette();
-        p.setColor(QPalette::WindowText, Qt::black);
-        p.setColor(QPalette::ButtonText, Qt::black);
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(g, QPalette::WindowText, Qt::black);
+            p.setColor(g, QPalette::ButtonText, Qt::black);
+        }
         o->setPalette(p);
     }
 
@@ -522,7 +526,13 @@ void MainWindow::applyMenuStates()
     for (const StripButton &b : stripButtons()) {
         StripButtonWidget *w = buttons_[b.id];
         if (b.id == StripId::Exit) {
+            // Exit always works, so it never keeps the greyed look that the
+            // open dialog gave the whole strip.
             w->setEnabled(true);
+            if (w->look() == LookDisabled) {
+                w->setLook(LookNormal);
+                w->update();
+            }
             continue;
         }
         const bool ok = usable[stripIndex(b.id)] && commandAvailable(b.command);

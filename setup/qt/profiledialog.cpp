@@ -127,7 +127,9 @@ void ProfileDialog::placeAndColour()
 {
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
+    // Black text while enabled; disabled controls keep the greyed text.
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        white.setColor(g, QPalette::WindowText, Qt::black);
     setPalette(white);
     applyFaceColours(framain);
     // The source and destination captions in the caption colour; the mode

@@ -161,6 +161,19 @@ private slots:
         QCOMPARE(p->messages[0].title, std::string(kProgramName));
     }
 
+    void unavailableOrganBodiesLookDisabled()
+    {
+        // One organ body: bodies 2 to 5 are disabled and drawn in the
+        // style's greyed text, body 1 in black.
+        QVERIFY(w->organButton(0)->isEnabled());
+        QVERIFY(!w->organButton(1)->isEnabled());
+        for (int i = 0; i < 2; ++i) {
+            const QPalette pal = w->organButton(i)->palette();
+            QCOMPARE(pal.color(QPalette::Active, QPalette::WindowText), QColor(Qt::black));
+            QVERIFY(pal.color(QPalette::Disabled, QPalette::WindowText) != QColor(Qt::black));
+        }
+    }
+
     void frameDoubleClickRedraws()
     {
         m->tasttab[tastrecBase(1)] = 10;

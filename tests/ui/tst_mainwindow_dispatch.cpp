@@ -231,6 +231,8 @@ private slots:
         QVERIFY(!w->stripButtonWidget(StripId::Exit)->isEnabled());
         w->tick();
         QVERIFY(w->stripButtonWidget(StripId::Exit)->isEnabled());
+        // Exit works on every tick, and so it looks.
+        QCOMPARE(w->stripButtonWidget(StripId::Exit)->look(), int(LookNormal));
         QVERIFY(w->stripButtonWidget(StripId::New)->isEnabled());
     }
 

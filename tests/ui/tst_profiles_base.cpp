@@ -53,6 +53,13 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral(" Tavon - Marlune V2.2 - Base profile"));
         QVERIFY(w->option[0]->isChecked());
         QVERIFY(!w->option[5]->isEnabled());
+        // The unused mode looks unavailable: greyed text, not the black of
+        // the usable modes.
+        const QPalette unused = w->option[5]->palette(), usable = w->option[0]->palette();
+        QVERIFY(unused.color(QPalette::Disabled, QPalette::WindowText) !=
+                usable.color(QPalette::Active, QPalette::WindowText));
+        QCOMPARE(unused.color(QPalette::Disabled, QPalette::WindowText),
+                 QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
         QCOMPARE(w->list1->count(), 23);
         QCOMPARE(w->list2->count(), 0);
         QVERIFY(w->txtName->isHidden());

@@ -122,10 +122,13 @@ void applyFaceColours(QWidget *w)
         QPalette p = box->palette();
         p.setColor(QPalette::WindowText, kCaptionColour);
         box->setPalette(p);
-        // Children of the box keep the ordinary text colour.
+        // Children of the box keep the ordinary text colours, the greyed
+        // one of a disabled control included.
+        const QPalette app = QApplication::palette();
         for (QWidget *child : box->findChildren<QWidget *>()) {
             QPalette cp = child->palette();
-            cp.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                cp.setColor(g, QPalette::WindowText, app.color(g, QPalette::WindowText));
             child->setPalette(cp);
         }
     }
