@@ -34,12 +34,38 @@ QStringList qtNameFilters(const std::string &pairs)
     return filters;
 }
 
-MsgResult QtPlatform::message(const std::string &text, MsgButtons buttons, MsgIcon icon,
-                              const std::string &title)
+QString wrappable(const QString &text)
 {
-    QMessageBox box(QApplication::activeWindow());
+    // A zero-width space after a path separator, a dot, a dash or an
+    // underscore, and within any run of 24 characters without a break,
+    // lets the box wrap there; the text reads the same.
+    constexpr int kLongestRun = 24;
+    const QChar zeroWidthSpace(0x200B);
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    int run = 0;
+    for (QChar c : text) {
+        out += c;
+        if (c.isSpace()) {
+            run = 0;
+            continue;
+        }
+        ++run;
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('.') || c == QLatin1Char('-') ||
+            c == QLatin1Char('_') || run >= kLongestRun) {
+            out += zeroWidthSpace;
+            run = 0;
+        }
+    }
+    return out;
+}
+
+void prepareMessageBox(QMessageBox &box, const std::string &text, MsgButtons buttons, MsgIcon icon,
+                       const std::string &title)
+{
     box.setWindowTitle(qs(title.empty() ? std::string(kProgramName) : title));
-    box.setText(qs(text));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(wrappable(qs(text)));
     switch (icon) {
     case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
     case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
@@ -55,6 +81,13 @@ MsgResult QtPlatform::message(const std::string &text, MsgButtons buttons, MsgIc
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+}
+
+MsgResult QtPlatform::message(const std::string &text, MsgButtons buttons, MsgIcon icon,
+                              const std::string &title)
+{
+    QMessageBox box(QApplication::activeWindow());
+    prepareMessageBox(box, text, buttons, icon, title);
     // A modal box must not show the hourglass over itself.
     bool wasBusy = busy_;
     if (wasBusy)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 namespace marlune {
@@ -16,6 +17,14 @@ std::string bytesOf(const QString &text);
 // Builds a Qt name filter ("Project (*.PRF *.prf)") from one pair of the
 // "description|pattern" form; patterns are matched in both letter cases.
 QStringList qtNameFilters(const std::string &pairs);
+
+// A message text that a box can wrap anywhere it must: long names and
+// paths, which hold no blanks, get invisible break opportunities.
+QString wrappable(const QString &text);
+
+// Title, text, icon and buttons of a message box, as message() shows it.
+void prepareMessageBox(QMessageBox &box, const std::string &text, MsgButtons buttons, MsgIcon icon,
+                       const std::string &title);
 
 class QtPlatform : public Platform {
 public:
