@@ -1,3 +1,4 @@
+#include "files/language.h"
 #include "setup/core/startup.h"
 #include "model/model.h"
 #include "platform/qt/qtplatform.h"
@@ -28,6 +29,8 @@ int main(int argc, char **argv)
     marlune::screenTwips(screenWidth, screenHeight);
     marlune::startup(*model, platform, marlune::bytesOf(QCoreApplication::applicationDirPath()), screenWidth,
                      screenHeight);
+    // Qt's own buttons and dialogs speak the program's language.
+    marlune::applyQtLanguage(marlune::lingDigit(model->cfgset[4]));
 
     marlune::MainWindow window(*model, platform);
     window.show();

@@ -4,7 +4,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
+
+#include <memory>
 
 namespace marlune {
 
@@ -32,6 +36,25 @@ QStringList qtNameFilters(const std::string &pairs)
         filters << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), globs.join(QLatin1Char(' ')));
     }
     return filters;
+}
+
+bool applyQtLanguage(char digit)
+{
+    static std::unique_ptr<QTranslator> current;
+    if (current) {
+        QCoreApplication::removeTranslator(current.get());
+        current.reset();
+    }
+    static const char *const codes[5] = {"it", "en", "fr", "de", "es"};
+    if (digit < '0' || digit > '4')
+        digit = '0';
+    auto translator = std::make_unique<QTranslator>();
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QStringLiteral("qtbase_") + QLatin1String(codes[digit - '0']), dir))
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    current = std::move(translator);
+    return true;
 }
 
 QString wrappable(const QString &text)

@@ -18,6 +18,13 @@ std::string bytesOf(const QString &text);
 // "description|pattern" form; patterns are matched in both letter cases.
 QStringList qtNameFilters(const std::string &pairs);
 
+// Qt's own texts (standard buttons, file dialogs) in the language of
+// digit '0'..'4' (Italian, English, French, German, Spanish), from the Qt
+// translations installed with the system; replaces the previous language.
+// Returns false when no translation of that language is installed (Qt's
+// own English texts then show).
+bool applyQtLanguage(char digit);
+
 // A message text that a box can wrap anywhere it must: long names and
 // paths, which hold no blanks, get invisible break opportunities.
 QString wrappable(const QString &text);

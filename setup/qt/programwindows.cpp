@@ -7,6 +7,7 @@
 #include "files/language.h"
 #include "files/settings.h"
 #include "files/configtest.h"
+#include "platform/qt/qtplatform.h"
 #include "setup/core/windowcode.h"
 #include "setup/qt/baseprofilewindow.h"
 #include "setup/qt/filecommandhost.h"
@@ -39,6 +40,7 @@ void registerProgramWindows(MainWindow &w)
     w.hooks().reloadLanguage = [&w] {
         loadling(w.model(), w.platform());
         convbasekeys(w.model(), 0);
+        applyQtLanguage(lingDigit(w.model().cfgset[4]));
     };
     w.hooks().globalTest = [&w] { return testglobal(w.model(), w.platform()); };
     registerFileCommands(w);

@@ -4,8 +4,10 @@
 #include "support/tempdir.h"
 #include "ui/common/twips.h"
 #include "setup/qt/languagewindow.h"
+#include "setup/qt/mainwindow.h"
 #include "support/recordingplatform.h"
 
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -48,6 +50,41 @@ QPushButton *button(QWidget &w, const char *name)
 class LanguageWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void qtOwnButtonsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("digit");
+        QTest::addColumn<QString>("yes");
+        QTest::addRow("Italian") << "0" << QString::fromUtf8("&S\u00ec");
+        QTest::addRow("English") << "1" << "&Yes";
+        QTest::addRow("French") << "2" << "&Oui";
+        QTest::addRow("German") << "3" << "&Ja";
+        QTest::addRow("Spanish") << "4" << QString::fromUtf8("&S\u00ed");
+    }
+
+    void qtOwnButtonsFollowTheLanguage()
+    {
+        QFETCH(QString, digit);
+        QFETCH(QString, yes);
+        // The language reload the main window runs after the language
+        // window's OK switches Qt's own texts as well.
+        auto m = std::make_unique<Model>();
+        RecordingPlatform p;
+        m->cfgdir = m->lingdir = MARLUNE_LANG_DIR;
+        initsettings(*m, 0);
+        m->cfgset[4] = digit.toStdString();
+        MainWindow w(*m, p);
+        w.hooks().reloadLanguage();
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.button(QMessageBox::Yes)->text(), yes);
+        // And back to the program's first language.
+        m->cfgset[4] = "0";
+        w.hooks().reloadLanguage();
+        QMessageBox again;
+        again.setStandardButtons(QMessageBox::Yes);
+        QCOMPARE(again.button(QMessageBox::Yes)->text(), QString::fromUtf8("&S\u00ec"));
+    }
+
     void showsOnlyTheFlagsOfPresentFiles()
     {
         Setup s({1, 3});
