@@ -27,7 +27,7 @@ int main(int argc, char **argv)
 
     float screenWidth = 0, screenHeight = 0;
     marlune::screenTwips(screenWidth, screenHeight);
-    marlune::startup(*model, platform, marlune::bytesOf(QCoreApplication::applicationDirPath()), screenWidth,
+    marlune::startup(*model, platform, marlune::pathBytes(QCoreApplication::applicationDirPath()), screenWidth,
                      screenHeight);
     // Qt's own buttons and dialogs speak the program's language.
     marlune::applyQtLanguage(marlune::lingDigit(model->cfgset[4]));

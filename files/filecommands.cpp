@@ -73,7 +73,7 @@ struct KeptNames {
     }
 };
 
-void newOrOpen(Model &m, Platform &p, FileCommandHost &host)
+void newOrOpen(Model &m, Platform &p, FileCommandHost &host, int command)
 {
     if (anyModified(m)) {
         MsgResult a = askSave(m, p);
@@ -101,7 +101,7 @@ void newOrOpen(Model &m, Platform &p, FileCommandHost &host)
     }
 
     host.fileDialogShown(true);
-    std::string chosen = p.openFile(openProjectRequest(m));
+    std::string chosen = p.openFile(openProjectRequest(m, command));
     host.fileDialogShown(false);
     if (chosen.empty())
         return;
@@ -136,7 +136,7 @@ void saveAs(Model &m, Platform &p, FileCommandHost &host)
     if (r == PathAccepted) {
         write = true;
         if (projectFileExists(m, m.prffile)) {
-            std::string q = m.prjdir + m.prffile + "\n" + m.text("msgfilesis");
+            std::string q = displayPath(m.prjdir + m.prffile) + "\n" + m.text("msgfilesis");
             write = p.message(q, MsgButtons::YesNo, MsgIcon::Question, m.text("msgboxfile")) == MsgResult::Yes;
         }
     }
@@ -198,7 +198,7 @@ void runfilecmd(Model &m, Platform &p, FileCommandHost &host, FileCommand comman
     host.hideTooltip();
     switch (command) {
     case FileNew:
-    case FileOpen: newOrOpen(m, p, host); break;
+    case FileOpen: newOrOpen(m, p, host, command); break;
     case FileSave:
         if (saveproject(m, p, host) == 0)
             clearModified(m);
@@ -211,9 +211,33 @@ void runfilecmd(Model &m, Platform &p, FileCommandHost &host, FileCommand comman
     }
 }
 
-FileDialogRequest openProjectRequest(const Model &m)
+namespace {
+// A menu text as a caption: without its mnemonic mark and trailing dots.
+std::string commandCaption(std::string text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        out += text[i];
+    }
+    while (!out.empty() && (out.back() == '.' || out.back() == ' '))
+        out.pop_back();
+    return out;
+}
+} // namespace
+
+FileDialogRequest openProjectRequest(const Model &m, int command)
 {
     FileDialogRequest req;
+    // New and Open share the dialog; each shows its own caption, so that
+    // New does not look like an Open.
+    if (command == FileNew) {
+        req.title = m.text("MTBFIL1");
+        req.acceptLabel = commandCaption(m.text("MENFIL1"));
+    } else {
+        req.title = m.text("MTBFIL2");
+    }
     req.filter = m.text("LOADFILE");
     req.filterIndex = 2;
     std::string folder, name;

@@ -29,8 +29,9 @@ std::string fileTitle(const Model &m);
 
 // The open dialog of New and Open, preset to the last project path. A path
 // whose folder does not exist here (a path from a Windows machine, or the
-// first start's default) opens the dialog in the user's home folder.
-FileDialogRequest openProjectRequest(const Model &m);
+// first start's default) opens the dialog in the user's home folder. The
+// dialog carries the caption of the command that opened it (New or Open).
+FileDialogRequest openProjectRequest(const Model &m, int command = FileOpen);
 // The save dialog of Save As, in the project's folder.
 FileDialogRequest saveAsRequest(const Model &m);
 

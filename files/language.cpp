@@ -143,6 +143,18 @@ constexpr const char *kFallbackMessage =
 
 std::string lingFileName(char digit) { return std::string("CONSTF") + digit + ".VBE"; }
 
+// No language file at all: where the program looked and what it looked
+// for, in both languages, as no language is there to say it in.
+std::string missingLanguagesMessage(const std::string &dir)
+{
+    std::string files;
+    for (char d = '0'; d <= '4'; ++d)
+        files += (d == '0' ? "" : ", ") + lingFileName(d);
+    const std::string shown = displayPath(dir);
+    return "- Nessun file di lingua nella cartella:\n   " + shown + "\n  File attesi: " + files +
+           "\n\n- No language file in the folder:\n   " + shown + "\n  Files expected: " + files;
+}
+
 // Reads the file's entries into the table; see readlingfile.
 int parseLanguage(LanguageTable &t, std::string_view bytes)
 {
@@ -283,8 +295,12 @@ void loadling(Model &m, Platform &p)
 {
     LanguageTable &t = m.ling;
     if (readlingfile(m, p) != 0) {
-        p.message(joinPath(m.lingdir, lingFileName('0')) + ":" + kFallbackMessage, MsgButtons::Ok,
-                  MsgIcon::Warning, kProgramName);
+        const auto present = presentLanguages(m);
+        if (std::find(present.begin(), present.end(), true) == present.end())
+            p.message(missingLanguagesMessage(m.lingdir), MsgButtons::Ok, MsgIcon::Warning, kProgramName);
+        else
+            p.message(displayPath(joinPath(m.lingdir, lingFileName('0'))) + ":" + kFallbackMessage, MsgButtons::Ok,
+                      MsgIcon::Warning, kProgramName);
         m.cfgset[4] = "0";
         m.modcfg = kFlagTrue;
         readlingfile(m, p, lingFilePath(m, '0'));

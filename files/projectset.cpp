@@ -75,7 +75,7 @@ bool projectFileExists(const Model &m, const std::string &name)
 
 void reportFileError(Model &m, Platform &p, const std::string &label, int err)
 {
-    p.message(m.text("msgfileerrg") + "  " + m.prjbase + label + ": " + printForm(err), MsgButtons::Ok,
+    p.message(m.text("msgfileerrg") + "  " + displayPath(m.prjbase) + label + ": " + printForm(err), MsgButtons::Ok,
               MsgIcon::Warning, m.text("msgboxfile"));
 }
 
@@ -104,7 +104,7 @@ int checkprojpath(Model &m, Platform &p, const std::string &chosen)
         if (missing == levels.size()) {
             m.prjdir = folder;
         } else {
-            std::string q = m.text("msgnodir") + path.substr(0, f + 1) + " ?";
+            std::string q = m.text("msgnodir") + displayPath(path.substr(0, f + 1)) + " ?";
             if (p.message(q, MsgButtons::YesNo, MsgIcon::Question, m.text("msgboxfile")) != MsgResult::Yes) {
                 initproject(m, 2);
                 return PathFolderRefused;
@@ -112,7 +112,7 @@ int checkprojpath(Model &m, Platform &p, const std::string &chosen)
             for (size_t i = missing; i < levels.size(); ++i) {
                 if (::mkdir(levels[i].c_str(), 0777) != 0 && !dirExists(levels[i])) {
                     int err = errorFromErrno(errno);
-                    p.message(m.text("msgfileerrg") + "  " + levels[i] + ": " + printForm(err), MsgButtons::Ok,
+                    p.message(m.text("msgfileerrg") + "  " + displayPath(levels[i]) + ": " + printForm(err), MsgButtons::Ok,
                               MsgIcon::Warning, m.text("msgboxfile"));
                     initproject(m, 2);
                     return PathFolderRefused;
@@ -157,7 +157,7 @@ int loadproject(Model &m, Platform &p, FileCommandHost &host)
     m.surplusBodyFilesBase.clear();
 
     if (!projectFileExists(m, m.prffile)) {
-        std::string q = m.text("msgnuovofile") + " " + m.prffile;
+        std::string q = m.text("msgnuovofile") + " " + displayPath(m.prffile);
         if (p.message(q, MsgButtons::YesNo, MsgIcon::Question, m.text("msgboxfile")) == MsgResult::Yes) {
             m.sysmode = -1;
             host.openProjectStructure();

@@ -36,8 +36,9 @@ std::string twoDigits(int n)
 std::string inputKey(int n) { return "INPOR" + twoDigits(n); }
 std::string outputKey(int n) { return "OUTOR" + twoDigits(n); }
 
-std::string failureMessage(const std::string &cfgdir)
+std::string failureMessage(const std::string &folder)
 {
+    const std::string cfgdir = displayPath(folder);
     return joinPath(cfgdir, kSettingsFileName) + ":\n\n" +
            "File sorgente CONFIGURAZIONE NON TROVATO. Crea file di default su Directory: " + cfgdir +
            "\n - Premere [OK] per recuperare i dati da File di versioni precedenti.\n"
@@ -224,8 +225,10 @@ int writesettings(Model &m, Platform &p)
         putLines(lines, m.cfgset, kStoredSettings);
         err = writeFileAtomic(settingsPath(m), joinCrlf(lines));
     }
+    // The message names the file, so that the user knows which one to free.
     if (err)
-        p.message(m.text("msgfileerrg"), MsgButtons::Ok, MsgIcon::Warning, m.text("msgboxfile"));
+        p.message(m.text("msgfileerrg") + "  " + displayPath(settingsPath(m)) + ": " + printForm(err), MsgButtons::Ok,
+                  MsgIcon::Warning, m.text("msgboxfile"));
     return err;
 }
 
@@ -236,7 +239,8 @@ int importbaseprof(Model &m, Platform &p, const std::string &path)
     if (err == ErrNone && lines.size() < static_cast<std::size_t>(kVocabularyLines))
         err = ErrPastEnd;
     if (err) {
-        p.message(m.text("msgfileerrg"), MsgButtons::Ok, MsgIcon::Warning, m.text("msgboxfile"));
+        p.message(m.text("msgfileerrg") + "  " + displayPath(path) + ": " + printForm(err), MsgButtons::Ok,
+                  MsgIcon::Warning, m.text("msgboxfile"));
         return err;
     }
     takeLines(m.baseregname, lines, kStopNamesAt, kBaseStopNames);

@@ -223,4 +223,10 @@ std::string pathOfThisMachine(std::string_view stored)
     return path;
 }
 
+std::string displayPath(std::string_view fsBytes)
+{
+    // The file system names files in UTF-8; the texts are single-byte.
+    return utf8ToCp1252(fsBytes);
+}
+
 } // namespace marlune

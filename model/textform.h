@@ -50,4 +50,9 @@ bool containsText(std::string_view row, std::string_view text);
 // folder has not.
 std::string pathOfThisMachine(std::string_view stored);
 
+// A file name or path, kept as the file system's bytes, in the code page
+// of the texts it is shown with (a message, a title). Only for showing:
+// the bytes themselves go to the file routines unchanged.
+std::string displayPath(std::string_view fsBytes);
+
 } // namespace marlune

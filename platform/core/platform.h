@@ -22,6 +22,7 @@ struct FileDialogRequest {
     std::string initialName;  // file name preset in the name box
     bool mustExist = false;   // open: refuse names of missing files
     bool confirmOverwrite = false;
+    std::string acceptLabel;  // caption of the accept button; "" for the usual one
 };
 
 class Platform {

@@ -3,6 +3,7 @@
 #include "model/textform.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -15,6 +16,10 @@ namespace marlune {
 QString qs(const std::string &bytes) { return QString::fromStdString(cp1252ToUtf8(bytes)); }
 
 std::string bytesOf(const QString &text) { return utf8ToCp1252(text.toStdString()); }
+
+QString pathText(const std::string &fsBytes) { return QFile::decodeName(QByteArray::fromStdString(fsBytes)); }
+
+std::string pathBytes(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
 QStringList qtNameFilters(const std::string &pairs)
 {
@@ -147,9 +152,9 @@ void QtPlatform::setBusy(bool busy)
 
 static QString dialogStart(const FileDialogRequest &req)
 {
-    QString dir = qs(req.initialDir);
+    QString dir = pathText(req.initialDir);
     if (!req.initialName.empty())
-        return dir.isEmpty() ? qs(req.initialName) : dir + QLatin1Char('/') + qs(req.initialName);
+        return dir.isEmpty() ? pathText(req.initialName) : dir + QLatin1Char('/') + pathText(req.initialName);
     return dir;
 }
 
@@ -165,6 +170,8 @@ std::string QtPlatform::runFileDialog(const FileDialogRequest &req, bool save)
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setFileMode(req.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     }
+    if (!req.acceptLabel.empty())
+        dlg.setLabelText(QFileDialog::Accept, qs(req.acceptLabel));
     QStringList filters = qtNameFilters(req.filter);
     dlg.setNameFilters(filters);
     if (req.filterIndex >= 1 && req.filterIndex <= filters.size())
@@ -175,7 +182,7 @@ std::string QtPlatform::runFileDialog(const FileDialogRequest &req, bool save)
         setBusy(false);
     std::string chosen;
     if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
-        chosen = bytesOf(dlg.selectedFiles().first());
+        chosen = pathBytes(dlg.selectedFiles().first());
     if (wasBusy)
         setBusy(true);
     return chosen;

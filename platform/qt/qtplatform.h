@@ -14,6 +14,12 @@ namespace marlune {
 QString qs(const std::string &bytes);
 std::string bytesOf(const QString &text);
 
+// A path kept as the file system's bytes, for showing, and a path the
+// user chose, back to the file system's bytes. Paths never pass through
+// the single-byte code page of the texts.
+QString pathText(const std::string &fsBytes);
+std::string pathBytes(const QString &path);
+
 // Builds a Qt name filter ("Project (*.PRF *.prf)") from one pair of the
 // "description|pattern" form; patterns are matched in both letter cases.
 QStringList qtNameFilters(const std::string &pairs);

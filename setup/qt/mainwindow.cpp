@@ -343,7 +343,10 @@ void MainWindow::setmenucaption()
 
 void MainWindow::setProjectTitle()
 {
-    setWindowTitle(QString::fromLatin1(kTitlePrefix) + qs(toLowerAscii(model_.prjdir) + " " + model_.prffile));
+    // The folder as it is on disk: a lower-cased path would name a folder
+    // that does not exist.
+    setWindowTitle(QString::fromLatin1(kTitlePrefix) + pathText(model_.prjdir) + QLatin1Char(' ') +
+                   pathText(model_.prffile));
 }
 
 // ---- window mode and placing ---------------------------------------------

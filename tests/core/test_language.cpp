@@ -233,7 +233,14 @@ TEST(LanguageLoad, NoLanguageFileAtAll)
     m->lingdir = d.str();
     RecordingPlatform p;
     loadling(*m, p);
-    EXPECT_EQ(p.messages.size(), 1u);
+    ASSERT_EQ(p.messages.size(), 1u);
+    // The message names the folder looked in and the files expected.
+    EXPECT_EQ(p.messages[0].text, "- Nessun file di lingua nella cartella:\n   " + d.str() +
+                                      "\n  File attesi: CONSTF0.VBE, CONSTF1.VBE, CONSTF2.VBE, CONSTF3.VBE, CONSTF4.VBE"
+                                      "\n\n- No language file in the folder:\n   " +
+                                      d.str() +
+                                      "\n  Files expected: CONSTF0.VBE, CONSTF1.VBE, CONSTF2.VBE, CONSTF3.VBE, CONSTF4.VBE");
+    EXPECT_EQ(p.messages[0].icon, MsgIcon::Warning);
     EXPECT_EQ(m->text("PUSC"), "??");
     EXPECT_FALSE(p.busy);
 }

@@ -211,7 +211,8 @@ TEST(SettingsFile, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(err, ErrDiskFull);
     EXPECT_EQ(f.dir.read("PLXCF.VBE"), old);
     ASSERT_EQ(f.p.messages.size(), 1u);
-    EXPECT_EQ(f.p.messages[0].text, "File error");
+    // The message names the file that could not be written.
+    EXPECT_EQ(f.p.messages[0].text, "File error  " + f.dir.file("PLXCF.VBE") + ":  61");
     EXPECT_EQ(f.p.messages[0].title, "Title");
     EXPECT_EQ(f.p.messages[0].icon, MsgIcon::Warning);
     EXPECT_FALSE(f.p.busy);
@@ -245,7 +246,7 @@ TEST(SettingsImport, ShortFileChangesNothing)
     f.m->ling.lingtext["POK"] = "OK";
     EXPECT_EQ(importbaseprof(*f.m, f.p, f.dir.file("short.vbe")), ErrPastEnd);
     ASSERT_EQ(f.p.messages.size(), 1u);
-    EXPECT_EQ(f.p.messages[0].text, "File error");
+    EXPECT_EQ(f.p.messages[0].text, "File error  " + f.dir.file("short.vbe") + ":  62");
     EXPECT_EQ(f.p.messages[0].icon, MsgIcon::Warning);
     EXPECT_EQ(f.m->baseregname[0], "Principale 8'");
     EXPECT_EQ(f.m->baseregname[1], "");
