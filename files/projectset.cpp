@@ -252,6 +252,9 @@ int saveproject(Model &m, Platform &p, FileCommandHost &host)
     m.prjset[2] = std::to_string(m.sysmode);
 
     std::string label = " .PRF";
+    // Every file of the project goes to its temporary first; only when all
+    // are written do they replace the old ones together.
+    StagedWrites staged;
     // Without a project name there is no file to write.
     int r = m.prjbase.empty() ? ErrPathNotFound : host.writeprffile(m, p, m.prffile);
     if (r == 0) {
@@ -275,6 +278,10 @@ int saveproject(Model &m, Platform &p, FileCommandHost &host)
         host.assignusccorg(m, 0, true);
     }
 
+    if (r == 0) {
+        label = " .PRF";
+        r = staged.commit();
+    }
     if (r == 0) {
         deleteSurplusBodyFiles(m, p);
         return 0;

@@ -3,6 +3,7 @@
 #include "model/errors.h"
 #include "model/textform.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,24 @@
 #include <unistd.h>
 
 namespace marlune {
+
+namespace {
+
+// The writes being staged, while a StagedWrites lives.
+std::vector<StagedFile> *gStaged = nullptr;
+
+// Makes the folder's entries (a rename) durable. Some file systems cannot
+// sync a folder; the rename itself has happened all the same.
+void syncFolder(const std::string &dir)
+{
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
 
 int readFileBytes(const std::string &path, std::string &out, std::size_t maxBytes)
 {
@@ -134,7 +153,9 @@ int writeFileAtomic(const std::string &path, std::string_view bytes)
     if (hadOld && ::access(path.c_str(), W_OK) != 0)
         return errorFromErrno(errno);
 
-    std::string tmpl = joinPath(dir, "." + base + ".tmpXXXXXX");
+    // A short temporary name of fixed length: any name the file system
+    // accepts for the file itself can be written.
+    std::string tmpl = joinPath(dir, ".mlnXXXXXX");
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
@@ -171,12 +192,51 @@ int writeFileAtomic(const std::string &path, std::string_view bytes)
         ::unlink(name.data());
         return errorFromErrno(e);
     }
+    if (gStaged) {
+        gStaged->push_back({std::string(name.data()), path, dir});
+        return ErrNone;
+    }
     if (::rename(name.data(), path.c_str()) != 0) {
         int e = errno;
         ::unlink(name.data());
         return errorFromErrno(e);
     }
+    syncFolder(dir);
     return ErrNone;
+}
+
+StagedWrites::StagedWrites() : previous_(gStaged) { gStaged = &staged_; }
+
+StagedWrites::~StagedWrites()
+{
+    if (gStaged == &staged_)
+        gStaged = previous_;
+    for (const StagedFile &f : staged_)
+        ::unlink(f.temporary.c_str());
+}
+
+int StagedWrites::commit()
+{
+    if (gStaged == &staged_)
+        gStaged = previous_;
+    int err = ErrNone;
+    std::size_t done = 0;
+    for (; done < staged_.size(); ++done) {
+        if (::rename(staged_[done].temporary.c_str(), staged_[done].path.c_str()) != 0) {
+            err = errorFromErrno(errno);
+            break;
+        }
+    }
+    // The renames reach the disk together, after every file's content.
+    std::vector<std::string> folders;
+    for (std::size_t i = 0; i < done; ++i)
+        if (std::find(folders.begin(), folders.end(), staged_[i].folder) == folders.end())
+            folders.push_back(staged_[i].folder);
+    for (const std::string &folder : folders)
+        syncFolder(folder);
+    // What was not put in place goes; the destructor removes it.
+    staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(done));
+    return err;
 }
 
 std::string findCaseInsensitive(const std::string &dir, const std::string &name)

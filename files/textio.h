@@ -33,6 +33,29 @@ std::string joinCrlf(const std::vector<std::string> &lines);
 // old file is left exactly as it was. Returns 0 or the error number.
 int writeFileAtomic(const std::string &path, std::string_view bytes);
 
+struct StagedFile {
+    std::string temporary, path, folder;
+};
+
+// Writes several files as one: while an object of this class lives,
+// writeFileAtomic only writes and flushes each file's temporary. commit()
+// then puts them all in place and syncs their folders, so that a crash
+// leaves either all old files or all new ones. Left without commit (a
+// later file failed), it removes the temporaries and every old file stays
+// as it was. commit() returns 0 or the error number of a failed rename.
+class StagedWrites {
+public:
+    StagedWrites();
+    ~StagedWrites();
+    StagedWrites(const StagedWrites &) = delete;
+    StagedWrites &operator=(const StagedWrites &) = delete;
+    int commit();
+
+private:
+    std::vector<StagedFile> staged_;
+    std::vector<StagedFile> *previous_;
+};
+
 // The entry of folder `dir` whose name equals `name` ignoring ASCII letter
 // case, as a full path; an exact match wins. "" when there is none.
 std::string findCaseInsensitive(const std::string &dir, const std::string &name);
