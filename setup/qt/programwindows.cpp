@@ -16,6 +16,7 @@
 #include "setup/qt/mainwindow.h"
 #include "setup/qt/projectprofilewindow.h"
 #include "ui/common/editorwindow.h"
+#include "transmission/qt/transmissionwindow.h"
 
 namespace marlune {
 
@@ -35,6 +36,7 @@ void registerProgramWindows(MainWindow &w)
     reg.add(WindowCode::ProjectProfile, [&w] { openProjectProfileWindow(w.model(), w.platform(), &w); });
     reg.add(WindowCode::BaseProfile, [&w] { openBaseProfileWindow(w.model(), w.platform(), &w); });
     reg.add(WindowCode::Language, [&w] { showLanguageWindow(w.model(), w.platform(), &w); });
+    reg.add(WindowCode::Transmission, [&w] { openTransmissionWindow(w.model(), w.platform(), &w); });
 
     EditorWindow::setHelpShower(showHelpWindow);
     w.hooks().reloadLanguage = [&w] {

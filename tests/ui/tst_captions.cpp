@@ -38,6 +38,7 @@
 #include "setup/qt/projectprofilewindow.h"
 #include "setup/qt/structurewindow.h"
 #include "support/recordingplatform.h"
+#include "transmission/qt/transmissionwindow.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -240,6 +241,7 @@ const std::vector<WindowOpener> &windowOpeners()
         {"line editor numeric", lineEditor(1)},
         {"auxiliary functions", [](Model &m, Platform &p) { return shown(std::make_unique<FauxWindow>(m, p)); }},
         {"auxiliary functions, all used", fauxAllUsed},
+        {"transmission", [](Model &m, Platform &p) { return shown(std::make_unique<TransmissionWindow>(m, p)); }},
     };
     return openers;
 }

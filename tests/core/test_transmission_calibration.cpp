@@ -1,0 +1,182 @@
+// The pacing calibration on the fake clock: the time of a run is the line
+// time of its bytes plus the cost of the counts the pacing spends on them.
+#include "support/txrig.h"
+#include "transmission/core/calibration.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace marlune;
+using namespace marlune::testing;
+
+namespace {
+
+struct CalRig : TxRig {
+    // Nanoseconds one count costs at each speed, and the line time of a byte.
+    double nsPerCount[2] = {10, 10};
+    std::int64_t lineUs[2] = {1042, 521};
+    int runs = 0;
+
+    CalRig()
+    {
+        port.unit = nullptr;
+        link.portctl(PortClose);
+        m.cfgdir = "/home/organ/settings";
+        m.cfgset[0] = " 5 6";
+        link.txdelays = {5, 6};
+        port.byteCostUs = [this] { return lineUs[link.speed]; };
+        link.pacer = [this](std::int32_t n) {
+            if (n > 0)
+                pump.now += static_cast<std::int64_t>(n * nsPerCount[link.speed] / 1000);
+        };
+    }
+    // The run time a count gives at a speed, in whole seconds.
+    int runSeconds(int r, std::int32_t count) const
+    {
+        const int bytes = r == 0 ? 5100 : 10100;
+        return static_cast<int>(bytes * (lineUs[r] + static_cast<std::int64_t>(count * nsPerCount[r] / 1000)) / 1000000);
+    }
+};
+
+} // namespace
+
+TEST(Calibration, FindsTheCountOfThirteenSecondsAtBothSpeeds)
+{
+    CalRig rig;
+    rig.p.replies = {MsgResult::Yes};
+    const int opensBefore = rig.port.opens;
+    autoset(rig.link, rig.sink, rig.m, rig.p);
+
+    const auto counts = rig.link.txdelays;
+    for (int r = 0; r < 2; ++r) {
+        const int t = rig.runSeconds(r, counts[static_cast<std::size_t>(r)]);
+        EXPECT_GE(t, 11) << r;
+        EXPECT_LE(t, 15) << r;
+    }
+    EXPECT_EQ(rig.m.cfgset[0], formatPacingCounts(counts[0], counts[1]));
+    EXPECT_EQ(rig.m.modcfg, -1);
+    EXPECT_EQ(parsePacingCounts(rig.m.cfgset[0]), counts);
+    ASSERT_EQ(rig.p.messages.size(), 2u);
+    EXPECT_EQ(rig.p.messages[0].text, "<TXCONF>");
+    EXPECT_EQ(rig.p.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(rig.p.messages[1].text,
+              "<TXAUTEND> - (/home/organ/settings/PLXCF.VBE - delay " + rig.m.cfgset[0] + ")");
+    // Both speeds went through the port, 9600 first; the bar and lines end cleared.
+    EXPECT_EQ(rig.sink.speeds, (std::vector<int>{0, 1}));
+    EXPECT_EQ(rig.port.opens - opensBefore, 2);
+    EXPECT_FALSE(rig.port.isOpen());
+    EXPECT_EQ(rig.sink.value, 0);
+    EXPECT_EQ(rig.sink.line[0], " ");
+    EXPECT_TRUE(rig.port.written.find_first_not_of('\xFF') == std::string::npos);
+}
+
+TEST(Calibration, AnsweringNoChangesNothing)
+{
+    CalRig rig;
+    rig.p.replies = {MsgResult::No};
+    autoset(rig.link, rig.sink, rig.m, rig.p);
+    EXPECT_EQ(rig.p.messages.size(), 1u);
+    EXPECT_TRUE(rig.port.written.empty());
+    EXPECT_EQ(rig.m.cfgset[0], " 5 6");
+    EXPECT_EQ(rig.m.modcfg, 0);
+}
+
+TEST(Calibration, SlowComputerEndsWithTheCountOne)
+{
+    // Even a count of 0 costs 13 s or more: 0 after the first pass, then 1.
+    CalRig rig;
+    rig.lineUs[0] = 2600;
+    rig.link.portSlot = 1;
+    rig.link.portctl(PortOpen);
+    EXPECT_TRUE(calibrate(rig.link, rig.sink, rig.m, 0));
+    EXPECT_EQ(rig.link.txdelay, 1);
+    EXPECT_EQ(rig.port.written.size(), 2u * 51 * 100);
+}
+
+TEST(Calibration, NoPairFromTheFirstPhaseGoesOnFromTheCurrentCount)
+{
+    // The run time never moves with the count: no pair to scale by, so the
+    // test phase must not divide by a time of 0.
+    CalRig rig;
+    rig.nsPerCount[0] = 0;
+    rig.link.portctl(PortOpen);
+    EXPECT_TRUE(calibrate(rig.link, rig.sink, rig.m, 0));
+    EXPECT_GE(rig.link.txdelay, 1);
+    // 21 passes of the first phase each added a step to the first count.
+    EXPECT_TRUE(rig.sink.sawStatus(0, "<TXATTEND>    (TEST: /cntloop 0 /delay 880000)"));
+}
+
+TEST(Calibration, HugeCountsSaturateInsteadOfOverflowing)
+{
+    CalRig rig;
+    rig.nsPerCount[0] = 0.000001; // counts cost next to nothing
+    rig.link.portctl(PortOpen);
+    EXPECT_TRUE(calibrate(rig.link, rig.sink, rig.m, 0));
+    EXPECT_GE(rig.link.txdelay, 1);
+}
+
+TEST(Calibration, NineteenTwoHundredFarBelowHalfTakesHalfTheOtherCount)
+{
+    CalRig rig;
+    rig.nsPerCount[1] = 100; // a count at 19200 costs ten times more
+    rig.p.replies = {MsgResult::Yes};
+    autoset(rig.link, rig.sink, rig.m, rig.p);
+    const auto counts = rig.link.txdelays;
+    EXPECT_EQ(counts[1], static_cast<std::int32_t>(std::nearbyint(counts[0] / 2.0)));
+    ASSERT_EQ(rig.p.messages.size(), 2u);
+    EXPECT_EQ(rig.p.messages[1].text,
+              "<TXAUTEND> - (/home/organ/settings/PLXCF.VBE - delay " + rig.m.cfgset[0] + " * )");
+}
+
+TEST(Calibration, StopDuringTheSecondSpeedKeepsTheOldCounts)
+{
+    CalRig rig;
+    rig.p.replies = {MsgResult::Yes};
+    int blocksAt19200 = 0;
+    rig.pump.onEvent = [&] {
+        // Stop AUTOSET, pressed in the fourth run at 19200.
+        if (rig.sink.calibrating.size() == 3 && ++blocksAt19200 == 350)
+            rig.link.txabort = -1;
+    };
+    autoset(rig.link, rig.sink, rig.m, rig.p);
+    EXPECT_EQ(rig.m.cfgset[0], " 5 6");
+    EXPECT_EQ(rig.link.txdelays, (std::array<std::int32_t, 2>{5, 6}));
+    EXPECT_EQ(rig.m.modcfg, 0);
+    ASSERT_EQ(rig.p.messages.size(), 2u);
+    EXPECT_EQ(rig.p.messages[1].text, "<TXAUTEND> - (/home/organ/settings/PLXCF.VBE - delay  5 6)");
+    EXPECT_FALSE(rig.port.isOpen());
+}
+
+TEST(Calibration, NoPortStoresTheOldCountsAgain)
+{
+    CalRig rig;
+    rig.link.portSlot = 0;
+    rig.m.cfgset[0] = " 40000 9000";
+    rig.link.txdelays = {40000, 9000};
+    rig.p.replies = {MsgResult::Yes};
+    autoset(rig.link, rig.sink, rig.m, rig.p);
+    EXPECT_EQ(rig.m.cfgset[0], " 40000  20000");
+    EXPECT_EQ(rig.m.modcfg, -1);
+    EXPECT_TRUE(rig.port.written.empty());
+    ASSERT_EQ(rig.p.messages.size(), 4u); // question, two port errors, result
+    EXPECT_EQ(rig.p.messages[3].text, "<TXAUTEND> - (/home/organ/settings/PLXCF.VBE - delay  40000  20000 * )");
+}
+
+TEST(PacingCounts, ReadFromAndWrittenToTheSettings)
+{
+    using A = std::array<std::int32_t, 2>;
+    const std::vector<std::pair<std::string, A>> table{
+        {" 0 0", {0, 0}},
+        {" 12000  6000", {12000, 6000}},
+        {" 12000 6000", {12000, 6000}},
+        {"", {0, 0}},
+        {"7", {0, 0}},
+        {" 7 ", {0, 0}},
+        {" 99999999999 5", {0, 5}},   // does not fit 32 bits: not calibrated
+        {" 2147483647 -3", {2147483647, -3}},
+    };
+    for (const auto &[text, counts] : table)
+        EXPECT_EQ(parsePacingCounts(text), counts) << text;
+    EXPECT_EQ(formatPacingCounts(12000, 6000), " 12000  6000");
+}

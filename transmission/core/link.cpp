@@ -1,0 +1,130 @@
+#include "transmission/core/link.h"
+
+#include "model/textform.h"
+
+#include <algorithm>
+
+namespace marlune {
+
+Link::Link(SerialPort &port, EventPump &pump, Platform &platform, const Model &model)
+    : port_(port), pump_(pump), platform_(platform), model_(model)
+{
+    pacer = [this](std::int32_t count) { busyCount(count); };
+}
+
+void Link::busyCount(std::int32_t count)
+{
+    txloop_ = 0;
+    while (txloop_ < count)
+        txloop_ = txloop_ + 1;
+}
+
+int Link::portctl(int mode)
+{
+    int err = 0;
+    switch (mode) {
+    case PortConfigure:
+        err = port_.configure(portSlot, speed == 0 ? 9600 : 19200);
+        break;
+    case PortOpen:
+        if (!port_.isOpen())
+            err = port_.open();
+        break;
+    case PortClose:
+        if (port_.isOpen())
+            port_.close();
+        break;
+    default:
+        break;
+    }
+    if (err != 0) {
+        const std::string text = err == PortErrUnavailable ? model_.text("msgtxerr1")
+                                                           : model_.text("msgtxerr2") + printForm(err);
+        platform_.message(text, MsgButtons::Ok, MsgIcon::Error, kProgramName);
+        if (port_.isOpen())
+            port_.close();
+    }
+    return err;
+}
+
+std::string Link::sendframe(std::string_view lead, std::string_view trail, std::string_view body)
+{
+    if (!port_.isOpen() || txstopped != 0)
+        return {};
+    const std::int32_t delay = txdelay;
+    auto out = [&](std::string_view part) {
+        for (char c : part) {
+            port_.write(static_cast<std::uint8_t>(c));
+            pacer(delay);
+        }
+    };
+    out(lead);
+    out(body);
+    out(trail);
+
+    std::string reply;
+    if (!lead.empty() && !trail.empty()) {
+        const char etx = trail.front();
+        // The poll budget: the count before the first chunk, fifteen times
+        // the count after each chunk, and at least one poll in all.
+        std::int64_t polls = std::max<std::int64_t>(delay, 1);
+        while (polls > 0) {
+            const std::int64_t waitUs = std::max(polls * kPollUs, kMinReplyWaitUs);
+            pump_.waitUntil(pump_.nowUs() + waitUs, [this] { return port_.inBufferCount() > 0; });
+            if (port_.inBufferCount() <= 0)
+                break;
+            const std::string chunk = port_.readAll();
+            reply += chunk;
+            if (chunk.find(etx) != std::string::npos)
+                break;
+            polls = 15 * static_cast<std::int64_t>(delay) - 1;
+        }
+    }
+    drain();
+    return reply;
+}
+
+void Link::drain()
+{
+    pump_.yield();
+    while (port_.outBufferCount() > 0) {
+        // No event tells when the line has taken the bytes: look again after
+        // about the time the bytes need on the line, at least a millisecond.
+        const std::int64_t byteUs = speed == 0 ? 1042 : 521;
+        const std::int64_t waitUs = std::max<std::int64_t>(1000, port_.outBufferCount() * byteUs);
+        pump_.waitUntil(pump_.nowUs() + waitUs, [this] { return port_.outBufferCount() == 0; });
+    }
+}
+
+void Link::waitticks(int n, int intervalMs)
+{
+    const std::int64_t end = pump_.nowUs() + static_cast<std::int64_t>(n) * intervalMs * 1000;
+    while (pump_.nowUs() < end)
+        pump_.waitUntil(end, [] { return false; });
+}
+
+void Link::secclockStart()
+{
+    clkstart = pump_.wallClockText();
+    clockStartUs_ = pump_.nowUs();
+}
+
+void Link::secclockStop()
+{
+    clkend = pump_.wallClockText();
+    const std::int64_t elapsed = pump_.nowUs() - clockStartUs_;
+    clksecs = static_cast<int>(std::max<std::int64_t>(elapsed, 0) / 1000000);
+}
+
+bool Link::stopRequest()
+{
+    if (!port_.isOpen())
+        return false;
+    port_.clearBuffers();
+    portctl(PortClose);
+    txstopped = 1;
+    txabort = -1;
+    return true;
+}
+
+} // namespace marlune

@@ -1,0 +1,45 @@
+#pragma once
+// What the transmission window decides, computed without widgets: the port
+// and speed kept in the settings, the targets it offers, whether it may
+// transmit, and what it writes back when it closes.
+
+#include "model/model.h"
+
+#include <array>
+#include <string>
+
+namespace marlune {
+
+inline constexpr int kPortSlots = 12;
+inline constexpr int kTargets = 6; // console and organ bodies 1..5
+
+struct PortChoice {
+    int port = 0; // index 0..11 (COM1..COM12)
+    int baud = 0; // 0 = 9600, 1 = 19200
+};
+
+// Settings element 5: port index plus 12 for 19200 baud; anything outside
+// 0..23 counts as COM1 at 9600.
+PortChoice portFromSetting(const std::string &element5);
+// Writes the choice back when it differs from what the element holds, and
+// marks the settings file for rewriting. True when it wrote.
+bool storePortSetting(Model &m, const PortChoice &c);
+
+struct TargetChoice {
+    std::array<bool, kTargets> enabled{};
+    int selected = 0;
+};
+// The targets of the project: the console always, organ body j while j is
+// within the project's bodies, organ body 1 never in multi-cable mode. A
+// kept target that is not offered falls back to the console, which is then
+// both kept and selected.
+TargetChoice chooseTarget(Model &m);
+
+// The last stop's table P row carries its first separator, so table P has
+// been confirmed for the stops the project has.
+bool tablePReady(const Model &m);
+
+// The option caption of a target: console or organ body 1..5.
+std::string targetCaption(const Model &m, int target);
+
+} // namespace marlune
