@@ -1,0 +1,172 @@
+#include "print/reports/core/printwindowlogic.h"
+
+#include "model/cells.h"
+#include "model/textform.h"
+#include "print/reports/core/linelayout.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace marlune {
+
+const std::array<PrintMenuEntry, kPrintMenuEntries> kPrintMenu{{
+    {0, "PRNMENU0"},  {1, nullptr},      {2, "PRNMENU1"},   {3, "PRNMENU2"},   {4, "PRNMENU3"},
+    {5, "PRNMENU4"},  {6, nullptr},      {7, "PRNMENU5"},   {8, nullptr},      {9, "PRNMENU6"},
+    {10, "PRNMENU7"}, {11, nullptr},     {12, "PRNMENU8"},  {13, "PRNMENU8A"}, {14, nullptr},
+    {15, "PRNMENU9"}, {16, "PRNMENU9A"}, {17, nullptr},     {18, "PRNMENU10"}, {19, nullptr},
+    {20, "PRNMENU11"},
+}};
+
+const std::array<const char *, kCustomParts> kCustomCaptionKeys{"PRNMENU1", "PRNMENU4", "PRNMENU5",
+                                                                "PRNMENU6", "PRNMENU8", "PRNMENU9"};
+
+bool printCommandAvailable(const PrintParts &parts, int index)
+{
+    switch (static_cast<PrintCommand>(index)) {
+    case PrintCommand::ExtendedAll:
+    case PrintCommand::ExtendedConsole:
+    case PrintCommand::ExtendedOrgan: return parts.extendedReport;
+    case PrintCommand::CompactReport: return parts.compactReport;
+    case PrintCommand::ChartsAllBodies:
+    case PrintCommand::ChartOneGroup: return parts.chartWindow;
+    case PrintCommand::ConnectionSheets:
+    case PrintCommand::OneConnectionSheet: return parts.connectionSheets;
+    case PrintCommand::LabelSheets:
+    case PrintCommand::OneLabelSheet: return parts.labelSheets;
+    case PrintCommand::CustomPrint:
+    case PrintCommand::TablePReport:
+    case PrintCommand::PrinterSetup:
+    case PrintCommand::Exit: return true;
+    }
+    return false;
+}
+
+bool commandAsksFirst(int index)
+{
+    switch (static_cast<PrintCommand>(index)) {
+    case PrintCommand::ChartsAllBodies:
+    case PrintCommand::ChartOneGroup:
+    case PrintCommand::ConnectionSheets:
+    case PrintCommand::LabelSheets: return true;
+    default: return false;
+    }
+}
+
+bool chartsPossible(const Model &m)
+{
+    const Cell n = m.grptab[0][grp::Count];
+    return n >= 1 && n <= kMaxGroups;
+}
+
+bool customPartAvailable(const PrintParts &parts, int part)
+{
+    switch (static_cast<CustomPart>(part)) {
+    case CustomPart::ExtendedReport: return parts.extendedReport;
+    case CustomPart::CompactReport: return parts.compactReport;
+    case CustomPart::TablePReport: return true;
+    case CustomPart::ChartsCurrentBody: return parts.chartWindow;
+    case CustomPart::ConnectionSheets: return parts.connectionSheets;
+    case CustomPart::LabelSheets: return parts.labelSheets;
+    }
+    return false;
+}
+
+std::string customConnectionCaption(const TextLookup &text, bool numbering)
+{
+    return text("PRNMENU8") + " " + text(numbering ? "PRNCNUM" : "PRNCNONUM");
+}
+
+std::string withoutFirstAmpersand(std::string_view text)
+{
+    std::string s(text);
+    const auto at = s.find('&');
+    if (at != std::string::npos)
+        s.erase(at, 1);
+    return s;
+}
+
+std::string askprintText(const std::string &caption, bool numbering, const TextLookup &text)
+{
+    std::string s = caption;
+    if (caption == text("PRNMENU8"))
+        s += "\n" + text(numbering ? "PRNCNUM" : "PRNCNONUM");
+    s += "\n" + text("GRPCONF");
+    return withoutFirstAmpersand(s);
+}
+
+std::string errorReportText(const TextLookup &text, int number, const std::string &errtag)
+{
+    return text("PRNERR") + printForm(number) + "  " + errtag;
+}
+
+char dateSeparatorOf(std::string_view format)
+{
+    for (char c : format) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!std::isalpha(u) && c != '\'' && c != '"')
+            return c;
+    }
+    return '/';
+}
+
+std::string prndateText(int day, int month, int year, char separator)
+{
+    const int yy = ((year % 100) + 100) % 100;
+    std::string y = std::to_string(yy);
+    if (y.size() < 2)
+        y = "0" + y;
+    return "  (" + std::to_string(day) + separator + std::to_string(month) + separator + y + ")";
+}
+
+GroupTypeCounts countgrptypes(const Model &m, int body)
+{
+    GroupTypeCounts c;
+    if (body < 0 || body >= kMaxBodies)
+        return c;
+    const auto &g = m.grptab[static_cast<std::size_t>(body)];
+    const int n = g[grp::Count];
+    if (n < 1 || n > kMaxGroups)
+        return c;
+    for (int k = 1; k <= n; ++k) {
+        if (g[static_cast<std::size_t>(grprecBase(k) + grprec::Proportional)] == 1)
+            ++c.gpcount;
+        else
+            ++c.grpcount;
+    }
+    return c;
+}
+
+PickerValue pickerValue(std::string_view text, int maximum)
+{
+    const long long v = numericValue(text);
+    PickerValue p;
+    if (v > maximum) {
+        p.value = std::max(0, maximum);
+    } else if (v <= 0) {
+        p.value = 0;
+    } else {
+        p.value = static_cast<int>(v);
+        // The text stays as the user typed it while it holds a valid number.
+        p.text = std::string(text);
+        return p;
+    }
+    p.text = std::to_string(p.value);
+    return p;
+}
+
+int pickerGroupCount(const Model &m, int bodyPickerValue)
+{
+    int body = bodyPickerValue > 0 ? bodyPickerValue - 1 : 0;
+    body = std::clamp(body, 0, kMaxBodies - 1);
+    return std::clamp<int>(m.grptab[static_cast<std::size_t>(body)][grp::Count], 0, kMaxGroups);
+}
+
+std::vector<std::string> sheetListEntries(int sheets)
+{
+    std::vector<std::string> out;
+    for (int n = 1; n <= sheets; ++n)
+        out.push_back(signedForm(n));
+    return out;
+}
+
+} // namespace marlune

@@ -1,0 +1,139 @@
+#pragma once
+// What the print window decides, apart from the window: its menu commands,
+// the texts of its questions and of its error report, the date suffix of
+// the printouts, the output-group counts and the panels' number pickers.
+
+#include "model/model.h"
+#include "print/reports/core/reportdriver.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace marlune {
+
+// ---- menu commands -------------------------------------------------------------
+
+// The entries of the print menu, by their place in it.
+enum class PrintCommand : int {
+    CustomPrint = 0,
+    ExtendedAll = 2,
+    ExtendedConsole = 3,
+    ExtendedOrgan = 4,
+    CompactReport = 5,
+    TablePReport = 7,
+    ChartsAllBodies = 9,
+    ChartOneGroup = 10,
+    ConnectionSheets = 12,
+    OneConnectionSheet = 13,
+    LabelSheets = 15,
+    OneLabelSheet = 16,
+    PrinterSetup = 18,
+    Exit = 20,
+};
+inline constexpr int kPrintMenuEntries = 21;
+
+struct PrintMenuEntry {
+    int index;
+    const char *captionKey; // nullptr: a separator
+};
+// Indexes 0..20 in order; separators at 1, 6, 8, 11, 14, 17 and 19.
+extern const std::array<PrintMenuEntry, kPrintMenuEntries> kPrintMenu;
+
+// Which parts of the print window other parts of the program provide. A
+// command whose part is missing stays disabled.
+struct PrintParts {
+    bool extendedReport = false;
+    bool compactReport = false;
+    bool chartWindow = false;
+    bool connectionSheets = false;
+    bool labelSheets = false;
+};
+bool printCommandAvailable(const PrintParts &parts, int index);
+
+// The commands that ask first (askprint), as opposed to those that ask
+// themselves after building their preview, or never.
+bool commandAsksFirst(int index);
+
+// The charts commands run only when organ body 1 has 1 to 32 output groups.
+bool chartsPossible(const Model &m);
+
+// ---- custom print ----------------------------------------------------------------
+
+// The six parts of a custom print, top to bottom, in the order they run.
+enum class CustomPart : int {
+    ExtendedReport = 0,
+    CompactReport = 1,
+    TablePReport = 2,
+    ChartsCurrentBody = 3,
+    ConnectionSheets = 4,
+    LabelSheets = 5,
+};
+inline constexpr int kCustomParts = 6;
+inline constexpr std::array<bool, kCustomParts> kCustomDefaults{true, false, true, true, true, true};
+extern const std::array<const char *, kCustomParts> kCustomCaptionKeys;
+bool customPartAvailable(const PrintParts &parts, int part);
+
+// The caption of the connection-sheets box: its command text, a blank and
+// the numbering line.
+std::string customConnectionCaption(const TextLookup &text, bool numbering);
+
+// ---- questions and the error report ---------------------------------------------
+
+// Removes the first "&" of a text, joining what stood around it.
+std::string withoutFirstAmpersand(std::string_view text);
+
+// The question before a chart or sheet command: the command's caption, for
+// the connection sheets a line with the numbering choice, then a line with
+// the text of GRPCONF; the first "&" of the whole goes.
+std::string askprintText(const std::string &caption, bool numbering, const TextLookup &text);
+
+// The error report: the text of PRNERR, the number with a blank in place of
+// a plus sign, two blanks and the tag of the sheet step in progress.
+std::string errorReportText(const TextLookup &text, int number, const std::string &errtag);
+
+// The run-time error number reported for a failure that carries none.
+inline constexpr int kUnexpectedFailureNumber = 5;
+
+// ---- window texts -----------------------------------------------------------------
+
+inline const std::string kStarLine(78, '*');
+inline const std::string kDashLine(78, '-');
+
+// The date separator of a short date format ("dd.MM.yy" gives '.'): its
+// first character that is no letter and no quote; '/' when there is none.
+char dateSeparatorOf(std::string_view shortDateFormat);
+// "  (d/m/yy)": day and month without a leading zero, the year's last two
+// digits, the given separator.
+std::string prndateText(int day, int month, int year, char separator);
+
+// ---- output groups -----------------------------------------------------------------
+
+struct GroupTypeCounts {
+    int grpcount = 0; // ordinary output groups
+    int gpcount = 0;  // proportional output groups
+};
+// The ordinary and the proportional groups of one organ body (0-based); both
+// 0 when its group count lies outside 1..32.
+GroupTypeCounts countgrptypes(const Model &m, int body);
+
+// ---- the panels' pickers ---------------------------------------------------------
+
+// The text and value a number box keeps after a change: the numeric value
+// of the text, held to `maximum` ("0" for 0, an empty or a non-numeric text,
+// and for a negative number, which the paired scroll bar cannot take).
+struct PickerValue {
+    std::string text;
+    int value = 0;
+};
+PickerValue pickerValue(std::string_view text, int maximum);
+
+// The group count of the organ body a body picker shows (its value - 1 when
+// above 0, else body 0), held to 0..32.
+int pickerGroupCount(const Model &m, int bodyPickerValue);
+
+// The entries of the one-sheet list: " 1", " 2", ... up to the count.
+std::vector<std::string> sheetListEntries(int sheets);
+
+} // namespace marlune

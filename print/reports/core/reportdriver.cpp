@@ -1,0 +1,167 @@
+#include "print/reports/core/reportdriver.h"
+
+#include "print/reports/core/linelayout.h"
+
+#include <cmath>
+
+namespace marlune {
+
+TextLookup modelTexts(const Model &m)
+{
+    return [&m](std::string_view key) { return m.text(key); };
+}
+
+namespace {
+
+struct KindCode {
+    const char *key;
+    int code;
+};
+
+// In this order: with two kinds sharing a text the later one counts.
+constexpr KindCode kConsoleKinds[] = {
+    {"INPOR02", section::StopTabs},          {"INPOR01", section::KeyboardKeys},
+    {"INPOR03", section::FixedCombinations}, {"INPOR04", section::Ripieni},
+    {"INPOR05", section::Crescendo},         {"INPOR06", section::AutoPedal},
+    {"INPOR07", section::Cancellers},        {"INPOR11", section::Transposer},
+    {"INPOR08", section::AdjustablePistons}, {"INPOR10", section::Reversibles},
+    {"INPOR12", section::Expressions},       {"INPOR13", section::Radio},
+    {"INPOR15", section::ProportionalMode},  {"INPOR16", section::PalletOpening},
+    {"INPOR17", section::MemorySelectors},   {"INPOR19", section::Midi},
+};
+constexpr KindCode kOrganKinds[] = {
+    {"OUTOR02", section::OrganStopOutputs},
+    {"OUTOR12", section::OrganExpressionOutputs},
+    {"OUTOR01", section::OrganGroups},
+};
+
+bool beginsWith(const std::string &s, const std::string &prefix)
+{
+    return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
+}
+
+} // namespace
+
+Seclist buildseclist(const Model &m, const TextLookup &text)
+{
+    Seclist list{};
+    const std::string inReserve = text("INPOR14");
+    int j = kSeclistConsoleFirst;
+    for (int i = 0; i < kOrderEntries && j < kSeclistConsoleEnd; ++i) {
+        const std::string &entry = m.ingrlist[static_cast<std::size_t>(i)];
+        if (entry.empty())
+            break;
+        Cell code = 0;
+        if (beginsWith(entry, inReserve))
+            code = section::InputReserve;
+        for (const KindCode &k : kConsoleKinds)
+            if (entry == text(k.key))
+                code = static_cast<Cell>(k.code);
+        if (code > 0)
+            list[static_cast<std::size_t>(j++)] = code;
+    }
+    const std::string outReserve = text("OUTOR16");
+    int l = kSeclistOrganFirst;
+    for (int k = 0; k < kOrderEntries && l < kSeclistOrganEnd; ++k) {
+        const std::string &entry = m.usclist[static_cast<std::size_t>(k)];
+        if (entry.empty())
+            break;
+        if (beginsWith(entry, outReserve)) {
+            list[static_cast<std::size_t>(l++)] = section::OutputReserve;
+            if (l >= kSeclistOrganEnd)
+                break;
+        }
+        for (const KindCode &kind : kOrganKinds)
+            if (entry == text(kind.key))
+                list[static_cast<std::size_t>(l)] = static_cast<Cell>(kind.code);
+        if (list[static_cast<std::size_t>(l)] > 0)
+            ++l;
+    }
+    return list;
+}
+
+bool reportAvailable(const ReportBuilders &builders, int mode)
+{
+    switch (mode) {
+    case ExtendedAll:
+    case ExtendedConsole:
+    case ExtendedOrgan: return static_cast<bool>(builders.buildextio);
+    case Compact: return static_cast<bool>(builders.buildcompactio);
+    default: return false;
+    }
+}
+
+std::string reportModeText(const Model &m, const TextLookup &text)
+{
+    return text(m.sysmode == 1 ? "ORGMUL" : "ORGMON");
+}
+
+std::vector<std::string> ioReportLines(ReportEnv &env, const Seclist &seclist, int mode,
+                                       const ReportBuilders &builders)
+{
+    std::vector<std::string> lines;
+    env.modetext = reportModeText(env.model, env.text);
+    if (!reportAvailable(builders, mode))
+        return lines;
+    const bool compact = mode == Compact;
+    const ReportBuilder &build = compact ? builders.buildcompactio : builders.buildextio;
+    const bool console = mode == ExtendedAll || mode == ExtendedConsole || compact;
+    const bool organ = mode == ExtendedAll || mode == ExtendedOrgan || compact;
+    if (console) {
+        build(section::ProjectHeader, 0, 0, env, lines);
+        for (int c = kSeclistConsoleFirst; c < kSeclistConsoleEnd && seclist[static_cast<std::size_t>(c)] != 0; ++c)
+            build(seclist[static_cast<std::size_t>(c)], 0, 0, env, lines);
+        if (!compact)
+            lines.push_back(kPageMarker);
+    }
+    if (organ) {
+        const int bodies = std::min(env.model.ncorg, kMaxBodies);
+        for (int g = 0; g < bodies; ++g) {
+            build(section::bodyHeader(g), 0, 0, env, lines);
+            for (int c = kSeclistOrganFirst; c < kSeclistOrganEnd && seclist[static_cast<std::size_t>(c)] != 0; ++c)
+                build(seclist[static_cast<std::size_t>(c)], 0, g, env, lines);
+            if (!compact)
+                lines.push_back(kPageMarker);
+        }
+    }
+    appendFinalLine(lines, env.text);
+    return lines;
+}
+
+void appendFinalLine(std::vector<std::string> &lines, const TextLookup &text)
+{
+    const long long n = static_cast<long long>(lines.size()) - 1;
+    lines.push_back(text("Endpage") + signedForm(n));
+}
+
+std::vector<PrintedLine> printedLines(const std::vector<std::string> &preview, std::string_view margin,
+                                      bool markersBreak)
+{
+    std::vector<PrintedLine> out;
+    if (preview.empty())
+        return out;
+    bool pendingBreak = false;
+    for (std::size_t i = 0; i + 1 < preview.size(); ++i) {
+        const std::string &line = preview[i];
+        if (markersBreak && line == kPageMarker) {
+            // A marker on a page that has nothing yet starts no second page.
+            pendingBreak = !out.empty();
+            continue;
+        }
+        PrintedLine p;
+        p.newPage = pendingBreak;
+        p.text.reserve(margin.size() + line.size());
+        p.text.append(margin);
+        p.text.append(line);
+        out.push_back(std::move(p));
+        pendingBreak = false;
+    }
+    return out;
+}
+
+std::string reportMargin(double printerPointSize)
+{
+    return std::trunc(printerPointSize) == 9.0 ? std::string(6, ' ') : std::string();
+}
+
+} // namespace marlune

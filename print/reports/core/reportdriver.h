@@ -1,0 +1,160 @@
+#pragma once
+// The input/output report driver: the section list that follows the
+// project's order of kinds, the walk that asks a report builder for one
+// header or section at a time, and what of the finished preview goes to the
+// printer. Everything here works on plain lists of lines (single-byte text,
+// as the model holds it); the print window shows and prints them.
+//
+// How a report builder plugs in
+// -----------------------------
+// The extended and the compact report each come from one builder with the
+// ReportBuilder signature. The driver calls it once for the project header
+// (code 90), once per console section of the section list (body 0), and per
+// organ body b once for that body's header (code 91 + b, body 0) and once per
+// organ section (body b). The builder only appends lines; it reads the model
+// and the window texts through ReportEnv and must not keep either. A builder
+// left empty in ReportBuilders disables the commands that need it (the print
+// window greys them); the driver never calls an empty one. A builder that
+// cannot go on throws PrintFailure: the print window reports it with its
+// error message and the window stays usable.
+
+#include "model/model.h"
+
+#include <array>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace marlune {
+
+// A language lookup: the text of a key (what the loaded language file gives).
+using TextLookup = std::function<std::string(std::string_view key)>;
+// The lookup over the model's loaded language table.
+TextLookup modelTexts(const Model &m);
+
+// A failure while a report or sheet is built or printed, with the run-time
+// error number that the print window's error message shows.
+class PrintFailure : public std::runtime_error {
+public:
+    explicit PrintFailure(int number, const std::string &what = "print failure")
+        : std::runtime_error(what), number_(number)
+    {
+    }
+    int number() const { return number_; }
+
+private:
+    int number_;
+};
+
+// The number shown when the printer cannot start, go on or finish a job.
+inline constexpr int kPrinterErrorNumber = 482;
+
+// The line that ends a page in a report's preview: a blank, "<", the section
+// sign (code 167 of the code page) and ">".
+inline const std::string kPageMarker = " <\xA7>";
+
+// Codes of the section list and of the headers.
+namespace section {
+inline constexpr int StopTabs = 1;
+inline constexpr int KeyboardKeys = 2;
+inline constexpr int FixedCombinations = 3;
+inline constexpr int Ripieni = 4;
+inline constexpr int Crescendo = 5;
+inline constexpr int AutoPedal = 6;
+inline constexpr int Cancellers = 7;
+inline constexpr int Transposer = 8;
+inline constexpr int AdjustablePistons = 9;
+inline constexpr int Reversibles = 10;
+inline constexpr int Expressions = 11;
+inline constexpr int Radio = 12;
+inline constexpr int ProportionalMode = 13;
+inline constexpr int PalletOpening = 14;
+inline constexpr int MemorySelectors = 15;
+inline constexpr int Midi = 16;
+inline constexpr int OrganStopOutputs = 20;
+inline constexpr int OrganExpressionOutputs = 21;
+inline constexpr int OrganGroups = 22;
+inline constexpr int InputReserve = 1000;  // prints nothing
+inline constexpr int OutputReserve = 2000; // prints nothing
+inline constexpr int ProjectHeader = 90;
+constexpr int bodyHeader(int body) { return 91 + body; } // body 0..4
+} // namespace section
+
+// The section list: console sections in cells 0..19 and organ sections in
+// cells 20..29, each part ended by its first 0; cell 30 is never used.
+using Seclist = std::array<Cell, 31>;
+inline constexpr int kSeclistConsoleFirst = 0;
+inline constexpr int kSeclistConsoleEnd = 20; // one past the console part
+inline constexpr int kSeclistOrganFirst = 20;
+inline constexpr int kSeclistOrganEnd = 30;
+
+// Builds the section list from the project's order lists (display texts,
+// compared exactly with the kind texts). A kind with no section takes no
+// cell; a reserve entry takes one and prints nothing. Entries beyond the
+// room of a part are left out, so the list is never written past its cells.
+Seclist buildseclist(const Model &m, const TextLookup &text);
+
+// What a report builder reads besides the model: the print window's texts.
+struct ReportEnv {
+    const Model &model;
+    TextLookup text;
+    std::string prndate;  // "  (d/m/yy)"
+    std::string starline; // 78 asterisks
+    std::string dashline; // 78 hyphens
+    std::string modetext; // set by the driver for every run
+};
+
+// code: a header or section code; zero: always 0; body: the 0-based organ
+// body (0 for the console sections and for every header).
+using ReportBuilder =
+    std::function<void(int code, int zero, int body, const ReportEnv &env, std::vector<std::string> &lines)>;
+
+struct ReportBuilders {
+    ReportBuilder buildextio;     // the extended report
+    ReportBuilder buildcompactio; // the compact report
+};
+
+// Report modes: 0 extended console and organ bodies, 1 extended console,
+// 2 extended organ outputs, 3 compact.
+enum ReportMode : int { ExtendedAll = 0, ExtendedConsole = 1, ExtendedOrgan = 2, Compact = 3 };
+
+// True when the builder the mode needs is there.
+bool reportAvailable(const ReportBuilders &builders, int mode);
+
+// The text of the system mode in the report headers.
+std::string reportModeText(const Model &m, const TextLookup &text);
+
+// The preview of one report: the builder's lines in section-list order,
+// page markers after the console part and after each organ body (none in
+// the compact report), and the final line. Sets env.modetext first.
+std::vector<std::string> ioReportLines(ReportEnv &env, const Seclist &seclist, int mode,
+                                       const ReportBuilders &builders);
+
+// Appends the final line of a preview: the text of Endpage and, in signed
+// form, the number of lines before it minus 1.
+void appendFinalLine(std::vector<std::string> &lines, const TextLookup &text);
+
+// ---- what reaches the printer ------------------------------------------------
+
+// One printed line; newPage: the line starts a fresh page.
+struct PrintedLine {
+    bool newPage = false;
+    std::string text;
+};
+
+// The lines of a preview as they are printed: the final line left out,
+// every other line behind the margin, and, when markersBreak, each page
+// marker turned into a new page before the next printed line (a marker
+// after the last printed line adds no empty page).
+std::vector<PrintedLine> printedLines(const std::vector<std::string> &preview, std::string_view margin,
+                                      bool markersBreak);
+
+// The left margin of the input/output reports: six blanks when the printer
+// realised a font size whose integer part is 9, none otherwise.
+std::string reportMargin(double printerPointSize);
+// The left margin of the table P report.
+inline const std::string kTablePMargin = "  ";
+
+} // namespace marlune
