@@ -7,6 +7,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core qt6-translations-l10n
+  # the reports print in "Courier New"; Liberation Mono is its metric twin.
+  # pdfinfo and pdftotext check the printed PDFs.
+  fonts-liberation poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

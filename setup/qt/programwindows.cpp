@@ -8,6 +8,7 @@
 #include "files/settings.h"
 #include "files/configtest.h"
 #include "platform/qt/qtplatform.h"
+#include "print/reports/qt/printwindow.h"
 #include "setup/core/windowcode.h"
 #include "setup/qt/baseprofilewindow.h"
 #include "setup/qt/filecommandhost.h"
@@ -37,6 +38,7 @@ void registerProgramWindows(MainWindow &w)
     reg.add(WindowCode::BaseProfile, [&w] { openBaseProfileWindow(w.model(), w.platform(), &w); });
     reg.add(WindowCode::Language, [&w] { showLanguageWindow(w.model(), w.platform(), &w); });
     reg.add(WindowCode::Transmission, [&w] { openTransmissionWindow(w.model(), w.platform(), &w); });
+    reg.add(WindowCode::Print, [&w] { openPrintWindow(w.model(), w.platform(), &w); });
 
     EditorWindow::setHelpShower(showHelpWindow);
     w.hooks().reloadLanguage = [&w] {

@@ -336,6 +336,8 @@ TEST(PrintWindowTexts, QuestionsErrorReportAndDate)
     EXPECT_EQ(dateSeparatorOf("M/d/yy"), '/');
     EXPECT_EQ(dateSeparatorOf("yyyy-MM-dd"), '-');
     EXPECT_EQ(dateSeparatorOf("dMy"), '/');
+    EXPECT_EQ(dateSeparatorOf("d MMM yyyy"), '/');
+    EXPECT_EQ(dateSeparatorOf("d. M. yy"), '.');
 }
 
 TEST(PrintWindowTexts, GroupCountsAndPickers)

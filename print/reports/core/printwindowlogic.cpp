@@ -103,7 +103,7 @@ char dateSeparatorOf(std::string_view format)
 {
     for (char c : format) {
         const auto u = static_cast<unsigned char>(c);
-        if (!std::isalpha(u) && c != '\'' && c != '"')
+        if (!std::isalpha(u) && c != '\'' && c != '"' && c != ' ')
             return c;
     }
     return '/';

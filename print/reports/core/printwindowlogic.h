@@ -102,7 +102,8 @@ inline const std::string kStarLine(78, '*');
 inline const std::string kDashLine(78, '-');
 
 // The date separator of a short date format ("dd.MM.yy" gives '.'): its
-// first character that is no letter and no quote; '/' when there is none.
+// first character that is no letter, quote or blank; '/' when there is none
+// ("d MMM yyyy").
 char dateSeparatorOf(std::string_view shortDateFormat);
 // "  (d/m/yy)": day and month without a leading zero, the year's last two
 // digits, the given separator.

@@ -1,0 +1,413 @@
+// The print window: opening from the dispatcher, the question before
+// printing, real PDF output checked with poppler's tools, the error report
+// of a failing printer, the parts that are not built yet, plain texts.
+#include "mainwindowfixture.h"
+#include "files/language.h"
+#include "model/cells.h"
+#include "setup/core/windowcode.h"
+#include "platform/qt/qtplatform.h"
+#include "print/reports/core/tabpreport.h"
+#include "print/reports/qt/lineprinter.h"
+#include "print/reports/qt/printwindow.h"
+#include "support/modalwatch.h"
+#include "support/recordingplatform.h"
+#include "support/tempdir.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QFontMetricsF>
+#include <QPrinter>
+#include <QtTest>
+
+#include <filesystem>
+#include <memory>
+
+using namespace marlune;
+using namespace marlune::testing;
+
+namespace {
+
+// Every text key gives its own name, so the tests see where each text goes.
+void keyNameLanguage(Model &m)
+{
+    for (std::string_view key : kTextKeys)
+        m.ling.lingtext[std::string(key)] = std::string(key);
+}
+
+// A project of `stops` stops with table P rows and P numbers.
+void tablePProject(Model &m, int stops)
+{
+    smallProject(m);
+    keyNameLanguage(m);
+    m.regtab[reg::Count] = static_cast<Cell>(stops);
+    for (int i = 0; i < stops; ++i) {
+        const auto idx = static_cast<std::size_t>(i);
+        m.regname[idx] = "r" + std::to_string(i + 1) + std::string(4 - std::to_string(i + 1).size(), ' ') + "Stop";
+        m.tabprows[idx] = "R" + std::to_string(i + 1) + "     PPMFF\xB3P F F";
+        m.funztab[FxTableP][tablep::pNumber(i + 1)] = static_cast<Cell>(i + 1);
+    }
+}
+
+// A project that passes the configuration test: two keyboards of 61 keys,
+// 20 tilting-tablet stops, one output group of 61 outputs with two lines.
+void passingProject(Model &m)
+{
+    tablePProject(m, 20);
+    inittabprows(m);
+    m.regtab[reg::ControlKind] = 1;
+    for (int k = 1; k <= 2; ++k)
+        m.tasttab[tastrecBase(k) + tastrec::Keys] = 61;
+    auto &g = m.grptab[0];
+    g[grp::Count] = 1;
+    g[grprecBase(1) + grprec::Lines] = 2;
+    g[grprecBase(1) + grprec::Outputs] = 61;
+    const std::array<std::array<Cell, kLineWords>, 2> lines{{{1, 1, 61, 1, 0, 12, 0, 5, 0, 0, 0, 0, 0, 0},
+                                                             {2, 1, 61, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}}};
+    for (int n = 0; n < 2; ++n)
+        std::copy(lines[n].begin(), lines[n].end(), m.ctutab[0].begin() + lineBase(n + 1));
+}
+
+int pdfPages(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    if (!p.waitForFinished(30000))
+        return -1;
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// The text lines of the PDF, page after page, trailing blanks and the page
+// feeds left out.
+QStringList pdfLines(const QString &path)
+{
+    QProcess p;
+    // The reports' font is fixed-pitch: told its character width, the tool
+    // keeps every blank of a line.
+    QPrinter printer(QPrinter::HighResolution);
+    const double charWidth = QFontMetricsF(reportFont(kPrintPointSize, true), &printer).horizontalAdvance(QLatin1Char('x')) *
+                             72.0 / printer.resolution();
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QStringLiteral("-fixed"), QString::number(charWidth, 'f', 3), path,
+             QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    QStringList out;
+    for (QString line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        line.remove(QLatin1Char('\f'));
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        out << line;
+    }
+    while (!out.isEmpty() && out.back().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+// What the printer should have received: every preview line but the last,
+// behind its margin; markers left out.
+QStringList expectedPrint(const std::vector<std::string> &preview, const std::string &margin)
+{
+    QStringList out;
+    for (std::size_t i = 0; i + 1 < preview.size(); ++i) {
+        if (preview[i] == kPageMarker)
+            continue;
+        QString line = qs(margin + preview[i]);
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        out << line;
+    }
+    return out;
+}
+
+// pdftotext counts blanks from the page's edge, not from the printable
+// area; the lines are compared with their common indent taken off.
+QStringList withoutCommonIndent(QStringList lines)
+{
+    qsizetype indent = -1;
+    for (const QString &l : lines) {
+        if (l.isEmpty())
+            continue;
+        qsizetype n = 0;
+        while (n < l.size() && l[n] == QLatin1Char(' '))
+            ++n;
+        indent = indent < 0 ? n : std::min(indent, n);
+    }
+    for (QString &l : lines)
+        l = l.mid(std::max<qsizetype>(indent, 0));
+    return lines;
+}
+
+} // namespace
+
+class PrintWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Model> m;
+    std::unique_ptr<RecordingPlatform> p;
+    std::unique_ptr<TempDir> dir;
+
+    std::unique_ptr<PrintWindow> makeWindow(PrintServices services = {})
+    {
+        auto w = std::make_unique<PrintWindow>(*m, *p, std::move(services));
+        w->systemPrinterPresent = [] { return false; };
+        w->show();
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        m = std::make_unique<Model>();
+        p = std::make_unique<RecordingPlatform>();
+        dir = std::make_unique<TempDir>();
+        tablePProject(*m, 12);
+    }
+    void cleanup()
+    {
+        dir.reset();
+        p.reset();
+        m.reset();
+    }
+
+    void opensFromTheDispatcherOnlyWhenTheTestPasses()
+    {
+        MainWindow main(*m, *p);
+        passingProject(*m); // the main window starts on an empty project
+        registerProgramWindows(main);
+        QVERIFY(openOnProject(main));
+        main.tick();
+        QVERIFY(main.menuAction(MenuItem::Print)->isEnabled());
+
+        auto title = closeNextModalWindow();
+        main.openwindow(WindowCode::Print);
+        QVERIFY2(p->messages.empty(), p->messages.empty() ? "" : p->messages[0].text.c_str());
+        QCOMPARE(*title, QStringLiteral(" Tavon - Marlune V2.2 - FPRN  -  ORGAN.PRF"));
+
+        m->tasttab[tast::Count] = 0; // a project without keyboards fails the test
+        title = closeNextModalWindow();
+        main.openwindow(WindowCode::Print);
+        QVERIFY(title->isEmpty());
+        QCOMPARE(p->messages.size(), size_t(1)); // the test's own message
+        QCOMPARE(p->messages[0].icon, MsgIcon::Error);
+    }
+
+    void asksBeforePrintingAndPrintsTablePToPdf()
+    {
+        auto w = makeWindow();
+        const QString pdf = QString::fromStdString(dir->file("tablep.pdf"));
+        p->replies = {MsgResult::No};
+        w->menuAction(int(PrintCommand::TablePReport))->trigger();
+        const std::vector<std::string> want = tabpReportLines(*m, modelTexts(*m), w->state().prndate);
+        QCOMPARE(w->previewLines(), want);
+        QVERIFY(w->previewList()->isVisible());
+        QCOMPARE(w->previewList()->count(), int(want.size()));
+        QCOMPARE(w->previewList()->item(int(want.size()) - 1)->text(), QStringLiteral("Endpage 19"));
+        QCOMPARE(p->messages.size(), size_t(1));
+        QCOMPARE(p->messages[0].text, std::string("PRNDAT"));
+        QCOMPARE(p->messages[0].buttons, MsgButtons::YesNo);
+        QCOMPARE(p->messages[0].icon, MsgIcon::Question);
+        QCOMPARE(p->messages[0].title, std::string("Marlune"));
+        QVERIFY(p->saveRequests.empty()); // No: nothing asked about the printer
+
+        // Yes: no system printer, so the first print asks for a PDF file.
+        p->replies = {MsgResult::Yes};
+        p->saveReplies = {pdf.toStdString()};
+        w->menuAction(int(PrintCommand::TablePReport))->trigger();
+        QCOMPARE(p->saveRequests.size(), size_t(1));
+        QCOMPARE(p->saveRequests[0].filter, std::string("PDF|*.pdf"));
+        QVERIFY(!w->previewList()->isVisible());
+        QCOMPARE(pdfPages(pdf), 1);
+        QCOMPARE(withoutCommonIndent(pdfLines(pdf)), withoutCommonIndent(expectedPrint(want, kTablePMargin)));
+        QCOMPARE(p->messages.size(), size_t(2));
+
+        // The file stays the destination of the next job: no second question.
+        QVERIFY(QFile::remove(pdf));
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::TablePReport))->trigger();
+        QCOMPARE(p->saveRequests.size(), size_t(1));
+        QVERIFY(QFile::exists(pdf));
+    }
+
+    void longReportRunsOverPages()
+    {
+        tablePProject(*m, 200);
+        auto w = makeWindow();
+        const QString pdf = QString::fromStdString(dir->file("long.pdf"));
+        w->printer().setOutputFormat(QPrinter::PdfFormat);
+        w->printer().setOutputFileName(pdf);
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::TablePReport))->trigger();
+        QVERIFY(pdfPages(pdf) >= 3);
+        QCOMPARE(withoutCommonIndent(pdfLines(pdf)),
+                 withoutCommonIndent(expectedPrint(w->previewLines(), kTablePMargin)));
+    }
+
+    void reportDriverBreaksPagesAtMarkers()
+    {
+        m->ncorg = 2;
+        m->grptab[1] = m->grptab[0];
+        PrintServices s;
+        s.reports.buildextio = [](int code, int, int body, const ReportEnv &env, std::vector<std::string> &lines) {
+            lines.push_back(" section " + std::to_string(code) + " body " + std::to_string(body) + env.prndate);
+            lines.push_back(" " + env.starline);
+        };
+        auto w = makeWindow(s);
+        QVERIFY(w->menuAction(int(PrintCommand::ExtendedAll))->isEnabled());
+        QVERIFY(!w->menuAction(int(PrintCommand::CompactReport))->isEnabled());
+        const QString pdf = QString::fromStdString(dir->file("report.pdf"));
+        w->printer().setOutputFormat(QPrinter::PdfFormat);
+        w->printer().setOutputFileName(pdf);
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::ExtendedAll))->trigger();
+        const std::vector<std::string> preview = w->previewLines();
+        QCOMPARE(std::count(preview.begin(), preview.end(), kPageMarker), 3);
+        QCOMPARE(pdfPages(pdf), 3);
+        // 9.75 points is realised as such: every line has the six-blank margin.
+        QCOMPARE(withoutCommonIndent(pdfLines(pdf)), withoutCommonIndent(expectedPrint(preview, "      ")));
+        QCOMPARE(w->state().modetext, std::string("ORGMON"));
+    }
+
+    void failingPrinterShowsTheErrorAndTheWindowStaysUsable()
+    {
+        auto w = makeWindow();
+        w->printer().setOutputFormat(QPrinter::PdfFormat);
+        w->printer().setOutputFileName(QString::fromStdString(dir->file("missing/folder/x.pdf")));
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::TablePReport))->trigger();
+        QCOMPARE(p->messages.size(), size_t(2));
+        QCOMPARE(p->messages[1].text, std::string("PRNERR 482  "));
+        QCOMPARE(p->messages[1].icon, MsgIcon::Information);
+        QCOMPARE(p->messages[1].title, std::string("Marlune"));
+        QVERIFY(!p->busy);
+        QVERIFY(w->printMenu()->menuAction()->isVisible());
+        QVERIFY(w->printMenu()->menuAction()->isEnabled());
+        QVERIFY(w->isVisible());
+
+        // The next job to a good file runs.
+        const QString pdf = QString::fromStdString(dir->file("ok.pdf"));
+        w->printer().setOutputFileName(pdf);
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::TablePReport))->trigger();
+        QCOMPARE(p->messages.size(), size_t(3));
+        QCOMPARE(pdfPages(pdf), 1);
+    }
+
+    void failingBuilderIsReportedAndLeavesNoDocument()
+    {
+        PrintServices s;
+        s.reports.buildcompactio = [](int code, int, int, const ReportEnv &, std::vector<std::string> &lines) {
+            lines.push_back(" line");
+            if (code == 1)
+                throw PrintFailure(9);
+        };
+        m->ingrlist[0] = m->text("INPOR02");
+        auto w = makeWindow(s);
+        w->menuAction(int(PrintCommand::CompactReport))->trigger();
+        QCOMPARE(p->messages.size(), size_t(1));
+        QCOMPARE(p->messages[0].text, std::string("PRNERR 9  "));
+        QVERIFY(std::filesystem::is_empty(dir->path()));
+    }
+
+    void cancelledPdfNamePrintsNothing()
+    {
+        auto w = makeWindow();
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::TablePReport))->trigger();
+        QCOMPARE(p->saveRequests.size(), size_t(1));
+        QCOMPARE(p->messages.size(), size_t(1)); // the question only
+        QVERIFY(w->previewList()->isVisible()); // the preview stays
+        QVERIFY(std::filesystem::is_empty(dir->path()));
+    }
+
+    void printerSetUpWithoutPrinterAsksForTheFile()
+    {
+        auto w = makeWindow();
+        const std::string pdf = dir->file("setup.pdf");
+        p->saveReplies = {pdf};
+        w->menuAction(int(PrintCommand::PrinterSetup))->trigger();
+        QCOMPARE(w->printer().outputFileName(), QString::fromStdString(pdf));
+        QCOMPARE(w->printer().outputFormat(), QPrinter::PdfFormat);
+    }
+
+    void customPrintRunsItsPartsWithoutAQuestion()
+    {
+        auto w = makeWindow();
+        w->menuAction(int(PrintCommand::CustomPrint))->trigger();
+        QVERIFY(w->frame(2)->isVisible());
+        QVERIFY(!w->printMenu()->menuAction()->isEnabled());
+        QCOMPARE(w->customBox(4)->text(), QStringLiteral("PRNMENU8 PRNCNUM"));
+        for (int part : {0, 1, 3, 4, 5})
+            QVERIFY(!w->customBox(part)->isEnabled()); // their parts are not built yet
+        const std::string pdf = dir->file("custom.pdf");
+        p->saveReplies = {pdf};
+        QTest::mouseClick(w->customPrintButton(), Qt::LeftButton);
+        QVERIFY(p->messages.empty());
+        QCOMPARE(pdfPages(QString::fromStdString(pdf)), 1);
+        QVERIFY(w->printMenu()->menuAction()->isEnabled());
+        QVERIFY(w->frame(2)->isVisible());
+    }
+
+    void partsNotBuiltStayDisabledAndChartsAskFirst()
+    {
+        auto w = makeWindow();
+        for (int i : {2, 3, 4, 5, 9, 10, 12, 13, 15, 16})
+            QVERIFY2(!w->menuAction(i)->isEnabled(), qPrintable(QString::number(i)));
+        for (int i : {0, 7, 18, 20})
+            QVERIFY(w->menuAction(i)->isEnabled());
+        QVERIFY(!w->chartButton()->isEnabled());
+        QVERIFY(w->numberingAction()->isChecked());
+        w.reset();
+
+        std::vector<std::pair<int, int>> charts;
+        PrintServices s;
+        s.chartWindow = [&charts, this](PrintWindow &) {
+            charts.emplace_back(m->xchgblk[xchg::ChartGroup], m->xchgblk[xchg::ChartBody]);
+        };
+        w = makeWindow(s);
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::ChartsAllBodies))->trigger();
+        QCOMPARE(p->messages.back().text, std::string("PRNMENU6\nGRPCONF"));
+        QCOMPARE(charts, (std::vector<std::pair<int, int>>{{0, -1}}));
+        // Organ body 1 without groups: the command still asks, then does nothing.
+        m->grptab[0][grp::Count] = 0;
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::ChartsAllBodies))->trigger();
+        QCOMPARE(p->messages.size(), size_t(2));
+        QCOMPARE(charts.size(), size_t(1));
+    }
+
+    void exitCommandCloses()
+    {
+        auto w = makeWindow();
+        w->menuAction(int(PrintCommand::Exit))->trigger();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(m->escflag, 0);
+    }
+
+    void projectAndLanguageTextsStayPlain()
+    {
+        m->regname[0] = "r1   <b>x</b>";
+        m->ling.lingtext["CORG"] = "<i>Body</i>";
+        auto w = makeWindow();
+        p->replies = {MsgResult::No};
+        w->menuAction(int(PrintCommand::TablePReport))->trigger();
+        QVERIFY(w->previewList()->item(8)->text().startsWith(QStringLiteral("r1   <b>x</b> ")));
+        const auto labels = w->findChildren<QLabel *>();
+        QVERIFY(!labels.isEmpty());
+        for (QLabel *l : labels)
+            QCOMPARE(l->textFormat(), Qt::PlainText);
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral("<i>Body</i>"));
+    }
+};
+
+QTEST_MAIN(PrintWindowTest)
+#include "tst_printwindow.moc"
