@@ -31,6 +31,7 @@
 #include "model/cells.h"
 #include "model/project.h"
 #include "platform/core/platform.h"
+#include "print/reports/qt/printwindow.h"
 #include "setup/qt/baseprofilewindow.h"
 #include "setup/qt/helpwindow.h"
 #include "setup/qt/languagewindow.h"
@@ -209,6 +210,21 @@ std::unique_ptr<QWidget> tableP(Model &m, Platform &p)
     return shown(std::make_unique<TablePWindow>(m, p));
 }
 
+// The print window with one of its panels shown (0: none), as its menu
+// commands show them once the parts behind them are built.
+Opener printWindowPanel(int panel)
+{
+    return [panel](Model &m, Platform &p) -> std::unique_ptr<QWidget> {
+        m.ncorg = 2;
+        auto w = std::make_unique<PrintWindow>(m, p, PrintServices{});
+        if (panel > 0)
+            w->frame(panel)->show();
+        if (panel == 2)
+            w->menuAction(static_cast<int>(PrintCommand::CustomPrint))->trigger();
+        return shown(std::move(w));
+    };
+}
+
 const std::vector<WindowOpener> &windowOpeners()
 {
     static const std::vector<WindowOpener> openers{
@@ -242,6 +258,10 @@ const std::vector<WindowOpener> &windowOpeners()
         {"auxiliary functions", [](Model &m, Platform &p) { return shown(std::make_unique<FauxWindow>(m, p)); }},
         {"auxiliary functions, all used", fauxAllUsed},
         {"transmission", [](Model &m, Platform &p) { return shown(std::make_unique<TransmissionWindow>(m, p)); }},
+        {"print", printWindowPanel(0)},
+        {"print, one chart", printWindowPanel(1)},
+        {"print, custom print", printWindowPanel(2)},
+        {"print, one sheet", printWindowPanel(3)},
     };
     return openers;
 }

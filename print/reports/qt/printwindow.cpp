@@ -253,9 +253,18 @@ void PrintWindow::buildPanels()
         canvas_->clear();
     });
 
-    applyFaceColours(frame1_);
-    applyFaceColours(frame2_);
-    applyFaceColours(frame3_);
+    // The panels take the face colours on the window's white.
+    for (QGroupBox *frame : {frame1_, frame2_, frame3_}) {
+        applyFaceColours(frame);
+        QPalette p = frame->palette();
+        p.setColor(QPalette::WindowText, kCaptionColour);
+        frame->setPalette(p);
+        for (QWidget *child : frame->findChildren<QWidget *>()) {
+            QPalette cp = child->palette();
+            cp.setColor(QPalette::WindowText, Qt::black);
+            child->setPalette(cp);
+        }
+    }
 }
 
 void PrintWindow::setprnmenu()
