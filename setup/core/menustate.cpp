@@ -1,5 +1,6 @@
 #include "setup/core/menustate.h"
 
+#include "model/cells.h"
 #include "model/textform.h"
 
 #include <climits>
@@ -77,8 +78,13 @@ void updatemenus(Model &m, bool startupPicture, MenuStates &s)
                 setmenustate(s, 1000, {kOn, kOn, kOn, kOn, kOff, kKeep});
                 setmenustate(s, 4, {kOn, kOn, kOff, kOff, kOff, kOff, kOff, kOff, kOff});
             } else {
-                const int pistons = m.funztab[FxGeneralCombinations][1];
-                const int reversibles = (m.regtab[5] != 0 && pistons != 0 && pistons <= 16) ? kOn : kOff;
+                // Reversibles need general pistons: without 1..16 of them
+                // every full normalisation empties the reversibles row, so
+                // a negative count (a damaged file) keeps the window closed
+                // just as 0 does.
+                const int pistons = m.funztab[FxGeneralCombinations][generalcomb::Pistons];
+                const int reversibles =
+                    (m.regtab[reg::ControlKind] != 0 && pistons >= 1 && pistons <= 16) ? kOn : kOff;
                 setmenustate(s, 1000, {kOn, kOn, kOn, kOn, kOn, kOn});
                 setmenustate(s, 4, {kOn, kOn, kOff, kOn, kOn, reversibles, kOn, kKeep, kKeep});
             }

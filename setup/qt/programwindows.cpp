@@ -4,6 +4,8 @@
 #include "combinations/qt/outputgroupswindow.h"
 #include "combinations/qt/tablepwindow.h"
 #include "editors/qt/keyboardswindow.h"
+#include "editors/qt/reversibleswindow.h"
+#include "editors/qt/stopswindow.h"
 #include "files/language.h"
 #include "files/settings.h"
 #include "files/configtest.h"
@@ -30,6 +32,8 @@ void registerProgramWindows(MainWindow &w)
     WindowRegistry &reg = w.hooks().windows;
     reg.add(WindowCode::Keyboards, [&w] { openKeyboardsWindow(w.model(), w.platform(), &w); });
     reg.add(WindowCode::AuxiliaryFunctions, [&w] { openFauxWindow(w.model(), w.platform(), &w); });
+    reg.add(WindowCode::Stops, [&w] { openStopsWindow(w.model(), w.platform(), &w); });
+    reg.add(WindowCode::Reversibles, [&w] { openReversiblesWindow(w.model(), w.platform(), &w); });
     reg.add(WindowCode::AdjustableCombinations, [&w] { openAdjCombWindow(w.model(), w.platform(), &w); });
     reg.add(WindowCode::OutputGroups, [&w] { openOutputGroupsWindow(w.model(), w.platform(), &w); });
     reg.add(WindowCode::TableP, [&w] { openTablePWindow(w.model(), w.platform(), &w); });

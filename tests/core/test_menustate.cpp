@@ -141,7 +141,7 @@ TEST_P(Reversibles, NeedStopsNonPushButtonsAndPistons)
 INSTANTIATE_TEST_SUITE_P(MenuStates, Reversibles,
                          ::testing::Values(ReversibleCase{1, 4, true}, ReversibleCase{2, 16, true},
                                            ReversibleCase{0, 4, false}, ReversibleCase{1, 0, false},
-                                           ReversibleCase{1, 17, false}));
+                                           ReversibleCase{1, 17, false}, ReversibleCase{1, -3, false}));
 
 TEST(MenuStates, FurtherOrganBodyAndBack)
 {

@@ -26,6 +26,8 @@
 #include "combinations/qt/tablepwindow.h"
 #include "combinations/qt/lineeditorwindow.h"
 #include "editors/qt/fauxwindow.h"
+#include "editors/qt/reversibleswindow.h"
+#include "editors/qt/stopswindow.h"
 #include "files/language.h"
 #include "files/settings.h"
 #include "model/cells.h"
@@ -225,6 +227,35 @@ Opener printWindowPanel(int panel)
     };
 }
 
+// Ten stops and three keyboards, with the right-hand list chosen by
+// optlist(which): each choice gives the list's heading another caption.
+Opener stopsWithList(int which)
+{
+    return [which](Model &m, Platform &p) -> std::unique_ptr<QWidget> {
+        m.regtab[reg::Count] = 10;
+        m.tasttab[tast::Count] = 3;
+        auto w = std::make_unique<StopsWindow>(m, p);
+        w->findChild<QRadioButton *>(QStringLiteral("optlist_%1").arg(which))->click();
+        return shown(std::move(w));
+    };
+}
+
+// Ten stops, three reversibles, with or without lamps (the switch's two captions).
+Opener reversiblesWithLamps(bool lamps)
+{
+    return [lamps](Model &m, Platform &p) -> std::unique_ptr<QWidget> {
+        m.regtab[reg::Count] = 10;
+        m.regtab[reg::ControlKind] = 1;
+        m.funztab[FxGeneralCombinations][generalcomb::Pistons] = 4;
+        auto &row = m.funztab[FxReversibles];
+        row[fx::Count] = 3;
+        for (int i = 0; i < 3; ++i)
+            row[reversibles::StopFirst + i] = static_cast<Cell>(i + 1);
+        row[fx::Lamps] = lamps ? 1 : 0;
+        return shown(std::make_unique<ReversiblesWindow>(m, p));
+    };
+}
+
 const std::vector<WindowOpener> &windowOpeners()
 {
     static const std::vector<WindowOpener> openers{
@@ -262,6 +293,11 @@ const std::vector<WindowOpener> &windowOpeners()
         {"print, one chart", printWindowPanel(1)},
         {"print, custom print", printWindowPanel(2)},
         {"print, one sheet", printWindowPanel(3)},
+        {"stops", [](Model &m, Platform &p) { return shown(std::make_unique<StopsWindow>(m, p)); }},
+        {"stops, unison list", stopsWithList(0)},
+        {"stops, stop outputs", stopsWithList(1)},
+        {"reversibles, no lamps", reversiblesWithLamps(false)},
+        {"reversibles, lamps", reversiblesWithLamps(true)},
     };
     return openers;
 }

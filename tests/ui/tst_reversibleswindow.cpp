@@ -1,0 +1,202 @@
+// The reversibles window: opened by the dispatcher only where its row can
+// survive, edited through its widgets, written back only by OK.
+#include "editors/qt/reversibleswindow.h"
+#include "mainwindowfixture.h"
+#include "model/cells.h"
+#include "setup/core/windowcode.h"
+#include "support/keytexts.h"
+#include "setup/qt/mainwindowparts.h"
+#include "support/recordingplatform.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace marlune;
+using namespace marlune::testing;
+
+namespace {
+
+QPoint itemCentre(QListWidget *list, int row)
+{
+    list->scrollToItem(list->item(row));
+    return list->visualItemRect(list->item(row)).center();
+}
+
+void clickItem(QListWidget *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, itemCentre(list, row));
+}
+
+void doubleClickItem(QListWidget *list, int row)
+{
+    clickItem(list, row);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, itemCentre(list, row));
+}
+
+void whenShown(std::function<void(ReversiblesWindow &)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto *w = qobject_cast<ReversiblesWindow *>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        act(*w);
+        if (w->isVisible())
+            w->reject();
+    });
+}
+
+template <class T>
+T *child(QWidget &w, const char *name)
+{
+    T *c = w.findChild<T *>(QString::fromLatin1(name));
+    if (!c)
+        qFatal("no child %s", name);
+    return c;
+}
+
+void click(QWidget &w, const char *button) { QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton); }
+
+auto &row7(Model &m) { return m.funztab[FxReversibles]; }
+
+} // namespace
+
+class ReversiblesWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Model> m;
+    std::unique_ptr<RecordingPlatform> p;
+    std::unique_ptr<MainWindow> w;
+
+private slots:
+    void init()
+    {
+        m = std::make_unique<Model>();
+        p = std::make_unique<RecordingPlatform>();
+        w = std::make_unique<MainWindow>(*m, *p);
+        registerProgramWindows(*w);
+        keysAsTexts(*m); // before the project: it keeps the kind texts of the fixture
+        smallProject(*m);
+        m->regtab[reg::ControlKind] = 1;
+        m->funztab[FxGeneralCombinations][generalcomb::Pistons] = 4;
+        m->funztab[FxGeneralCombinations][generalcomb::Levels] = 1;
+        QVERIFY(openOnProject(*w));
+        m->modnum = 0;
+    }
+    void cleanup()
+    {
+        w.reset();
+        p.reset();
+        m.reset();
+    }
+
+    // Without general pistons every full normalisation empties the row the
+    // window would write: the menu keeps the window closed then.
+    void theMenuKeepsItClosedWithoutGeneralPistons()
+    {
+        w->tick();
+        QVERIFY(w->menuAction(MenuItem::Reversibles)->isEnabled());
+        QVERIFY(w->stripButtonWidget(StripId::Reversibles)->isEnabled());
+        int shown = 0;
+        for (Cell pistons : {Cell{0}, Cell{-3}, Cell{17}}) {
+            m->funztab[FxGeneralCombinations][generalcomb::Pistons] = pistons;
+            w->tick();
+            QVERIFY(!w->menuAction(MenuItem::Reversibles)->isEnabled());
+            QVERIFY(!w->stripButtonWidget(StripId::Reversibles)->isEnabled());
+            QTimer::singleShot(0, [&shown] {
+                if (auto *r = qobject_cast<ReversiblesWindow *>(QApplication::activeModalWidget())) {
+                    ++shown;
+                    r->reject();
+                }
+            });
+            w->menuAction(MenuItem::Reversibles)->trigger();
+            QTest::qWait(0);
+        }
+        QCOMPARE(shown, 0);
+        QCOMPARE(row7(*m)[fx::Count], 0);
+    }
+
+    void listGesturesAndOkWriteTheRow()
+    {
+        w->tick();
+        whenShown([](ReversiblesWindow &r) {
+            QCOMPARE(r.windowTitle(), QStringLiteral(" Tavon - Marlune V2.2 - REVERS -  ORGAN.PRF"));
+            auto *stops = child<QListWidget>(r, "List1");
+            auto *revs = child<QListWidget>(r, "List2");
+            QCOMPARE(stops->count(), 10);
+            QCOMPARE(child<QListWidget>(r, "List3")->item(15)->text(), QStringLiteral("REVN 16"));
+            for (int row : {1, 4, 6})
+                doubleClickItem(stops, row);
+            QCOMPARE(revs->count(), 3);
+            // Stop 9 before the second reversible.
+            clickItem(stops, 8);
+            click(r, "Cmdins");
+            clickItem(revs, 1);
+            QCOMPARE(revs->item(1)->text(), QStringLiteral("r9   "));
+            // The first reversible removed.
+            clickItem(revs, 0);
+            QVERIFY(child<QPushButton>(r, "Cmdcan")->isEnabled());
+            click(r, "Cmdcan");
+            QCOMPARE(revs->count(), 3);
+            auto *lamps = child<QCheckBox>(r, "Check1");
+            QCOMPARE(lamps->text(), QStringLiteral("SEGNOF"));
+            lamps->click();
+            QCOMPARE(lamps->text(), QStringLiteral("SEGNON"));
+            QTest::mouseClick(r.okButton(), Qt::LeftButton);
+        });
+        w->menuAction(MenuItem::Reversibles)->trigger();
+        const auto &r = row7(*m);
+        QCOMPARE(r[fx::Count], 3);
+        QCOMPARE(r[reversibles::StopFirst], 9);
+        QCOMPARE(r[reversibles::StopFirst + 1], 5);
+        QCOMPARE(r[reversibles::StopFirst + 2], 7);
+        QCOMPARE(r[reversibles::StopFirst + 3], kUnset);
+        QCOMPARE(r[fx::Lamps], 1);
+        QCOMPARE(m->modnum, kFlagTrue);
+    }
+
+    void clearAllAsks()
+    {
+        row7(*m)[fx::Count] = 2;
+        row7(*m)[reversibles::StopFirst] = 3;
+        row7(*m)[reversibles::StopFirst + 1] = 4;
+        p->replies = {MsgResult::Cancel, MsgResult::Ok};
+        whenShown([](ReversiblesWindow &r) {
+            auto *revs = child<QListWidget>(r, "List2");
+            QCOMPARE(revs->count(), 2);
+            click(r, "cmdcant");
+            QCOMPARE(revs->count(), 2);
+            click(r, "cmdcant");
+            QCOMPARE(revs->count(), 0);
+            QTest::mouseClick(r.okButton(), Qt::LeftButton);
+        });
+        w->openwindow(WindowCode::Reversibles);
+        QCOMPARE(p->messages.size(), std::size_t{2});
+        QCOMPARE(row7(*m)[fx::Count], 0);
+        QCOMPARE(row7(*m)[reversibles::StopFirst], kUnset);
+    }
+
+    void escAndTheCloseBoxWriteNothing()
+    {
+        const Funztab before = m->funztab;
+        for (int way = 0; way < 2; ++way) {
+            whenShown([way](ReversiblesWindow &r) {
+                doubleClickItem(child<QListWidget>(r, "List1"), 2);
+                child<QCheckBox>(r, "Check1")->click();
+                if (way == 0)
+                    QTest::mouseClick(r.escButton(), Qt::LeftButton);
+                else
+                    r.close();
+            });
+            w->openwindow(WindowCode::Reversibles);
+            QCOMPARE(m->funztab, before);
+            QCOMPARE(m->modnum, 0);
+        }
+    }
+};
+
+QTEST_MAIN(ReversiblesWindowTest)
+#include "tst_reversibleswindow.moc"

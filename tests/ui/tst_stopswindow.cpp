@@ -1,0 +1,316 @@
+// The stops window: opened by the dispatcher, edited through its widgets,
+// written back only by OK.
+#include "editors/qt/stopswindow.h"
+#include "mainwindowfixture.h"
+#include "model/cells.h"
+#include "setup/core/windowcode.h"
+#include "support/keytexts.h"
+#include "setup/qt/mainwindowparts.h"
+#include "support/recordingplatform.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace marlune;
+using namespace marlune::testing;
+
+namespace {
+
+QPoint itemCentre(QListWidget *list, int row)
+{
+    list->scrollToItem(list->item(row));
+    return list->visualItemRect(list->item(row)).center();
+}
+
+void clickItem(QListWidget *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, itemCentre(list, row));
+}
+
+// A double-click as the user makes it: the first click, then the second.
+void doubleClickItem(QListWidget *list, int row)
+{
+    clickItem(list, row);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, itemCentre(list, row));
+}
+
+QStringList rowTexts(const QListWidget *list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
+}
+
+// Runs `act` on the stops window once the dispatcher has shown it.
+void whenShown(std::function<void(StopsWindow &)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto *w = qobject_cast<StopsWindow *>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        act(*w);
+        if (w->isVisible()) // a failed check above ends the action early
+            w->reject();
+    });
+}
+
+template <class T>
+T *child(QWidget &w, const char *name)
+{
+    T *c = w.findChild<T *>(QString::fromLatin1(name));
+    if (!c)
+        qFatal("no child %s", name);
+    return c;
+}
+
+void click(QWidget &w, const char *button) { QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton); }
+
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+// "r3   ": the entry of stop s as an empty project names it.
+QString entry(int s) { return QStringLiteral("r%1").arg(s).leftJustified(5, QLatin1Char(' ')); }
+
+QStringList entries(std::initializer_list<int> stops)
+{
+    QStringList out;
+    for (int s : stops)
+        out << entry(s);
+    return out;
+}
+
+std::vector<int> bodyRow(const Model &m, int body)
+{
+    std::vector<int> out;
+    for (int p = 0; p <= regusc::StopsLast && m.regusc[body][p] != kUnset; ++p)
+        out.push_back(m.regusc[body][p]);
+    return out;
+}
+
+} // namespace
+
+class StopsWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Model> m;
+    std::unique_ptr<RecordingPlatform> p;
+    std::unique_ptr<MainWindow> w;
+
+private slots:
+    void init()
+    {
+        m = std::make_unique<Model>();
+        p = std::make_unique<RecordingPlatform>();
+        w = std::make_unique<MainWindow>(*m, *p);
+        registerProgramWindows(*w);
+        keysAsTexts(*m); // before the project: it keeps the kind texts of the fixture
+        smallProject(*m);
+        QVERIFY(openOnProject(*w));
+        m->modnum = 0;
+    }
+    void cleanup()
+    {
+        w.reset();
+        p.reset();
+        m.reset();
+    }
+
+    void opensFromTheMenu()
+    {
+        w->tick();
+        QVERIFY(w->menuAction(MenuItem::Stops)->isEnabled());
+        QVERIFY(w->stripButtonWidget(StripId::Stops)->isEnabled());
+        QString title;
+        whenShown([&title](StopsWindow &s) {
+            title = s.windowTitle();
+            QCOMPARE(child<QLabel>(s, "Label2")->text(), QStringLiteral("REGOULIST"));
+            QCOMPARE(child<QListWidget>(s, "List1")->count(), 10);
+            QVERIFY(child<QRadioButton>(s, "Opt2reg")->isChecked());
+            s.reject();
+        });
+        w->menuAction(MenuItem::Stops)->trigger();
+        QCOMPARE(title, QStringLiteral(" Tavon - Marlune V2.2 - REGCAP -  ORGAN.PRF"));
+    }
+
+    void listGesturesAndOkWriteTheOutputsAndTheAddressesFollow()
+    {
+        whenShown([](StopsWindow &s) {
+            auto *stops = child<QListWidget>(s, "List1");
+            auto *outputs = child<QListWidget>(s, "List2_1");
+            QCOMPARE(outputs->count(), 10);
+            // A row chosen, then removed.
+            clickItem(outputs, 0);
+            QVERIFY(child<QPushButton>(s, "Cmdcan")->isEnabled());
+            click(s, "Cmdcan");
+            QCOMPARE(outputs->count(), 9);
+            QVERIFY(!child<QPushButton>(s, "Cmdcan")->isEnabled());
+            // Stop 3 inserted before the first row.
+            clickItem(stops, 2);
+            QVERIFY(child<QPushButton>(s, "Cmdins")->isEnabled());
+            click(s, "Cmdins");
+            clickItem(outputs, 0);
+            QCOMPARE(outputs->count(), 10);
+            QCOMPARE(outputs->item(0)->text(), entry(3));
+            // The list is full: a double-click on stop 7 rotates it.
+            doubleClickItem(stops, 6);
+            QCOMPARE(rowTexts(outputs), entries({2, 3, 4, 5, 6, 7, 8, 9, 10, 7}));
+            QTest::mouseClick(s.okButton(), Qt::LeftButton);
+        });
+        w->openwindow(WindowCode::Stops);
+        // The repeat of stop 7 is dropped, the first one stays.
+        QCOMPARE(bodyRow(*m, 0), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        QCOMPARE(m->modnum, kFlagTrue);
+        QCOMPARE(m->regusc[0][regusc::StopOutLast] - m->regusc[0][regusc::StopOutFirst] + 1, 9);
+    }
+
+    void aNewCountReachesTheNamesBeforeAnyListCommand()
+    {
+        whenShown([](StopsWindow &s) {
+            auto *stops = child<QListWidget>(s, "List1");
+            typeInto(child<QLineEdit>(s, "txtregis"), QStringLiteral("4"));
+            QVERIFY(s.debounce()->isActive());
+            QCOMPARE(stops->count(), 10); // the names wait for the count to be still
+            click(s, "CmdonReg");
+            QCOMPARE(stops->count(), 4);
+            QCOMPARE(rowTexts(child<QListWidget>(s, "List2_1")), entries({1, 2, 3, 4}));
+            // And they follow by themselves once the count is still.
+            typeInto(child<QLineEdit>(s, "txtregis"), QStringLiteral("6"));
+            QTRY_COMPARE(stops->count(), 6);
+            QVERIFY(!s.debounce()->isActive());
+            QTest::mouseClick(s.okButton(), Qt::LeftButton);
+        });
+        w->openwindow(WindowCode::Stops);
+        QCOMPARE(m->regtab[reg::Count], 6);
+        QCOMPARE(bodyRow(*m, 0), (std::vector<int>{1, 2, 3, 4}));
+    }
+
+    void unisonListKeepsKeyboardsLessOne()
+    {
+        m->tasttab[tast::Count] = 3;
+        m->tasttab[tastrecBase(3)] = 30;
+        whenShown([](StopsWindow &s) {
+            auto *unison = child<QRadioButton>(s, "optlist_0");
+            QVERIFY(unison->isEnabled());
+            unison->click();
+            QVERIFY(child<QListWidget>(s, "List2_0")->isVisible());
+            QVERIFY(!child<QListWidget>(s, "List2_1")->isVisible());
+            QVERIFY(!child<QPushButton>(s, "CmdonReg")->isEnabled());
+            QCOMPARE(child<QLabel>(s, "Label2")->text(), QStringLiteral("REGUNIREGUNISEL"));
+            auto *stops = child<QListWidget>(s, "List1");
+            for (int row : {3, 4, 8})
+                doubleClickItem(stops, row);
+            QCOMPARE(rowTexts(child<QListWidget>(s, "List2_0")), entries({5, 9}));
+            QTest::mouseClick(s.okButton(), Qt::LeftButton);
+        });
+        w->openwindow(WindowCode::Stops);
+        QCOMPARE(m->regtab[reg::UnisonFirst], 5);
+        QCOMPARE(m->regtab[reg::UnisonFirst + 1], 9);
+        QCOMPARE(m->regtab[reg::UnisonFirst + 2], kUnset);
+    }
+
+    void kindAndConsoleOutputsAreWritten()
+    {
+        whenShown([](StopsWindow &s) {
+            child<QRadioButton>(s, "Opt3reg")->click();
+            child<QCheckBox>(s, "Check1")->click();
+            QTest::mouseClick(s.okButton(), Qt::LeftButton);
+        });
+        w->openwindow(WindowCode::Stops);
+        QCOMPARE(m->regtab[reg::ControlKind], 2);
+        QCOMPARE(m->regtab[reg::ConsOutputs], 1);
+    }
+
+    void outOfRangeKeepsTheWindowOpen()
+    {
+        bool stayed = false;
+        whenShown([&stayed](StopsWindow &s) {
+            typeInto(child<QLineEdit>(s, "txtregis"), QStringLiteral("8"));
+            QTest::mouseClick(s.okButton(), Qt::LeftButton);
+            stayed = s.isVisible();
+            QCOMPARE(child<QListWidget>(s, "List1")->count(), 8);
+        });
+        w->openwindow(WindowCode::Stops);
+        QVERIFY(stayed);
+        QCOMPARE(p->messages.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(p->messages[0].text), QStringLiteral("REGOUTOFFR"));
+        QCOMPARE(m->regtab[reg::Count], 10);
+        QCOMPARE(m->modnum, 0);
+        QCOMPARE(m->escflag, 0);
+    }
+
+    void clearAllAsksAndNoOutputsAsksAgain()
+    {
+        p->replies = {MsgResult::Cancel, MsgResult::Ok, MsgResult::No, MsgResult::Yes};
+        whenShown([](StopsWindow &s) {
+            auto *outputs = child<QListWidget>(s, "List2_1");
+            click(s, "cmdcant");
+            QCOMPARE(outputs->count(), 10);
+            click(s, "cmdcant");
+            QCOMPARE(outputs->count(), 0);
+            QTest::mouseClick(s.okButton(), Qt::LeftButton); // No: stays
+            QVERIFY(s.isVisible());
+            QTest::mouseClick(s.okButton(), Qt::LeftButton); // Yes
+        });
+        w->openwindow(WindowCode::Stops);
+        QCOMPARE(p->messages.size(), std::size_t{4});
+        QCOMPARE(QString::fromStdString(p->messages[3].text), QStringLiteral("REGOUTNOPRG"));
+        QVERIFY(bodyRow(*m, 0).empty());
+        QCOMPARE(m->modnum, kFlagTrue);
+    }
+
+    void escAndTheCloseBoxWriteNothing()
+    {
+        const Regtab before = m->regtab;
+        const auto uscBefore = m->regusc;
+        for (int way = 0; way < 2; ++way) {
+            whenShown([way](StopsWindow &s) {
+                typeInto(child<QLineEdit>(s, "txtregis"), QStringLiteral("5"));
+                child<QRadioButton>(s, "opt1reg")->click();
+                click(s, "CmdonReg");
+                if (way == 0)
+                    QTest::mouseClick(s.escButton(), Qt::LeftButton);
+                else
+                    s.close();
+                QVERIFY(!s.debounce()->isActive());
+            });
+            w->openwindow(WindowCode::Stops);
+            QCOMPARE(m->regtab, before);
+            QCOMPARE(m->regusc, uscBefore);
+            QCOMPARE(m->modnum, 0);
+            QCOMPARE(m->escflag, 0);
+        }
+    }
+
+    void furtherOrganBodyEditsOnlyItsOutputs()
+    {
+        m->ncorg = 2;
+        m->corgsel = 1;
+        whenShown([](StopsWindow &s) {
+            QVERIFY(s.windowTitle().contains(QStringLiteral("CORG2 - ")));
+            QVERIFY(!child<QLineEdit>(s, "txtregis")->isEnabled());
+            QVERIFY(!child<QRadioButton>(s, "opt1reg")->isEnabled());
+            QVERIFY(!child<QRadioButton>(s, "optlist_0")->isEnabled());
+            QVERIFY(child<QCheckBox>(s, "Check1")->isEnabled());
+            doubleClickItem(child<QListWidget>(s, "List1"), 4);
+            QTest::mouseClick(s.okButton(), Qt::LeftButton);
+        });
+        w->openwindow(WindowCode::Stops);
+        QCOMPARE(bodyRow(*m, 1), std::vector<int>{5});
+        QCOMPARE(bodyRow(*m, 0).size(), std::size_t{10});
+    }
+};
+
+QTEST_MAIN(StopsWindowTest)
+#include "tst_stopswindow.moc"
