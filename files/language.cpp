@@ -80,7 +80,7 @@ const std::array<std::string_view, kTextKeyCount> kTextKeys = {
     "COMCTU", "COMPCTU", "COMIT", "COMFT", "COMUG", "COMEL", "COMGR", "COMSEL", "COMBP", "COMCMDV",
     "COMELIM", "COMEINS", "COMSEQ", "STILPRG", "msgelcom", "msgcom1", "msgcom2", "msgcom3",
     "msgcom3a", "COMOPT", "COMLIS", "COMLIP", "COMPGP", "COMPGS", "LICTU", "COMLINE", "SRCLINE",
-    "LOCKLINE", "msgsnounion",
+    "LOCKLINE", "msgsnounion", "msgctufull",
     // Table P and the transcoding file
     "TABP", "TPLINE1", "TPLINE2", "TPLINE3", "TPLINE4", "TPLINE5", "msgstrasc0", "msgstrasc1",
     "msgstrasc1a", "cmdtrasc", "inftrasc", "ertrasc1", "ertrasc2", "ertrasc3", "ertrasc4",

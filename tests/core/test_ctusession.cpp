@@ -1,0 +1,355 @@
+#include "combinations/core/ctusession.h"
+#include "model/cells.h"
+#include "model/project.h"
+#include "support/emptyproject.h"
+#include "support/recordingplatform.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace marlune;
+
+namespace {
+
+using Words = std::array<Cell, kLineWords>;
+
+// keyboard, first key, last key, first output, up to three stops, kind
+Words line(int kbd, int fk, int lk, int fo, std::vector<int> stops, int kind = LineOrdinary, int sel = 0)
+{
+    Words w{};
+    w[linectu::Keyboard] = kbd;
+    w[linectu::FirstKey] = fk;
+    w[linectu::LastKey] = lk;
+    w[linectu::FirstOutput] = fo;
+    for (std::size_t i = 0; i < stops.size(); ++i)
+        w[linectu::StopsFirst + i] = stops[i];
+    w[linectu::Selector] = sel;
+    w[linectu::Kind] = kind;
+    return w;
+}
+
+// Two manuals of 61 keys and a pedalboard, 20 stops with stop 19 a unison stop, coupler
+// stops 12 (II 16' on I) and 13 (II 4' on I); body 1 has two groups.
+std::unique_ptr<Model> fixture(const std::vector<std::vector<Words>> &groups)
+{
+    auto m = marlune::testing::emptyProject();
+    m->tasttab[tast::Count] = 3;
+    m->tasttab[tastrecBase(1) + tastrec::Keys] = 61;
+    m->tasttab[tastrecBase(2) + tastrec::Keys] = 61;
+    m->tasttab[tastrecBase(3) + tastrec::Keys] = 32;
+    m->regtab[reg::Count] = 20;
+    m->regtab[reg::UnisonFirst] = 19;
+    m->regname[12] = nameSlotPrefix('r', 12) + " II  16  I";
+    m->regname[13] = nameSlotPrefix('r', 13) + " II  4  I";
+    m->corgsel = 0;
+    auto &g = m->grptab[0];
+    g[grp::Count] = static_cast<Cell>(groups.size());
+    int i = 1;
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+        g[grprecBase(k + 1) + grprec::Lines] = static_cast<Cell>(groups[k].size());
+        g[grprecBase(k + 1) + grprec::Outputs] = 127;
+        for (const Words &w : groups[k]) {
+            std::copy(w.begin(), w.end(), m->ctutab[0].begin() + i);
+            i += kLineWords;
+        }
+    }
+    return m;
+}
+
+const std::vector<std::vector<Words>> kBody = {
+    {line(2, 1, 61, 1, {5, 7}), line(1, 1, 61, 1, {3}, LineLocked), line(2, 1, 12, 1, {4}, LineOrdinary, 10)},
+    {line(2, 1, 30, 1, {19, 6})},
+};
+
+Words storedLine(const Model &m, int n)
+{
+    Words w{};
+    std::copy_n(m.ctutab[0].begin() + lineBase(n), kLineWords, w.begin());
+    return w;
+}
+
+Words resultLine(const CouplerJobResult &r, int n)
+{
+    Words w{};
+    std::copy_n(r.lines.begin() + lineBase(n), kLineWords, w.begin());
+    return w;
+}
+
+EditorLine editorLine(const Words &w) { return lineFromWords(w); }
+
+struct Session {
+    std::unique_ptr<Model> m;
+    RecordingPlatform p;
+    std::unique_ptr<CtuSession> s;
+    explicit Session(const std::vector<std::vector<Words>> &body) : m(fixture(body))
+    {
+        s = std::make_unique<CtuSession>(*m);
+        s->activate(p);
+    }
+    // What the line editor does: a line and a command into the block.
+    void edit(int n, const EditorLine &l, int cmd)
+    {
+        s->beginEdit(n);
+        LineExchange x(m->xchgblk);
+        x.setLine(l);
+        x.setCommand(cmd);
+        s->activate(p);
+    }
+};
+
+} // namespace
+
+TEST(CtuSession, LoadsAndListsTheGroups)
+{
+    Session t(kBody);
+    EXPECT_EQ(t.s->groupCount(), 2);
+    EXPECT_EQ(t.s->ncouplers, 2);
+    EXPECT_EQ(t.s->lineCount(1), 3);
+    EXPECT_EQ(t.s->lineCount(2), 1);
+    EXPECT_EQ(t.m->ctutotal, 4);
+    EXPECT_EQ(t.s->line(1, 3), editorLine(kBody[0][2]));
+    EXPECT_EQ(t.s->line(2, 1), editorLine(kBody[1][0]));
+    EXPECT_EQ(t.s->rowsshown, 3);
+    t.s->setGroup(t.p, 9);
+    EXPECT_EQ(t.s->curgrp, 2);
+    EXPECT_EQ(t.s->rowsshown, 1);
+    EXPECT_TRUE(t.s->newLineOffered());
+}
+
+TEST(CtuSession, PagesAGroupOfThirtyLines)
+{
+    std::vector<Words> many;
+    for (int i = 1; i <= 30; ++i)
+        many.push_back(line(1, i, i, i, {1}));
+    Session t({many});
+    EXPECT_EQ(t.s->grpcount, 30);
+    EXPECT_EQ(t.s->rowsshown, 24);
+    t.s->page(t.p, ctupage::PageDown);
+    EXPECT_EQ(t.s->firstline, 24);
+    EXPECT_EQ(t.s->rowsshown, 7);
+    t.s->page(t.p, ctupage::PageDown);
+    EXPECT_EQ(t.s->firstline, 24);
+    t.s->page(t.p, ctupage::PageUp);
+    EXPECT_EQ(t.s->firstline, 1);
+    t.s->firstline = 30;
+    t.s->page(t.p, ctupage::LineDown);
+    EXPECT_EQ(t.s->firstline, 30);
+    EXPECT_EQ(t.s->rowsshown, 1);
+    // a paging command acts once
+    t.s->activate(t.p);
+    EXPECT_EQ(t.s->firstline, 30);
+}
+
+TEST(CtuSession, EditedLineIsStoredAtOk)
+{
+    Session t(kBody);
+    EditorLine l = editorLine(line(1, 5, 20, 3, {8, 9}));
+    t.edit(2, l, linecmd::Replace);
+    EXPECT_EQ(t.m->xchgblk[xchg::Command], linecmd::Applied);
+    EXPECT_EQ(t.s->line(1, 2), l);
+    EXPECT_EQ(storedLine(*t.m, 2), kBody[0][1]); // nothing stored yet
+    t.p.replies = {MsgResult::Ok};               // couplers but no coupler line: go on
+    EXPECT_TRUE(t.s->ok(t.p));
+    ASSERT_EQ(t.p.messages.size(), 1u);
+    EXPECT_EQ(storedLine(*t.m, 2), line(1, 5, 20, 3, {8, 9}));
+    EXPECT_EQ(storedLine(*t.m, 1), kBody[0][0]);
+    EXPECT_EQ(t.m->modnum, kFlagTrue);
+}
+
+TEST(CtuSession, OkCancelledByTheCouplerQuestionWritesNothing)
+{
+    Session t(kBody);
+    t.edit(1, LineExchange(t.m->xchgblk).line(), linecmd::Delete);
+    t.p.replies = {MsgResult::Cancel};
+    EXPECT_FALSE(t.s->ok(t.p));
+    EXPECT_EQ(t.m->modnum, 0);
+    EXPECT_EQ(t.m->grptab[0][grprecBase(1) + grprec::Lines], 3);
+    EXPECT_EQ(storedLine(*t.m, 1), kBody[0][0]);
+}
+
+TEST(CtuSession, InsertAndDeleteWriteGroupCountsAtOk)
+{
+    Session t(kBody);
+    EditorLine l = editorLine(line(1, 1, 10, 1, {2}));
+    t.edit(2, l, linecmd::Insert);
+    EXPECT_EQ(t.s->lineCount(1), 4);
+    EXPECT_EQ(t.s->line(1, 2), l);
+    EXPECT_EQ(t.s->line(1, 3), editorLine(kBody[0][1]));
+    t.edit(1, t.s->line(1, 1), linecmd::Delete);
+    EXPECT_EQ(t.s->lineCount(1), 3);
+    EXPECT_EQ(t.s->line(1, 1), l);
+    EXPECT_EQ(t.m->ctutotal, 4);
+    t.s->setGroup(t.p, 2);
+    t.edit(1, t.s->line(2, 1), linecmd::Delete);
+    EXPECT_EQ(t.s->lineCount(2), 0);
+    t.p.defaultReply = MsgResult::Ok;
+    ASSERT_TRUE(t.s->ok(t.p));
+    EXPECT_EQ(t.m->grptab[0][grprecBase(1) + grprec::Lines], 3);
+    EXPECT_EQ(t.m->grptab[0][grprecBase(2) + grprec::Lines], 0);
+    EXPECT_EQ(storedLine(*t.m, 1), line(1, 1, 10, 1, {2}));
+    EXPECT_EQ(storedLine(*t.m, 2), kBody[0][1]);
+    EXPECT_EQ(storedLine(*t.m, 3), kBody[0][2]);
+    EXPECT_EQ(storedLine(*t.m, 4), Words{});
+    EXPECT_EQ(t.m->modnum, kFlagTrue);
+}
+
+TEST(CtuSession, SeriesWritesOneLinePerStop)
+{
+    std::vector<Words> ten;
+    for (int i = 1; i <= 10; ++i)
+        ten.push_back(line(1, i, i, i, {1}));
+    Session t({ten});
+    EditorLine l = editorLine(line(2, 1, 5, 1, {10, 12, 3, 4}));
+    t.edit(5, l, linecmd::Series);
+    EXPECT_EQ(t.s->lineCount(1), 10);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(t.s->line(1, 5 + k), editorLine(line(2, 1, 5, 1, {10 + k, 3, 4}))) << k;
+    EXPECT_EQ(t.s->line(1, 8), editorLine(ten[7]));
+}
+
+TEST(CtuSession, EscAsksOnlyAfterAChange)
+{
+    Session t(kBody);
+    EXPECT_TRUE(t.s->cancel(t.p));
+    EXPECT_TRUE(t.p.messages.empty());
+
+    t.edit(1, t.s->line(1, 1), linecmd::Delete);
+    t.p.replies = {MsgResult::Cancel};
+    EXPECT_FALSE(t.s->cancel(t.p));
+    ASSERT_EQ(t.p.messages.size(), 1u);
+    EXPECT_EQ(t.s->lineCount(1), 2); // kept open with its data
+    t.p.replies = {MsgResult::Ok};
+    EXPECT_TRUE(t.s->cancel(t.p));
+    EXPECT_EQ(storedLine(*t.m, 1), kBody[0][0]);
+    EXPECT_EQ(t.m->modnum, 0);
+}
+
+TEST(CtuSession, OkWithoutChangeLeavesModnum)
+{
+    Session t(kBody);
+    t.edit(1, t.s->line(1, 1), linecmd::NoChange);
+    t.p.defaultReply = MsgResult::Ok;
+    EXPECT_TRUE(t.s->ok(t.p));
+    EXPECT_EQ(t.m->modnum, 0);
+}
+
+TEST(CouplerLines, GenerateGivesTheWorkedTable)
+{
+    Session t(kBody);
+    t.s->beginCouplerJob(0);
+    CouplerJobResult r = runCouplerJob(*t.m);
+    ASSERT_FALSE(r.refused);
+    const std::vector<Words> expected = {
+        kBody[0][0],
+        line(1, 13, 61, 1, {5, 7, 12}, LineCoupler),
+        line(1, 1, 49, 13, {5, 7, 13}, LineCoupler),
+        kBody[0][1],
+        kBody[0][2],
+        line(1, 13, 24, 1, {4, 12}, LineCoupler, 10), // 4' from keys 1..12 gives nothing
+        kBody[1][0],
+        line(1, 13, 42, 1, {6, 12}, LineCoupler), // unison stop 19 left out
+        line(1, 1, 18, 13, {6, 13}, LineCoupler),
+    };
+    EXPECT_EQ(r.counts[0], 6);
+    EXPECT_EQ(r.counts[1], 3);
+    EXPECT_EQ(r.total, 9);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(resultLine(r, static_cast<int>(i) + 1), expected[i]) << i;
+    EXPECT_EQ(resultLine(r, 10), Words{});
+
+    finishCouplerJob(*t.m, &r);
+    t.s->activate(t.p);
+    EXPECT_EQ(t.m->xchgblk[xchg::Command], linecmd::Reload);
+    EXPECT_EQ(t.s->lineCount(1), 6);
+
+    // generating again gives the same lines
+    t.s->beginCouplerJob(0);
+    CouplerJobResult again = runCouplerJob(*t.m);
+    EXPECT_EQ(again.lines, r.lines);
+    EXPECT_EQ(again.counts, r.counts);
+
+    // removing gives the original lines back
+    t.s->beginCouplerJob(1);
+    CouplerJobResult back = runCouplerJob(*t.m);
+    finishCouplerJob(*t.m, &back);
+    t.s->activate(t.p);
+    EXPECT_EQ(t.s->lineCount(1), 3);
+    EXPECT_EQ(t.s->lineCount(2), 1);
+    t.p.defaultReply = MsgResult::Ok;
+    EXPECT_TRUE(t.s->cancel(t.p));
+    EXPECT_TRUE(t.p.messages.empty()); // same lines as stored: nothing to drop
+}
+
+TEST(CouplerLines, StripStopsAndSixStopLines)
+{
+    auto body = kBody;
+    body[1] = {line(2, 1, 30, 1, {19, 6}), line(2, 1, 30, 1, {1, 2, 3, 4, 5, 6})};
+    Session t(body);
+    t.m->grptab[0][grprecBase(2) + grprec::StripStops] = 1;
+    t.s->beginCouplerJob(0);
+    CouplerJobResult r = runCouplerJob(*t.m);
+    ASSERT_EQ(r.counts[1], 4);
+    EXPECT_EQ(resultLine(r, 8), line(1, 13, 42, 1, {12}, LineCoupler));
+    EXPECT_EQ(resultLine(r, 9), line(1, 1, 18, 13, {13}, LineCoupler));
+    EXPECT_EQ(resultLine(r, 10), body[1][1]);
+}
+
+TEST(CtuLimit, NothingGoesPastTheBodysLines)
+{
+    std::vector<Words> big; // distinct lines, so none is a duplicate of another
+    for (int i = 0; i < kMaxLines - 1; ++i)
+        big.push_back(line(2, 1, 1 + i % 61, 1 + i / 61, {5}));
+    Session t({big, {line(1, 1, 61, 1, {5})}});
+    EXPECT_EQ(t.m->ctutotal, kMaxLines);
+    EXPECT_FALSE(t.s->newLineOffered());
+
+    struct Case { int group, lineNo, cmd; EditorLine l; };
+    const std::vector<Case> refused = {
+        {2, 1, linecmd::Insert, editorLine(line(1, 1, 5, 1, {2}))},
+        {1, 1, linecmd::Insert, editorLine(line(1, 1, 5, 1, {2}))},
+        {1, 766, linecmd::Series, editorLine(line(1, 1, 5, 1, {1, 3}))},
+        {2, 2, linecmd::Replace, editorLine(line(1, 1, 5, 1, {2}))},
+    };
+    for (const Case &c : refused) {
+        t.p.messages.clear();
+        t.s->setGroup(t.p, c.group);
+        t.edit(c.lineNo, c.l, c.cmd);
+        EXPECT_EQ(t.p.messages.size(), 1u) << c.cmd;
+        EXPECT_EQ(t.m->xchgblk[xchg::Command], linecmd::Applied);
+        EXPECT_EQ(t.s->lineCount(1), kMaxLines - 1);
+        EXPECT_EQ(t.s->lineCount(2), 1);
+        EXPECT_EQ(t.m->ctutotal, kMaxLines);
+    }
+    // a series that stays inside the group's lines is fine
+    t.p.messages.clear();
+    t.s->setGroup(t.p, 1);
+    t.edit(765, editorLine(line(1, 1, 5, 1, {1, 3})), linecmd::Series);
+    EXPECT_TRUE(t.p.messages.empty());
+    EXPECT_EQ(t.s->line(1, 767).stops[0], 3);
+
+    // coupler lines for 767 sources do not fit: the job is refused
+    t.s->beginCouplerJob(0);
+    const Ctutab before = t.m->ctuwork;
+    CouplerJobResult r = runCouplerJob(*t.m);
+    EXPECT_TRUE(r.refused);
+    finishCouplerJob(*t.m, &r);
+    EXPECT_EQ(t.m->ctuwork, before);
+    EXPECT_EQ(t.m->ctutotal, kMaxLines);
+    EXPECT_EQ(t.m->xchgblk[xchg::Command], linecmd::CouplerDone);
+}
+
+TEST(CtuChart, PlacesEveryDistinctOutput)
+{
+    std::vector<EditorLine> lines;
+    for (int i = 1; i <= 60; ++i)
+        lines.push_back(editorLine(line(1, 1, 2, 2 * i - 1, {1}))); // outputs 2i-1 and 2i
+    lines.push_back(editorLine(line(1, 1, 1, 0, {1})));
+    lines.push_back(editorLine(line(1, 1, 10, 125, {1}))); // last output 134 is off the scale
+    const std::vector<int> outs = chartOutputs(lines);
+    ASSERT_EQ(outs.size(), 121u);
+    EXPECT_EQ(outs.front(), 1);
+    EXPECT_EQ(outs[119], 120);
+    EXPECT_EQ(outs.back(), 125);
+}
