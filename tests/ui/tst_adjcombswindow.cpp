@@ -6,6 +6,7 @@
 #include "setup/core/windowcode.h"
 #include "support/keytexts.h"
 #include "ui/common/numberpair.h"
+#include "support/modaldrive.h"
 #include "support/recordingplatform.h"
 
 #include <QLineEdit>
@@ -22,27 +23,7 @@ using namespace marlune::testing;
 
 namespace {
 
-// Runs `drive` on the adjustable-combinations window once it is shown.
-void whenShown(std::function<void(AdjCombWindow &)> drive)
-{
-    QTimer::singleShot(0, [drive] {
-        auto *w = qobject_cast<AdjCombWindow *>(QApplication::activeModalWidget());
-        QVERIFY(w);
-        drive(*w);
-        if (w->isVisible()) // a failed check must not leave the window open
-            w->reject();
-    });
-}
-
-void typeInto(QWidget *w, const char *name, const QString &text)
-{
-    auto *box = w->findChild<QLineEdit *>(QString::fromLatin1(name));
-    QVERIFY(box);
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
-
-QPoint rowPoint(QListWidget *l, int row) { return l->visualItemRect(l->item(row)).center(); }
+void whenShown(std::function<void(AdjCombWindow &)> act) { testing::whenShown<AdjCombWindow>(std::move(act)); }
 
 } // namespace
 
@@ -76,14 +57,12 @@ private slots:
     {
         QVERIFY(w->hooks().windows.has(WindowCode::AdjustableCombinations));
         whenShown([](AdjCombWindow &dlg) {
-            typeInto(&dlg, "Text3", QStringLiteral("2"));
-            typeInto(&dlg, "Text4", QStringLiteral("1"));
+            typeInto(dlg, "Text3", QStringLiteral("2"));
+            typeInto(dlg, "Text4", QStringLiteral("1"));
             auto *stops = dlg.findChild<QListWidget *>(QStringLiteral("List1"));
             QVERIFY(stops && stops->isEnabled());
             for (int row : {1, 2, 4}) {
-                // A double-click counts on the row the press chose.
-                QTest::mouseClick(stops->viewport(), Qt::LeftButton, {}, rowPoint(stops, row));
-                QTest::mouseDClick(stops->viewport(), Qt::LeftButton, {}, rowPoint(stops, row));
+                doubleClickAsUser(stops, row);
             }
             auto *group = dlg.findChild<QListWidget *>(QStringLiteral("List2"));
             QCOMPARE(group->count(), 3);
@@ -112,7 +91,7 @@ private slots:
         const Funztab before = m->funztab;
         m->modnum = 0;
         whenShown([](AdjCombWindow &dlg) {
-            typeInto(&dlg, "Text1", QStringLiteral("9"));
+            typeInto(dlg, "Text1", QStringLiteral("9"));
             QTest::mouseClick(dlg.escButton(), Qt::LeftButton);
         });
         w->openwindow(WindowCode::AdjustableCombinations);
@@ -124,7 +103,7 @@ private slots:
     void noGeneralPistonsDisablesTheParticularFrame()
     {
         whenShown([](AdjCombWindow &dlg) {
-            typeInto(&dlg, "Text1", QStringLiteral("0"));
+            typeInto(dlg, "Text1", QStringLiteral("0"));
             QVERIFY(!dlg.findChild<QLineEdit *>(QStringLiteral("Text2"))->isEnabled());
             QVERIFY(!dlg.findChild<QListWidget *>(QStringLiteral("List1"))->isEnabled());
             QVERIFY(!dlg.findChild<QRadioButton *>(QStringLiteral("Opt2_0"))->isEnabled());

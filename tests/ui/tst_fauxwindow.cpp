@@ -5,6 +5,7 @@
 #include "model/cells.h"
 #include "setup/core/windowcode.h"
 #include "support/keytexts.h"
+#include "support/modaldrive.h"
 #include "support/recordingplatform.h"
 
 #include <QCheckBox>
@@ -21,41 +22,7 @@ using namespace marlune::testing;
 
 namespace {
 
-void whenShown(std::function<void(FauxWindow &)> drive)
-{
-    QTimer::singleShot(0, [drive] {
-        auto *w = qobject_cast<FauxWindow *>(QApplication::activeModalWidget());
-        QVERIFY(w);
-        drive(*w);
-        if (w->isVisible()) // a failed check must not leave the window open
-            w->reject();
-    });
-}
-
-void typeInto(QWidget *w, const char *name, const QString &text)
-{
-    auto *box = w->findChild<QLineEdit *>(QString::fromLatin1(name));
-    QVERIFY(box);
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
-
-// On the box itself: a check box takes clicks only on its box and caption.
-void tick(QWidget *dlg, const char *name)
-{
-    auto *b = dlg->findChild<QCheckBox *>(QString::fromLatin1(name));
-    QVERIFY(b);
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-}
-
-template <class W>
-W *child(QWidget *w, const char *name)
-{
-    auto *c = w->findChild<W *>(QString::fromLatin1(name));
-    if (!c)
-        qWarning("no control %s", name);
-    return c;
-}
+void whenShown(std::function<void(FauxWindow &)> act) { testing::whenShown<FauxWindow>(std::move(act)); }
 
 } // namespace
 
@@ -89,18 +56,18 @@ private slots:
     {
         QVERIFY(w->hooks().windows.has(WindowCode::AuxiliaryFunctions));
         whenShown([](FauxWindow &dlg) {
-            QTest::mouseClick(child<QRadioButton>(&dlg, "Option3"), Qt::LeftButton);
-            typeInto(&dlg, "Text1", QStringLiteral("20")); // ripieni: 16 at most
-            QCOMPARE(child<QLineEdit>(&dlg, "Text1")->text(), QStringLiteral("16"));
-            typeInto(&dlg, "Text2", QStringLiteral("12"));
-            typeInto(&dlg, "Text4", QStringLiteral("8"));
-            tick(&dlg, "Check7");
-            typeInto(&dlg, "Text3", QStringLiteral("10"));
-            tick(&dlg, "Check11");
-            QVERIFY(child<QCheckBox>(&dlg, "Check12")->isEnabled());
-            tick(&dlg, "Check16");
-            tick(&dlg, "Check6");
-            QCOMPARE(child<QCheckBox>(&dlg, "Check6")->text(), QStringLiteral("FUNZUS"));
+            QTest::mouseClick(child<QRadioButton>(dlg, "Option3"), Qt::LeftButton);
+            typeInto(dlg, "Text1", QStringLiteral("20")); // ripieni: 16 at most
+            QCOMPARE(child<QLineEdit>(dlg, "Text1")->text(), QStringLiteral("16"));
+            typeInto(dlg, "Text2", QStringLiteral("12"));
+            typeInto(dlg, "Text4", QStringLiteral("8"));
+            tick(dlg, "Check7");
+            typeInto(dlg, "Text3", QStringLiteral("10"));
+            tick(dlg, "Check11");
+            QVERIFY(child<QCheckBox>(dlg, "Check12")->isEnabled());
+            tick(dlg, "Check16");
+            tick(dlg, "Check6");
+            QCOMPARE(child<QCheckBox>(dlg, "Check6")->text(), QStringLiteral("FUNZUS"));
             QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
         });
         w->openwindow(WindowCode::AuxiliaryFunctions);
@@ -121,7 +88,7 @@ private slots:
     {
         const Funztab before = m->funztab;
         whenShown([](FauxWindow &dlg) {
-            typeInto(&dlg, "Text3", QStringLiteral("5"));
+            typeInto(dlg, "Text3", QStringLiteral("5"));
             QTest::mouseClick(dlg.escButton(), Qt::LeftButton);
         });
         w->openwindow(WindowCode::AuxiliaryFunctions);

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "support/modaldrive.h"
+
 #include <functional>
 #include <memory>
 
@@ -21,41 +23,12 @@ using namespace marlune::testing;
 
 namespace {
 
-QPoint itemCentre(QListWidget *list, int row)
-{
-    list->scrollToItem(list->item(row));
-    return list->visualItemRect(list->item(row)).center();
-}
-
-void clickItem(QListWidget *list, int row)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, itemCentre(list, row));
-}
-
-void doubleClickItem(QListWidget *list, int row)
-{
-    clickItem(list, row);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, itemCentre(list, row));
-}
+void clickItem(QListWidget *list, int row) { clickAsUser(list, row); }
+void doubleClickItem(QListWidget *list, int row) { doubleClickAsUser(list, row); }
 
 void whenShown(std::function<void(ReversiblesWindow &)> act)
 {
-    QTimer::singleShot(0, [act] {
-        auto *w = qobject_cast<ReversiblesWindow *>(QApplication::activeModalWidget());
-        QVERIFY(w);
-        act(*w);
-        if (w->isVisible())
-            w->reject();
-    });
-}
-
-template <class T>
-T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no child %s", name);
-    return c;
+    testing::whenShown<ReversiblesWindow>(std::move(act));
 }
 
 void click(QWidget &w, const char *button) { QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton); }

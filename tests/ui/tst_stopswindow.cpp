@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "support/modaldrive.h"
+
 #include <functional>
 #include <memory>
 
@@ -24,23 +26,8 @@ using namespace marlune::testing;
 
 namespace {
 
-QPoint itemCentre(QListWidget *list, int row)
-{
-    list->scrollToItem(list->item(row));
-    return list->visualItemRect(list->item(row)).center();
-}
-
-void clickItem(QListWidget *list, int row)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, itemCentre(list, row));
-}
-
-// A double-click as the user makes it: the first click, then the second.
-void doubleClickItem(QListWidget *list, int row)
-{
-    clickItem(list, row);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, itemCentre(list, row));
-}
+void clickItem(QListWidget *list, int row) { clickAsUser(list, row); }
+void doubleClickItem(QListWidget *list, int row) { doubleClickAsUser(list, row); }
 
 QStringList rowTexts(const QListWidget *list)
 {
@@ -50,35 +37,10 @@ QStringList rowTexts(const QListWidget *list)
     return rows;
 }
 
-// Runs `act` on the stops window once the dispatcher has shown it.
-void whenShown(std::function<void(StopsWindow &)> act)
-{
-    QTimer::singleShot(0, [act] {
-        auto *w = qobject_cast<StopsWindow *>(QApplication::activeModalWidget());
-        QVERIFY(w);
-        act(*w);
-        if (w->isVisible()) // a failed check above ends the action early
-            w->reject();
-    });
-}
-
-template <class T>
-T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no child %s", name);
-    return c;
-}
+void whenShown(std::function<void(StopsWindow &)> act) { testing::whenShown<StopsWindow>(std::move(act)); }
 
 void click(QWidget &w, const char *button) { QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton); }
 
-void typeInto(QLineEdit *box, const QString &text)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
 
 // "r3   ": the entry of stop s as an empty project names it.
 QString entry(int s) { return QStringLiteral("r%1").arg(s).leftJustified(5, QLatin1Char(' ')); }
