@@ -12,28 +12,11 @@
 #include <cstring>
 #include <numeric>
 
+#include "fuzzcells.h"
+
 using namespace marlune;
 
 namespace {
-
-class Cells {
-public:
-    Cells(const std::uint8_t *d, std::size_t n) : d_(d), n_(n) {}
-    Cell next()
-    {
-        if (i_ + 2 > n_)
-            return 0;
-        std::uint16_t v;
-        std::memcpy(&v, d_ + i_, 2);
-        i_ += 2;
-        return static_cast<Cell>(v);
-    }
-    bool done() const { return i_ + 2 > n_; }
-
-private:
-    const std::uint8_t *d_;
-    std::size_t n_, i_ = 0;
-};
 
 bool closedBySum(const std::vector<std::uint8_t> &part)
 {
@@ -75,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     m.ncorg = fresh->ncorg;
     m.sysmode = fresh->sysmode;
 
-    Cells in(data, size);
+    FuzzCells in(data, size);
     // (table, cell, value) triples scattered over the model.
     while (!in.done()) {
         auto which = static_cast<std::uint16_t>(in.next());

@@ -13,29 +13,11 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzzcells.h"
+
 using namespace marlune;
 
 namespace {
-
-// Hands out the input's bytes as cells; 0 once they run out.
-class Cells {
-public:
-    Cells(const std::uint8_t *d, std::size_t n) : d_(d), n_(n) {}
-    Cell next()
-    {
-        if (i_ + 2 > n_)
-            return 0;
-        std::uint16_t v;
-        std::memcpy(&v, d_ + i_, 2);
-        i_ += 2;
-        return static_cast<Cell>(v);
-    }
-    bool done() const { return i_ + 2 > n_; }
-
-private:
-    const std::uint8_t *d_;
-    std::size_t n_, i_ = 0;
-};
 
 } // namespace
 
@@ -47,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     m.prjbase = "FUZZ";
     m.prjset[3].clear();
 
-    Cells in(data, size);
+    FuzzCells in(data, size);
     // (table, cell, value) triples scattered over the model.
     while (!in.done()) {
         auto which = static_cast<std::uint16_t>(in.next());
