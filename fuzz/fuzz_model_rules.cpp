@@ -17,10 +17,6 @@
 
 using namespace marlune;
 
-namespace {
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static Model *model = new Model;
