@@ -25,6 +25,8 @@
 #include <QPrinter>
 #include <QtTest>
 
+#include "support/pdftools.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -73,17 +75,6 @@ void passingProject(Model &m)
         std::copy(lines[n].begin(), lines[n].end(), m.ctutab[0].begin() + lineBase(n + 1));
 }
 
-int pdfPages(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    if (!p.waitForFinished(30000))
-        return -1;
-    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
 
 // The text lines of the PDF, page after page, trailing blanks and the page
 // feeds left out.

@@ -1,0 +1,129 @@
+#pragma once
+// One drawing interface for everything the program draws: the sheet previews
+// on a window, the printed pages and the combination-line charts. Coordinates
+// are twips from the top-left corner of the drawing area (of the printable
+// page on paper), y downwards. Texts are the model's single-byte bytes.
+//
+// The back-ends: a Qt painter over a window's kept image or over the printer
+// (platform/qt/paintersurface.h), and RecordingSurface below, which keeps the
+// operations in order so that tests and count passes can read what would
+// have been drawn without any device.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace marlune {
+
+// A colour as the designs write it: 0x00BBGGRR (&H80 is dark red).
+using BgrColour = std::uint32_t;
+
+inline constexpr BgrColour kBgrBlack = 0x000000;
+inline constexpr BgrColour kBgrWhite = 0xFFFFFF;
+
+struct SurfaceFont {
+    std::string name = "Arial";
+    double size = 8.0; // points
+    bool bold = false;
+
+    bool operator==(const SurfaceFont &) const = default;
+};
+
+// The width in twips of a text set in a font; what a self-sizing label gives.
+using TextMeasure = std::function<double(const SurfaceFont &font, std::string_view text)>;
+
+class DrawingSurface {
+public:
+    virtual ~DrawingSurface() = default;
+
+    // The font of the texts that follow; font() gives it back as the surface
+    // realises it (its size may differ from the one asked for).
+    virtual void setFont(const SurfaceFont &font) = 0;
+    virtual SurfaceFont font() const = 0;
+
+    // Width and height in twips of a text in the current font.
+    virtual double textWidth(std::string_view text) const = 0;
+    virtual double textHeight(std::string_view text) const = 0;
+
+    // A text with its top-left corner at (x, y).
+    virtual void drawText(double x, double y, std::string_view text) = 0;
+    // A straight line; the pen width is in the device's pixels (1 is the
+    // thinnest line the device draws).
+    virtual void drawLine(double x1, double y1, double x2, double y2, BgrColour colour,
+                          int penWidth) = 0;
+    // A rectangle's outline between two corners.
+    virtual void drawRect(double x1, double y1, double x2, double y2, BgrColour colour,
+                          int penWidth) = 0;
+    // A filled rectangle without outline (label backgrounds, erased bands).
+    virtual void fillRect(double x1, double y1, double x2, double y2, BgrColour colour) = 0;
+
+    // Erases the whole drawing (a window); does nothing on paper.
+    virtual void clear() = 0;
+    // Ends the page and starts the next one (paper); does nothing on a window.
+    // False when the device could not start a new page.
+    virtual bool newPage() = 0;
+
+    // Size of the drawing area in twips.
+    virtual double width() const = 0;
+    virtual double height() const = 0;
+};
+
+// One recorded operation.
+struct DrawOp {
+    enum class Kind { Font, Text, Line, Rect, Fill, Clear, NewPage };
+    Kind kind = Kind::Text;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    BgrColour colour = kBgrBlack;
+    int penWidth = 1;
+    std::string text;
+    SurfaceFont font;
+
+    bool operator==(const DrawOp &) const = default;
+};
+
+// A surface that records what is drawn on it. Texts are measured by the
+// given measure (by default 100 twips a character, the font size × 20 high),
+// so layouts can be checked with round numbers.
+class RecordingSurface : public DrawingSurface {
+public:
+    explicit RecordingSurface(double width = 11000, double height = 15000,
+                              TextMeasure measure = {});
+
+    void setFont(const SurfaceFont &font) override;
+    SurfaceFont font() const override { return font_; }
+    double textWidth(std::string_view text) const override;
+    double textHeight(std::string_view text) const override;
+    void drawText(double x, double y, std::string_view text) override;
+    void drawLine(double x1, double y1, double x2, double y2, BgrColour colour,
+                  int penWidth) override;
+    void drawRect(double x1, double y1, double x2, double y2, BgrColour colour,
+                  int penWidth) override;
+    void fillRect(double x1, double y1, double x2, double y2, BgrColour colour) override;
+    void clear() override;
+    bool newPage() override;
+    double width() const override { return width_; }
+    double height() const override { return height_; }
+
+    const std::vector<DrawOp> &ops() const { return ops_; }
+    // Pages begun so far: 1 plus the new pages asked for.
+    int pages() const { return pages_; }
+    // Makes newPage() fail from the given page on (0: never), to try the
+    // paths of a device that gives up.
+    void failNewPageFrom(int page) { failFrom_ = page; }
+
+private:
+    double width_;
+    double height_;
+    TextMeasure measure_;
+    SurfaceFont font_;
+    std::vector<DrawOp> ops_;
+    int pages_ = 1;
+    int failFrom_ = 0;
+};
+
+// 100 twips a character: the measure tests use.
+double hundredTwipsACharacter(const SurfaceFont &font, std::string_view text);
+
+} // namespace marlune
