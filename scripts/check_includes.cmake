@@ -19,7 +19,12 @@ endif()
 set(subsystems setup editors combinations transmission print/reports print/sheets)
 
 # Edges between subsystems allowed on purpose, as "from-folder>to-folder".
-set(declared_edges)
+# The sheets plug into the print window and use its shared rules; the
+# window's list of print services names the sheet drivers.
+set(declared_edges
+  print/sheets/core>print/reports/core
+  print/sheets/qt>print/reports/qt
+  print/reports/qt>print/sheets/qt)
 
 set(cores platform/core model files)
 set(windows platform/qt ui/common)
