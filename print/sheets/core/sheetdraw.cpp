@@ -1,0 +1,318 @@
+#include "print/sheets/core/sheetdraw.h"
+
+#include "model/textform.h"
+
+#include <cmath>
+
+namespace marlune {
+
+double roundEven(double v) { return std::nearbyint(v); }
+
+namespace {
+
+// " 12 ": a blank, the digits and a blank.
+std::string numberForm(long n) { return " " + std::to_string(n) + " "; }
+
+const SheetPair &pairOf(const SheetPair *p)
+{
+    static const SheetPair none = [] {
+        SheetPair e;
+        e.text.fill(kEndMark);
+        e.head.fill(kEndMark);
+        return e;
+    }();
+    return p ? *p : none;
+}
+
+} // namespace
+
+// ==== connection sheets ===========================================================
+
+int connSheetResult(const ConnSheet &sheet)
+{
+    const SheetPair &p = pairOf(sheet.pair);
+    const long rows = sheetRows(sheet.kind);
+    const long e = 2 * rows * sheet.sheetpos;
+    for (long i = e; i < e + 2 * rows; ++i)
+        if (p.ended(i))
+            return 1;
+    const long next = e + 2 * rows;
+    return p.ended(next) && !p.ended(next - 1) ? 1 : 0;
+}
+
+bool connSheetEmpty(const ConnSheet &sheet)
+{
+    return pairOf(sheet.pair).ended(2L * sheetRows(sheet.kind) * sheet.sheetpos);
+}
+
+std::string connSheetTitle(const ConnSheet &sheet)
+{
+    return printForm(sheet.sheetpos + 1) + "  -  " + sheet.sectionTitle + "  -  p." + printForm(sheet.sheetcount) +
+           " /" + printForm(sheet.total);
+}
+
+std::string connCaption(const ConnSheet &sheet, int box)
+{
+    const int k = sheet.connno;
+    int number = 0;
+    switch (sheet.kind) {
+    case InputSheet: number = k + 3; break;
+    case GroupSheet: number = k + 5; break;
+    default: number = 2 * k + 4 + (box % 2); break;
+    }
+    const std::string digits = sheet.numbering ? std::to_string(number) : std::string("....");
+    return "p" + digits + (box < 2 ? "A" : "B");
+}
+
+void paintConnSheet(DrawingSurface *s, SheetSurface where, const ConnSheet &sheet, const SurfaceFont &paperFont,
+                    double &textw)
+{
+    const SheetPair &list = pairOf(sheet.pair);
+    const int R = sheetRows(sheet.kind);
+    const long e = 2L * R * sheet.sheetpos;
+    if (list.ended(e))
+        return;
+    auto heading = [&](long i) -> std::string_view { return list.head[static_cast<std::size_t>(i)]; };
+    auto text = [&](long i) -> const std::string & { return list.text[static_cast<std::size_t>(i)]; };
+    auto hasTitle = [&](long i) { return heading(i).size() > static_cast<std::size_t>(kHeadingWidthField); };
+
+    if (!s) {
+        // Only the width the headings leave behind, in the order they are read.
+        bool ended = false;
+        for (long i = e; i < e + R && !ended; ++i) {
+            if (list.ended(i))
+                ended = true;
+            else if (hasTitle(i))
+                textw = headingWidth(heading(i));
+        }
+        for (long i = e + R; i < e + 2 * R && !ended; ++i) {
+            if (list.ended(i))
+                ended = true;
+            else if (hasTitle(i))
+                textw = headingWidth(heading(i));
+        }
+        return;
+    }
+
+    const bool paper = where == SheetSurface::Paper;
+    const double X0 = paper ? 4400 : 2750, Y0 = paper ? 700 : 180, G = 100;
+    const double lh = roundEven(s->font().size * 20);
+    const double h = roundEven(s->textWidth("88888"));
+    const double p = paper ? lh + roundEven(lh / 3) : lh;
+    const double H = R * p;
+    const double bodyX = X0 + h + G, rightX = X0 + 5 * h + 2 * G;
+    const double w = roundEven(4 * h / 10), u = roundEven(H / 4);
+    const double D = roundEven(Y0 + H / 4 - u / 2), E = roundEven(Y0 + H - H / 4 - u / 2);
+    double leftBox = 0, rightBox = 0;
+    if (sheet.kind == OutputSheet) {
+        leftBox = roundEven(bodyX + 4 * h / 2.7 - w / 2);
+        rightBox = roundEven(bodyX + 4 * h - 4 * h / 2.7 - w / 2);
+    } else {
+        leftBox = rightBox = roundEven(bodyX + 4 * h / 2 - w / 2);
+    }
+    const double leftText = X0 - G / 2, rightText = X0 + 6 * h + 2 * G + G / 2;
+    const BgrColour colour = paper ? kBgrBlack : kSheetNavy;
+    const int pen = paper ? 4 : 1;
+    const double centre = bodyX + 2 * h;
+
+    if (!paper)
+        s->clear();
+    const std::string title = connSheetTitle(sheet);
+    if (paper) {
+        SurfaceFont big = paperFont;
+        big.size = 12;
+        big.bold = true;
+        s->setFont(big);
+        s->drawText(centre - s->textWidth(title) / 2, Y0 - 1.5 * s->textHeight(title), title);
+        s->setFont(paperFont);
+    } else {
+        s->drawText(centre - s->textWidth(title) / 2, Y0 - 1.5 * lh, title);
+    }
+    const double boxX[4] = {leftBox, rightBox, leftBox, rightBox};
+    const double boxY[4] = {D, D, E, E};
+    for (int b = 0; b < 4; ++b) {
+        const std::string caption = connCaption(sheet, b);
+        s->drawText(boxX[b] + w / 2 - s->textWidth(caption) / 2, boxY[b] - 1.5 * lh, caption);
+    }
+    for (int b = 0; b < 4; ++b)
+        s->drawRect(boxX[b], boxY[b], boxX[b] + w, boxY[b] + u, colour, pen);
+    s->drawRect(X0, Y0, X0 + h, Y0 + H, colour, pen);
+    s->drawRect(bodyX, Y0, bodyX + 4 * h, Y0 + H, colour, pen);
+    s->drawRect(rightX, Y0, rightX + h, Y0 + H, colour, pen);
+
+    const double numberOffset = h / 2 - s->textWidth("8888") / 2;
+    for (int r = 0; r < R; ++r)
+        s->drawText(X0 + numberOffset, Y0 + r * p, numberForm(e + r));
+    for (int r = 0; r < R; ++r)
+        s->drawText(rightX + numberOffset, Y0 + r * p, numberForm(e + R + r));
+    for (int n = 1; n <= R; ++n)
+        s->drawText(bodyX, Y0 + (n - 1) * p, "- " + numberForm(n));
+    for (int n = R + 1; n <= 2 * R; ++n) {
+        const std::string label = numberForm(n) + " -";
+        s->drawText(bodyX + 4 * h - s->textWidth(label), Y0 + (n - R - 1) * p, label);
+    }
+
+    bool ended = false;
+    for (int r = 0; r < R; ++r) {
+        const long i = e + r;
+        if (list.ended(i)) {
+            ended = true;
+            break;
+        }
+        const double y = Y0 + r * p;
+        if (hasTitle(i)) {
+            textw = headingWidth(heading(i));
+            const std::string_view t = headingTitle(heading(i));
+            s->drawText(leftText - s->textWidth(t) - textw, y, t);
+        }
+        if (!text(i).empty())
+            s->drawText(leftText - textw, y, text(i));
+    }
+    if (ended)
+        return;
+    for (int r = 0; r < R; ++r) {
+        const long i = e + R + r;
+        if (list.ended(i))
+            break;
+        const double y = Y0 + r * p;
+        const std::string &t = text(i);
+        if (!t.empty())
+            s->drawText(rightText, y, t);
+        if (hasTitle(i)) {
+            textw = headingWidth(heading(i));
+            s->drawText(rightText + s->textWidth(t), y, headingTitle(heading(i)));
+        }
+    }
+}
+
+// ==== label sheets =================================================================
+
+namespace {
+
+constexpr int kStripRows = 32;
+
+long labelFirst(const LabelSheet &sheet) { return 2L * sheetRows(sheet.kind) * sheet.sheetpos; }
+
+} // namespace
+
+int labelSheetResult(const LabelSheet &sheet)
+{
+    const SheetPair &p = pairOf(sheet.pair);
+    const long R = sheetRows(sheet.kind);
+    const long f = labelFirst(sheet);
+    if (labelSheetEmpty(sheet))
+        return 1;
+    // Label 1, then label 2 unless label 1 met the end.
+    bool ended = false;
+    for (long i = f; i < f + 2 * R; ++i)
+        ended = ended || p.ended(i);
+    if (!ended)
+        for (long i = f + 2 * R; i < f + 4 * R; ++i)
+            ended = ended || p.ended(i);
+    if (!ended && p.ended(f + 4 * R) && !p.ended(f + 4 * R - 1))
+        ended = true;
+    return ended ? 1 : 0;
+}
+
+bool labelSheetEmpty(const LabelSheet &sheet)
+{
+    const long f = labelFirst(sheet);
+    return f >= 999 || pairOf(sheet.pair).ended(f);
+}
+
+double labelWidth(const LabelSheet &sheet, SheetSurface where)
+{
+    const bool group = sheet.kind == GroupSheet;
+    if (where == SheetSurface::Paper)
+        return group ? 2360 : 2650;
+    const double w = group ? 1780 : 2000;
+    return sheet.fullScreen ? roundEven(w * 1.325) : w;
+}
+
+namespace {
+
+// Draws one label (or only follows its headings); true when a row met the end.
+bool paintLabel(DrawingSurface *s, bool paper, const LabelSheet &sheet, long first, int number, double x0,
+                double L, double u, double &textw)
+{
+    const SheetPair &list = pairOf(sheet.pair);
+    const int R = sheetRows(sheet.kind);
+    const BgrColour colour = paper ? kBgrBlack : kSheetNavy;
+    const double d = paper ? 432 : 2 * u;
+    bool ended = false;
+    auto stripX = [&](int j) { return j < kStripRows ? x0 : x0 + L + 100; };
+    auto rowY = [&](int j) { return paper ? 5 * u + 432.0 * (j % kStripRows) : 2 * u * (1 + j % kStripRows); };
+    // A row past the data is drawn empty: a label always has all its rows.
+    auto row = [&](long i, std::string_view &title, std::string_view &rowText) {
+        title = {};
+        rowText = {};
+        if (list.ended(i)) {
+            ended = true;
+            return;
+        }
+        const std::string &h = list.head[static_cast<std::size_t>(i)];
+        if (h.size() > static_cast<std::size_t>(kHeadingWidthField)) {
+            textw = headingWidth(h);
+            title = headingTitle(h);
+        }
+        rowText = list.text[static_cast<std::size_t>(i)];
+    };
+    const double number888 = s ? s->textWidth(" 888 ") : 0;
+    std::string_view title, rowText;
+    for (int j = 0; j < R; ++j) {
+        const long i = first + j;
+        row(i, title, rowText);
+        if (!s)
+            continue;
+        const double x = stripX(j), y = rowY(j);
+        if (j == 0) {
+            const std::string head = std::to_string(number) + " - " + sheet.sectionTitle;
+            s->drawText(x + L / 2 - s->textWidth(head) / 2, y - 2 * u, head);
+        }
+        if (!title.empty()) {
+            const std::string t = " " + std::string(title);
+            s->drawText(x + L / 2 - 100 - s->textWidth(t), y - u, t);
+        }
+        const std::string num = numberForm(i);
+        s->drawText(x, y, num);
+        s->drawText(x + number888, y + s->textHeight(num), ". " + std::string(rowText));
+        s->drawLine(x - 25, y - d, x - 25, y + d, colour, 1);
+        s->drawLine(x + L + 25, y - d, x + L + 25, y + d, colour, 1);
+    }
+    for (int k = 0; k < R; ++k) {
+        const long i = first + R + k;
+        row(i, title, rowText);
+        if (!s)
+            continue;
+        const double x = stripX(k), y = rowY(k), a = x + L;
+        if (!title.empty())
+            s->drawText(a - L / 2 + 100, y - u, std::string(title) + " ");
+        const std::string num = " ." + numberForm(i);
+        const double dot = s->textWidth(" .");
+        s->drawText(a - number888 - dot, y, num);
+        if (!rowText.empty())
+            s->drawText(a - number888 - dot - textw, y + s->textHeight(num), rowText);
+    }
+    return ended;
+}
+
+} // namespace
+
+void paintLabelSheet(DrawingSurface *s, SheetSurface where, const LabelSheet &sheet, double &textw)
+{
+    if (labelSheetEmpty(sheet))
+        return;
+    const bool paper = where == SheetSurface::Paper;
+    const double u = s ? roundEven(s->font().size * 20) : 0;
+    const double L = labelWidth(sheet, where);
+    const long R = sheetRows(sheet.kind);
+    const long f = labelFirst(sheet);
+    if (s && !paper)
+        s->clear();
+    const double x0 = paper ? 60 : 100;
+    const double x1 = paper ? 2 * L + 260 : 2 * L + 300;
+    if (!paintLabel(s, paper, sheet, f, sheet.sheetpos + 1, x0, L, u, textw))
+        paintLabel(s, paper, sheet, f + 2 * R, sheet.sheetpos + 2, x1, L, u, textw);
+}
+
+} // namespace marlune

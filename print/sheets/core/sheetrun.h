@@ -1,0 +1,98 @@
+#pragma once
+// The runs of the connection-sheet and label-sheet drivers.
+//
+// A run takes the drivers' one argument: 0 prints every sheet, n (1..999)
+// prints sheet n only, 1000 counts the sheets, 1000 + n previews sheet n on
+// the window. The sections follow one another (console inputs, console
+// outputs, the outputs of each organ body unless the system is multi-cable,
+// the proportional output groups of each organ body that has them); each
+// is built into the sheet lists and cut into sheets of 120 or 128 numbers
+// (connection sheets) or two labels (label sheets), at most 10 or 11 sheets a
+// section. Every sheet takes a running number, also the one call of an empty
+// section, so titles and totals match the count.
+//
+// Counting never draws: the sheets' ends follow from the lists alone. Only
+// the sheet that ends on the window is drawn there, and only what is printed
+// goes to paper; the paper is asked for when the first page is drawn, so a
+// run that has nothing to print never starts a document.
+
+#include "model/model.h"
+#include "platform/core/drawing.h"
+#include "print/reports/core/reportdriver.h"
+#include "print/sheets/core/sheetdraw.h"
+#include "print/sheets/core/sheettexts.h"
+
+#include <string>
+#include <vector>
+
+namespace marlune {
+
+enum class SheetBook { Connection, Label };
+
+inline constexpr int kCountSheets = 1000;
+
+// What a run reads besides the model.
+struct SheetEnv {
+    const Model &model;
+    TextLookup text;
+    TextMeasure measure; // widths in twips of a text in a font (paper font)
+    std::string prndate; // "  (d/m/yy)"
+    bool numbering = true; // connector numbers in the captions
+};
+
+// Where a run draws.
+class SheetTargets {
+public:
+    virtual ~SheetTargets() = default;
+    // The window's kept drawing; nullptr when the run keeps no preview.
+    virtual DrawingSurface *window() = 0;
+    // The printed page; the first call starts the document (and may throw
+    // PrintFailure).
+    virtual DrawingSurface &paper() = 0;
+};
+
+// The print window's variables a run sets.
+struct SheetRunVars {
+    int &noprint;     // 1 while counting or previewing
+    int &total;       // connsheets or labelsheets
+    std::string &errtag;
+};
+
+struct SheetRunOutcome {
+    enum Status {
+        Done,
+        NotThere,       // the wanted sheet is beyond the counted total: nothing done
+        NothingToPrint, // the sheets to print belong to empty sections
+    };
+    Status status = Done;
+    int sheetcount = 0;
+    int pagesPrinted = 0;
+    bool windowDrawn = false; // the window now shows the wanted sheet
+    bool clearWindow = false; // the run leaves the window cleared (0 and 1000)
+    bool outOfRange = false;  // some entries lay outside 0..1024 and were left out
+};
+
+// One section of a book.
+struct SheetSection {
+    int kind = InputSheet;
+    int mode = ConsoleTexts; // the build before its sheets (console: built once first)
+    int body = 0;
+    bool build = false;      // false: uses the console build
+    bool proportional = false;
+    std::string title;
+    int atMost = 10;
+};
+
+// The sections of a book for a model, in order (the proportional ones only
+// for organ bodies with proportional groups).
+std::vector<SheetSection> sheetSections(SheetBook book, const Model &m, const TextLookup &text,
+                                        const std::string &prndate);
+
+// The fonts of a book on the window and on paper.
+SurfaceFont screenFontOf(SheetBook book);
+SurfaceFont paperFontOf(SheetBook book);
+
+SheetRunOutcome runSheets(SheetBook book, int argument, const SheetEnv &env, SheetRunVars vars,
+                          SheetTargets *targets);
+
+} // namespace marlune
