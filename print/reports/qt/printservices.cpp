@@ -1,16 +1,18 @@
 #include "print/reports/qt/printservices.h"
 
+#include "print/reports/core/extioreport.h"
+
 namespace marlune {
 
 PrintServices programPrintServices()
 {
     PrintServices s;
     // Each report, sheet and chart part adds its line here when it is built:
-    //   s.reports.buildextio = buildextio;
     //   s.reports.buildcompactio = buildcompactio;
     //   s.prnconnsheets = prnconnsheets;
     //   s.prnlabelsheets = prnlabelsheets;
     //   s.chartWindow = showChartWindow;
+    s.reports.buildextio = buildextio;
     return s;
 }
 

@@ -1,0 +1,138 @@
+// The input/output reports in the print window: the program's own builders
+// enable their commands and custom-print boxes, and each report previews and
+// prints to a PDF whose text is the preview.
+#include "model/cells.h"
+#include "print/reports/core/printwindowlogic.h"
+#include "print/reports/qt/printservices.h"
+#include "print/reports/qt/printwindow.h"
+#include "support/ioreportproject.h"
+#include "support/pdftools.h"
+#include "support/recordingplatform.h"
+#include "support/reportpdf.h"
+#include "support/tempdir.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QPrinter>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+using namespace marlune;
+using namespace marlune::testing;
+
+namespace {
+
+// Every section of the report in the order lists, with reserves between.
+void orderEveryKind(Model &m)
+{
+    const char *inputs[] = {"INPOR02", "INPOR01", "INPOR14 4", "INPOR15", "INPOR16", "INPOR17", "INPOR03",
+                            "INPOR04", "INPOR05", "INPOR06", "INPOR07", "INPOR11", "INPOR08", "INPOR10",
+                            "INPOR12", "INPOR13", "INPOR19"};
+    const char *outputs[] = {"OUTOR03", "OUTOR16 2", "OUTOR02", "OUTOR12", "OUTOR01"};
+    int i = 0;
+    for (const char *e : inputs)
+        m.ingrlist[static_cast<std::size_t>(i++)] = e;
+    i = 0;
+    for (const char *e : outputs)
+        m.usclist[static_cast<std::size_t>(i++)] = e;
+}
+
+} // namespace
+
+class IoReportsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Model> m;
+    std::unique_ptr<RecordingPlatform> p;
+    std::unique_ptr<TempDir> dir;
+
+    std::unique_ptr<PrintWindow> makeWindow()
+    {
+        auto w = std::make_unique<PrintWindow>(*m, *p, programPrintServices());
+        w->systemPrinterPresent = [] { return false; };
+        w->show();
+        return w;
+    }
+
+    // Runs a report command to a PDF, answering Yes, and checks the PDF's
+    // text against the preview.
+    std::vector<std::string> printToPdf(PrintWindow &w, PrintCommand command, const char *file, int minPages)
+    {
+        const QString pdf = QString::fromStdString(dir->file(file));
+        w.printer().setOutputFormat(QPrinter::PdfFormat);
+        w.printer().setOutputFileName(pdf);
+        p->replies = {MsgResult::Yes};
+        w.menuAction(int(command))->trigger();
+        const std::vector<std::string> preview = w.previewLines();
+        [&] { QVERIFY(pdfPages(pdf) >= minPages); }();
+        // 9.75 points is realised as such: every line has the six-blank margin.
+        [&] {
+            QCOMPARE(withoutCommonIndent(pdfLines(pdf)), withoutCommonIndent(expectedPrint(preview, "      ")));
+        }();
+        return preview;
+    }
+
+    std::vector<std::string> reportDirectly(PrintWindow &w, int mode)
+    {
+        ReportEnv env{*m, modelTexts(*m), w.state().prndate, w.state().starline, w.state().dashline, ""};
+        return ioReportLines(env, w.state().seclist, mode, programPrintServices().reports);
+    }
+
+private slots:
+    void init()
+    {
+        m = std::make_unique<Model>();
+        p = std::make_unique<RecordingPlatform>();
+        dir = std::make_unique<TempDir>();
+        ioReportProject(*m);
+        orderEveryKind(*m);
+    }
+    void cleanup()
+    {
+        dir.reset();
+        p.reset();
+        m.reset();
+    }
+
+    void programBuildersEnableTheReportCommands()
+    {
+        auto w = makeWindow();
+        for (PrintCommand c : {PrintCommand::ExtendedAll, PrintCommand::ExtendedConsole, PrintCommand::ExtendedOrgan})
+            QVERIFY(w->menuAction(int(c))->isEnabled());
+        QVERIFY(w->customBox(int(CustomPart::ExtendedReport))->isEnabled());
+    }
+
+    void extendedReportPreviewsAndPrints()
+    {
+        auto w = makeWindow();
+        const std::vector<std::string> preview = printToPdf(*w, PrintCommand::ExtendedAll, "extended.pdf", 3);
+        QCOMPARE(preview, reportDirectly(*w, ExtendedAll));
+        QCOMPARE(std::count(preview.begin(), preview.end(), kPageMarker), 3);
+        // The first stop's console output at address 0 is printed as 0.
+        const std::string firstStop = " r1   Principale 8" + std::string(13, ' ') + " 10" + std::string(12, ' ') + "0" +
+                                      std::string(14, ' ') + " 40" + std::string(14, ' ');
+        QVERIFY(std::find(preview.begin(), preview.end(), firstStop) != preview.end());
+        QCOMPARE(p->messages.size(), size_t(1));
+        QCOMPARE(p->messages[0].text, std::string("PRNDAT"));
+    }
+
+    void extendedConsoleAndOrganParts()
+    {
+        auto w = makeWindow();
+        p->replies = {MsgResult::No};
+        w->menuAction(int(PrintCommand::ExtendedConsole))->trigger();
+        QCOMPARE(w->previewLines(), reportDirectly(*w, ExtendedConsole));
+        p->replies = {MsgResult::No};
+        w->menuAction(int(PrintCommand::ExtendedOrgan))->trigger();
+        const std::vector<std::string> organ = w->previewLines();
+        QCOMPARE(organ, reportDirectly(*w, ExtendedOrgan));
+        QCOMPARE(std::count(organ.begin(), organ.end(), kPageMarker), 2);
+    }
+};
+
+QTEST_MAIN(IoReportsTest)
+#include "tst_ioreports.moc"
