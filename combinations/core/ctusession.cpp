@@ -2,8 +2,10 @@
 
 #include "model/cells.h"
 #include "model/couplers.h"
+#include "model/textform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace marlune {
@@ -221,6 +223,31 @@ std::vector<int> chartOutputs(const std::vector<EditorLine> &lines)
             if (o >= 1 && o <= 127)
                 s.insert(o);
     return {s.begin(), s.end()};
+}
+
+GroupBox groupTyped(std::string_view text, int groupCount, int current)
+{
+    const int count = std::max(groupCount, 1);
+    const double v = numericValueReal(text);
+    GroupBox b{std::string(text), current};
+    if (v > count)
+        b.text = std::to_string(count);
+    if (v > 0) {
+        const int g = std::clamp(static_cast<int>(std::nearbyint(std::min<double>(v, count))), 1, count);
+        if (g != current) {
+            b.group = g;
+            b.text = std::to_string(g);
+        }
+    }
+    return b;
+}
+
+GroupBox groupBoxLeft(std::string_view text, int groupCount)
+{
+    const int count = std::max(groupCount, 1);
+    const double v = numericValueReal(text);
+    const int g = v > count ? count : v < 1 ? 1 : static_cast<int>(std::nearbyint(v));
+    return {std::to_string(g), g};
 }
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,8 @@
 #include "platform/core/platform.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace marlune {
@@ -50,6 +52,20 @@ void finishCouplerJob(Model &m, const CouplerJobResult *taken);
 // The distinct first and last outputs 1..127 of the lines, ascending: the
 // marks of the chart's scale.
 std::vector<int> chartOutputs(const std::vector<EditorLine> &lines);
+
+// The group number box: the text it shows and the group chosen.
+struct GroupBox {
+    std::string text;
+    int group = 1;
+};
+// After the user typed `text`: a number above the group count shows the
+// count; a number above 0 chooses that group (rounded), and the box then
+// shows the chosen group when it is another one; anything else leaves the
+// current group and the typed text.
+GroupBox groupTyped(std::string_view text, int groupCount, int current);
+// When the box loses the focus: above the count the count, below 1 or no
+// number at all the first group.
+GroupBox groupBoxLeft(std::string_view text, int groupCount);
 
 class CtuSession {
 public:

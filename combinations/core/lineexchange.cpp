@@ -126,7 +126,7 @@ std::vector<std::pair<int, EditorLine>> LineExchange::seriesLines() const
     const int from = base.stops[0];
     const int to = base.stops[1];
     const int first = lineNumber();
-    if (to <= from || first < 1)
+    if (to < from || first < 1)
         return out;
     for (int n = first; n <= first + (to - from) && n <= kMaxLines; ++n) {
         EditorLine l = base;

@@ -89,6 +89,7 @@ public:
     // The lines a series result writes: line numbers from the line's own
     // number on, one per stop from stop 1 to stop 2, each with that stop
     // first, stops 3..6 of the line after it and the sixth slot empty.
+    // Equal stops make a one-line series; stop 2 below stop 1 makes none.
     std::vector<std::pair<int, EditorLine>> seriesLines() const;
 
 private:

@@ -1,5 +1,6 @@
 #include "combinations/qt/addressdetailwindow.h"
 #include "combinations/qt/adjcombswindow.h"
+#include "combinations/qt/ctuwindow.h"
 #include "editors/qt/fauxwindow.h"
 #include "combinations/qt/outputgroupswindow.h"
 #include "combinations/qt/tablepwindow.h"
@@ -36,6 +37,7 @@ void registerProgramWindows(MainWindow &w)
     reg.add(WindowCode::Reversibles, [&w] { openReversiblesWindow(w.model(), w.platform(), &w); });
     reg.add(WindowCode::AdjustableCombinations, [&w] { openAdjCombWindow(w.model(), w.platform(), &w); });
     reg.add(WindowCode::OutputGroups, [&w] { openOutputGroupsWindow(w.model(), w.platform(), &w); });
+    reg.add(WindowCode::CombinationLines, [&w] { openCombinationLinesWindow(w.model(), w.platform(), &w); });
     reg.add(WindowCode::TableP, [&w] { openTablePWindow(w.model(), w.platform(), &w); });
     reg.add(WindowCode::AddressDetails, [&w] { openAddressDetailWindow(w.model(), &w); });
     reg.add(WindowCode::ProjectProfile, [&w] { openProjectProfileWindow(w.model(), w.platform(), &w); });

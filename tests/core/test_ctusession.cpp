@@ -353,3 +353,26 @@ TEST(CtuChart, PlacesEveryDistinctOutput)
     EXPECT_EQ(outs[119], 120);
     EXPECT_EQ(outs.back(), 125);
 }
+
+TEST(CtuSession, GroupBoxFollowsTypingAndLeaving)
+{
+    struct Case {
+        const char *typed;
+        int current;
+        const char *text;
+        int group;
+    };
+    // Five groups, group 2 shown.
+    for (const Case c : {Case{"9", 2, "5", 5}, Case{"3", 2, "3", 3}, Case{"2.6", 2, "3", 3}, Case{"2", 2, "2", 2},
+                         Case{"", 2, "", 2}, Case{"x", 2, "x", 2}, Case{"0", 2, "0", 2}}) {
+        const GroupBox b = groupTyped(c.typed, 5, c.current);
+        EXPECT_EQ(b.text, c.text) << c.typed;
+        EXPECT_EQ(b.group, c.group) << c.typed;
+    }
+    for (const Case c : {Case{"", 3, "1", 1}, Case{"abc", 3, "1", 1}, Case{"0", 3, "1", 1}, Case{"7", 3, "5", 5},
+                         Case{"4", 3, "4", 4}}) {
+        const GroupBox b = groupBoxLeft(c.typed, 5);
+        EXPECT_EQ(b.text, c.text) << c.typed;
+        EXPECT_EQ(b.group, c.group) << c.typed;
+    }
+}

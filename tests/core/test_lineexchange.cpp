@@ -108,3 +108,25 @@ TEST(LineExchange, SeriesWritesOneLinePerStopUpToTheLastLine)
         EXPECT_EQ(lines[i].second.lastOutput(), l.lastOutput());
     }
 }
+
+TEST(LineExchange, SeriesOfEqualStopsIsOneLineAndAFallingRangeNone)
+{
+    struct Case {
+        int from, to;
+        std::size_t lines;
+    };
+    for (const Case c : {Case{12, 12, 1}, Case{12, 11, 0}}) {
+        Xchgblk b{};
+        LineExchange x(b);
+        EditorLine l = sampleLine();
+        l.stops = {c.from, c.to, 3, 0, 0, 0};
+        x.handOver(l, 2, 5);
+        const auto lines = x.seriesLines();
+        ASSERT_EQ(lines.size(), c.lines) << c.from << ".." << c.to;
+        if (c.lines == 1) {
+            EXPECT_EQ(lines[0].first, 5);
+            const std::array<int, 6> stops{12, 3, 0, 0, 0, 0};
+            EXPECT_EQ(lines[0].second.stops, stops);
+        }
+    }
+}

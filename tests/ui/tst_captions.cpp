@@ -22,6 +22,7 @@
 #include "editors/qt/keyboardswindow.h"
 #include "combinations/qt/addressdetailwindow.h"
 #include "combinations/qt/adjcombswindow.h"
+#include "combinations/qt/ctuwindow.h"
 #include "combinations/qt/outputgroupswindow.h"
 #include "combinations/qt/tablepwindow.h"
 #include "combinations/qt/lineeditorwindow.h"
@@ -256,6 +257,42 @@ Opener reversiblesWithLamps(bool lamps)
     };
 }
 
+// Two output groups, the first proportional with three lines, memory
+// selectors in use: the selector column and the status line's note show.
+std::unique_ptr<QWidget> combinationLines(Model &m, Platform &p)
+{
+    m.ncorg = 2;
+    m.tasttab[tast::Count] = 2;
+    m.tasttab[tastrecBase(1) + tastrec::Keys] = 61;
+    m.tasttab[tastrecBase(2) + tastrec::Keys] = 32;
+    m.regtab[reg::Count] = 20;
+    m.funztab[FxMemorySelectors][memsel::Selectors] = 32;
+    auto &g = m.grptab[0];
+    g[grp::Count] = 2;
+    g[grprecBase(1) + grprec::Outputs] = 61;
+    g[grprecBase(1) + grprec::Proportional] = 1;
+    g[grprecBase(1) + grprec::Lines] = 3;
+    m.grpname[0][0] = nameSlotPrefix('g', 1) + "Grand-Orgue Positif";
+    for (int n = 0; n < 3; ++n) {
+        EditorLine l;
+        l.keyboard = 1;
+        l.firstKey = 1 + 12 * n;
+        l.lastKey = 12 + 12 * n;
+        l.firstOutput = 1 + 12 * n;
+        l.stops = {n + 1, 12, 13, 14, 15, 16};
+        l.selector = 256 - n;
+        putLine(m.ctutab[0], n + 1, wordsFromLine(l));
+    }
+    return shown(std::make_unique<CtuWindow>(m, p));
+}
+
+// The coupler-line window shows no caption at all: asked for no job.
+std::unique_ptr<QWidget> couplerLines(Model &m, Platform &p)
+{
+    m.xchgblk[xchg::Command] = linecmd::Applied;
+    return shown(std::make_unique<CouplerLineWindow>(m, p, nullptr));
+}
+
 const std::vector<WindowOpener> &windowOpeners()
 {
     static const std::vector<WindowOpener> openers{
@@ -286,6 +323,8 @@ const std::vector<WindowOpener> &windowOpeners()
         {"table P", tableP},
         {"line editor", lineEditor(0)},
         {"line editor numeric", lineEditor(1)},
+        {"combination lines", combinationLines},
+        {"coupler lines", couplerLines},
         {"auxiliary functions", [](Model &m, Platform &p) { return shown(std::make_unique<FauxWindow>(m, p)); }},
         {"auxiliary functions, all used", fauxAllUsed},
         {"transmission", [](Model &m, Platform &p) { return shown(std::make_unique<TransmissionWindow>(m, p)); }},

@@ -1,0 +1,425 @@
+#include "combinations/qt/ctuwindow.h"
+
+#include "combinations/qt/lineeditorwindow.h"
+#include "model/cells.h"
+#include "platform/qt/paintersurface.h"
+#include "platform/qt/qtplatform.h"
+#include "setup/core/layout.h"
+#include "ui/common/numberpair.h"
+#include "ui/common/twips.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace marlune {
+
+namespace {
+
+// Layout of the window, in twips.
+constexpr float kTopFrameHeight = 600;
+constexpr float kStatusTop = 640;
+constexpr float kStatusHeight = 255;
+constexpr float kBarWidth = 255;
+
+// The chart's text height and row pitch for its font, Arial 8.
+constexpr double kTextHeight = 160;
+constexpr double kRowPitch = 208;
+constexpr double kScaleLine = 1200;
+
+constexpr BgrColour kLabelFace = 0xD8E9EC;
+constexpr BgrColour kLabelFaceAlt = 0xC8DFE3;
+
+QString blankNumber(int v) { return QString::fromStdString(" " + std::to_string(v)); }
+
+QString selectorCaption(int v)
+{
+    if (v < 1)
+        return QStringLiteral(" -    ");
+    return " S" + blankNumber((v - 1) / 8 + 1) + "." + QString::number((v - 1) % 8 + 1);
+}
+
+bool selectorsInUse(const Model &m)
+{
+    const int s = m.funztab[FxMemorySelectors][memsel::Selectors];
+    return s >= 1 && s <= 32;
+}
+
+// The top-level window a window belongs to (the main window for the lines
+// window's children).
+QWidget *topWindow(QWidget *w)
+{
+    while (w && w->parentWidget())
+        w = w->parentWidget();
+    return w;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+ChartArea::ChartArea(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ctuchart"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+double ChartArea::devicePerTwip() const { return twipsToPixels(14400, this) / 14400.0; }
+
+void ChartArea::clearDrawing()
+{
+    if (image_.size() != size())
+        image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image_.fill(Qt::white);
+    update();
+}
+
+void ChartArea::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.drawImage(0, 0, image_);
+}
+
+void ChartArea::resizeEvent(QResizeEvent *)
+{
+    if (image_.size() == size())
+        return;
+    QImage bigger(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    bigger.fill(Qt::white);
+    QPainter(&bigger).drawImage(0, 0, image_);
+    image_ = bigger;
+}
+
+void RowLabel::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton)
+        emit doubleClicked();
+}
+
+// ---------------------------------------------------------------------------
+
+CouplerLineWindow::CouplerLineWindow(Model &m, Platform &p, QWidget *parent) : QDialog(parent), m_(m), p_(p)
+{
+    setObjectName(QStringLiteral("FrmCTULINE"));
+    setModal(true);
+    setMouseTracking(true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowTitle(QString());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFixedSize(twipsToPixels(9585, this), twipsToPixels(7240, this));
+    // Centred over the main window in every window mode, never maximised.
+    if (QWidget *main = topWindow(parent)) {
+        const QRect g = main->geometry();
+        move(g.left() + (g.width() - width()) / 2, g.top() + (g.height() - height()) / 2);
+    }
+    p_.setBusy(true);
+    result_ = runCouplerJob(m_);
+    p_.setBusy(false);
+}
+
+void CouplerLineWindow::takeOver()
+{
+    if (done_)
+        return;
+    done_ = true;
+    if (result_.refused)
+        p_.message(m_.text("msgctufull"), MsgButtons::Ok, MsgIcon::Warning, kProgramName);
+    finishCouplerJob(m_, &result_);
+    QDialog::accept();
+}
+
+void CouplerLineWindow::mouseMoveEvent(QMouseEvent *) { takeOver(); }
+
+// Esc ends the window as the mouse does, with its result: the user asked
+// for the job and should not lose it for pressing a key.
+void CouplerLineWindow::reject() { takeOver(); }
+
+// The close box takes nothing over.
+void CouplerLineWindow::closeEvent(QCloseEvent *e)
+{
+    if (!done_) {
+        done_ = true;
+        finishCouplerJob(m_, nullptr);
+    }
+    e->accept();
+    QDialog::done(QDialog::Rejected);
+}
+
+// ---------------------------------------------------------------------------
+
+CtuWindow::CtuWindow(Model &m, Platform &p, QWidget *parent)
+    : EditorWindow(m, p, {"frmCTU", "COMCTU", kHelpTopicAutoLines, true, true}, parent), s_(m)
+{
+    p.setBusy(false);
+    QFrame *main = mainFrame();
+
+    chart_ = new ChartArea(main);
+    chart_->setGeometry(rect(0, 0, kDesignWidth - kBarWidth, kDesignHeight));
+
+    auto *frame1 = new QFrame(main);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    frame1->setGeometry(rect(0, 0, kDesignWidth, kTopFrameHeight));
+    frame1->setAutoFillBackground(true);
+
+    auto *heading = new QLabel(text("COMGR"), frame1);
+    heading->setObjectName(QStringLiteral("Label4"));
+    heading->setTextFormat(Qt::PlainText);
+    heading->setGeometry(rect(120, 170, 1500, 255));
+
+    group_ = new NumberPair(frame1, {1, std::max(s_.groupCount(), 1)}, 2, "HScroll1", "Text1");
+    group_->place(rect(1650, 170, 1400, 255), rect(3100, 140, 450, 300));
+    group_->setAutoRule(false);
+    group_->setValue(1);
+    group_->box()->setText(QStringLiteral("1"));
+    connect(group_, &NumberPair::barMoved, this, [this](int v) { chooseGroup(v, true); });
+    connect(group_, &NumberPair::typed, this, &CtuWindow::groupTyped);
+    connect(group_, &NumberPair::focusLeft, this, &CtuWindow::groupLeft);
+
+    for (int i = 0; i < 2; ++i) {
+        auto *b = new QPushButton(text(i == 0 ? "COMLINE" : "SRCLINE"), frame1);
+        b->setObjectName(QStringLiteral("Cmdline%1").arg(i));
+        b->setAutoDefault(false);
+        b->setGeometry(rect(i == 0 ? 3700 : 5800, 100, 2050, 400));
+        connect(b, &QPushButton::clicked, this, [this, i] { couplerJob(i); });
+    }
+
+    status_ = new QLabel(main);
+    status_->setObjectName(QStringLiteral("Label6"));
+    status_->setTextFormat(Qt::PlainText);
+    status_->setAutoFillBackground(true);
+    status_->setGeometry(rect(0, kStatusTop, kDesignWidth, kStatusHeight));
+
+    QFont chartFont(QStringLiteral("Arial"));
+    chartFont.setPixelSize(std::max(1, static_cast<int>(std::lround(kTextHeight * chart_->devicePerTwip()))));
+    for (int r = 0; r <= kCtuRows; ++r) {
+        auto *l = new RowLabel(main);
+        l->setObjectName(QStringLiteral("Label3_%1").arg(r));
+        l->setTextFormat(Qt::PlainText);
+        l->setFont(chartFont);
+        l->setAutoFillBackground(true);
+        l->setCursor(Qt::UpArrowCursor);
+        l->hide();
+        connect(l, &RowLabel::doubleClicked, this, [this, r] { rowDoubleClicked(r); });
+        label3_[r] = l;
+    }
+    for (int r = 0; r < kCtuRows; ++r) {
+        auto *l = new QLabel(main);
+        l->setObjectName(QStringLiteral("Label1_%1").arg(r));
+        l->setTextFormat(Qt::PlainText);
+        l->setFont(chartFont);
+        l->setAutoFillBackground(true);
+        l->hide();
+        label1_[r] = l;
+    }
+
+    vbar_ = new QScrollBar(Qt::Vertical, main);
+    vbar_->setObjectName(QStringLiteral("VScroll1"));
+    vbar_->setGeometry(rect(kDesignWidth - kBarWidth, kStatusTop + kStatusHeight, kBarWidth,
+                            kDesignHeight - kStatusTop - kStatusHeight));
+    vbar_->setRange(1, kMaxLines);
+    vbar_->setPageStep(5);
+    vbar_->hide();
+    connect(vbar_, &QScrollBar::valueChanged, this, &CtuWindow::barChanged);
+
+    // OK, ESC and help sit in the top frame.
+    placeButtons(rect(7900, 100, 600, 400), rect(8550, 100, 650, 400), rect(9250, 100, 300, 400));
+    for (QWidget *w : {static_cast<QWidget *>(okButton()), static_cast<QWidget *>(escButton()),
+                       static_cast<QWidget *>(helpButton())})
+        w->raise();
+    disconnect(helpButton(), &QPushButton::clicked, this, nullptr);
+    connect(helpButton(), &QPushButton::clicked, this, [this] {
+        showHelp();
+        activate();
+    });
+
+    finishLoad();
+    QPalette pal = status_->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    status_->setPalette(pal);
+    status_->setText(text("COMSEL") + blankNumber(1));
+    activate();
+}
+
+void CtuWindow::activate()
+{
+    syncing_ = true;
+    vbar_->hide();
+    syncing_ = false;
+    s_.activate(platform());
+    refresh(true);
+}
+
+// The state after the session has refreshed: chart, status line, bar.
+void CtuWindow::refresh(bool clear)
+{
+    if (clear)
+        chart_->clearDrawing();
+    platform().setBusy(true);
+    drawChart();
+    platform().setBusy(false);
+    showState();
+}
+
+void CtuWindow::chooseGroup(int group, bool clear)
+{
+    if (syncing_)
+        return;
+    s_.setGroup(platform(), group);
+    syncing_ = true;
+    group_->setValue(s_.curgrp);
+    group_->box()->setText(QString::number(s_.curgrp));
+    syncing_ = false;
+    refresh(clear);
+}
+
+void CtuWindow::groupTyped(const QString &t)
+{
+    const GroupBox b = marlune::groupTyped(bytesOf(t), s_.groupCount(), s_.curgrp);
+    if (qs(b.text) != t) {
+        QLineEdit *box = group_->box();
+        box->setText(qs(b.text));
+        box->end(false);
+    }
+    if (b.group != s_.curgrp)
+        chooseGroup(b.group, true);
+}
+
+void CtuWindow::groupLeft()
+{
+    const GroupBox b = groupBoxLeft(bytesOf(group_->box()->text()), s_.groupCount());
+    group_->box()->setText(qs(b.text));
+    if (b.group != s_.curgrp)
+        chooseGroup(b.group, true);
+}
+
+void CtuWindow::drawChart()
+{
+    const std::vector<EditorLine> lines = s_.groupLines(s_.curgrp);
+    const bool selectors = selectorsInUse(model());
+    rowLine_.fill(0);
+    for (int r = 0; r <= kCtuRows; ++r) {
+        label3_[r]->hide();
+        if (r < kCtuRows)
+            label1_[r]->hide();
+    }
+    const double dpt = chart_->devicePerTwip();
+    auto place = [dpt](QLabel *l, const QString &caption, double left, double top, BgrColour face) {
+        l->setText(caption);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::Window, bgrColour(face));
+        pal.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(pal);
+        l->adjustSize();
+        l->move(static_cast<int>(std::lround(left * dpt)), static_cast<int>(std::lround(top * dpt)));
+        l->show();
+        l->raise();
+    };
+    const double width = chart_->width() / dpt;
+    const double right = std::round(width - 800);
+    double y = kScaleLine + kRowPitch;
+    int s = s_.firstline - 1;
+    const int shown = lines.empty() ? 0 : s_.rowsshown;
+    for (int r = 0; r < shown && s < static_cast<int>(lines.size()); ++r, ++s, y += kRowPitch) {
+        const BgrColour face = r % 2 ? kLabelFaceAlt : kLabelFace;
+        place(label3_[r], QString::number(s + 1), 400, y - kTextHeight, face);
+        rowLine_[r] = s + 1;
+        if (selectors)
+            place(label1_[r], selectorCaption(lines[s].selector), right + 100, y - kTextHeight, face);
+    }
+    if (s >= static_cast<int>(lines.size()) && s_.newLineOffered()) {
+        const int r = lines.empty() ? 0 : kCtuRows;
+        place(label3_[r], QString::number(s + 1), 400, y - kTextHeight, kLabelFace);
+        rowLine_[r] = s + 1;
+    }
+}
+
+void CtuWindow::showState()
+{
+    syncing_ = true;
+    group_->setValue(s_.curgrp);
+    const Model &m = model();
+    const int proportional = m.grptab[m.corgsel][grprecBase(s_.curgrp) + grprec::Proportional];
+    const QString note = proportional >= 1 ? text("GRPUSCS").toLower() : QString();
+    status_->setText(text("COMSEL") + blankNumber(s_.curgrp) + "   --    ( " +
+                     qs(m.grpname[m.corgsel][s_.curgrp - 1]) + " ) " + "   --    " + note + "   (" +
+                     blankNumber(m.ctutotal) + " /" + blankNumber(kMaxLines) + ")");
+    if (s_.grpcount < kCtuRows + 1) {
+        vbar_->hide();
+    } else if (vbar_->isHidden()) {
+        vbar_->show();
+        vbar_->raise();
+        barFirst_ = s_.firstline;
+        vbar_->setValue(barFirst_);
+    }
+    syncing_ = false;
+}
+
+// The bar works as a relative control: an arrow moves a line, the trough
+// or a drag of more than four moves a page.
+void CtuWindow::barChanged(int v)
+{
+    if (syncing_)
+        return;
+    int cmd = ctupage::None;
+    if (v > barFirst_ && s_.rowsshown >= 3)
+        cmd = v > barFirst_ + 4 ? ctupage::PageDown : ctupage::LineDown;
+    else if (v < barFirst_)
+        cmd = v < barFirst_ - 4 ? ctupage::PageUp : ctupage::LineUp;
+    if (cmd != ctupage::None) {
+        s_.page(platform(), cmd);
+        refresh(false);
+        barFirst_ = s_.firstline;
+    }
+    syncing_ = true;
+    vbar_->setValue(barFirst_);
+    syncing_ = false;
+}
+
+void CtuWindow::rowDoubleClicked(int r)
+{
+    if (rowLine_[r] > 0)
+        editLine(rowLine_[r]);
+}
+
+void CtuWindow::editLine(int lineNumber)
+{
+    s_.beginEdit(lineNumber);
+    platform().setBusy(true);
+    openLineEditor(model(), platform(), this);
+    activate();
+}
+
+void CtuWindow::couplerJob(int job)
+{
+    s_.beginCouplerJob(job);
+    {
+        CouplerLineWindow w(model(), platform(), this);
+        w.exec();
+    }
+    activate();
+}
+
+bool CtuWindow::commit() { return s_.ok(platform()); }
+
+bool CtuWindow::closeCleanup(bool) { return s_.cancel(platform()); }
+
+void openCombinationLinesWindow(Model &m, Platform &p, QWidget *parent)
+{
+    CtuWindow w(m, p, parent);
+    w.exec();
+}
+
+} // namespace marlune

@@ -1,0 +1,131 @@
+#pragma once
+// The combination-lines window: the lines of one output group of the
+// current organ body drawn as a chart, paged with a scroll bar; a
+// double-click on a line number opens the line editor on that line (on the
+// row under the last line it adds one); two buttons generate or remove the
+// coupler lines of every group. Every decision is CtuSession's; the window
+// shows its state.
+//
+// The coupler-line window runs its job as it opens and shows nothing; the
+// first mouse movement over it, or Esc, takes the result over and closes
+// it; its close box leaves the lines as they were.
+
+#include "combinations/core/ctusession.h"
+#include "ui/common/editorwindow.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+#include <array>
+
+class QScrollBar;
+
+namespace marlune {
+
+class NumberPair;
+
+// The window's kept drawing: an image the chart is drawn on, repainted by
+// the widget whenever Qt asks.
+class ChartArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChartArea(QWidget *parent);
+    QImage &image() { return image_; }
+    // Pixels per twip of this window.
+    double devicePerTwip() const;
+    // Erases the drawing (and sizes the image to the widget).
+    void clearDrawing();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+
+private:
+    QImage image_;
+};
+
+// A row label that reports the user's double-click.
+class RowLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void doubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+};
+
+class CouplerLineWindow : public QDialog {
+    Q_OBJECT
+public:
+    CouplerLineWindow(Model &m, Platform &p, QWidget *parent);
+    // The result into the lines window's tables, and closed.
+    void takeOver();
+
+protected:
+    void mouseMoveEvent(QMouseEvent *) override;
+    void closeEvent(QCloseEvent *e) override;
+
+public slots:
+    void reject() override;
+
+private:
+    Model &m_;
+    Platform &p_;
+    CouplerJobResult result_;
+    bool done_ = false;
+};
+
+class CtuWindow : public EditorWindow {
+    Q_OBJECT
+public:
+    CtuWindow(Model &m, Platform &p, QWidget *parent = nullptr);
+
+    CtuSession &session() { return s_; }
+    ChartArea *chart() const { return chart_; }
+    NumberPair *groupPair() const { return group_; }
+    QScrollBar *pageBar() const { return vbar_; }
+    QLabel *statusLine() const { return status_; }
+    // Row label r (0..23 the rows, 24 the new-line row) and selector label.
+    RowLabel *numberLabel(int r) const { return label3_[r]; }
+    QLabel *selectorLabel(int r) const { return label1_[r]; }
+
+    // The line editor on line n of the group shown.
+    void editLine(int lineNumber);
+    // The coupler buttons: 0 generate, 1 remove.
+    void couplerJob(int job);
+
+protected:
+    bool commit() override;
+    bool closeCleanup(bool closeBox) override;
+
+private:
+    void activate();
+    void refresh(bool clear);
+    void drawChart();
+    void showState();
+    void barChanged(int v);
+    void groupTyped(const QString &text);
+    void groupLeft();
+    void chooseGroup(int group, bool clear);
+    void rowDoubleClicked(int r);
+
+    CtuSession s_;
+    NumberPair *group_ = nullptr;
+    QLabel *status_ = nullptr;
+    QScrollBar *vbar_ = nullptr;
+    ChartArea *chart_ = nullptr;
+    std::array<RowLabel *, kCtuRows + 1> label3_{};
+    std::array<QLabel *, kCtuRows> label1_{};
+    std::array<int, kCtuRows + 1> rowLine_{}; // the line number each row label stands for
+    int barFirst_ = 1;
+    bool syncing_ = false;
+};
+
+// The dispatcher's entry: the window on organ body corgsel, modal.
+void openCombinationLinesWindow(Model &m, Platform &p, QWidget *parent);
+
+} // namespace marlune

@@ -1,0 +1,263 @@
+// The combination-lines window: opened by the dispatcher on a small organ
+// body, paged, edited through the real line editor, stored by OK; the
+// coupler-line window run from it.
+
+#include "combinations/qt/ctuwindow.h"
+#include "combinations/qt/lineeditorwindow.h"
+#include "mainwindowfixture.h"
+#include "model/cells.h"
+#include "setup/core/windowcode.h"
+#include "setup/qt/mainwindowparts.h"
+#include "support/keytexts.h"
+#include "support/modaldrive.h"
+#include "support/recordingplatform.h"
+#include "ui/common/numberpair.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+using namespace marlune;
+using namespace marlune::testing;
+
+namespace {
+
+using Words = std::array<Cell, kLineWords>;
+
+Words line(int kbd, int fk, int lk, int fo, int stop, int kind = LineOrdinary)
+{
+    Words w{};
+    w[linectu::Keyboard] = static_cast<Cell>(kbd);
+    w[linectu::FirstKey] = static_cast<Cell>(fk);
+    w[linectu::LastKey] = static_cast<Cell>(lk);
+    w[linectu::FirstOutput] = static_cast<Cell>(fo);
+    w[linectu::StopsFirst] = static_cast<Cell>(stop);
+    w[linectu::Kind] = static_cast<Cell>(kind);
+    return w;
+}
+
+// Group 1: 30 lines of the first manual, line n on keys n..n+7 with stop
+// n mod 10 + 1; group 2: two lines of the pedalboard. Stop 5 couples the
+// pedalboard to the first manual at 8'.
+void addLines(Model &m)
+{
+    std::vector<std::vector<Words>> groups(2);
+    for (int n = 1; n <= 30; ++n)
+        groups[0].push_back(line(1, n, n + 7, n, n % 10 + 1));
+    groups[1].push_back(line(2, 1, 4, 1, 2));
+    groups[1].push_back(line(2, 1, 4, 1, 3));
+    auto &g = m.grptab[0];
+    int i = 1;
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+        g[grprecBase(static_cast<int>(k) + 1) + grprec::Outputs] = 61;
+        g[grprecBase(static_cast<int>(k) + 1) + grprec::Lines] = static_cast<Cell>(groups[k].size());
+        for (const Words &w : groups[k]) {
+            std::copy(w.begin(), w.end(), m.ctutab[0].begin() + i);
+            i += kLineWords;
+        }
+    }
+    m.grpname[0][0] = nameSlotPrefix('g', 1) + "Great";
+    m.grpname[0][1] = nameSlotPrefix('g', 2) + "Pedal";
+    m.regname[4] = nameSlotPrefix('r', 5) + " Ped  8  I";
+}
+
+Words storedLine(const Model &m, int n) { return lineAt(m.ctutab[0], n); }
+
+void whenLinesShown(std::function<void(CtuWindow &)> act) { whenShown<CtuWindow>(std::move(act)); }
+
+QString label3(CtuWindow &w, int r) { return w.numberLabel(r)->isVisible() ? w.numberLabel(r)->text() : QString(); }
+
+void doubleClickRow(CtuWindow &w, int r)
+{
+    QLabel *l = w.numberLabel(r);
+    QVERIFY(l->isVisible());
+    QTest::mouseDClick(l, Qt::LeftButton, {}, l->rect().center());
+}
+
+} // namespace
+
+class CtuWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Model> m;
+    std::unique_ptr<RecordingPlatform> p;
+    std::unique_ptr<MainWindow> w;
+
+private slots:
+    void init()
+    {
+        m = std::make_unique<Model>();
+        p = std::make_unique<RecordingPlatform>();
+        w = std::make_unique<MainWindow>(*m, *p);
+        registerProgramWindows(*w);
+        keysAsTexts(*m);
+        smallProject(*m);
+        addLines(*m);
+        QVERIFY(openOnProject(*w));
+        m->modnum = 0;
+    }
+    void cleanup()
+    {
+        w.reset();
+        p.reset();
+        m.reset();
+    }
+
+    void opensFromTheDispatcherListsAndPages()
+    {
+        w->tick();
+        QVERIFY(w->menuAction(MenuItem::CombinationLines)->isEnabled());
+        QVERIFY(w->stripButtonWidget(StripId::CombinationLines)->isEnabled());
+        m->xchgblk[xchg::Command] = linecmd::Applied; // the dispatcher clears it
+        bool ran = false;
+        whenLinesShown([&](CtuWindow &c) {
+            ran = true;
+            QCOMPARE(c.windowTitle(), QStringLiteral(" Tavon - Marlune V2.2 - COMCTU -  ORGAN.PRF"));
+            QVERIFY(!p->busy);
+            QCOMPARE(c.statusLine()->text(),
+                     QStringLiteral("COMSEL 1   --    ( g1   Great )    --       ( 32 / 768)"));
+            QCOMPARE(label3(c, 0), QStringLiteral("1"));
+            QCOMPARE(label3(c, 23), QStringLiteral("24"));
+            QCOMPARE(label3(c, 24), QString()); // the last line is not shown
+            QVERIFY(c.pageBar()->isVisible());
+
+            // The trough moves a page: 23 lines down, then no further.
+            c.pageBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            QCOMPARE(label3(c, 0), QStringLiteral("24"));
+            QCOMPARE(label3(c, 6), QStringLiteral("30"));
+            QCOMPARE(label3(c, 7), QString());
+            QCOMPARE(label3(c, 24), QStringLiteral("31")); // the new-line row
+            c.pageBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            QCOMPARE(label3(c, 0), QStringLiteral("24"));
+            c.pageBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            QCOMPARE(label3(c, 0), QStringLiteral("23"));
+
+            // Another group by typing; a number above the count shows the count.
+            typeInto(c.groupPair()->box(), QStringLiteral("9"));
+            QCOMPARE(c.groupPair()->box()->text(), QStringLiteral("2"));
+            QCOMPARE(c.session().curgrp, 2);
+            QCOMPARE(label3(c, 0), QStringLiteral("1"));
+            QCOMPARE(label3(c, 1), QStringLiteral("2"));
+            QCOMPARE(label3(c, 24), QStringLiteral("3"));
+            QVERIFY(!c.pageBar()->isVisible());
+            QVERIFY(c.statusLine()->text().startsWith(QStringLiteral("COMSEL 2   --    ( g2   Pedal )")));
+
+            QTest::keyClick(&c, Qt::Key_Escape); // nothing changed: no question
+            QVERIFY(!c.isVisible());
+        });
+        w->menuAction(MenuItem::CombinationLines)->trigger();
+        QVERIFY(ran);
+        QVERIFY(p->messages.empty());
+        QCOMPARE(m->modnum, 0);
+        QCOMPARE(m->xchgblk[xchg::Command], linecmd::Reload);
+    }
+
+    void aLineEditedInTheLineEditorIsStoredByOk()
+    {
+        const Words before3 = storedLine(*m, 3);
+        p->replies = {MsgResult::Yes}; // the editor's question before it deletes
+        whenLinesShown([&](CtuWindow &c) {
+            whenShown<LineEditorWindow>([](LineEditorWindow &e) {
+                QCOMPARE(e.stopBox(0)->text(), QStringLiteral("3"));
+                typeInto(e.stopBox(0), QStringLiteral("9"));
+                QTest::mouseClick(e.okButton(), Qt::LeftButton);
+            });
+            doubleClickRow(c, 1); // line 2
+            QCOMPARE(c.session().line(1, 2).stops[0], 9);
+
+            // Line 3 deleted: 29 lines left in the group.
+            whenShown<LineEditorWindow>(
+                [](LineEditorWindow &e) { QTest::mouseClick(e.deleteButton(), Qt::LeftButton); });
+            doubleClickRow(c, 2);
+            QCOMPARE(c.session().lineCount(1), 29);
+            QTest::mouseClick(c.okButton(), Qt::LeftButton);
+            QVERIFY(!c.isVisible());
+        });
+        w->openwindow(WindowCode::CombinationLines);
+        QCOMPARE(m->modnum, kFlagTrue);
+        QCOMPARE(storedLine(*m, 2)[linectu::StopsFirst], 9);
+        QCOMPARE(storedLine(*m, 2)[linectu::FirstKey], 2);
+        QVERIFY(storedLine(*m, 3) != before3);
+        QCOMPARE(storedLine(*m, 3)[linectu::FirstKey], 4);
+        QCOMPARE(m->grptab[0][grprecBase(1) + grprec::Lines], 29);
+        QCOMPARE(m->grptab[0][grprecBase(2) + grprec::Lines], 2);
+        QCOMPARE(storedLine(*m, 30)[linectu::Keyboard], 2); // group 2 follows group 1
+        // The coupler question came: stop 5 couples, no coupler line exists.
+        QCOMPARE(p->messages.size(), std::size_t(2));
+        QCOMPARE(QString::fromStdString(p->messages[1].text), QStringLiteral("msgsnounion"));
+    }
+
+    void escAfterAChangeAsksAndCancelKeepsTheWindow()
+    {
+        const Ctutab stored = m->ctutab[0];
+        p->replies = {MsgResult::Yes, MsgResult::Cancel, MsgResult::Ok};
+        whenLinesShown([&](CtuWindow &c) {
+            whenShown<LineEditorWindow>(
+                [](LineEditorWindow &e) { QTest::mouseClick(e.deleteButton(), Qt::LeftButton); });
+            doubleClickRow(c, 0);
+            QTest::mouseClick(c.escButton(), Qt::LeftButton);
+            QVERIFY(c.isVisible()); // Cancel: the window and its lines stay
+            QCOMPARE(c.session().lineCount(1), 29);
+            QCOMPARE(p->messages.size(), std::size_t(2));
+            QCOMPARE(QString::fromStdString(p->messages[1].text), QStringLiteral("msgannull"));
+            QTest::keyClick(&c, Qt::Key_Escape);
+            QVERIFY(!c.isVisible());
+        });
+        w->openwindow(WindowCode::CombinationLines);
+        QCOMPARE(p->messages.size(), std::size_t(3));
+        QVERIFY(m->ctutab[0] == stored);
+        QCOMPARE(m->modnum, 0);
+        QCOMPARE(m->grptab[0][grprecBase(1) + grprec::Lines], 30);
+    }
+
+    void theCouplerWindowKeepsItsResultOnEscAndDropsItOnTheCloseBox()
+    {
+        whenLinesShown([&](CtuWindow &c) {
+            typeInto(c.groupPair()->box(), QStringLiteral("2"));
+            QCOMPARE(c.session().curgrp, 2);
+            // Generate, left with Esc: the pedal lines get their coupler lines.
+            whenShown<CouplerLineWindow>([](CouplerLineWindow &g) {
+                QVERIFY(g.windowTitle().isEmpty());
+                QTest::keyClick(&g, Qt::Key_Escape);
+                QVERIFY(!g.isVisible());
+            });
+            QTest::mouseClick(child<QPushButton>(c, "Cmdline0"), Qt::LeftButton);
+            QCOMPARE(c.session().lineCount(2), 4);
+            QCOMPARE(c.session().line(2, 2).kind, int(LineCoupler));
+            QCOMPARE(c.session().line(2, 2).keyboard, 1);
+            QCOMPARE(c.session().line(2, 2).stops[1], 5);
+            QCOMPARE(label3(c, 3), QStringLiteral("4"));
+            QCOMPARE(m->xchgblk[xchg::Command], linecmd::Reload);
+
+            // Remove, closed by the close box: nothing is taken over.
+            whenShown<CouplerLineWindow>([](CouplerLineWindow &g) { g.close(); });
+            QTest::mouseClick(child<QPushButton>(c, "Cmdline1"), Qt::LeftButton);
+            QCOMPARE(c.session().lineCount(2), 4);
+
+            // Remove, taken over by the mouse.
+            whenShown<CouplerLineWindow>(
+                [](CouplerLineWindow &g) { QTest::mouseMove(&g, g.rect().center()); });
+            QTest::mouseClick(child<QPushButton>(c, "Cmdline1"), Qt::LeftButton);
+            QCOMPARE(c.session().lineCount(2), 2);
+
+            whenShown<CouplerLineWindow>([](CouplerLineWindow &g) { QTest::keyClick(&g, Qt::Key_Escape); });
+            QTest::mouseClick(child<QPushButton>(c, "Cmdline0"), Qt::LeftButton);
+            QTest::mouseClick(c.okButton(), Qt::LeftButton);
+            QVERIFY(!c.isVisible());
+        });
+        w->openwindow(WindowCode::CombinationLines);
+        QVERIFY(p->messages.empty()); // coupler lines exist: no question
+        QCOMPARE(m->modnum, kFlagTrue);
+        QCOMPARE(m->grptab[0][grprecBase(2) + grprec::Lines], 4);
+        QCOMPARE(storedLine(*m, 32)[linectu::Kind], LineCoupler);
+    }
+};
+
+QTEST_MAIN(CtuWindowTest)
+#include "tst_ctuwindow.moc"
