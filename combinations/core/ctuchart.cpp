@@ -15,6 +15,9 @@ constexpr double kChartPointSize = 8;
 
 SurfaceFont chartFont() { return {kChartFontName, kChartPointSize, false}; }
 
+// To the nearest integer, halves to the even neighbour.
+double roundEven(double v) { return std::nearbyint(v); }
+
 bool validKeyboard(int k) { return k >= 1 && k <= 8; }
 
 int groupsOf(const Model &m, int body)
@@ -55,8 +58,6 @@ void drawBar(DrawingSurface &s, double x1, double x2, double y, BgrColour colour
 }
 
 } // namespace
-
-double roundEven(double v) { return std::nearbyint(v); }
 
 std::string chartNumber(int n) { return n < 0 ? digits(n) : " " + digits(n); }
 

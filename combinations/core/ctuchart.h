@@ -88,9 +88,6 @@ private:
     double left_ = 0;
 };
 
-// Round to the nearest integer, halves to the even neighbour.
-double roundEven(double v);
-
 // ---- the chart inside the combination-lines window ------------------------------
 
 inline constexpr int kChartLabelRows = 24;
