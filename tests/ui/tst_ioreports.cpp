@@ -1,6 +1,6 @@
-// The input/output reports in the print window: the program's own builders
-// enable their commands and custom-print boxes, and each report previews and
-// prints to a PDF whose text is the preview.
+// The extended and the compact input/output reports in the print window:
+// the program's own builders enable their commands and custom-print boxes,
+// and each report previews and prints to a PDF whose text is the preview.
 #include "model/cells.h"
 #include "print/reports/core/printwindowlogic.h"
 #include "print/reports/qt/printservices.h"
@@ -101,9 +101,11 @@ private slots:
     void programBuildersEnableTheReportCommands()
     {
         auto w = makeWindow();
-        for (PrintCommand c : {PrintCommand::ExtendedAll, PrintCommand::ExtendedConsole, PrintCommand::ExtendedOrgan})
+        for (PrintCommand c : {PrintCommand::ExtendedAll, PrintCommand::ExtendedConsole, PrintCommand::ExtendedOrgan,
+                               PrintCommand::CompactReport})
             QVERIFY(w->menuAction(int(c))->isEnabled());
         QVERIFY(w->customBox(int(CustomPart::ExtendedReport))->isEnabled());
+        QVERIFY(w->customBox(int(CustomPart::CompactReport))->isEnabled());
     }
 
     void extendedReportPreviewsAndPrints()
@@ -131,6 +133,35 @@ private slots:
         const std::vector<std::string> organ = w->previewLines();
         QCOMPARE(organ, reportDirectly(*w, ExtendedOrgan));
         QCOMPARE(std::count(organ.begin(), organ.end(), kPageMarker), 2);
+    }
+
+    void compactReportPreviewsAndPrints()
+    {
+        auto w = makeWindow();
+        const std::vector<std::string> preview = printToPdf(*w, PrintCommand::CompactReport, "compact.pdf", 1);
+        QCOMPARE(preview, reportDirectly(*w, Compact));
+        QCOMPARE(std::count(preview.begin(), preview.end(), kPageMarker), 0);
+        QVERIFY(std::find(preview.begin(), preview.end(), std::string(" REGCAP") + std::string(20, ' ') + " 10" +
+                                                              std::string(2, ' ') + " 12" + std::string(3, ' ') +
+                                                              "| 0" + std::string(4, ' ') + " 2" + std::string(6, ' ') +
+                                                              "REGPUL" + std::string(8, ' ')) != preview.end());
+    }
+
+    void customPrintRunsBothReports()
+    {
+        auto w = makeWindow();
+        w->menuAction(int(PrintCommand::CustomPrint))->trigger();
+        for (int part = 0; part < kCustomParts; ++part)
+            w->customBox(part)->setChecked(part == int(CustomPart::ExtendedReport) ||
+                                           part == int(CustomPart::CompactReport));
+        const QString pdf = QString::fromStdString(dir->file("custom.pdf"));
+        w->printer().setOutputFormat(QPrinter::PdfFormat);
+        w->printer().setOutputFileName(pdf);
+        QTest::mouseClick(w->customPrintButton(), Qt::LeftButton);
+        QVERIFY(p->messages.empty()); // no question, no error
+        // The compact report runs last; its preview is the one that stays.
+        QCOMPARE(w->previewLines(), reportDirectly(*w, Compact));
+        QVERIFY(QFile::exists(pdf));
     }
 };
 

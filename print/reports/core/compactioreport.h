@@ -1,0 +1,18 @@
+#pragma once
+// The compact input/output report: one line per function, keyboard, block of
+// outputs or output group, with the first and last console input, the first
+// and last output and a short text on the kind of command. Same section
+// codes and the same walk as the extended report.
+
+#include "print/reports/core/reportdriver.h"
+
+#include <string>
+#include <vector>
+
+namespace marlune {
+
+// A ReportBuilder. `body` is the 0-based organ body of the organ sections
+// (20..22); an index beyond the project's bodies is read as the last one.
+void buildcompactio(int code, int zero, int body, const ReportEnv &env, std::vector<std::string> &lines);
+
+} // namespace marlune
