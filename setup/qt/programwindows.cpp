@@ -4,6 +4,7 @@
 #include "editors/qt/fauxwindow.h"
 #include "combinations/qt/outputgroupswindow.h"
 #include "combinations/qt/tablepwindow.h"
+#include "editors/qt/exprwindow.h"
 #include "editors/qt/keyboardswindow.h"
 #include "editors/qt/reversibleswindow.h"
 #include "editors/qt/stopswindow.h"
@@ -32,6 +33,7 @@ void registerProgramWindows(MainWindow &w)
 {
     WindowRegistry &reg = w.hooks().windows;
     reg.add(WindowCode::Keyboards, [&w] { openKeyboardsWindow(w.model(), w.platform(), &w); });
+    reg.add(WindowCode::Expressions, [&w] { openExprWindow(w.model(), w.platform(), &w); });
     reg.add(WindowCode::AuxiliaryFunctions, [&w] { openFauxWindow(w.model(), w.platform(), &w); });
     reg.add(WindowCode::Stops, [&w] { openStopsWindow(w.model(), w.platform(), &w); });
     reg.add(WindowCode::Reversibles, [&w] { openReversiblesWindow(w.model(), w.platform(), &w); });

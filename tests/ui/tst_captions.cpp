@@ -26,6 +26,7 @@
 #include "combinations/qt/outputgroupswindow.h"
 #include "combinations/qt/tablepwindow.h"
 #include "combinations/qt/lineeditorwindow.h"
+#include "editors/qt/exprwindow.h"
 #include "editors/qt/fauxwindow.h"
 #include "editors/qt/reversibleswindow.h"
 #include "editors/qt/stopswindow.h"
@@ -293,6 +294,31 @@ std::unique_ptr<QWidget> couplerLines(Model &m, Platform &p)
     return shown(std::make_unique<CouplerLineWindow>(m, p, nullptr));
 }
 
+// The proportional system with its learning input, three sliders with
+// steps and signalling, parallel sliders with two commands, selector and
+// lamps: every control of the window open, each switch with its other caption.
+std::unique_ptr<QWidget> expressionsAllInUse(Model &m, Platform &p)
+{
+    namespace ex = expressions;
+    m.sysmode = 2;
+    auto &row = m.funztab[FxExpressions];
+    row[ex::OnOff] = 5;
+    for (int s = 0; s < ex::Sliders; ++s) {
+        row[ex::steps(s)] = 8;
+        row[ex::outputs(s)] = 8;
+        row[ex::coding(s)] = 1;
+        row[ex::signalling(s)] = 2;
+    }
+    row[ex::SpecialCount] = 2;
+    row[ex::SpecialType] = 1;
+    row[ex::SpecialLamps] = 1;
+    row[ex::ParallelMode] = 0;
+    const Cell words[] = {1, 1, 0, 0, 3, 0, 1, 1};
+    for (int i = 0; i < 8; ++i)
+        row[ex::SpecialWordsFirst + i] = words[i];
+    return shown(std::make_unique<ExprWindow>(m, p));
+}
+
 const std::vector<WindowOpener> &windowOpeners()
 {
     static const std::vector<WindowOpener> openers{
@@ -337,6 +363,8 @@ const std::vector<WindowOpener> &windowOpeners()
         {"stops, stop outputs", stopsWithList(1)},
         {"reversibles, no lamps", reversiblesWithLamps(false)},
         {"reversibles, lamps", reversiblesWithLamps(true)},
+        {"expressions", [](Model &m, Platform &p) { return shown(std::make_unique<ExprWindow>(m, p)); }},
+        {"expressions, all in use", expressionsAllInUse},
     };
     return openers;
 }
