@@ -1,5 +1,6 @@
 #include "combinations/qt/ctuwindow.h"
 
+#include "combinations/core/ctuchart.h"
 #include "combinations/qt/lineeditorwindow.h"
 #include "model/cells.h"
 #include "platform/qt/paintersurface.h"
@@ -30,22 +31,10 @@ constexpr float kStatusTop = 640;
 constexpr float kStatusHeight = 255;
 constexpr float kBarWidth = 255;
 
-// The chart's text height and row pitch for its font, Arial 8.
+// The chart's text height for its font, Arial 8: the row labels use it.
 constexpr double kTextHeight = 160;
-constexpr double kRowPitch = 208;
-constexpr double kScaleLine = 1200;
-
-constexpr BgrColour kLabelFace = 0xD8E9EC;
-constexpr BgrColour kLabelFaceAlt = 0xC8DFE3;
 
 QString blankNumber(int v) { return QString::fromStdString(" " + std::to_string(v)); }
-
-QString selectorCaption(int v)
-{
-    if (v < 1)
-        return QStringLiteral(" -    ");
-    return " S" + blankNumber((v - 1) / 8 + 1) + "." + QString::number((v - 1) % 8 + 1);
-}
 
 bool selectorsInUse(const Model &m)
 {
@@ -307,43 +296,48 @@ void CtuWindow::groupLeft()
 
 void CtuWindow::drawChart()
 {
-    const std::vector<EditorLine> lines = s_.groupLines(s_.curgrp);
-    const bool selectors = selectorsInUse(model());
-    rowLine_.fill(0);
     for (int r = 0; r <= kCtuRows; ++r) {
         label3_[r]->hide();
         if (r < kCtuRows)
             label1_[r]->hide();
     }
+    rowLine_.fill(0);
     const double dpt = chart_->devicePerTwip();
-    auto place = [dpt](QLabel *l, const QString &caption, double left, double top, BgrColour face) {
-        l->setText(caption);
+    LinesChartInput in;
+    in.lines = s_.groupLines(s_.curgrp);
+    in.firstline = s_.firstline;
+    in.rowsshown = s_.rowsshown;
+    in.ctutotal = model().ctutotal;
+    in.selectors = selectorsInUse(model());
+    in.width = chart_->width() / dpt;
+    LinesChart chart;
+    {
+        PainterSurface surface(chart_->image(), dpt);
+        chart = ctuchart(surface, in);
+    }
+    chart_->update();
+
+    auto place = [dpt](QLabel *l, const ChartLabel &c) {
+        l->setText(qs(c.caption));
         QPalette pal = l->palette();
-        pal.setColor(QPalette::Window, bgrColour(face));
+        pal.setColor(QPalette::Window, bgrColour(c.background));
         pal.setColor(QPalette::WindowText, Qt::black);
         l->setPalette(pal);
         l->adjustSize();
-        l->move(static_cast<int>(std::lround(left * dpt)), static_cast<int>(std::lround(top * dpt)));
+        l->move(static_cast<int>(std::lround(c.left * dpt)), static_cast<int>(std::lround(c.top * dpt)));
         l->show();
         l->raise();
     };
-    const double width = chart_->width() / dpt;
-    const double right = std::round(width - 800);
-    double y = kScaleLine + kRowPitch;
-    int s = s_.firstline - 1;
-    const int shown = lines.empty() ? 0 : s_.rowsshown;
-    for (int r = 0; r < shown && s < static_cast<int>(lines.size()); ++r, ++s, y += kRowPitch) {
-        const BgrColour face = r % 2 ? kLabelFaceAlt : kLabelFace;
-        place(label3_[r], QString::number(s + 1), 400, y - kTextHeight, face);
-        rowLine_[r] = s + 1;
-        if (selectors)
-            place(label1_[r], selectorCaption(lines[s].selector), right + 100, y - kTextHeight, face);
+    for (int r = 0; r <= kCtuRows; ++r) {
+        const ChartLabel &c = chart.numbers[static_cast<std::size_t>(r)];
+        if (!c.visible)
+            continue;
+        place(label3_[r], c);
+        rowLine_[r] = r == chart.newLineLabel ? chart.newLineNumber : s_.firstline + r;
     }
-    if (s >= static_cast<int>(lines.size()) && s_.newLineOffered()) {
-        const int r = lines.empty() ? 0 : kCtuRows;
-        place(label3_[r], QString::number(s + 1), 400, y - kTextHeight, kLabelFace);
-        rowLine_[r] = s + 1;
-    }
+    for (int r = 0; r < kCtuRows; ++r)
+        if (chart.selectors[static_cast<std::size_t>(r)].visible)
+            place(label1_[r], chart.selectors[static_cast<std::size_t>(r)]);
 }
 
 void CtuWindow::showState()

@@ -273,6 +273,7 @@ std::unique_ptr<QWidget> combinationLines(Model &m, Platform &p)
     g[grprecBase(1) + grprec::Outputs] = 61;
     g[grprecBase(1) + grprec::Proportional] = 1;
     g[grprecBase(1) + grprec::Lines] = 3;
+    g[grprecBase(2) + grprec::Lines] = 0;
     m.grpname[0][0] = nameSlotPrefix('g', 1) + "Grand-Orgue Positif";
     for (int n = 0; n < 3; ++n) {
         EditorLine l;

@@ -73,6 +73,15 @@ void whenLinesShown(std::function<void(CtuWindow &)> act) { whenShown<CtuWindow>
 
 QString label3(CtuWindow &w, int r) { return w.numberLabel(r)->isVisible() ? w.numberLabel(r)->text() : QString(); }
 
+int darkPixels(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qGray(image.pixel(x, y)) < 100;
+    return n;
+}
+
 void doubleClickRow(CtuWindow &w, int r)
 {
     QLabel *l = w.numberLabel(r);
@@ -126,6 +135,10 @@ private slots:
             QCOMPARE(label3(c, 23), QStringLiteral("24"));
             QCOMPARE(label3(c, 24), QString()); // the last line is not shown
             QVERIFY(c.pageBar()->isVisible());
+            // The chart is drawn: its first bar runs on the first row's line,
+            // right of the line-number labels.
+            QVERIFY(c.numberLabel(0)->geometry().right() < c.chart()->width() / 4);
+            QVERIFY(darkPixels(c.chart()->image()) > 100);
 
             // The trough moves a page: 23 lines down, then no further.
             c.pageBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
@@ -191,6 +204,37 @@ private slots:
         // The coupler question came: stop 5 couples, no coupler line exists.
         QCOMPARE(p->messages.size(), std::size_t(2));
         QCOMPARE(QString::fromStdString(p->messages[1].text), QStringLiteral("msgsnounion"));
+    }
+
+    void theNewLineRowAddsALine()
+    {
+        whenLinesShown([&](CtuWindow &c) {
+            typeInto(c.groupPair()->box(), QStringLiteral("2"));
+            QCOMPARE(label3(c, 24), QStringLiteral("3"));
+            whenShown<LineEditorWindow>([](LineEditorWindow &e) {
+                QCOMPARE(LineExchange(e.model().xchgblk).lineNumber(), 3);
+                QCOMPARE(LineExchange(e.model().xchgblk).line().keyboard, 0); // a new line
+                typeInto(e.keyboardBox(), QStringLiteral("2"));
+                typeInto(e.pickerPair(Picker::FirstKey)->box(), QStringLiteral("5"));
+                typeInto(e.pickerPair(Picker::LastKey)->box(), QStringLiteral("8"));
+                typeInto(e.pickerPair(Picker::FirstOutput)->box(), QStringLiteral("5"));
+                typeInto(e.stopBox(0), QStringLiteral("4"));
+                QTest::mouseClick(e.okButton(), Qt::LeftButton);
+            });
+            doubleClickRow(c, 24);
+            QCOMPARE(c.session().lineCount(2), 3);
+            QCOMPARE(label3(c, 2), QStringLiteral("3"));
+            QCOMPARE(label3(c, 24), QStringLiteral("4"));
+            QTest::mouseClick(c.okButton(), Qt::LeftButton);
+        });
+        w->openwindow(WindowCode::CombinationLines);
+        QCOMPARE(m->grptab[0][grprecBase(2) + grprec::Lines], 3);
+        const Words added = storedLine(*m, 33);
+        QCOMPARE(added[linectu::Keyboard], 2);
+        QCOMPARE(added[linectu::FirstKey], 5);
+        QCOMPARE(added[linectu::LastKey], 8);
+        QCOMPARE(added[linectu::FirstOutput], 5);
+        QCOMPARE(added[linectu::StopsFirst], 4);
     }
 
     void escAfterAChangeAsksAndCancelKeepsTheWindow()
