@@ -440,7 +440,10 @@ bool CtuSession::changed()
 {
     flatten();
     const Ctutab &stored = m_.ctutab[m_.corgsel];
-    if (!std::equal(stored.begin() + 1, stored.begin() + 1 + kLineWords * m_.ctutotal, m_.ctuwork.begin() + 1))
+    // A stored count out of range (an inconsistent file) compares no more
+    // than the table holds.
+    const int used = std::clamp<int>(m_.ctutotal, 0, kMaxLines);
+    if (!std::equal(stored.begin() + 1, stored.begin() + 1 + kLineWords * used, m_.ctuwork.begin() + 1))
         return true;
     for (int g = 1; g <= groupCount(); ++g)
         if (m_.grptab[m_.corgsel][grprecBase(g) + grprec::Lines] != m_.ctucount[g - 1])

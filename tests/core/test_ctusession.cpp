@@ -376,3 +376,18 @@ TEST(CtuSession, GroupBoxFollowsTypingAndLeaving)
         EXPECT_EQ(b.group, c.group) << c.typed;
     }
 }
+
+// A body whose stored count says 9999 lines: the window works on the lines
+// there are and its comparisons stay inside the table.
+TEST(CtuSession, AnUnsetStoredLineCountStaysInsideTheTable)
+{
+    auto m = fixture(kBody);
+    m->grptab[0][grprecBase(2) + grprec::Lines] = kUnset;
+    RecordingPlatform p;
+    CtuSession s(*m);
+    s.activate(p);
+    EXPECT_EQ(s.lineCount(2), 1);
+    EXPECT_FALSE(s.newLineOffered());
+    p.defaultReply = MsgResult::Ok;
+    EXPECT_TRUE(s.cancel(p));
+}
