@@ -46,6 +46,14 @@ inline void writeInput(const std::string &name, const std::uint8_t *data, std::s
     std::fclose(f);
 }
 
+// The parts of `m` a project read can change, taken from `from`.
+inline void restartProject(Model &m, const Model &from)
+{
+    static_cast<ProjectTables &>(m) = from;
+    static_cast<ProjectFiles &>(m) = from;
+    static_cast<RunningState &>(m) = from;
+}
+
 // A model as a fresh start leaves it, with a few kind texts (two of them
 // shared). Copied from one prepared model: resetting a model anew for every
 // input would cost more than the read.
@@ -62,16 +70,18 @@ inline Model &fuzzModel()
         m->prjdir = scratchFolder();
         return m;
     }();
-    static const std::unique_ptr<Model> work = std::make_unique<Model>();
-    *work = *pristine;
+    // The readers change the project, its file names and the running state;
+    // the settings and the language table stay as the first copy left them.
+    static const std::unique_ptr<Model> work = std::make_unique<Model>(*pristine);
+    restartProject(*work, *pristine);
     return *work;
 }
 
 // A second model for reading back what the first one wrote.
 inline Model &fuzzModelAgain()
 {
-    static const std::unique_ptr<Model> again = std::make_unique<Model>();
-    *again = fuzzModel();
+    static const std::unique_ptr<Model> again = std::make_unique<Model>(fuzzModel());
+    restartProject(*again, fuzzModel());
     return *again;
 }
 

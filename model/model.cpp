@@ -2,7 +2,7 @@
 
 namespace marlune {
 
-const std::string &Model::text(std::string_view key) const
+const std::string &LoadedLanguage::text(std::string_view key) const
 {
     static const std::string empty;
     auto it = ling.lingtext.find(key);

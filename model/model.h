@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace marlune {
@@ -90,7 +91,16 @@ struct LanguageTable {
     std::array<std::vector<std::string>, kHelpTopics> hlplines;
 };
 
-struct Model {
+// The model is one object made of parts that live for different spans: what
+// a project holds (reset by New and Open), the names of the open project's
+// files, the program's settings, the loaded language, and the state of the
+// running program. Every name is used as a member of the model (m.regtab,
+// m.cfgset, m.text(...)); the parts are there so that a reset or a copy can
+// take exactly the part it concerns.
+
+// Everything one project holds: its tables, names, order lists and project
+// settings, read from and written to its files.
+struct ProjectTables {
     // ---- console-wide tables ----
     Regtab regtab{};
     Tasttab tasttab{};
@@ -102,11 +112,6 @@ struct Model {
     std::array<Regusc, kBodySlots> regusc{};
     std::array<std::array<std::string, 33>, kBodySlots> grpname{};
 
-    // ---- combination-line work copy ----
-    Ctutab ctuwork{};
-    Table1<33> ctucount{};
-    int ctutotal = 0;
-
     // ---- table P, names, couplers ----
     std::array<std::string, 256> tabprows{};
     std::array<std::string, 256> regname{};
@@ -114,39 +119,30 @@ struct Model {
     std::array<std::string, 185> couplercat{};
     Table2<5, 256> couplertab{}; // couplertab[field][entry]
 
-    Xchgblk xchgblk{};
-
-    // ---- order lists of the project and of the base profile ----
+    // ---- order lists of the project ----
     std::array<std::string, 49> ingrlist{}, usclist{}, ingrkeys{}, usckeys{};
-    std::array<std::string, 25> baseingrlist{}, baseusclist{}, baseingrkeys{}, baseusckeys{};
     // The output order divided into its console part and its organ part,
     // rebuilt by every full address refresh. The organ part has room for the
     // whole order, so a hand-edited file with many organ reserves keeps them.
     std::array<std::string, 49> usclistcons{}, usclistcorg{};
 
-    // ---- base vocabularies ----
-    std::array<std::string, 1025> baseregname{};
-    std::array<std::string, 513> basetastname{}, basegrpname{};
-
-    // ---- settings lists ----
+    // ---- project settings ----
     std::array<std::string, 49> prjset{};
-    std::array<std::string, 25> cfgset{};
 
-    // ---- running program ----
-    int corgsel = 0;
+    // ---- structure ----
     int ncons = 0;
     int ncorg = 0;
     int sysmode = 0;
     int usccount = 0;
-    int modnum = 0, modtabp = 0, modprf = 0, modcfg = 0;
-    int cfgrecover = 0;
-    int escflag = 0;
-    int ctustyle = 0;
-    int txport = 0, txbaud = 0, txtarget = 0;
-    int hlptopic = 0;
-    int linglock = 0;
-    int lingresult = 0;
 
+    // Version tag of the project file read last, and the one this program writes.
+    std::string prfver, curver;
+
+    bool operator==(const ProjectTables &) const = default;
+};
+
+// Where the open project lives: its folder and the names of its files.
+struct ProjectFiles {
     std::string prjbase, prffile, numfile, ascfile, prjdir, openpath;
     // Number files ".NU<k>" from this digit on that a smaller structure gave
     // up (0 = none), for the project at surplusBodyFilesBase (folder and base
@@ -154,24 +150,69 @@ struct Model {
     // so a project closed without saving still opens as it is on disk.
     int surplusBodyFilesFrom = 0;
     std::string surplusBodyFilesBase;
+
+    bool operator==(const ProjectFiles &) const = default;
+};
+
+// The program's own settings: the settings file, the base profile and
+// vocabularies, the program's folders and the window layout.
+struct ProgramSettings {
+    // ---- order lists of the base profile ----
+    std::array<std::string, 25> baseingrlist{}, baseusclist{}, baseingrkeys{}, baseusckeys{};
+
+    // ---- base vocabularies ----
+    std::array<std::string, 1025> baseregname{};
+    std::array<std::string, 513> basetastname{}, basegrpname{};
+
+    // ---- settings list ----
+    std::array<std::string, 25> cfgset{};
+    int cfgrecover = 0;
+
     std::string cfgdir, lingdir, apppath, appdrive;
-    std::string prfver, curver;
 
     float scalex = 0, scaley = 0, offsetx = 0, offsety = 0;
     float layleft = 0, laywidth = 0, laytop = 0, layheight = 0;
     int winmode = 0;
     float winleft = 0, wintop = 0;
 
-    LanguageTable ling;
-
     // The access code that unlocks the service mode. A setting of the
     // program, never shown or written anywhere but where the user typed it.
     std::string serviceCode = "KTRB";
 
-    // The loaded text of a language key; "" before any language is loaded.
-    const std::string &text(std::string_view key) const;
     // True while settings element 6 holds the access code exactly.
     bool serviceMode() const { return cfgset[6] == serviceCode; }
 };
+
+// The language loaded last and how its loading went.
+struct LoadedLanguage {
+    LanguageTable ling;
+    int linglock = 0;
+    int lingresult = 0;
+
+    // The loaded text of a language key; "" before any language is loaded.
+    const std::string &text(std::string_view key) const;
+};
+
+// What the running program keeps between windows: the body shown, the
+// change marks, the exchange block and the working copies of open windows.
+struct RunningState {
+    int corgsel = 0;
+    int modnum = 0, modtabp = 0, modprf = 0, modcfg = 0;
+    int escflag = 0;
+    int ctustyle = 0;
+    int txport = 0, txbaud = 0, txtarget = 0;
+    int hlptopic = 0;
+
+    Xchgblk xchgblk{};
+
+    // ---- combination-line work copy ----
+    Ctutab ctuwork{};
+    Table1<33> ctucount{};
+    int ctutotal = 0;
+
+    bool operator==(const RunningState &) const = default;
+};
+
+struct Model : ProjectTables, ProjectFiles, ProgramSettings, LoadedLanguage, RunningState {};
 
 } // namespace marlune

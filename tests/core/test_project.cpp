@@ -147,15 +147,12 @@ TEST(InitProject, Mode2ChangesOnlyTheFileNames)
     EXPECT_EQ(m->openpath, "");
     EXPECT_EQ(m->numfile, "");
     EXPECT_EQ(m->ascfile, "");
-    EXPECT_EQ(m->regtab, before->regtab);
-    EXPECT_EQ(m->funztab, before->funztab);
-    EXPECT_EQ(m->tabprows, before->tabprows);
+    const Model &was = *before;
+    EXPECT_TRUE(static_cast<const ProjectTables &>(*m) == static_cast<const ProjectTables &>(was));
+    EXPECT_TRUE(static_cast<const RunningState &>(*m) == static_cast<const RunningState &>(was));
     EXPECT_EQ(m->modnum, -1);
-    EXPECT_EQ(m->modtabp, -1);
-    EXPECT_EQ(m->modprf, -1);
     EXPECT_EQ(m->txport, 3);
     EXPECT_EQ(m->sysmode, 2);
-    EXPECT_EQ(m->regname, before->regname);
 }
 
 TEST(InitProject, OrderListsComeFromTheBaseWithoutReserves)

@@ -201,8 +201,7 @@ TEST(StopsEditor, OutOfRangeIsRefusedWithNothingWritten)
     EXPECT_EQ(p.messages[0].icon, MsgIcon::Error);
     EXPECT_EQ(p.messages[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(p.messages[0].title, "Marlune");
-    EXPECT_EQ(m->regtab, before.regtab);
-    EXPECT_EQ(m->regusc, before.regusc);
+    EXPECT_TRUE(static_cast<const ProjectTables &>(*m) == static_cast<const ProjectTables &>(before));
     EXPECT_EQ(m->modnum, 0);
 }
 
