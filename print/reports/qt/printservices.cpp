@@ -2,6 +2,7 @@
 
 #include "print/reports/core/compactioreport.h"
 #include "print/reports/core/extioreport.h"
+#include "print/sheets/qt/chartwindow.h"
 
 namespace marlune {
 
@@ -11,9 +12,9 @@ PrintServices programPrintServices()
     // Each report, sheet and chart part adds its line here when it is built:
     //   s.prnconnsheets = prnconnsheets;
     //   s.prnlabelsheets = prnlabelsheets;
-    //   s.chartWindow = showChartWindow;
     s.reports.buildextio = buildextio;
     s.reports.buildcompactio = buildcompactio;
+    s.chartWindow = showChartWindow;
     return s;
 }
 
