@@ -159,6 +159,7 @@ CtuWindow::CtuWindow(Model &m, Platform &p, QWidget *parent)
     chart_->setGeometry(rect(0, 0, kDesignWidth - kBarWidth, kDesignHeight));
 
     auto *frame1 = new QFrame(main);
+    frame1_ = frame1;
     frame1->setObjectName(QStringLiteral("Frame1"));
     frame1->setGeometry(rect(0, 0, kDesignWidth, kTopFrameHeight));
     frame1->setAutoFillBackground(true);
@@ -239,7 +240,30 @@ CtuWindow::CtuWindow(Model &m, Platform &p, QWidget *parent)
     pal.setColor(QPalette::WindowText, Qt::black);
     status_->setPalette(pal);
     status_->setText(text("COMSEL") + blankNumber(1));
+    if (fullScreenMode(model()))
+        stretch();
+    loaded_ = true;
     activate();
+}
+
+void CtuWindow::resizeEvent(QResizeEvent *e)
+{
+    EditorWindow::resizeEvent(e);
+    if (!loaded_ || !fullScreenMode(model()))
+        return;
+    stretch();
+    refresh(true);
+}
+
+void CtuWindow::stretch()
+{
+    const int w = width(), h = height();
+    mainFrame()->setGeometry(0, 0, w, h);
+    frame1_->resize(w, frame1_->height());
+    status_->resize(w, status_->height());
+    const int bar = vbar_->width();
+    chart_->setGeometry(0, 0, std::max(1, w - bar), h);
+    vbar_->setGeometry(w - bar, vbar_->y(), bar, std::max(1, h - vbar_->y()));
 }
 
 void CtuWindow::activate()

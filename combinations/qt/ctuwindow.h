@@ -101,8 +101,12 @@ public:
 protected:
     bool commit() override;
     bool closeCleanup(bool closeBox) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // Full-screen mode: the window keeps its controls where they are and
+    // stretches its top frame, status line and chart to its width.
+    void stretch();
     void activate();
     void refresh(bool clear);
     void drawChart();
@@ -115,6 +119,7 @@ private:
 
     CtuSession s_;
     NumberPair *group_ = nullptr;
+    QWidget *frame1_ = nullptr;
     QLabel *status_ = nullptr;
     QScrollBar *vbar_ = nullptr;
     ChartArea *chart_ = nullptr;
@@ -123,6 +128,7 @@ private:
     std::array<int, kCtuRows + 1> rowLine_{}; // the line number each row label stands for
     int barFirst_ = 1;
     bool syncing_ = false;
+    bool loaded_ = false;
 };
 
 // The dispatcher's entry: the window on organ body corgsel, modal.

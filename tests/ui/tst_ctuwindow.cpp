@@ -206,6 +206,24 @@ private slots:
         QCOMPARE(QString::fromStdString(p->messages[1].text), QStringLiteral("msgsnounion"));
     }
 
+    void fullScreenStretchesTheTopFrameStatusLineAndChart()
+    {
+        m->cfgset[2] = "2"; // full-screen window mode
+        whenLinesShown([&](CtuWindow &c) {
+            c.resize(1000, 700); // as the window manager gives it the screen
+            QTRY_COMPARE(c.width(), 1000);
+            QCOMPARE(child<QWidget>(c, "Frame1")->width(), 1000);
+            QCOMPARE(c.statusLine()->width(), 1000);
+            QCOMPARE(c.mainFrame()->geometry(), QRect(0, 0, 1000, 700));
+            QCOMPARE(c.chart()->geometry().right() + 1, c.pageBar()->x());
+            QCOMPARE(c.pageBar()->geometry().right(), 999);
+            QCOMPARE(c.chart()->image().width(), c.chart()->width());
+            QVERIFY(darkPixels(c.chart()->image()) > 100);
+            c.reject();
+        });
+        w->openwindow(WindowCode::CombinationLines);
+    }
+
     void theNewLineRowAddsALine()
     {
         whenLinesShown([&](CtuWindow &c) {
