@@ -3,6 +3,7 @@
 // lines per body. One iteration writes and reads all eight files.
 
 #include "files/ascfile.h"
+#include "model/cells.h"
 #include "files/numfile.h"
 #include "files/prffile.h"
 #include "model/project.h"
@@ -43,10 +44,10 @@ std::unique_ptr<Model> largestProject(const std::string &dir)
     for (int i = 0; i < 4; ++i)
         m->prjset[i] = std::to_string(i);
 
-    m->regtab[0] = kMaxStops;
+    m->regtab[reg::Count] = kMaxStops;
     for (int i = 1; i <= 20; ++i)
         m->regtab[i] = static_cast<Cell>(i * 10);
-    m->tasttab[0] = kMaxKeyboards;
+    m->tasttab[tast::Count] = kMaxKeyboards;
     for (int i = 1; i <= 100; ++i)
         m->tasttab[i] = static_cast<Cell>(i % 62);
     for (int f = 0; f < kFunzRows; ++f)
@@ -59,7 +60,7 @@ std::unique_ptr<Model> largestProject(const std::string &dir)
     for (int b = 0; b < kMaxBodies; ++b) {
         for (int i = 0; i < kMaxStops; ++i)
             m->regusc[b][i] = static_cast<Cell>(i + 1);
-        m->grptab[b][0] = kMaxGroups;
+        m->grptab[b][grp::Count] = kMaxGroups;
         for (int g = 1; g <= kMaxGroups; ++g) {
             Cell *rec = m->grptab[b].data() + grprecBase(g);
             const Cell words[kGrprecWords] = {kMaxLines / kMaxGroups, 32, Cell(32 * (g - 1)), Cell(32 * g - 1), 0, 0,

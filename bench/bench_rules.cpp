@@ -2,6 +2,7 @@
 // the tables hold: five organ bodies, 255 stops, 768 lines per body.
 
 #include "model/normconfig.h"
+#include "model/cells.h"
 #include "model/project.h"
 #include "files/configtest.h"
 #include "tests/support/recordingplatform.h"
@@ -22,22 +23,22 @@ std::unique_ptr<Model> largestProject()
     m->prjbase = "LARGEST";
     m->ncorg = kMaxBodies;
     m->cfgset[6] = m->serviceCode;
-    m->tasttab[0] = kMaxKeyboards;
+    m->tasttab[tast::Count] = kMaxKeyboards;
     for (int k = 1; k <= kMaxKeyboards; ++k)
         m->tasttab[tastrecBase(k)] = 61;
-    m->regtab[0] = kMaxStops;
-    m->regtab[5] = 1;
+    m->regtab[reg::Count] = kMaxStops;
+    m->regtab[reg::ControlKind] = 1;
     for (int i = 14; i <= 20; ++i)
         m->regtab[i] = static_cast<Cell>(i);
-    m->funztab[FxGeneralCombinations][1] = 16;
-    m->funztab[FxParticularCombinations][0] = 8;
-    m->funztab[FxParticularCombinations][1] = 8;
-    m->funztab[FxMemorySelectors][0] = 32;
+    m->funztab[FxGeneralCombinations][generalcomb::Pistons] = 16;
+    m->funztab[FxParticularCombinations][particularcomb::Groups] = 8;
+    m->funztab[FxParticularCombinations][particularcomb::PistonsPerGroup] = 8;
+    m->funztab[FxMemorySelectors][memsel::Selectors] = 32;
     inittabprows(*m);
     for (int b = 0; b < kMaxBodies; ++b) {
         for (int i = 0; i < kMaxStops; ++i)
             m->regusc[b][i] = static_cast<Cell>(i + 1);
-        m->grptab[b][0] = kMaxGroups;
+        m->grptab[b][grp::Count] = kMaxGroups;
         for (int g = 1; g <= kMaxGroups; ++g) {
             int base = grprecBase(g);
             m->grptab[b][base] = kMaxLines / kMaxGroups;

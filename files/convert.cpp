@@ -1,4 +1,5 @@
 #include "files/convert.h"
+#include "model/cells.h"
 
 #include "model/errors.h"
 #include "model/project.h"
@@ -89,48 +90,48 @@ void mapLegacy(Model &m, Funztab &F, const std::array<Cell, kLegacyWords> &w)
         for (int i = 0; i < count; ++i)
             F[row][param + i] = w[word + i];
     };
-    for (int i = 0; i < 7; ++i)
-        m.regtab[14 + i] = w[670 + i];
-    map(0, 0, 0, 10);
-    map(1, 0, 10, 10);
-    map(2, 0, 20, 10);
-    map(2, 10, 810, 10);
-    map(3, 0, 30, 10);
-    map(4, 0, 40, 10);
-    F[5][0] = w[50];
-    F[5][1] = w[53];
-    F[5][2] = w[51];
-    F[5][3] = w[52];
-    F[5][4] = w[55];
-    map(5, 5, 56, 5);
-    F[5][10] = w[69];
-    F[5][11] = m.regtab[6];
-    m.regtab[6] = 0;
-    F[6][1] = w[54];
-    if (F[6][1] >= 1 && F[6][1] <= 8) {
+    for (int i = 0; i < reg::UnisonSlots; ++i)
+        m.regtab[reg::UnisonFirst + i] = w[670 + i];
+    map(FxFixedCombinations, fx::Count, 0, 10);
+    map(FxRipieni, fx::Count, 10, 10);
+    map(FxCrescendo, fx::Count, 20, 10);
+    map(FxCrescendo, crescendo::PedalDisable, 810, 10);
+    map(FxAutoPedal, fx::Count, 30, 10);
+    map(FxCancellers, fx::Count, 40, 10);
+    F[FxGeneralCombinations][generalcomb::Levels] = w[50];
+    F[FxGeneralCombinations][generalcomb::Pistons] = w[53];
+    F[FxGeneralCombinations][generalcomb::PistonInFirst] = w[51];
+    F[FxGeneralCombinations][generalcomb::PistonInLast] = w[52];
+    F[FxGeneralCombinations][generalcomb::CmdInFirst] = w[55];
+    map(FxGeneralCombinations, generalcomb::CmdInLast, 56, 5);
+    F[FxGeneralCombinations][generalcomb::MagnetTime] = w[69];
+    F[FxGeneralCombinations][generalcomb::AdvanceByLines] = m.regtab[reg::LegacyLevels];
+    m.regtab[reg::LegacyLevels] = 0;
+    F[FxParticularCombinations][particularcomb::PistonsPerGroup] = w[54];
+    if (F[FxParticularCombinations][particularcomb::PistonsPerGroup] >= 1 && F[FxParticularCombinations][particularcomb::PistonsPerGroup] <= 8) {
         Cell used = 0;
         for (int i = 61; i <= 68; ++i)
             used += w[i] > 0;
-        F[6][0] = used;
+        F[FxParticularCombinations][particularcomb::Groups] = used;
     }
-    map(6, 10, 800, 10);
-    map(6, 20, 61, 8);
-    map(6, 30, 400, 255);
-    F[7][0] = w[70];
-    F[7][1] = w[71];
-    F[7][2] = w[72];
-    F[7][3] = w[74];
-    F[7][4] = w[75];
-    F[7][5] = 1;
-    F[7][6] = w[73];
-    map(7, 10, 76, 16);
-    map(8, 0, 100, 10);
-    map(9, 0, 110, 19);
-    map(10, 0, 130, 257);
-    map(11, 0, 660, 10);
-    map(12, 0, 680, 10);
-    map(13, 0, 690, 10);
-    map(14, 0, 700, 80);
+    map(FxParticularCombinations, particularcomb::OwnLevels, 800, 10);
+    map(FxParticularCombinations, particularcomb::HeaderFirst, 61, 8);
+    map(FxParticularCombinations, particularcomb::StopsFirst, 400, 255);
+    F[FxReversibles][fx::Count] = w[70];
+    F[FxReversibles][fx::InFirst] = w[71];
+    F[FxReversibles][fx::InLast] = w[72];
+    F[FxReversibles][fx::LampFirst] = w[74];
+    F[FxReversibles][fx::LampLast] = w[75];
+    F[FxReversibles][fx::CmdType] = 1;
+    F[FxReversibles][fx::Lamps] = w[73];
+    map(FxReversibles, reversibles::StopFirst, 76, 16);
+    map(FxTransposer, fx::Count, 100, 10);
+    map(FxExpressions, expressions::OnOff, 110, 19);
+    map(FxTableP, tablep::First, 130, 257);
+    map(FxRadio, fx::Count, 660, 10);
+    map(FxProportionalMode, fx::Count, 680, 10);
+    map(FxPalletOpening, fx::Count, 690, 10);
+    map(FxMemorySelectors, memsel::Selectors, 700, 80);
 }
 
 int convertFrom20(Model &m, NumValues &v, Funztab &scratch, int body)

@@ -95,7 +95,7 @@ void newOrOpen(Model &m, Platform &p, FileCommandHost &host, int command)
     host.setTitle(fileTitle(m));
 
     // Emptied, so that the next reset takes both orders from the base profile.
-    for (int i = 0; i < 48; ++i) {
+    for (int i = 0; i < kOrderEntries; ++i) {
         m.ingrlist[i].clear();
         m.usclist[i].clear();
     }

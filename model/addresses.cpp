@@ -1,4 +1,5 @@
 #include "model/addresses.h"
+#include "model/cells.h"
 
 #include "model/normconfig.h"
 
@@ -49,106 +50,106 @@ void assignInput(Model &m, const OrderEntry &e, Series &s)
             s.take(e.reserve);
         break;
     case 1: { // keyboard keys, contact keyboards only
-        const int count = t[0];
-        if (!within(count, 1, kMaxKeyboards) || !(t[5] == 0 || t[5] > 99))
+        const int count = t[tast::Count];
+        if (!within(count, 1, kMaxKeyboards) || !(t[tastrecBase(1) + tastrec::PropDown] == 0 || t[tastrecBase(1) + tastrec::PropDown] > 99))
             break;
         for (int k = 1; k <= count; ++k) {
             const int base = tastrecBase(k);
-            const int group = t[base + 3];
+            const int group = t[base + tastrec::ParallelGroup];
             if (group != 0 && group != k && within(group, 1, kMaxKeyboards)) {
                 // A member of a parallel group shares its lowest keyboard's keys.
-                t[base + 1] = t[tastrecBase(group) + 1];
-                t[base + 2] = t[tastrecBase(group) + 2];
+                t[base + tastrec::InFirst] = t[tastrecBase(group) + tastrec::InFirst];
+                t[base + tastrec::InLast] = t[tastrecBase(group) + tastrec::InLast];
             } else {
-                s.block(t[base], t[base + 1], t[base + 2]);
+                s.block(t[base], t[base + tastrec::InFirst], t[base + tastrec::InLast]);
             }
         }
         break;
     }
     case 2:
-        if (within(m.regtab[0], 1, kMaxStops))
-            s.block(m.regtab[0], m.regtab[1], m.regtab[2]);
+        if (within(m.regtab[reg::Count], 1, kMaxStops))
+            s.block(m.regtab[reg::Count], m.regtab[reg::InFirst], m.regtab[reg::InLast]);
         break;
     case 3:
-        if (within(F[0][0], 1, 4))
-            s.block(6 * F[0][0], F[0][1], F[0][2]);
+        if (within(F[FxFixedCombinations][fx::Count], 1, 4))
+            s.block(6 * F[FxFixedCombinations][fx::Count], F[FxFixedCombinations][fx::InFirst], F[FxFixedCombinations][fx::InLast]);
         break;
     case 4:
-        if (within(F[1][0], 1, 16))
-            s.block(F[1][0], F[1][1], F[1][2]);
+        if (within(F[FxRipieni][fx::Count], 1, 16))
+            s.block(F[FxRipieni][fx::Count], F[FxRipieni][fx::InFirst], F[FxRipieni][fx::InLast]);
         break;
     case 5:
-        if (within(F[2][0], 1, 99)) {
-            if (F[2][10] == 1)
-                s.block(1, F[2][11], F[2][12]); // pedal-disable command first
-            if (F[2][5] == 0)
-                s.block(F[2][0], F[2][1], F[2][2]); // step contacts, not an encoder
+        if (within(F[FxCrescendo][fx::Count], 1, 99)) {
+            if (F[FxCrescendo][crescendo::PedalDisable] == 1)
+                s.block(1, F[FxCrescendo][crescendo::PdInFirst], F[FxCrescendo][crescendo::PdInLast]); // pedal-disable command first
+            if (F[FxCrescendo][crescendo::Sensing] == 0)
+                s.block(F[FxCrescendo][fx::Count], F[FxCrescendo][fx::InFirst], F[FxCrescendo][fx::InLast]); // step contacts, not an encoder
         }
         break;
     case 6:
-        if (F[3][0] == 1)
-            s.block(1, F[3][1], F[3][2]);
+        if (F[FxAutoPedal][fx::Count] == 1)
+            s.block(1, F[FxAutoPedal][fx::InFirst], F[FxAutoPedal][fx::InLast]);
         break;
     case 7: {
-        const int total = (within(F[4][0], 1, 24) ? F[4][0] : 0) + (F[4][7] == 1 ? 1 : 0);
+        const int total = (within(F[FxCancellers][fx::Count], 1, 24) ? F[FxCancellers][fx::Count] : 0) + (F[FxCancellers][cancellers::General] == 1 ? 1 : 0);
         if (total > 0)
-            s.block(total, F[4][1], F[4][2]);
+            s.block(total, F[FxCancellers][fx::InFirst], F[FxCancellers][fx::InLast]);
         break;
     }
     case 8:
-        if (within(F[5][1], 1, 16)) {
-            s.block(F[5][1], F[5][2], F[5][3]);
-            if (within(F[6][1], 1, 8))
-                s.block(F[6][1] * F[6][0], F[6][2], F[6][3]);
+        if (within(F[FxGeneralCombinations][generalcomb::Pistons], 1, 16)) {
+            s.block(F[FxGeneralCombinations][generalcomb::Pistons], F[FxGeneralCombinations][generalcomb::PistonInFirst], F[FxGeneralCombinations][generalcomb::PistonInLast]);
+            if (within(F[FxParticularCombinations][particularcomb::PistonsPerGroup], 1, 8))
+                s.block(F[FxParticularCombinations][particularcomb::PistonsPerGroup] * F[FxParticularCombinations][particularcomb::Groups], F[FxParticularCombinations][particularcomb::PistonInFirst], F[FxParticularCombinations][particularcomb::PistonInLast]);
         }
         break;
     case 9:
-        if (within(F[5][1], 1, 16)) {
-            s.block(4, F[5][4], F[5][5]);
-            if (within(F[6][1], 1, 8)) {
-                s.block(F[6][0], F[6][4], F[6][5]);
-                if (within(F[6][10], 1, 16))
-                    s.block(F[6][10], F[6][11], F[6][12]);
+        if (within(F[FxGeneralCombinations][generalcomb::Pistons], 1, 16)) {
+            s.block(4, F[FxGeneralCombinations][generalcomb::CmdInFirst], F[FxGeneralCombinations][generalcomb::CmdInLast]);
+            if (within(F[FxParticularCombinations][particularcomb::PistonsPerGroup], 1, 8)) {
+                s.block(F[FxParticularCombinations][particularcomb::Groups], F[FxParticularCombinations][particularcomb::CmdInFirst], F[FxParticularCombinations][particularcomb::CmdInLast]);
+                if (within(F[FxParticularCombinations][particularcomb::OwnLevels], 1, 16))
+                    s.block(F[FxParticularCombinations][particularcomb::OwnLevels], F[FxParticularCombinations][particularcomb::LevelInFirst], F[FxParticularCombinations][particularcomb::LevelInLast]);
             }
         }
         break;
     case 10:
-        if (within(F[7][0], 1, 16))
-            s.block(F[7][0], F[7][1], F[7][2]);
+        if (within(F[FxReversibles][fx::Count], 1, 16))
+            s.block(F[FxReversibles][fx::Count], F[FxReversibles][fx::InFirst], F[FxReversibles][fx::InLast]);
         break;
     case 11:
-        if (F[8][0] == 1)
-            s.block(8, F[8][1], F[8][2]);
+        if (F[FxTransposer][fx::Count] == 1)
+            s.block(8, F[FxTransposer][fx::InFirst], F[FxTransposer][fx::InLast]);
         break;
     case 12:
-        if (within(F[9][0], 1, 64))
-            s.block(F[9][0], F[9][1], F[9][2]);
-        if (within(F[9][30], 1, 6))
-            s.block(F[9][30], F[9][31], F[9][32]);
+        if (within(F[FxExpressions][expressions::OnOff], 1, kMaxExpressionOutputs))
+            s.block(F[FxExpressions][expressions::OnOff], F[FxExpressions][fx::InFirst], F[FxExpressions][fx::InLast]);
+        if (within(F[FxExpressions][expressions::SpecialCount], 1, 6))
+            s.block(F[FxExpressions][expressions::SpecialCount], F[FxExpressions][expressions::SpecialInFirst], F[FxExpressions][expressions::SpecialInLast]);
         break;
     case 13:
-        if (F[11][0] == 1)
-            s.block(1, F[11][1], F[11][2]);
+        if (F[FxRadio][fx::Count] == 1)
+            s.block(1, F[FxRadio][fx::InFirst], F[FxRadio][fx::InLast]);
         break;
     case 15:
-        if (F[12][0] == 1)
-            s.block(1, F[12][1], F[12][2]);
+        if (F[FxProportionalMode][fx::Count] == 1)
+            s.block(1, F[FxProportionalMode][fx::InFirst], F[FxProportionalMode][fx::InLast]);
         break;
     case 16:
-        if (F[13][0] == 1)
-            s.block(3, F[13][1], F[13][2]);
+        if (F[FxPalletOpening][fx::Count] == 1)
+            s.block(3, F[FxPalletOpening][fx::InFirst], F[FxPalletOpening][fx::InLast]);
         break;
     case 17:
-        if (m.serviceMode() && within(F[14][0], 1, 32))
-            s.block(2 * F[14][0] + 1, F[14][1], F[14][2]);
+        if (m.serviceMode() && within(F[FxMemorySelectors][memsel::Selectors], 1, kMaxSelectors))
+            s.block(2 * F[FxMemorySelectors][memsel::Selectors] + 1, F[FxMemorySelectors][fx::InFirst], F[FxMemorySelectors][fx::InLast]);
         break;
     case 18:
-        if (within(t[70], 1, 8))
-            s.block(t[70], t[71], t[72]);
+        if (within(t[tast::XchgCount], 1, 8))
+            s.block(t[tast::XchgCount], t[tast::XchgInFirst], t[tast::XchgInLast]);
         break;
     case 19:
-        if (within(F[15][0], 1, 16))
-            s.block(F[15][0], F[15][1], F[15][2]);
+        if (within(F[FxMidi][midi::Channels], 1, 16))
+            s.block(F[FxMidi][midi::Channels], F[FxMidi][fx::InFirst], F[FxMidi][fx::InLast]);
         break;
     default: // kinds 20 to 24 have no elements; unknown entries take none
         break;
@@ -166,123 +167,123 @@ void assignConsoleOutput(Model &m, const OrderEntry &e, Series &s)
             s.take(e.reserve);
         break;
     case 3:
-        if (F[0][6] == 1 && within(F[0][0], 1, 4))
-            s.block(5 * F[0][0], F[0][3], F[0][4]);
+        if (F[FxFixedCombinations][fx::Lamps] == 1 && within(F[FxFixedCombinations][fx::Count], 1, 4))
+            s.block(5 * F[FxFixedCombinations][fx::Count], F[FxFixedCombinations][fx::LampFirst], F[FxFixedCombinations][fx::LampLast]);
         else
-            unset(F[0][3], F[0][4]);
+            unset(F[FxFixedCombinations][fx::LampFirst], F[FxFixedCombinations][fx::LampLast]);
         break;
     case 4:
-        if (F[1][6] == 1 && within(F[1][0], 1, 16))
-            s.block(F[1][0], F[1][3], F[1][4]);
+        if (F[FxRipieni][fx::Lamps] == 1 && within(F[FxRipieni][fx::Count], 1, 16))
+            s.block(F[FxRipieni][fx::Count], F[FxRipieni][fx::LampFirst], F[FxRipieni][fx::LampLast]);
         else
-            unset(F[1][3], F[1][4]);
+            unset(F[FxRipieni][fx::LampFirst], F[FxRipieni][fx::LampLast]);
         break;
     case 5:
-        if (within(F[2][0], 1, 99)) {
-            if (F[2][10] == 1 && F[2][16] == 1)
-                s.block(1, F[2][13], F[2][14]); // pedal-disable lamp first
+        if (within(F[FxCrescendo][fx::Count], 1, 99)) {
+            if (F[FxCrescendo][crescendo::PedalDisable] == 1 && F[FxCrescendo][crescendo::PdLamps] == 1)
+                s.block(1, F[FxCrescendo][crescendo::PdLampFirst], F[FxCrescendo][crescendo::PdLampLast]); // pedal-disable lamp first
             else
-                unset(F[2][13], F[2][14]);
-            if (within(F[2][6], 1, 99))
-                s.block(F[2][6], F[2][3], F[2][4]);
+                unset(F[FxCrescendo][crescendo::PdLampFirst], F[FxCrescendo][crescendo::PdLampLast]);
+            if (within(F[FxCrescendo][crescendo::LampCount], 1, 99))
+                s.block(F[FxCrescendo][crescendo::LampCount], F[FxCrescendo][fx::LampFirst], F[FxCrescendo][fx::LampLast]);
             else
-                unset(F[2][3], F[2][4]);
+                unset(F[FxCrescendo][fx::LampFirst], F[FxCrescendo][fx::LampLast]);
         }
         break;
     case 6:
-        if (F[3][0] == 1 && F[3][6] > 0)
-            s.block(1, F[3][3], F[3][4]);
+        if (F[FxAutoPedal][fx::Count] == 1 && F[FxAutoPedal][fx::Lamps] > 0)
+            s.block(1, F[FxAutoPedal][fx::LampFirst], F[FxAutoPedal][fx::LampLast]);
         else
-            unset(F[3][3], F[3][4]);
+            unset(F[FxAutoPedal][fx::LampFirst], F[FxAutoPedal][fx::LampLast]);
         break;
     case 7: // the general canceller has no lamp
-        if (F[4][6] == 1 && within(F[4][0], 1, 24))
-            s.block(F[4][0], F[4][3], F[4][4]);
+        if (F[FxCancellers][fx::Lamps] == 1 && within(F[FxCancellers][fx::Count], 1, 24))
+            s.block(F[FxCancellers][fx::Count], F[FxCancellers][fx::LampFirst], F[FxCancellers][fx::LampLast]);
         else
-            unset(F[4][3], F[4][4]);
+            unset(F[FxCancellers][fx::LampFirst], F[FxCancellers][fx::LampLast]);
         break;
     case 8:
-        if (within(F[5][1], 1, 16)) {
-            s.block(F[5][1], F[5][6], F[5][7]);
-            if (within(F[6][1], 1, 8)) {
-                s.block(F[6][1] * F[6][0], F[6][6], F[6][7]);
-                if (within(F[6][10], 1, 16) && F[6][16] == 1)
-                    s.block(F[6][10], F[6][13], F[6][14]);
+        if (within(F[FxGeneralCombinations][generalcomb::Pistons], 1, 16)) {
+            s.block(F[FxGeneralCombinations][generalcomb::Pistons], F[FxGeneralCombinations][generalcomb::LampFirst], F[FxGeneralCombinations][generalcomb::LampLast]);
+            if (within(F[FxParticularCombinations][particularcomb::PistonsPerGroup], 1, 8)) {
+                s.block(F[FxParticularCombinations][particularcomb::PistonsPerGroup] * F[FxParticularCombinations][particularcomb::Groups], F[FxParticularCombinations][particularcomb::LampFirst], F[FxParticularCombinations][particularcomb::LampLast]);
+                if (within(F[FxParticularCombinations][particularcomb::OwnLevels], 1, 16) && F[FxParticularCombinations][particularcomb::Lamps] == 1)
+                    s.block(F[FxParticularCombinations][particularcomb::OwnLevels], F[FxParticularCombinations][particularcomb::LevelLampFirst], F[FxParticularCombinations][particularcomb::LevelLampLast]);
             }
         } else {
-            unset(F[5][6], F[5][7]);
-            unset(F[6][6], F[6][7]);
+            unset(F[FxGeneralCombinations][generalcomb::LampFirst], F[FxGeneralCombinations][generalcomb::LampLast]);
+            unset(F[FxParticularCombinations][particularcomb::LampFirst], F[FxParticularCombinations][particularcomb::LampLast]);
         }
         break;
     case kCombinationStopsKind:
         // Push buttons need one output per stop; tilting tablets two, and
         // only when there are pistons to drive them.
-        if (r[5] == 0)
-            s.block(r[0], F[5][8], F[5][9]);
-        else if (r[5] == 1 && within(F[5][1], 1, 16))
-            s.block(2 * r[0], F[5][8], F[5][9]);
+        if (r[reg::ControlKind] == 0)
+            s.block(r[reg::Count], F[FxGeneralCombinations][generalcomb::StopOutFirst], F[FxGeneralCombinations][generalcomb::StopOutLast]);
+        else if (r[reg::ControlKind] == 1 && within(F[FxGeneralCombinations][generalcomb::Pistons], 1, 16))
+            s.block(2 * r[reg::Count], F[FxGeneralCombinations][generalcomb::StopOutFirst], F[FxGeneralCombinations][generalcomb::StopOutLast]);
         else
-            unset(F[5][8], F[5][9]);
+            unset(F[FxGeneralCombinations][generalcomb::StopOutFirst], F[FxGeneralCombinations][generalcomb::StopOutLast]);
         break;
     case 10:
-        if (F[7][6] == 1 && within(F[7][0], 1, 16))
-            s.block(F[7][0], F[7][3], F[7][4]);
+        if (F[FxReversibles][fx::Lamps] == 1 && within(F[FxReversibles][fx::Count], 1, 16))
+            s.block(F[FxReversibles][fx::Count], F[FxReversibles][fx::LampFirst], F[FxReversibles][fx::LampLast]);
         else
-            unset(F[7][3], F[7][4]);
+            unset(F[FxReversibles][fx::LampFirst], F[FxReversibles][fx::LampLast]);
         break;
     case 11:
-        if (F[8][6] == 1 && F[8][0] == 1)
-            s.block(8, F[8][3], F[8][4]);
+        if (F[FxTransposer][fx::Lamps] == 1 && F[FxTransposer][fx::Count] == 1)
+            s.block(8, F[FxTransposer][fx::LampFirst], F[FxTransposer][fx::LampLast]);
         else
-            unset(F[8][3], F[8][4]);
+            unset(F[FxTransposer][fx::LampFirst], F[FxTransposer][fx::LampLast]);
         break;
     case 13: {
-        const int signalling = F[9][8] + F[9][12] + F[9][16]; // the three sliders
+        const int signalling = F[FxExpressions][expressions::signalling(0)] + F[FxExpressions][expressions::signalling(1)] + F[FxExpressions][expressions::signalling(2)]; // the three sliders
         if (within(signalling, 1, 96))
-            s.block(signalling, F[9][17], F[9][18]);
+            s.block(signalling, F[FxExpressions][expressions::SignalFirst], F[FxExpressions][expressions::SignalLast]);
         else
-            unset(F[9][17], F[9][18]);
-        if (F[9][36] == 1 && within(F[9][30], 1, 6))
-            s.block(F[9][30], F[9][33], F[9][34]);
+            unset(F[FxExpressions][expressions::SignalFirst], F[FxExpressions][expressions::SignalLast]);
+        if (F[FxExpressions][expressions::SpecialLamps] == 1 && within(F[FxExpressions][expressions::SpecialCount], 1, 6))
+            s.block(F[FxExpressions][expressions::SpecialCount], F[FxExpressions][expressions::SpecialOutFirst], F[FxExpressions][expressions::SpecialOutLast]);
         else
-            unset(F[9][33], F[9][34]);
+            unset(F[FxExpressions][expressions::SpecialOutFirst], F[FxExpressions][expressions::SpecialOutLast]);
         break;
     }
     case 14:
-        if (F[11][0] == 1 && F[11][5] == 1)
-            s.block(1, F[11][3], F[11][4]);
+        if (F[FxRadio][fx::Count] == 1 && F[FxRadio][radio::LampSwitch] == 1)
+            s.block(1, F[FxRadio][fx::LampFirst], F[FxRadio][fx::LampLast]);
         else
-            unset(F[11][3], F[11][4]);
+            unset(F[FxRadio][fx::LampFirst], F[FxRadio][fx::LampLast]);
         break;
     case 17:
-        if (F[12][0] == 1 && F[12][6] > 0)
-            s.block(1, F[12][3], F[12][4]);
+        if (F[FxProportionalMode][fx::Count] == 1 && F[FxProportionalMode][fx::Lamps] > 0)
+            s.block(1, F[FxProportionalMode][fx::LampFirst], F[FxProportionalMode][fx::LampLast]);
         break;
     case 18:
-        if (F[13][0] == 1)
-            s.block(5, F[13][3], F[13][4]);
+        if (F[FxPalletOpening][fx::Count] == 1)
+            s.block(5, F[FxPalletOpening][fx::LampFirst], F[FxPalletOpening][fx::LampLast]);
         break;
     case 19:
-        if (m.serviceMode() && within(F[14][0], 1, 32))
-            s.block(4 * F[14][0] + 1, F[14][3], F[14][4]);
+        if (m.serviceMode() && within(F[FxMemorySelectors][memsel::Selectors], 1, kMaxSelectors))
+            s.block(4 * F[FxMemorySelectors][memsel::Selectors] + 1, F[FxMemorySelectors][fx::LampFirst], F[FxMemorySelectors][fx::LampLast]);
         break;
     case 20:
-        if (r[7] == 1 && within(r[0], 1, kMaxStops))
-            s.block(r[0], r[8], r[9]);
+        if (r[reg::ConsOutputs] == 1 && within(r[reg::Count], 1, kMaxStops))
+            s.block(r[reg::Count], r[reg::ConsOutFirst], r[reg::ConsOutLast]);
         else
-            unset(r[8], r[9]);
+            unset(r[reg::ConsOutFirst], r[reg::ConsOutLast]);
         break;
     case 21:
-        if (t[76] == 1 && within(t[70], 1, 8))
-            s.block(t[70], t[73], t[74]);
+        if (t[tast::XchgLamps] == 1 && within(t[tast::XchgCount], 1, 8))
+            s.block(t[tast::XchgCount], t[tast::XchgLampFirst], t[tast::XchgLampLast]);
         else
-            unset(t[73], t[74]);
+            unset(t[tast::XchgLampFirst], t[tast::XchgLampLast]);
         break;
     case 22:
-        if (F[15][6] == 1 && within(F[15][0], 1, 16))
-            s.block(F[15][0], F[15][3], F[15][4]);
+        if (F[FxMidi][fx::Lamps] == 1 && within(F[FxMidi][midi::Channels], 1, 16))
+            s.block(F[FxMidi][midi::Channels], F[FxMidi][fx::LampFirst], F[FxMidi][fx::LampLast]);
         else
-            unset(F[15][3], F[15][4]);
+            unset(F[FxMidi][fx::LampFirst], F[FxMidi][fx::LampLast]);
         break;
     default: // the organ kinds never reach the console part; 23, 24 have no elements
         break;
@@ -327,15 +328,15 @@ RowRanges assignusccorg(Model &m, int body)
     auto &usc = m.regusc[body];
     auto &F = m.funztab;
 
-    const int groups = grp[0];
+    const int groups = grp[grp::Count];
     const int shownGroups = std::clamp(groups, 0, kMaxGroups);
     for (int g = 1; g <= shownGroups; ++g)
-        unset(grp[grprecBase(g) + 2], grp[grprecBase(g) + 3]);
+        unset(grp[grprecBase(g) + grprec::OutFirst], grp[grprecBase(g) + grprec::OutLast]);
 
     bool ordinary = false, proportional = false;
     if (within(groups, 1, kMaxGroups)) {
         for (int g = 1; g <= groups; ++g)
-            (grp[grprecBase(g) + 5] == 1 ? proportional : ordinary) = true;
+            (grp[grprecBase(g) + grprec::Proportional] == 1 ? proportional : ordinary) = true;
     }
 
     const KindTexts kinds = outputKindTexts(m);
@@ -350,26 +351,26 @@ RowRanges assignusccorg(Model &m, int body)
                 s.take(e.reserve);
             break;
         case kOrganStopsKind: {
-            const int stops = m.regtab[0];
+            const int stops = m.regtab[reg::Count];
             if (within(stops, 1, kMaxStops)) {
                 int j = 0;
                 for (int p = 0; p < kMaxStops; ++p)
                     j += within(usc[p], 1, stops) ? 1 : 0;
                 // Even a body without stop outputs keeps one address here.
-                s.block(std::max(j, 1), usc[256], usc[257]);
+                s.block(std::max(j, 1), usc[regusc::StopOutFirst], usc[regusc::StopOutLast]);
             } else {
-                unset(usc[256], usc[257]);
+                unset(usc[regusc::StopOutFirst], usc[regusc::StopOutLast]);
             }
-            m.regtab[3] = m.regusc[0][256];
-            m.regtab[4] = m.regusc[0][257];
+            m.regtab[reg::OrgOutFirst] = m.regusc[0][regusc::StopOutFirst];
+            m.regtab[reg::OrgOutLast] = m.regusc[0][regusc::StopOutLast];
             break;
         }
         case kOrganGroupsKind:
             if (ordinary) {
                 for (int g = 1; g <= groups; ++g) {
                     const int base = grprecBase(g);
-                    if (grp[base + 5] != 1)
-                        s.block(grp[base + 1], grp[base + 2], grp[base + 3]);
+                    if (grp[base + grprec::Proportional] != 1)
+                        s.block(grp[base + grprec::Outputs], grp[base + grprec::OutFirst], grp[base + grprec::OutLast]);
                 }
             }
             break;
@@ -379,20 +380,20 @@ RowRanges assignusccorg(Model &m, int body)
                 Series own;
                 for (int g = 1; g <= groups; ++g) {
                     const int base = grprecBase(g);
-                    if (grp[base + 5] == 1)
-                        own.block(grp[base + 1], grp[base + 2], grp[base + 3]);
+                    if (grp[base + grprec::Proportional] == 1)
+                        own.block(grp[base + grprec::Outputs], grp[base + grprec::OutFirst], grp[base + grprec::OutLast]);
                 }
                 s.range = own.range;
             }
             break;
         case kOrganExpressionsKind: {
-            const int outputs = F[9][0] + F[9][6] + F[9][10] + F[9][14]; // on/off and three sliders
-            if (within(outputs, 1, 64))
-                s.block(outputs, usc[258], usc[259]);
+            const int outputs = F[FxExpressions][expressions::OnOff] + F[FxExpressions][expressions::outputs(0)] + F[FxExpressions][expressions::outputs(1)] + F[FxExpressions][expressions::outputs(2)]; // on/off and three sliders
+            if (within(outputs, 1, kMaxExpressionOutputs))
+                s.block(outputs, usc[regusc::ExprOutFirst], usc[regusc::ExprOutLast]);
             else
-                unset(usc[258], usc[259]);
-            F[9][3] = m.regusc[0][258];
-            F[9][4] = m.regusc[0][259];
+                unset(usc[regusc::ExprOutFirst], usc[regusc::ExprOutLast]);
+            F[FxExpressions][expressions::OrgOutFirst] = m.regusc[0][regusc::ExprOutFirst];
+            F[FxExpressions][expressions::OrgOutLast] = m.regusc[0][regusc::ExprOutLast];
             break;
         }
         default:

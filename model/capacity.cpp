@@ -1,4 +1,5 @@
 #include "model/capacity.h"
+#include "model/cells.h"
 
 #include "model/couplers.h"
 
@@ -23,32 +24,32 @@ double roundHalfEven(double v) { return std::nearbyint(v); }
 
 int calcagglevels(const Model &m, const Funztab &t, int selectors)
 {
-    const long long n = m.regtab[0];
-    const long long h = t[5][1];
-    const long long p = t[5][12];
-    const bool extended = t[5][13] != 0;
-    const long long g = t[6][0];
-    const long long w = t[6][1];
-    const long long v = t[6][10];
+    const long long n = m.regtab[reg::Count];
+    const long long h = t[FxGeneralCombinations][generalcomb::Pistons];
+    const long long p = t[FxGeneralCombinations][generalcomb::Passwords];
+    const bool extended = t[FxGeneralCombinations][generalcomb::ExtendedMemory] != 0;
+    const long long g = t[FxParticularCombinations][particularcomb::Groups];
+    const long long w = t[FxParticularCombinations][particularcomb::PistonsPerGroup];
+    const long long v = t[FxParticularCombinations][particularcomb::OwnLevels];
 
     const long long A = h * ceilDiv(n, 8);
 
-    // Only the eight group headers F(6,20..27) exist; a damaged group count
+    // Only the eight group headers of the particular row exist; a damaged group count
     // never reads the stop lists behind them as headers.
     long long o = 0;
     if (w >= 1) {
         for (long long i = 0; i < std::min<long long>(g, 8); ++i) {
-            int c = static_cast<std::uint16_t>(t[6][20 + i]) & 0xFF;
+            int c = static_cast<std::uint16_t>(t[FxParticularCombinations][particularcomb::HeaderFirst + i]) & 0xFF;
             if (c == 0)
                 break;
             o += ceilDiv(c, 8);
         }
     }
 
-    const long long crescendo = std::max<int>(m.funztab[FxCrescendo][0], 0);
+    const long long crescendo = std::max<int>(m.funztab[FxCrescendo][fx::Count], 0);
     const long long C = (p > 0 && crescendo <= 99) ? 3 * n : 0;
     const long long D = selectors > 0 ? h * ceilDiv(selectors, 2) : 0;
-    const long long P = (m.funztab[FxPalletOpening][0] == 1 && p > 0) ? ceilDiv(h, 2) : 0;
+    const long long P = (m.funztab[FxPalletOpening][fx::Count] == 1 && p > 0) ? ceilDiv(h, 2) : 0;
 
     double E;
     if (p <= 0)
@@ -77,10 +78,10 @@ int calcagglevels(const Model &m, const Funztab &t, int selectors)
 void calcselectors(Model &m)
 {
     auto &row = m.funztab[FxMemorySelectors];
-    const int selectors = row[0];
-    if (selectors < 1 || selectors > 32)
+    const int selectors = row[memsel::Selectors];
+    if (selectors < 1 || selectors > kMaxSelectors)
         return;
-    std::fill(row.begin() + 16, row.begin() + 80, Cell(0));
+    std::fill(row.begin() + memsel::DerivedFirst, row.begin() + memsel::DerivedLast + 1, Cell(0));
 
     const int bodies = std::clamp(m.ncorg, 0, kMaxBodies);
     auto selectorOf = [](int code, int &sel, int &pos) {
@@ -90,16 +91,16 @@ void calcselectors(Model &m)
         pos = (code - 1) % 8 + 1;
         return true;
     };
-    auto code = [&](int body, int slot) { return m.ctutab[body][1 + kLineWords * slot + 10]; };
+    auto code = [&](int body, int slot) { return m.ctutab[body][lineBase(slot + 1) + linectu::Selector]; };
 
     for (int b = 0; b < bodies; ++b) {
         const Grptab &grp = m.grptab[b];
-        const int groups = std::clamp<int>(grp[0], 0, kMaxGroups);
+        const int groups = std::clamp<int>(grp[grp::Count], 0, kMaxGroups);
         int slot = 0;
         for (int g = 1; g <= groups && slot < kMaxLines; ++g) {
             int sel, pos;
-            if (selectorOf(code(b, slot), sel, pos) && row[15 + sel] == 0)
-                row[15 + sel] = static_cast<Cell>(pos);
+            if (selectorOf(code(b, slot), sel, pos) && row[memsel::firstPosition(sel)] == 0)
+                row[memsel::firstPosition(sel)] = static_cast<Cell>(pos);
             slot += std::max<Cell>(grp[grprecBase(g)], 0);
         }
     }
@@ -108,15 +109,15 @@ void calcselectors(Model &m)
         const int lines = std::min(m.ctutotal, kMaxLines);
         for (int slot = 0; slot < lines; ++slot) {
             int sel, pos;
-            if (selectorOf(code(b, slot), sel, pos) && pos > row[47 + sel])
-                row[47 + sel] = static_cast<Cell>(pos);
+            if (selectorOf(code(b, slot), sel, pos) && pos > row[memsel::highestPosition(sel)])
+                row[memsel::highestPosition(sel)] = static_cast<Cell>(pos);
         }
     }
     for (int s = 1; s <= selectors; ++s) {
-        if (row[15 + s] == 0)
-            row[15 + s] = 1;
-        if (row[47 + s] == 0)
-            row[47 + s] = 1;
+        if (row[memsel::firstPosition(s)] == 0)
+            row[memsel::firstPosition(s)] = 1;
+        if (row[memsel::highestPosition(s)] == 0)
+            row[memsel::highestPosition(s)] = 1;
     }
 }
 

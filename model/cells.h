@@ -110,6 +110,7 @@ inline constexpr int LampFirst = 3;
 inline constexpr int LampLast = 4;
 inline constexpr int CmdType = 5;       // 0 momentary, 1 permanent or selector
 inline constexpr int Lamps = 6;         // 1 = the function has lamps
+inline constexpr int ResetLast = 9;     // an unusable row gets parameters 0..ResetLast unset
 inline constexpr int Unused = 300;      // never used
 } // namespace fx
 
@@ -128,6 +129,7 @@ inline constexpr int PdLampFirst = 13;
 inline constexpr int PdLampLast = 14;
 inline constexpr int PdCmdType = 15;
 inline constexpr int PdLamps = 16;
+inline constexpr int ParamsLast = 19;   // end of the row's block, unset with the row
 } // namespace crescendo
 
 namespace cancellers {
@@ -178,6 +180,8 @@ inline constexpr int StopsLast = 284;
 namespace reversibles {
 inline constexpr int StopFirst = 10;    // stop of reversible 1..16
 inline constexpr int StopLast = 25;
+inline constexpr int ParamsLast = 29;   // end of the row's block, unset with the row
+constexpr int stop(int n) { return StopFirst + n - 1; } // reversible n = 1..16
 } // namespace reversibles
 
 namespace expressions {
@@ -189,6 +193,8 @@ constexpr int steps(int s) { return 5 + 4 * s; }      // 0..127
 constexpr int outputs(int s) { return 6 + 4 * s; }
 constexpr int coding(int s) { return 7 + 4 * s; }     // 0/1, 9999 while unused
 constexpr int signalling(int s) { return 8 + 4 * s; } // 0..32
+inline constexpr int SlidersFirst = 5;  // the three sliders' cells, steps(0)..
+inline constexpr int SlidersLast = 19;
 inline constexpr int SignalFirst = 17;
 inline constexpr int SignalLast = 18;
 inline constexpr int SpecialCount = 30; // special commands 0..6
@@ -208,7 +214,12 @@ namespace tablep {
 constexpr int pNumber(int stop) { return stop - 1; } // stop 1..255
 inline constexpr int StopCount = 255;   // from the transcoding file
 inline constexpr int ExpressionTotal = 256;
+inline constexpr int First = pNumber(1);
 } // namespace tablep
+
+namespace radio {
+inline constexpr int LampSwitch = 5;    // always 1 on a used radio; its lamp is addressed only then
+} // namespace radio
 
 namespace memsel {
 inline constexpr int Selectors = 0;     // 1..32, 0 = fixed structure
@@ -217,6 +228,8 @@ inline constexpr int DerivedFirst = 16; // derived per selector before transmiss
 inline constexpr int FirstPositionLast = 47;    // 16..47: first position of each selector
 inline constexpr int HighestPositionFirst = 48; // 48..79: highest position used
 inline constexpr int DerivedLast = 79;
+constexpr int firstPosition(int sel) { return DerivedFirst + sel - 1; }          // sel 1..32
+constexpr int highestPosition(int sel) { return HighestPositionFirst + sel - 1; } // sel 1..32
 inline constexpr int MemoriseBlock = 80; // the memorise command shaped as a row's parameters 0..6
 inline constexpr int MemoriseBlockLast = 87;
 } // namespace memsel

@@ -1,4 +1,5 @@
 #include "model/couplers.h"
+#include "model/cells.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,7 +8,7 @@ namespace marlune {
 
 namespace {
 
-int clampedGroupCount(const Grptab &g) { return std::clamp<int>(g[0], 0, kMaxGroups); }
+int clampedGroupCount(const Grptab &g) { return std::clamp<int>(g[grp::Count], 0, kMaxGroups); }
 
 bool validBody(int body) { return body >= 0 && body < kMaxBodies; }
 
@@ -61,8 +62,8 @@ int parsecouplers(const Model &m, std::span<const std::string> lines, Couplertab
         field.fill(0);
     // Counts out of range are read as the normaliser would leave them, so a
     // record never names a keyboard or stop the tables cannot hold.
-    const int keyboards = (m.tasttab[0] >= 0 && m.tasttab[0] <= kMaxKeyboards) ? m.tasttab[0] : 0;
-    const int stops = (m.regtab[0] >= 0 && m.regtab[0] <= kMaxStops) ? m.regtab[0] : 0;
+    const int keyboards = (m.tasttab[tast::Count] >= 0 && m.tasttab[tast::Count] <= kMaxKeyboards) ? m.tasttab[tast::Count] : 0;
+    const int stops = (m.regtab[reg::Count] >= 0 && m.regtab[reg::Count] <= kMaxStops) ? m.regtab[reg::Count] : 0;
     bool anyStopEntry = false;
     int next = 0;
 

@@ -12,12 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "model/limits.h"
+
 namespace marlune {
 
 using Cell = std::int16_t;
 
 inline constexpr Cell kUnset = 9999;      // a cell that is not set
-inline constexpr int kAddressLimit = 1024; // addresses are valid below this
 inline constexpr int kFlagTrue = -1;      // program flags are 0 / -1
 
 template <std::size_t N>
@@ -27,7 +28,6 @@ using Table2 = std::array<std::array<Cell, N>, R>;
 
 // Per-body tables have room for a sixth body (index 5) that nothing reads.
 inline constexpr int kBodySlots = 6;
-inline constexpr int kMaxBodies = 5;
 
 inline constexpr int kRegtabSize = 51;
 inline constexpr int kTasttabSize = 101;
@@ -36,14 +36,9 @@ inline constexpr int kFunzParams = 301;
 inline constexpr int kGrptabSize = 257;
 inline constexpr int kCtutabSize = 10753;
 inline constexpr int kReguscSize = 385;
-inline constexpr int kMaxStops = 255;
-inline constexpr int kMaxKeyboards = 8;
-inline constexpr int kMaxGroups = 32;
-inline constexpr int kMaxLines = 768;
 inline constexpr int kLineWords = 14;
 inline constexpr int kGrprecWords = 8;
 inline constexpr int kTastrecWords = 7;
-inline constexpr int kOrderEntries = 48; // used entries of ingrlist / usclist and their keys
 
 using Regtab = Table1<kRegtabSize>;
 using Tasttab = Table1<kTasttabSize>;

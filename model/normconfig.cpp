@@ -1,4 +1,5 @@
 #include "model/normconfig.h"
+#include "model/cells.h"
 
 #include <algorithm>
 
@@ -59,35 +60,35 @@ private:
     }
     void emptyRow(int f)
     {
-        fill(f, 0, 9, kUnset);
-        F(f, 0) = 0;
+        fill(f, fx::Count, fx::ResetLast, kUnset);
+        F(f, fx::Count) = 0;
     }
     void clearLamps(int f)
     {
-        F(f, 3) = kUnset;
-        F(f, 4) = kUnset;
+        F(f, fx::LampFirst) = kUnset;
+        F(f, fx::LampLast) = kUnset;
     }
 
     void keyboards()
     {
         Tasttab &t = m_.tasttab;
-        int n = countOf(t[0]);
+        int n = countOf(t[tast::Count]);
         if (n > kMaxKeyboards)
             n = 0;
-        t[0] = static_cast<Cell>(n);
+        t[tast::Count] = static_cast<Cell>(n);
 
         if (n >= 1) {
             for (int k = 1; k <= kMaxKeyboards; ++k) {
                 int b = tastrecBase(k);
-                if (unusable(t[b], 61))
-                    t[b] = 1;
+                if (unusable(t[b + tastrec::Keys], kMaxKeys))
+                    t[b + tastrec::Keys] = 1;
                 for (int i = 0; i < kTastrecWords; ++i)
                     if (t[b + i] > 9000)
                         t[b + i] = 0;
             }
             // Keyboard 1's down, up and offset percentages decide whether
             // the keyboards are proportional.
-            Cell &down1 = t[5], &up1 = t[6], &offset1 = t[7];
+            Cell &down1 = t[tastrecBase(1) + tastrec::PropDown], &up1 = t[tastrecBase(1) + tastrec::PropUp], &offset1 = t[tastrecBase(1) + tastrec::PropOffset];
             if (m_.sysmode == 2 && (unusable(down1, 99) || unusable(up1, 99))) {
                 down1 = 1;
                 up1 = 1;
@@ -96,45 +97,45 @@ private:
             auto inPercent = [](Cell v) { return v >= 1 && v <= 99; };
             if (!inPercent(down1) || !inPercent(up1)) {
                 for (int k = 1; k <= kMaxKeyboards; ++k)
-                    for (int i = 4; i <= 6; ++i)
+                    for (int i = tastrec::PropDown; i <= tastrec::PropOffset; ++i)
                         t[tastrecBase(k) + i] = kUnset;
-                fill(FxProportionalMode, 0, 9, kUnset);
-                fill(FxPalletOpening, 0, 9, kUnset);
+                fill(FxProportionalMode, fx::Count, fx::ResetLast, kUnset);
+                fill(FxPalletOpening, fx::Count, fx::ResetLast, kUnset);
             } else {
                 for (int k = 1; k <= kMaxKeyboards; ++k) {
                     int b = tastrecBase(k);
-                    if (unusable(t[b + 4], 99))
-                        t[b + 4] = down1;
-                    if (unusable(t[b + 5], 99))
-                        t[b + 5] = up1;
+                    if (unusable(t[b + tastrec::PropDown], 99))
+                        t[b + tastrec::PropDown] = down1;
+                    if (unusable(t[b + tastrec::PropUp], 99))
+                        t[b + tastrec::PropUp] = up1;
                 }
                 if (offset1 > 99)
                     offset1 = 0;
                 for (int k = 1; k <= kMaxKeyboards; ++k) {
                     int b = tastrecBase(k);
-                    if (unusable(t[b + 6], 99))
-                        t[b + 6] = offset1;
+                    if (unusable(t[b + tastrec::PropOffset], 99))
+                        t[b + tastrec::PropOffset] = offset1;
                 }
             }
 
-            if (unusable(F(FxProportionalMode, 0), 1)) {
+            if (unusable(F(FxProportionalMode, fx::Count), 1)) {
                 emptyRow(FxProportionalMode);
             } else {
-                if (F(FxProportionalMode, 5) > 1)
-                    F(FxProportionalMode, 5) = 1;
-                if (unusable(F(FxProportionalMode, 6), 1))
+                if (F(FxProportionalMode, fx::CmdType) > 1)
+                    F(FxProportionalMode, fx::CmdType) = 1;
+                if (unusable(F(FxProportionalMode, fx::Lamps), 1))
                     clearLamps(FxProportionalMode);
             }
-            if (unusable(F(FxPalletOpening, 0), 1)) {
+            if (unusable(F(FxPalletOpening, fx::Count), 1)) {
                 emptyRow(FxPalletOpening);
-            } else if (F(FxPalletOpening, 6) != 1) {
+            } else if (F(FxPalletOpening, fx::Lamps) != 1) {
                 clearLamps(FxPalletOpening);
             }
 
             parallelGroups(n);
         }
 
-        for (int i = 7 * n + 1; i <= 56; ++i)
+        for (int i = tastrecBase(n + 1); i < tastrecBase(kMaxKeyboards + 1); ++i)
             t[i] = kUnset;
     }
 
@@ -145,7 +146,7 @@ private:
         Tasttab &t = m_.tasttab;
         std::array<int, kMaxKeyboards + 1> v{};
         for (int k = 1; k <= kMaxKeyboards; ++k) {
-            Cell &c = t[tastrecBase(k) + 3];
+            Cell &c = t[tastrecBase(k) + tastrec::ParallelGroup];
             v[k] = c;
             c = 0;
         }
@@ -165,7 +166,7 @@ private:
                 continue;
             for (int j = k; j <= kMaxKeyboards; ++j)
                 if (v[j] == g) {
-                    t[tastrecBase(j) + 3] = static_cast<Cell>(k);
+                    t[tastrecBase(j) + tastrec::ParallelGroup] = static_cast<Cell>(k);
                     v[j] = 0;
                 }
         }
@@ -174,23 +175,23 @@ private:
     void stops()
     {
         Regtab &r = m_.regtab;
-        int s = countOf(r[0]);
+        int s = countOf(r[reg::Count]);
         if (s == 0 || s > kMaxStops) {
-            r[0] = 0;
+            r[reg::Count] = 0;
             std::fill(r.begin() + 1, r.end(), kUnset);
             for (int b = 0; b < kMaxBodies; ++b)
                 m_.regusc[b].fill(kUnset);
-            fill(FxTableP, 0, 256, kUnset);
+            fill(FxTableP, tablep::First, tablep::ExpressionTotal, kUnset);
         } else {
-            if (r[5] > 2)
-                r[5] = 1;
-            if (r[7] != 1)
-                r[7] = 0;
+            if (r[reg::ControlKind] > 2)
+                r[reg::ControlKind] = 1;
+            if (r[reg::ConsOutputs] != 1)
+                r[reg::ConsOutputs] = 0;
             for (int b = 0; b < kMaxBodies; ++b)
                 packStopOutputs(m_.regusc[b], s);
         }
         if (m_.prjset[3].size() < 5) {
-            fill(FxTableP, 0, 256, kUnset);
+            fill(FxTableP, tablep::First, tablep::ExpressionTotal, kUnset);
             m_.prjset[3].clear();
         }
     }
@@ -209,7 +210,7 @@ private:
             seen[v] = true;
             u[kept++] = static_cast<Cell>(v);
         }
-        for (int i = kept; i <= 254; ++i)
+        for (int i = kept; i <= regusc::StopsLast; ++i)
             u[i] = kUnset;
     }
 
@@ -217,21 +218,21 @@ private:
     {
         for (int b = 0; b < kMaxBodies; ++b) {
             Grptab &g = m_.grptab[b];
-            int count = countOf(g[0]);
+            int count = countOf(g[grp::Count]);
             if (count > kMaxGroups)
                 count = 0;
-            g[0] = static_cast<Cell>(count);
+            g[grp::Count] = static_cast<Cell>(count);
             if (count > 0) {
                 for (int k = 1; k <= kMaxGroups; ++k) {
                     int base = grprecBase(k);
-                    if (unusable(g[base + 1], 127))
-                        g[base + 1] = 1;
+                    if (unusable(g[base + grprec::Outputs], kMaxGroupOutputs))
+                        g[base + grprec::Outputs] = 1;
                     for (int i = 0; i < kGrprecWords; ++i)
                         if (g[base + i] > 9000)
                             g[base + i] = 0;
                 }
             }
-            for (int i = 8 * count + 1; i <= 256; ++i)
+            for (int i = grprecBase(count + 1); i < grprecBase(kMaxGroups + 1); ++i)
                 g[i] = kUnset;
         }
     }
@@ -239,151 +240,152 @@ private:
     void auxiliary()
     {
         // Fixed combinations.
-        if (unusable(F(0, 0), 4)) {
-            emptyRow(0);
+        if (unusable(F(FxFixedCombinations, fx::Count), 4)) {
+            emptyRow(FxFixedCombinations);
         } else {
-            if (F(0, 5) > 1)
-                F(0, 5) = 1;
-            if (unusable(F(0, 6), 1))
-                clearLamps(0);
+            if (F(FxFixedCombinations, fx::CmdType) > 1)
+                F(FxFixedCombinations, fx::CmdType) = 1;
+            if (unusable(F(FxFixedCombinations, fx::Lamps), 1))
+                clearLamps(FxFixedCombinations);
         }
         // Ripieni.
-        if (unusable(F(1, 0), 16)) {
-            emptyRow(1);
+        if (unusable(F(FxRipieni, fx::Count), 16)) {
+            emptyRow(FxRipieni);
         } else {
-            if (F(1, 5) > 1)
-                F(1, 5) = 1;
-            if (F(1, 7) != 1)
-                F(1, 7) = 0;
-            if (unusable(F(1, 6), 1))
-                clearLamps(1);
-            if (unusable(F(1, 8), F(1, 0)))
-                F(1, 8) = 0;
+            if (F(FxRipieni, fx::CmdType) > 1)
+                F(FxRipieni, fx::CmdType) = 1;
+            if (F(FxRipieni, ripieni::Tutti) != 1)
+                F(FxRipieni, ripieni::Tutti) = 0;
+            if (unusable(F(FxRipieni, fx::Lamps), 1))
+                clearLamps(FxRipieni);
+            if (unusable(F(FxRipieni, ripieni::TuttiCount), F(FxRipieni, fx::Count)))
+                F(FxRipieni, ripieni::TuttiCount) = 0;
         }
         // Crescendo.
-        if (unusable(F(2, 0), 99)) {
-            fill(2, 0, 19, kUnset);
-            F(2, 0) = 0;
-            F(2, 10) = 0;
+        if (unusable(F(FxCrescendo, fx::Count), 99)) {
+            fill(FxCrescendo, fx::Count, crescendo::ParamsLast, kUnset);
+            F(FxCrescendo, fx::Count) = 0;
+            F(FxCrescendo, crescendo::PedalDisable) = 0;
         } else {
-            if (unusable(F(2, 6), 99)) {
-                F(2, 3) = kUnset;
-                F(2, 4) = kUnset;
-                F(2, 6) = kUnset;
+            if (unusable(F(FxCrescendo, crescendo::LampCount), 99)) {
+                F(FxCrescendo, fx::LampFirst) = kUnset;
+                F(FxCrescendo, fx::LampLast) = kUnset;
+                F(FxCrescendo, crescendo::LampCount) = kUnset;
             }
-            if (F(2, 5) > 2)
-                F(2, 5) = 0;
-            if (F(2, 15) > 1)
-                F(2, 15) = 1;
-            if (F(2, 16) == 0) {
-                F(2, 13) = kUnset;
-                F(2, 14) = kUnset;
+            if (F(FxCrescendo, crescendo::Sensing) > 2)
+                F(FxCrescendo, crescendo::Sensing) = 0;
+            if (F(FxCrescendo, crescendo::PdCmdType) > 1)
+                F(FxCrescendo, crescendo::PdCmdType) = 1;
+            if (F(FxCrescendo, crescendo::PdLamps) == 0) {
+                F(FxCrescendo, crescendo::PdLampFirst) = kUnset;
+                F(FxCrescendo, crescendo::PdLampLast) = kUnset;
             }
         }
         // Automatic pedal.
-        if (F(3, 0) != 1) {
-            emptyRow(3);
+        if (F(FxAutoPedal, fx::Count) != 1) {
+            emptyRow(FxAutoPedal);
         } else {
-            if (F(3, 5) > 1)
-                F(3, 5) = 1;
-            if (F(3, 6) == 0)
-                clearLamps(3);
+            if (F(FxAutoPedal, fx::CmdType) > 1)
+                F(FxAutoPedal, fx::CmdType) = 1;
+            if (F(FxAutoPedal, fx::Lamps) == 0)
+                clearLamps(FxAutoPedal);
         }
         cancellers();
         // Transposer.
-        if (F(8, 0) != 1) {
-            emptyRow(8);
+        if (F(FxTransposer, fx::Count) != 1) {
+            emptyRow(FxTransposer);
         } else {
-            if (F(8, 5) > 1)
-                F(8, 5) = 1;
-            if (F(8, 6) != 1)
-                clearLamps(8);
+            if (F(FxTransposer, fx::CmdType) > 1)
+                F(FxTransposer, fx::CmdType) = 1;
+            if (F(FxTransposer, fx::Lamps) != 1)
+                clearLamps(FxTransposer);
         }
         // Radio.
-        if (unusable(F(11, 0), 1)) {
-            emptyRow(11);
+        if (unusable(F(FxRadio, fx::Count), 1)) {
+            emptyRow(FxRadio);
         } else {
-            F(11, 5) = 1;
-            F(11, 6) = 1;
+            F(FxRadio, radio::LampSwitch) = 1;
+            F(FxRadio, fx::Lamps) = 1;
         }
         // MIDI.
-        if (unusable(F(15, 0), 16))
-            emptyRow(15);
+        if (unusable(F(FxMidi, midi::Channels), 16))
+            emptyRow(FxMidi);
     }
 
     void cancellers()
     {
-        if (F(4, 0) > 24 || F(4, 0) < 0)
-            F(4, 0) = 0;
-        if (F(4, 7) != 1)
-            F(4, 7) = 0;
-        if (F(4, 0) > 0) {
-            if (F(4, 5) > 1)
-                F(4, 5) = 1;
-            if (F(4, 6) != 1)
-                clearLamps(4);
-        } else if (F(4, 7) == 1) {
+        if (F(FxCancellers, fx::Count) > 24 || F(FxCancellers, fx::Count) < 0)
+            F(FxCancellers, fx::Count) = 0;
+        if (F(FxCancellers, cancellers::General) != 1)
+            F(FxCancellers, cancellers::General) = 0;
+        if (F(FxCancellers, fx::Count) > 0) {
+            if (F(FxCancellers, fx::CmdType) > 1)
+                F(FxCancellers, fx::CmdType) = 1;
+            if (F(FxCancellers, fx::Lamps) != 1)
+                clearLamps(FxCancellers);
+        } else if (F(FxCancellers, cancellers::General) == 1) {
             // The general canceller alone keeps its input, not its lamps.
-            fill(4, 3, 6, kUnset);
+            fill(FxCancellers, fx::LampFirst, fx::Lamps, kUnset);
         } else {
-            emptyRow(4);
-            F(4, 7) = 0; // the general canceller is off, not unset
+            emptyRow(FxCancellers);
+            F(FxCancellers, cancellers::General) = 0; // the general canceller is off, not unset
         }
     }
 
     void combinations()
     {
-        if (unusable(F(5, 1), 16)) {
-            fill(5, 0, 12, kUnset);
-            F(5, 1) = 0;
-            F(6, 0) = 0;
-            F(6, 1) = 0;
-            F(6, 10) = 0;
-            F(FxReversibles, 0) = 0;
+        if (unusable(F(FxGeneralCombinations, generalcomb::Pistons), 16)) {
+            fill(FxGeneralCombinations, generalcomb::Levels, generalcomb::Passwords, kUnset);
+            F(FxGeneralCombinations, generalcomb::Pistons) = 0;
+            F(FxParticularCombinations, particularcomb::Groups) = 0;
+            F(FxParticularCombinations, particularcomb::PistonsPerGroup) = 0;
+            F(FxParticularCombinations, particularcomb::OwnLevels) = 0;
+            F(FxReversibles, fx::Count) = 0;
         }
-        if (F(5, 1) > 0) {
-            if (F(5, 0) <= 0)
-                F(5, 0) = 1;
-            if (F(5, 11) != 1)
-                F(5, 11) = 0;
-            if (F(5, 12) > 50 || F(5, 12) < 0)
-                F(5, 12) = 0;
-            if (F(5, 13) != 1)
-                F(5, 13) = 0;
+        if (F(FxGeneralCombinations, generalcomb::Pistons) > 0) {
+            if (F(FxGeneralCombinations, generalcomb::Levels) <= 0)
+                F(FxGeneralCombinations, generalcomb::Levels) = 1;
+            if (F(FxGeneralCombinations, generalcomb::AdvanceByLines) != 1)
+                F(FxGeneralCombinations, generalcomb::AdvanceByLines) = 0;
+            if (F(FxGeneralCombinations, generalcomb::Passwords) > 50 || F(FxGeneralCombinations, generalcomb::Passwords) < 0)
+                F(FxGeneralCombinations, generalcomb::Passwords) = 0;
+            if (F(FxGeneralCombinations, generalcomb::ExtendedMemory) != 1)
+                F(FxGeneralCombinations, generalcomb::ExtendedMemory) = 0;
         }
-        if (!unusable(F(6, 0), 8) && !unusable(F(6, 1), 8)) {
-            fill(6, 20 + F(6, 0), 27, 0);
+        if (!unusable(F(FxParticularCombinations, particularcomb::Groups), 8) && !unusable(F(FxParticularCombinations, particularcomb::PistonsPerGroup), 8)) {
+            fill(FxParticularCombinations, particularcomb::HeaderFirst + F(FxParticularCombinations, particularcomb::Groups),
+                 particularcomb::HeaderLast, 0);
         } else {
-            F(6, 0) = 0;
-            F(6, 1) = 0;
-            F(6, 10) = 0;
-            fill(6, 20, 27, 0);
-            fill(6, 30, 284, kUnset);
+            F(FxParticularCombinations, particularcomb::Groups) = 0;
+            F(FxParticularCombinations, particularcomb::PistonsPerGroup) = 0;
+            F(FxParticularCombinations, particularcomb::OwnLevels) = 0;
+            fill(FxParticularCombinations, particularcomb::HeaderFirst, particularcomb::HeaderLast, 0);
+            fill(FxParticularCombinations, particularcomb::StopsFirst, particularcomb::StopsLast, kUnset);
         }
-        if (F(6, 10) >= 1 && F(6, 10) <= 16) {
-            if (F(6, 15) != 1)
-                F(6, 15) = 0;
-            if (F(6, 16) != 1)
-                F(6, 16) = 0;
+        if (F(FxParticularCombinations, particularcomb::OwnLevels) >= 1 && F(FxParticularCombinations, particularcomb::OwnLevels) <= 16) {
+            if (F(FxParticularCombinations, particularcomb::Selector) != 1)
+                F(FxParticularCombinations, particularcomb::Selector) = 0;
+            if (F(FxParticularCombinations, particularcomb::Lamps) != 1)
+                F(FxParticularCombinations, particularcomb::Lamps) = 0;
         } else {
-            fill(6, 10, 19, kUnset);
-            F(6, 10) = 0;
+            fill(FxParticularCombinations, particularcomb::OwnLevels, particularcomb::ParamsLast, kUnset);
+            F(FxParticularCombinations, particularcomb::OwnLevels) = 0;
         }
-        if (F(5, 10) < -4 || F(5, 10) > 10)
-            F(5, 10) = m_.regtab[5] == 0 ? kUnset : 0;
+        if (F(FxGeneralCombinations, generalcomb::MagnetTime) < -4 || F(FxGeneralCombinations, generalcomb::MagnetTime) > 10)
+            F(FxGeneralCombinations, generalcomb::MagnetTime) = m_.regtab[reg::ControlKind] == 0 ? kUnset : 0;
     }
 
     void reversibles()
     {
-        int n = F(7, 0);
-        if (unusable(F(7, 0), 16)) {
-            fill(7, 0, 29, kUnset);
-            F(7, 0) = 0;
+        int n = F(FxReversibles, fx::Count);
+        if (unusable(F(FxReversibles, fx::Count), 16)) {
+            fill(FxReversibles, fx::Count, reversibles::ParamsLast, kUnset);
+            F(FxReversibles, fx::Count) = 0;
             return;
         }
-        int stops = m_.regtab[0];
+        int stops = m_.regtab[reg::Count];
         for (int i = 1; i <= 16; ++i) {
-            Cell &stop = F(7, 9 + i);
+            Cell &stop = F(FxReversibles, reversibles::stop(i));
             if (i <= n) {
                 // A negative stop number is as unusable as 0.
                 if (stop <= 0 || stop > stops)
@@ -392,60 +394,60 @@ private:
                 stop = kUnset;
             }
         }
-        F(7, 5) = 1;
-        if (F(7, 6) != 1)
-            clearLamps(7);
+        F(FxReversibles, fx::CmdType) = 1;
+        if (F(FxReversibles, fx::Lamps) != 1)
+            clearLamps(FxReversibles);
     }
 
     void expressions()
     {
-        if (unusable(F(9, 0), 64)) {
-            F(9, 0) = 0;
-            F(9, 1) = kUnset;
-            F(9, 2) = kUnset;
+        if (unusable(F(FxExpressions, expressions::OnOff), kMaxExpressionOutputs)) {
+            F(FxExpressions, expressions::OnOff) = 0;
+            F(FxExpressions, fx::InFirst) = kUnset;
+            F(FxExpressions, fx::InLast) = kUnset;
             if (m_.sysmode == 2)
-                F(9, 0) = 1;
+                F(FxExpressions, expressions::OnOff) = 1;
         }
-        int total = F(9, 0);
-        for (int s = 0; s < 3; ++s) {
-            Cell &steps = F(9, 5 + 4 * s);
-            Cell &outputs = F(9, 6 + 4 * s);
-            Cell &coding = F(9, 7 + 4 * s);
-            Cell &signalling = F(9, 8 + 4 * s);
-            if (unusable(steps, 127)) {
+        int total = F(FxExpressions, expressions::OnOff);
+        for (int s = 0; s < expressions::Sliders; ++s) {
+            Cell &steps = F(FxExpressions, expressions::steps(s));
+            Cell &outputs = F(FxExpressions, expressions::outputs(s));
+            Cell &coding = F(FxExpressions, expressions::coding(s));
+            Cell &signalling = F(FxExpressions, expressions::signalling(s));
+            if (unusable(steps, kMaxSliderSteps)) {
                 steps = 0;
                 outputs = 0;
                 coding = kUnset;
                 signalling = 0;
             } else {
-                if (signalling > 32 || signalling < 0)
+                if (signalling > kMaxSignalling || signalling < 0)
                     signalling = 0;
                 if (coding != 0)
                     coding = 1;
                 total += outputs;
             }
         }
-        if (total <= 0 || total > 64) {
-            fill(9, 0, 4, kUnset);
-            F(9, 0) = 0;
-            fill(9, 5, 19, 0);
-            F(9, 7) = kUnset;
-            F(9, 11) = kUnset;
-            F(9, 15) = kUnset;
+        if (total <= 0 || total > kMaxExpressionOutputs) {
+            fill(FxExpressions, expressions::OnOff, expressions::OrgOutLast, kUnset);
+            F(FxExpressions, expressions::OnOff) = 0;
+            fill(FxExpressions, expressions::SlidersFirst, expressions::SlidersLast, 0);
+            F(FxExpressions, expressions::coding(0)) = kUnset;
+            F(FxExpressions, expressions::coding(1)) = kUnset;
+            F(FxExpressions, expressions::coding(2)) = kUnset;
             // The proportional mode always has its learning input; the next
             // run would otherwise put it back and the row would never settle.
             if (m_.sysmode == 2)
-                F(9, 0) = 1;
+                F(FxExpressions, expressions::OnOff) = 1;
         }
     }
 
     void selectors()
     {
-        Cell n = F(FxMemorySelectors, 0);
-        if (m_.serviceMode() && n >= 1 && n <= 32)
+        Cell n = F(FxMemorySelectors, memsel::Selectors);
+        if (m_.serviceMode() && n >= 1 && n <= kMaxSelectors)
             return;
-        fill(FxMemorySelectors, 0, 299, kUnset);
-        F(FxMemorySelectors, 0) = 0;
+        fill(FxMemorySelectors, memsel::Selectors, fx::Unused - 1, kUnset);
+        F(FxMemorySelectors, memsel::Selectors) = 0;
     }
 };
 

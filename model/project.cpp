@@ -1,4 +1,5 @@
 #include "model/project.h"
+#include "model/cells.h"
 
 #include "model/tables.h"
 #include "model/textform.h"
@@ -41,26 +42,26 @@ void rebuildTabprows(const Model &m, std::array<std::string, 256> &rows)
     std::string t;
     const std::string sep(1, kTablePSeparator);
 
-    int fixed = f[FxFixedCombinations][0];
+    int fixed = f[FxFixedCombinations][fx::Count];
     for (int b = 1; b <= 4; ++b)
         t += (fixed >= 1 && fixed <= 4 && b <= fixed ? "....." : "     ") + sep;
 
-    int ripieni = f[FxRipieni][0];
+    int ripieni = f[FxRipieni][fx::Count];
     std::string rip(16, ' ');
     if (ripieni >= 1 && ripieni <= 16)
         rip.replace(0, ripieni, std::string(ripieni, '.'));
     t += rip + sep;
 
-    int cresc = f[FxCrescendo][0];
+    int cresc = f[FxCrescendo][fx::Count];
     t += (cresc >= 1 && cresc <= 99 ? ".." : "  ") + sep;
 
-    int keyboards = m.tasttab[0];
+    int keyboards = m.tasttab[tast::Count];
     std::string pedal(7, ' ');
-    if (f[FxAutoPedal][0] == 1 && keyboards >= 3 && keyboards <= 8)
+    if (f[FxAutoPedal][fx::Count] == 1 && keyboards >= 3 && keyboards <= 8)
         pedal = std::string(8 - keyboards, ' ') + std::string(keyboards - 1, '.');
     t += pedal + sep;
 
-    int cancellers = f[FxCancellers][0];
+    int cancellers = f[FxCancellers][fx::Count];
     if (cancellers >= 1 && cancellers <= 24) {
         std::string cells(24, ' ');
         cells.replace(0, cancellers, std::string(cancellers, '.'));
@@ -73,7 +74,7 @@ void rebuildTabprows(const Model &m, std::array<std::string, 256> &rows)
     for (int n = 1; n <= kMaxStops; ++n) {
         std::string label = "R" + std::to_string(n);
         label.resize(6, ' ');
-        rows[n - 1] = n <= m.regtab[0] ? label + t : label + std::string(82, '.');
+        rows[n - 1] = n <= m.regtab[reg::Count] ? label + t : label + std::string(82, '.');
     }
 }
 
@@ -131,12 +132,12 @@ void initproject(Model &m, int mode)
         m.couplercat = buildCouplerCatalogue();
 
         m.regtab.fill(kUnset);
-        m.regtab[0] = 0;
+        m.regtab[reg::Count] = 0;
         m.tasttab.fill(kUnset);
-        m.tasttab[0] = 0;
+        m.tasttab[tast::Count] = 0;
         for (int b = 0; b < kMaxBodies; ++b) {
             m.grptab[b].fill(kUnset);
-            m.grptab[b][0] = 0;
+            m.grptab[b][grp::Count] = 0;
             m.ctutab[b].fill(kUnset);
             m.ctutab[b][0] = 0;
             m.regusc[b].fill(kUnset);
@@ -145,13 +146,13 @@ void initproject(Model &m, int mode)
             row.fill(kUnset);
             row[0] = 0;
         }
-        m.funztab[FxCancellers][7] = 0;
-        m.funztab[FxGeneralCombinations][1] = 0;
-        m.funztab[FxParticularCombinations][1] = 0;
-        m.funztab[FxParticularCombinations][10] = 0;
-        m.funztab[FxExpressions][5] = 0;
-        m.funztab[FxExpressions][9] = 0;
-        m.funztab[FxExpressions][13] = 0;
+        m.funztab[FxCancellers][cancellers::General] = 0;
+        m.funztab[FxGeneralCombinations][generalcomb::Pistons] = 0;
+        m.funztab[FxParticularCombinations][particularcomb::PistonsPerGroup] = 0;
+        m.funztab[FxParticularCombinations][particularcomb::OwnLevels] = 0;
+        m.funztab[FxExpressions][expressions::steps(0)] = 0;
+        m.funztab[FxExpressions][expressions::steps(1)] = 0;
+        m.funztab[FxExpressions][expressions::steps(2)] = 0;
         m.usccount = 0;
 
         fillOrderFromBase(m.ingrlist, m.baseingrlist, m.text("INPOR14"));

@@ -1,4 +1,5 @@
 #include "model/testglobal.h"
+#include "model/cells.h"
 
 #include "model/capacity.h"
 #include "model/couplers.h"
@@ -62,51 +63,51 @@ private:
 
     Fault body(int b)
     {
-        const int stops = m_.regtab[0];
-        const int kind = m_.regtab[5];
-        const int selectors = F(FxMemorySelectors, 0);
-        const bool hasSelectors = selectors >= 1 && selectors <= 32;
+        const int stops = m_.regtab[reg::Count];
+        const int kind = m_.regtab[reg::ControlKind];
+        const int selectors = F(FxMemorySelectors, memsel::Selectors);
+        const bool hasSelectors = selectors >= 1 && selectors <= kMaxSelectors;
 
         // Last combination-action stop output.
         if (kind == 0)
-            F(5, 9) = toCell(F(5, 8) + stops - 1LL);
+            F(FxGeneralCombinations, generalcomb::StopOutLast) = toCell(F(FxGeneralCombinations, generalcomb::StopOutFirst) + stops - 1LL);
         else if (kind == 1)
-            F(5, 9) = toCell(F(5, 8) + 2LL * stops - 1);
+            F(FxGeneralCombinations, generalcomb::StopOutLast) = toCell(F(FxGeneralCombinations, generalcomb::StopOutFirst) + 2LL * stops - 1);
         else
-            F(5, 9) = F(5, 8);
+            F(FxGeneralCombinations, generalcomb::StopOutLast) = F(FxGeneralCombinations, generalcomb::StopOutFirst);
 
         // Memory levels, capped to what the combination memory holds.
-        if (F(6, 1) != 0 || F(5, 1) != 0 || hasSelectors) {
+        if (F(FxParticularCombinations, particularcomb::PistonsPerGroup) != 0 || F(FxGeneralCombinations, generalcomb::Pistons) != 0 || hasSelectors) {
             int levels = calcagglevels(m_, m_.funztab, selectors);
-            if (F(5, 0) > levels)
-                F(5, 0) = static_cast<Cell>(levels);
+            if (F(FxGeneralCombinations, generalcomb::Levels) > levels)
+                F(FxGeneralCombinations, generalcomb::Levels) = static_cast<Cell>(levels);
         } else {
-            F(5, 0) = 1;
+            F(FxGeneralCombinations, generalcomb::Levels) = 1;
         }
 
         // Reversibles need general pistons and a stop control with outputs.
-        if (F(5, 1) != 0 && kind != 0 && F(7, 0) != 0) {
+        if (F(FxGeneralCombinations, generalcomb::Pistons) != 0 && kind != 0 && F(FxReversibles, fx::Count) != 0) {
             for (int p = 10; p <= 25; ++p)
                 if (F(7, p) > stops && F(7, p) <= 255)
                     return fault(2, m_.text("msgtest3"), b);
         } else {
             for (int p = 0; p <= 29; ++p)
                 F(7, p) = kUnset;
-            F(7, 0) = 0;
+            F(FxReversibles, fx::Count) = 0;
         }
 
-        if (kind == 0 && !(F(5, 1) >= 1 && F(5, 1) <= 16))
+        if (kind == 0 && !(F(FxGeneralCombinations, generalcomb::Pistons) >= 1 && F(FxGeneralCombinations, generalcomb::Pistons) <= 16))
             return fault(4, m_.text("msgtest14"), b);
-        if (kind == 2 && F(6, 1) >= 1 && F(6, 1) <= 8)
+        if (kind == 2 && F(FxParticularCombinations, particularcomb::PistonsPerGroup) >= 1 && F(FxParticularCombinations, particularcomb::PistonsPerGroup) <= 8)
             return fault(10, toUpperCp1252(m_.text("REGCAP") + " - " + m_.text("OPNOK") + m_.text("REGMAN") + "  &  " +
                                          m_.text("AGPAR")),
                          b);
 
-        const int keyboards = m_.tasttab[0];
+        const int keyboards = m_.tasttab[tast::Count];
         if (keyboards > 0) {
             int unison = 0;
             for (int i = 14; i <= 20; ++i) {
-                if (m_.regtab[i] > 255)
+                if (m_.regtab[i] > kMaxStops)
                     break;
                 ++unison;
                 if (m_.regtab[i] > stops)
@@ -116,55 +117,55 @@ private:
                 return fault(3, m_.text("msgtest5"), b);
         }
 
-        auto zeroAbove1023 = [&](int f, int p) {
-            if (F(f, p) > 1023) {
+        auto zeroFromAddressLimit = [&](int f, int p) {
+            if (F(f, p) >= kAddressLimit) {
                 F(f, p) = 0;
                 return true;
             }
             return false;
         };
-        zeroAbove1023(0, 0);
-        zeroAbove1023(1, 0);
-        if (zeroAbove1023(2, 0))
-            F(2, 10) = 0;
-        zeroAbove1023(3, 0);
-        zeroAbove1023(4, 0);
-        zeroAbove1023(5, 0);
-        zeroAbove1023(5, 1);
-        if (F(5, 11) != 1)
-            F(5, 11) = 0;
-        zeroAbove1023(6, 0);
-        zeroAbove1023(6, 1);
-        zeroAbove1023(7, 0);
-        zeroAbove1023(8, 0);
-        zeroAbove1023(9, 0);
+        zeroFromAddressLimit(FxFixedCombinations, fx::Count);
+        zeroFromAddressLimit(FxRipieni, fx::Count);
+        if (zeroFromAddressLimit(FxCrescendo, fx::Count))
+            F(FxCrescendo, crescendo::PedalDisable) = 0;
+        zeroFromAddressLimit(FxAutoPedal, fx::Count);
+        zeroFromAddressLimit(FxCancellers, fx::Count);
+        zeroFromAddressLimit(FxGeneralCombinations, generalcomb::Levels);
+        zeroFromAddressLimit(FxGeneralCombinations, generalcomb::Pistons);
+        if (F(FxGeneralCombinations, generalcomb::AdvanceByLines) != 1)
+            F(FxGeneralCombinations, generalcomb::AdvanceByLines) = 0;
+        zeroFromAddressLimit(FxParticularCombinations, particularcomb::Groups);
+        zeroFromAddressLimit(FxParticularCombinations, particularcomb::PistonsPerGroup);
+        zeroFromAddressLimit(FxReversibles, fx::Count);
+        zeroFromAddressLimit(FxTransposer, fx::Count);
+        zeroFromAddressLimit(FxExpressions, expressions::OnOff);
 
-        if (stops > 255)
-            return fault(1, m_.text("msgtest11") + printForm(255), b);
-        if (F(9, 0) > 64)
-            return fault(1, m_.text("msgtest12") + printForm(64), b);
+        if (stops > kMaxStops)
+            return fault(1, m_.text("msgtest11") + printForm(kMaxStops), b);
+        if (F(FxExpressions, expressions::OnOff) > kMaxExpressionOutputs)
+            return fault(1, m_.text("msgtest12") + printForm(kMaxExpressionOutputs), b);
 
         const Regusc &outputs = m_.regusc[b];
-        if (isAddressFault(outputs[259]))
+        if (isAddressFault(outputs[regusc::ExprOutLast]))
             return fault(12, m_.text("msgtest17"), b);
         if (stops >= 1 && stops <= 255) {
-            if (outputs[0] > stops)
+            if (outputs[regusc::StopsFirst] > stops)
                 return fault(5, m_.text("msgtest15"), b);
-            if (isAddressFault(outputs[257]))
+            if (isAddressFault(outputs[regusc::StopOutLast]))
                 return fault(12, m_.text("msgtest17"), b);
         }
 
         // The normaliser keeps the keyboard count within 0..8.
         const int n = std::clamp(keyboards, 0, kMaxKeyboards);
         if (n < kMaxKeyboards)
-            std::fill(m_.tasttab.begin() + 7 * n + 1, m_.tasttab.begin() + 57, kUnset);
+            std::fill(m_.tasttab.begin() + tastrecBase(n + 1), m_.tasttab.begin() + tastrecBase(kMaxKeyboards + 1), kUnset);
         if (n == 0)
             return fault(9, m_.text("msgtest6") + ": " + printForm(0), b);
 
         Grptab &grp = m_.grptab[b];
-        const int groups = std::clamp<int>(grp[0], 0, kMaxGroups);
+        const int groups = std::clamp<int>(grp[grp::Count], 0, kMaxGroups);
         if (groups < kMaxGroups)
-            std::fill(grp.begin() + 8 * groups + 1, grp.end(), kUnset);
+            std::fill(grp.begin() + grprecBase(groups + 1), grp.end(), kUnset);
         if (groups == 0)
             return fault(6, m_.text("msgtest9"), b);
 
@@ -206,13 +207,14 @@ private:
         dst[0] = src[0];
         int kept = 0;
         for (int slot = 0; slot < kMaxLines; ++slot) {
-            const Cell *l = src.data() + 1 + kLineWords * slot;
+            const Cell *l = src.data() + lineBase(slot + 1);
             auto within = [](Cell v, int hi) { return v >= 1 && v <= hi; };
-            if (!within(l[0], kMaxKeyboards) || !within(l[1], 61) || !within(l[2], 61) || !within(l[3], 127))
+            if (!within(l[linectu::Keyboard], kMaxKeyboards) || !within(l[linectu::FirstKey], kMaxKeys) || !within(l[linectu::LastKey], kMaxKeys) ||
+                !within(l[linectu::FirstOutput], kMaxGroupOutputs))
                 continue;
-            if (std::any_of(l + 4, l + 10, [](Cell s) { return s > 255; }))
+            if (std::any_of(l + linectu::StopsFirst, l + linectu::StopsLast + 1, [](Cell s) { return s > kMaxStops; }))
                 continue;
-            std::copy_n(l, kLineWords, dst.data() + 1 + kLineWords * kept++);
+            std::copy_n(l, kLineWords, dst.data() + lineBase(++kept));
         }
     }
 
@@ -223,30 +225,30 @@ private:
         for (int g = 1; g <= groups; ++g) {
             const int base = grprecBase(g);
             const int lines = m_.ctucount[g - 1];
-            const int outputs = grp[base + 1];
+            const int outputs = grp[base + grprec::Outputs];
             for (int l = 1; l <= lines; ++l, ++slot) {
                 // More lines counted than the table has slots.
                 if (slot >= kMaxLines)
                     throw TestAborted{ErrSubscript};
-                Cell *line = m_.ctuwork.data() + 1 + kLineWords * slot;
+                Cell *line = m_.ctuwork.data() + lineBase(slot + 1);
                 auto lineFault = [&](std::string text) { return Fault{6, std::move(text), b + 1, g, l}; };
 
-                if (isAddressFault(grp[base + 3]))
+                if (isAddressFault(grp[base + grprec::OutLast]))
                     return Fault{12, m_.text("msgtest17"), b + 1, g, l};
 
-                Cell *stopCells = line + 4;
-                Cell packed[6] = {};
-                for (int i = 0, k = 0; i < 6; ++i)
+                Cell *stopCells = line + linectu::StopsFirst;
+                Cell packed[linectu::StopSlots] = {};
+                for (int i = 0, k = 0; i < linectu::StopSlots; ++i)
                     if (stopCells[i] > 0)
                         packed[k++] = stopCells[i];
-                std::copy_n(packed, 6, stopCells);
-                if (std::any_of(stopCells, stopCells + 6, [&](Cell s) { return s > stops; }))
+                std::copy_n(packed, linectu::StopSlots, stopCells);
+                if (std::any_of(stopCells, stopCells + linectu::StopSlots, [&](Cell s) { return s > stops; }))
                     return lineFault(m_.text("msgtest7"));
 
-                Cell &code = line[10];
+                Cell &code = line[linectu::Selector];
                 if (hasSelectors) {
-                    F(FxMemorySelectors, 5) = 0;
-                    F(FxMemorySelectors, 6) = 1;
+                    F(FxMemorySelectors, fx::CmdType) = 0;
+                    F(FxMemorySelectors, fx::Lamps) = 1;
                     if (code > 0) {
                         int selector = (code - 1) / 8 + 1;
                         int position = (code - 1) % 8 + 1;
@@ -257,11 +259,11 @@ private:
                     code = 0;
                 }
 
-                const int keyboard = line[0];
+                const int keyboard = line[linectu::Keyboard];
                 if (keyboard > keyboards)
                     return lineFault(m_.text("msgtest6"));
-                const int keys = m_.tasttab[tastrecBase(keyboard)];
-                const int first = line[1], last = line[2], firstOutput = line[3];
+                const int keys = m_.tasttab[tastrecBase(keyboard) + tastrec::Keys];
+                const int first = line[linectu::FirstKey], last = line[linectu::LastKey], firstOutput = line[linectu::FirstOutput];
                 if (first > keys || last > keys || first > last)
                     return lineFault(m_.text("msgtest8"));
                 if (firstOutput > outputs)

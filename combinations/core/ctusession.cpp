@@ -220,7 +220,7 @@ std::vector<int> chartOutputs(const std::vector<EditorLine> &lines)
     std::set<int> s;
     for (const EditorLine &l : lines)
         for (int o : {l.firstOutput, l.lastOutput()})
-            if (o >= 1 && o <= 127)
+            if (o >= 1 && o <= kMaxGroupOutputs)
                 s.insert(o);
     return {s.begin(), s.end()};
 }

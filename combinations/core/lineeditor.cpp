@@ -8,7 +8,6 @@ namespace marlune {
 
 namespace {
 
-constexpr int kMaxKeys = 61;
 constexpr int kOutputLimit = 128; // a first output must stay below this
 constexpr int kPositionsPerSelector = 8;
 
@@ -603,7 +602,7 @@ EditorExit LineEditor::validateAndWrite(Platform &p, int code)
 int LineEditor::selectorCode() const
 {
     const int count = selectorCount();
-    if (count < 1 || count > 32)
+    if (count < 1 || count > kMaxSelectors)
         return 0;
     int s = valueOf(selectorText_);
     int p = valueOf(positionText_);

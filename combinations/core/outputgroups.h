@@ -17,7 +17,6 @@ namespace marlune {
 
 inline constexpr int kGroupRows = kMaxGroups;  // 32 rows in two columns
 inline constexpr int kGroupRowsPerColumn = 16; // one scroll bar per row of a column
-inline constexpr int kMaxGroupOutputs = 127;
 
 struct OutputGroupsForm {
     int body = 0;

@@ -27,7 +27,7 @@ public:
     static constexpr int kXchgCommands = 8;
     // Ranges of the pairs of the window.
     static inline const PairRule kCountRule{0, kMaxKeyboards};
-    static inline const PairRule kKeysRule{0, 61};
+    static inline const PairRule kKeysRule{0, kMaxKeys};
     static constexpr int kPercentMax = 99;
     static constexpr int kOffsetMax = 75;
     static constexpr int kOffsetStep = 5;

@@ -39,7 +39,6 @@ class StopsEditor {
 public:
     // The count this window offers; a larger stored count (the tables hold
     // up to 255) stays the maximum so that it is never cut down unasked.
-    static constexpr int kWindowMaxStops = 250;
 
     explicit StopsEditor(Model &m);
 

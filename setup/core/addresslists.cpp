@@ -1,4 +1,5 @@
 #include "setup/core/addresslists.h"
+#include "model/cells.h"
 
 #include <algorithm>
 
@@ -13,9 +14,9 @@ const char *const kDots = " ........................................";
 // Contact keyboards whose keys have addresses worth a detail view.
 bool keyboardKeysDetailed(const Model &m)
 {
-    const int count = m.tasttab[0];
-    const int down = m.tasttab[5];
-    const int up = m.tasttab[6];
+    const int count = m.tasttab[tast::Count];
+    const int down = m.tasttab[tastrecBase(1) + tastrec::PropDown];
+    const int up = m.tasttab[tastrecBase(1) + tastrec::PropUp];
     const bool proportional = down >= 1 && down <= 99 && up >= 1 && up <= 99;
     return count >= 1 && count <= kMaxKeyboards && !proportional;
 }
@@ -49,7 +50,7 @@ std::string rowName(const Model &m, OrderList list, const KindTexts &kinds, cons
     case OrderList::ConsoleOutputs:
         // With push-button stops the combination-action outputs are better
         // known by the stops they drive.
-        if (kind == kCombinationStopsKind && m.regtab[5] == 0)
+        if (kind == kCombinationStopsKind && m.regtab[reg::ControlKind] == 0)
             label = m.text("AGGTOGS");
         break;
     case OrderList::OrganOutputs:

@@ -67,9 +67,9 @@ void updatemenus(Model &m, bool startupPicture, MenuStates &s)
     }
 
     if (!startupPicture) {
-        const int stops = m.regtab[0];
-        const int keyboards = m.tasttab[0];
-        const bool groups = m.corgsel >= 0 && m.corgsel < kMaxBodies && m.grptab[m.corgsel][0] > 0;
+        const int stops = m.regtab[reg::Count];
+        const int keyboards = m.tasttab[tast::Count];
+        const bool groups = m.corgsel >= 0 && m.corgsel < kMaxBodies && m.grptab[m.corgsel][grp::Count] > 0;
         if (m.corgsel == 0) {
             if (filesNamed(m))
                 setmenustate(s, 1, {kOn, kOn, kOn, kOn});

@@ -1,4 +1,6 @@
 #include "setup/core/profileeditors.h"
+#include "files/settings.h"
+#include "model/cells.h"
 
 #include "model/project.h"
 #include "model/textform.h"
@@ -53,9 +55,9 @@ BaseProfileEditor::BaseProfileEditor(Model &m) : m_(m)
 
 void BaseProfileEditor::reloadVocabularies()
 {
-    std::copy_n(m_.baseregname.begin(), 1024, baseregwork.begin());
-    std::copy_n(m_.basetastname.begin(), 512, basetastwork.begin());
-    std::copy_n(m_.basegrpname.begin(), 512, basegrpwork.begin());
+    std::copy_n(m_.baseregname.begin(), kBaseStopNames, baseregwork.begin());
+    std::copy_n(m_.basetastname.begin(), kBaseNames, basetastwork.begin());
+    std::copy_n(m_.basegrpname.begin(), kBaseNames, basegrpwork.begin());
     if (shown_ != ModeNone)
         setlist(shown_);
 }
@@ -64,10 +66,10 @@ int BaseProfileEditor::nameMaximum() const
 {
     switch (shown_) {
     case ModeStopNames:
-        return 1024;
+        return kBaseStopNames;
     case ModeKeyboardNames:
     case ModeGroupNames:
-        return 512;
+        return kBaseNames;
     default:
         return 0;
     }
@@ -128,13 +130,13 @@ void BaseProfileEditor::setlist(int mode)
         source_.rows = rowsUpToFirstEmpty(baseuscwork, kBaseOrderRows);
         break;
     case ModeStopNames:
-        dest_.rows = sortedNames(rowsUpToFirstEmpty(baseregwork, 1024));
+        dest_.rows = sortedNames(rowsUpToFirstEmpty(baseregwork, kBaseStopNames));
         break;
     case ModeKeyboardNames:
-        dest_.rows = sortedNames(rowsUpToFirstEmpty(basetastwork, 512));
+        dest_.rows = sortedNames(rowsUpToFirstEmpty(basetastwork, kBaseNames));
         break;
     case ModeGroupNames:
-        dest_.rows = sortedNames(rowsUpToFirstEmpty(basegrpwork, 512));
+        dest_.rows = sortedNames(rowsUpToFirstEmpty(basegrpwork, kBaseNames));
         break;
     default:
         break;
@@ -156,13 +158,13 @@ void BaseProfileEditor::stolist(int mode)
     // A vocabulary list shows the whole vocabulary, so an empty list is a
     // vocabulary the user emptied and is stored as such.
     case ModeStopNames:
-        storeRows(baseregwork, 1024, dest_.rows);
+        storeRows(baseregwork, kBaseStopNames, dest_.rows);
         break;
     case ModeKeyboardNames:
-        storeRows(basetastwork, 512, dest_.rows);
+        storeRows(basetastwork, kBaseNames, dest_.rows);
         break;
     case ModeGroupNames:
-        storeRows(basegrpwork, 512, dest_.rows);
+        storeRows(basegrpwork, kBaseNames, dest_.rows);
         break;
     default:
         break;
@@ -278,8 +280,8 @@ int BaseProfileEditor::varbase()
     normlist(0);
     return countDiffering(baseingrwork, m_.baseingrlist, kBaseOrderRows) +
            countDiffering(baseuscwork, m_.baseusclist, kBaseOrderRows) +
-           countDiffering(baseregwork, m_.baseregname, 1024) + countDiffering(basetastwork, m_.basetastname, 512) +
-           countDiffering(basegrpwork, m_.basegrpname, 512);
+           countDiffering(baseregwork, m_.baseregname, kBaseStopNames) + countDiffering(basetastwork, m_.basetastname, kBaseNames) +
+           countDiffering(basegrpwork, m_.basegrpname, kBaseNames);
 }
 
 void BaseProfileEditor::accept()
@@ -288,9 +290,9 @@ void BaseProfileEditor::accept()
         m_.modcfg = kFlagTrue;
     std::copy_n(baseingrwork.begin(), kBaseOrderRows, m_.baseingrlist.begin());
     std::copy_n(baseuscwork.begin(), kBaseOrderRows, m_.baseusclist.begin());
-    std::copy_n(baseregwork.begin(), 1024, m_.baseregname.begin());
-    std::copy_n(basetastwork.begin(), 512, m_.basetastname.begin());
-    std::copy_n(basegrpwork.begin(), 512, m_.basegrpname.begin());
+    std::copy_n(baseregwork.begin(), kBaseStopNames, m_.baseregname.begin());
+    std::copy_n(basetastwork.begin(), kBaseNames, m_.basetastname.begin());
+    std::copy_n(basegrpwork.begin(), kBaseNames, m_.basegrpname.begin());
 }
 
 bool BaseProfileEditor::mayClose(Platform &p)
@@ -350,11 +352,11 @@ int ProjectProfileEditor::countFor(int mode) const
     case ModeOutputOrder:
         return kOrderRows;
     case ModeStopNames:
-        return clampCount(m_.regtab[0], kMaxStops);
+        return clampCount(m_.regtab[reg::Count], kMaxStops);
     case ModeKeyboardNames:
-        return clampCount(m_.tasttab[0], kMaxKeyboards);
+        return clampCount(m_.tasttab[tast::Count], kMaxKeyboards);
     case ModeGroupNames:
-        return clampCount(m_.grptab[bodyOf(m_)][0], kMaxGroups);
+        return clampCount(m_.grptab[bodyOf(m_)][grp::Count], kMaxGroups);
     default:
         return slotcount_;
     }
@@ -415,17 +417,17 @@ void ProjectProfileEditor::setfunz(int mode)
         break;
     case ModeStopNames:
         // A vocabulary name beginning with a blank would read as a coupler.
-        for (int i = 0; i < 1024; ++i)
+        for (int i = 0; i < kBaseStopNames; ++i)
             m_.baseregname[i] = normaliseStopVocabularyEntry(m_.baseregname[i]);
-        source_.rows = rowsUpToFirstEmpty(m_.baseregname, 1024);
+        source_.rows = rowsUpToFirstEmpty(m_.baseregname, kBaseStopNames);
         showSlots(regwork, 'r');
         break;
     case ModeKeyboardNames:
-        source_.rows = rowsUpToFirstEmpty(m_.basetastname, 512);
+        source_.rows = rowsUpToFirstEmpty(m_.basetastname, kBaseNames);
         showSlots(tastwork, 't');
         break;
     case ModeGroupNames:
-        source_.rows = rowsUpToFirstEmpty(m_.basegrpname, 512);
+        source_.rows = rowsUpToFirstEmpty(m_.basegrpname, kBaseNames);
         showSlots(grpwork, 'g');
         title_ = kPrefix + m_.text("PROFMOD") + " - " +
                  (m_.ncorg > 1 ? m_.text("CORG") + printForm(bodyOf(m_) + 1) + " - " : std::string(" ")) +

@@ -16,7 +16,7 @@ namespace marlune {
 
 using Rows = std::vector<std::string>;
 
-inline constexpr int kOrderRows = 48;      // rows of a project order of kinds
+inline constexpr int kOrderRows = kOrderEntries; // rows of a project order of kinds
 inline constexpr int kBaseOrderRows = 24;      // rows of a base order of kinds
 inline constexpr int kSlotLabelWidth = 5;  // "r12  ": letter, number, blanks
 inline constexpr const char *kSectionSeparator = "-";

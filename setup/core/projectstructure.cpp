@@ -1,4 +1,5 @@
 #include "setup/core/projectstructure.h"
+#include "model/cells.h"
 
 #include "files/textio.h"
 #include "model/normconfig.h"
@@ -13,7 +14,7 @@ namespace {
 
 bool validMode(int mode) { return mode >= 0 && mode <= 2; }
 
-bool memoriseBit(const Model &m) { return (m.funztab[FxMemorySelectors][7] & 1) != 0; }
+bool memoriseBit(const Model &m) { return (m.funztab[FxMemorySelectors][memsel::Memorise] & 1) != 0; }
 
 void refuse(Model &m, Platform &p)
 {
@@ -57,8 +58,8 @@ StructureForm loadStructure(Model &m)
 
     if (m.serviceMode()) {
         f.selectorFrameVisible = true;
-        int count = m.funztab[FxMemorySelectors][0];
-        if (count >= 1 && count <= 32) {
+        int count = m.funztab[FxMemorySelectors][memsel::Selectors];
+        if (count >= 1 && count <= kMaxSelectors) {
             f.selectorText = std::to_string(count);
             f.memorise = memoriseBit(m);
             f.selinuse = 1;
@@ -172,7 +173,7 @@ bool acceptStructure(Model &m, Platform &p, StructureForm &f)
 
     long long selectors = numericValue(f.selectorText);
     if (f.structure == StructureNone || f.mode == kModeNone ||
-        (f.structure == StructureVariable && (selectors == 0 || selectors > 32))) {
+        (f.structure == StructureVariable && (selectors == 0 || selectors > kMaxSelectors))) {
         refuse(m, p);
         return false;
     }
@@ -200,21 +201,21 @@ bool acceptStructure(Model &m, Platform &p, StructureForm &f)
 
     auto &row = m.funztab[FxMemorySelectors];
     if (!service) {
-        row[0] = 0;
+        row[memsel::Selectors] = 0;
     } else if (f.structure == StructureVariable) {
-        row[0] = static_cast<Cell>(selectors);
-        row[5] = 0;
-        row[7] = f.memorise ? 1 : 0;
+        row[memsel::Selectors] = static_cast<Cell>(selectors);
+        row[fx::CmdType] = 0;
+        row[memsel::Memorise] = f.memorise ? 1 : 0;
     } else {
         if (f.selinuse == 1) {
             std::string text = m.text("STRVAT") + ":" + "\n" + m.text("STRVNSEL") + "/" + m.text("STRVPSEL") +
                                "\n" + m.text("msgannull");
             if (p.message(text, MsgButtons::OkCancel, MsgIcon::Warning, kProgramName) == MsgResult::Ok)
-                row[0] = 0;
+                row[memsel::Selectors] = 0;
         } else {
-            row[0] = 0;
+            row[memsel::Selectors] = 0;
         }
-        row[7] = f.memorise ? 1 : 0;
+        row[memsel::Memorise] = f.memorise ? 1 : 0;
     }
 
     normconfig(m, 9);

@@ -1,4 +1,5 @@
 #include "setup/qt/mainwindow.h"
+#include "model/cells.h"
 
 #include "files/settings.h"
 #include "setup/core/layout.h"
@@ -808,7 +809,7 @@ void MainWindow::chooseOrganBody(int index)
         return;
     if (index == model_.corgsel)
         return;
-    if ((model_.regtab[0] != 0 && model_.tasttab[0] != 0) || index == 0) {
+    if ((model_.regtab[reg::Count] != 0 && model_.tasttab[tast::Count] != 0) || index == 0) {
         model_.corgsel = index;
         refreshlists(0);
         return;
@@ -826,8 +827,6 @@ void MainWindow::chooseOrganBody(int index)
 QListWidget *MainWindow::list(int n) const { return n >= 1 && n <= 9 ? lists_[n - 1] : nullptr; }
 
 QRadioButton *MainWindow::organButton(int i) const { return i >= 0 && i < kMaxBodies ? options_[i] : nullptr; }
-
-QWidget *MainWindow::startupPictureWidget() const { return picture1_; }
 
 QWidget *MainWindow::stripWidget() const { return picture2_; }
 

@@ -31,7 +31,7 @@ std::unique_ptr<Model> twentyGroups()
     auto m = project();
     m->corgsel = 1;
     Grptab &g = m->grptab[1];
-    g[0] = 20;
+    g[grp::Count] = 20;
     for (int n = 1; n <= 20; ++n) {
         const int b = grprecBase(n);
         g[b + grprec::Lines] = 0;
@@ -146,7 +146,7 @@ TEST(AddressDetail, SummaryCountsMergedLines)
     auto m = project();
     m->xchgblk[xchg::DetailView] = 1;
     Grptab &g = m->grptab[0];
-    g[0] = 2;
+    g[grp::Count] = 2;
     g[grprecBase(1) + grprec::Lines] = 5;
     g[grprecBase(2) + grprec::Lines] = 12;
     g[grprecBase(1) + grprec::Proportional] = g[grprecBase(2) + grprec::Proportional] = 0;
@@ -168,7 +168,7 @@ TEST(AddressDetail, SummaryCountsMergedLines)
     EXPECT_EQ(m->ctuwork[lineBase(2) + linectu::StopsFirst], 4);
 
     // A group without lines ends the summary: group 3's lines are not counted.
-    g[0] = 3;
+    g[grp::Count] = 3;
     g[grprecBase(2) + grprec::Lines] = 0;
     g[grprecBase(3) + grprec::Lines] = 2;
     g[grprecBase(3) + grprec::Proportional] = 0;

@@ -1,4 +1,5 @@
 #include "model/addresses.h"
+#include "model/cells.h"
 
 #include "model/project.h"
 #include "setup/core/addresslists.h"
@@ -42,39 +43,39 @@ std::unique_ptr<Model> workedInstallation(int sysmode)
     m->sysmode = sysmode;
 
     auto &t = m->tasttab;
-    t[0] = 3;
+    t[tast::Count] = 3;
     const int keys[3] = {61, 56, 30};
     for (int k = 1; k <= 3; ++k) {
         const int b = tastrecBase(k);
         t[b] = static_cast<Cell>(keys[k - 1]);
-        t[b + 3] = 0;
+        t[b + tastrec::ParallelGroup] = 0;
     }
     if (sysmode == 2) { // proportional keyboards
-        t[5] = 50;
-        t[6] = 40;
-        t[7] = 10;
+        t[tastrecBase(1) + tastrec::PropDown] = 50;
+        t[tastrecBase(1) + tastrec::PropUp] = 40;
+        t[tastrecBase(1) + tastrec::PropOffset] = 10;
     }
-    t[70] = 2, t[76] = 1;
+    t[tast::XchgCount] = 2, t[tast::XchgLamps] = 1;
 
-    m->regtab[0] = 20, m->regtab[5] = 1, m->regtab[7] = 1;
+    m->regtab[reg::Count] = 20, m->regtab[reg::ControlKind] = 1, m->regtab[reg::ConsOutputs] = 1;
 
     auto &F = m->funztab;
-    F[0][0] = 2, F[0][6] = 1;
-    F[1][0] = 3, F[1][6] = 0;
-    F[2][0] = 10, F[2][5] = 0, F[2][10] = 1, F[2][16] = 1, F[2][6] = 4;
-    F[3][0] = 1, F[3][6] = 1;
-    F[4][0] = 5, F[4][7] = 1, F[4][6] = 1;
-    F[5][1] = 8;
-    F[6][1] = 2, F[6][0] = 3, F[6][10] = 4, F[6][16] = 1;
-    F[7][0] = 4, F[7][6] = 1;
-    F[8][0] = 1, F[8][6] = 0;
-    F[9][0] = 2, F[9][30] = 2, F[9][6] = 8, F[9][10] = 0, F[9][14] = 0;
-    F[9][5] = 16, F[9][8] = 3, F[9][12] = 0, F[9][16] = 0, F[9][36] = 1;
-    F[11][0] = 1, F[11][5] = 1;
-    F[12][0] = 1, F[12][6] = 1;
-    F[13][0] = 1, F[13][6] = 1;
-    F[14][0] = 2;
-    F[15][0] = 2, F[15][6] = 1;
+    F[FxFixedCombinations][fx::Count] = 2, F[FxFixedCombinations][fx::Lamps] = 1;
+    F[FxRipieni][fx::Count] = 3, F[FxRipieni][fx::Lamps] = 0;
+    F[FxCrescendo][fx::Count] = 10, F[FxCrescendo][crescendo::Sensing] = 0, F[FxCrescendo][crescendo::PedalDisable] = 1, F[FxCrescendo][crescendo::PdLamps] = 1, F[FxCrescendo][crescendo::LampCount] = 4;
+    F[FxAutoPedal][fx::Count] = 1, F[FxAutoPedal][fx::Lamps] = 1;
+    F[FxCancellers][fx::Count] = 5, F[FxCancellers][cancellers::General] = 1, F[FxCancellers][fx::Lamps] = 1;
+    F[FxGeneralCombinations][generalcomb::Pistons] = 8;
+    F[FxParticularCombinations][particularcomb::PistonsPerGroup] = 2, F[FxParticularCombinations][particularcomb::Groups] = 3, F[FxParticularCombinations][particularcomb::OwnLevels] = 4, F[FxParticularCombinations][particularcomb::Lamps] = 1;
+    F[FxReversibles][fx::Count] = 4, F[FxReversibles][fx::Lamps] = 1;
+    F[FxTransposer][fx::Count] = 1, F[FxTransposer][fx::Lamps] = 0;
+    F[FxExpressions][expressions::OnOff] = 2, F[FxExpressions][expressions::SpecialCount] = 2, F[FxExpressions][expressions::outputs(0)] = 8, F[FxExpressions][expressions::outputs(1)] = 0, F[FxExpressions][expressions::outputs(2)] = 0;
+    F[FxExpressions][expressions::steps(0)] = 16, F[FxExpressions][expressions::signalling(0)] = 3, F[FxExpressions][expressions::signalling(1)] = 0, F[FxExpressions][expressions::signalling(2)] = 0, F[FxExpressions][expressions::SpecialLamps] = 1;
+    F[FxRadio][fx::Count] = 1, F[FxRadio][radio::LampSwitch] = 1;
+    F[FxProportionalMode][fx::Count] = 1, F[FxProportionalMode][fx::Lamps] = 1;
+    F[FxPalletOpening][fx::Count] = 1, F[FxPalletOpening][fx::Lamps] = 1;
+    F[FxMemorySelectors][memsel::Selectors] = 2;
+    F[FxMidi][midi::Channels] = 2, F[FxMidi][fx::Lamps] = 1;
 
     auto group = [&](int b, int g, int outputs, int proportional) {
         const int base = grprecBase(g);
@@ -83,11 +84,11 @@ std::unique_ptr<Model> workedInstallation(int sysmode)
         m->grptab[b][base + 4] = 0;
         m->grptab[b][base + 5] = static_cast<Cell>(proportional);
     };
-    m->grptab[0][0] = 3;
+    m->grptab[0][grp::Count] = 3;
     group(0, 1, 10, 0);
     group(0, 2, 4, 1);
     group(0, 3, 7, 0);
-    m->grptab[1][0] = 2;
+    m->grptab[1][grp::Count] = 2;
     group(1, 1, 6, 1);
     group(1, 2, 20, 0);
     for (int s = 0; s < 12; ++s)
@@ -193,21 +194,21 @@ const std::vector<EntryExpect> kContactInputs = {
 const std::vector<CellExpect> kContactInputCells = {
     {"kbd1 first", T(2), 22},     {"kbd1 last", T(3), 82},      {"kbd2 first", T(9), 83},
     {"kbd2 last", T(10), 138},    {"kbd3 first", T(16), 139},   {"kbd3 last", T(17), 168},
-    {"stops", R(1), 2},           {"stops last", R(2), 21},     {"fixed", F(0, 1), 215},
-    {"fixed last", F(0, 2), 226}, {"ripieni", F(1, 1), 227},    {"ripieni last", F(1, 2), 229},
-    {"pedal off", F(2, 11), 173}, {"pedal off last", F(2, 12), 173}, {"steps", F(2, 1), 174},
-    {"steps last", F(2, 2), 183}, {"auto pedal", F(3, 1), 230}, {"auto pedal last", F(3, 2), 230},
-    {"cancellers", F(4, 1), 184}, {"cancellers last", F(4, 2), 189}, {"general pistons", F(5, 2), 190},
-    {"general pistons last", F(5, 3), 197}, {"particular pistons", F(6, 2), 198},
-    {"particular pistons last", F(6, 3), 203}, {"general commands", F(5, 4), 204},
-    {"general commands last", F(5, 5), 207}, {"particular commands", F(6, 4), 208},
-    {"particular commands last", F(6, 5), 210}, {"own levels", F(6, 11), 211}, {"own levels last", F(6, 12), 214},
-    {"reversibles", F(7, 1), 231}, {"reversibles last", F(7, 2), 234}, {"transposer", F(8, 1), 235},
-    {"transposer last", F(8, 2), 242}, {"expressions", F(9, 1), 243}, {"expressions last", F(9, 2), 244},
-    {"special commands", F(9, 31), 245}, {"special commands last", F(9, 32), 246}, {"radio", F(11, 1), 247},
-    {"radio last", F(11, 2), 247}, {"selectors", F(14, 1), 248}, {"selectors last", F(14, 2), 252},
-    {"exchange", T(71), 253},     {"exchange last", T(72), 254}, {"midi", F(15, 1), 0},
-    {"midi last", F(15, 2), 1},   {"prop mode emptied", F(12, 1), 9999}, {"pallet emptied", F(13, 1), 9999},
+    {"stops", R(1), 2},           {"stops last", R(2), 21},     {"fixed", F(FxFixedCombinations, fx::InFirst), 215},
+    {"fixed last", F(FxFixedCombinations, fx::InLast), 226}, {"ripieni", F(FxRipieni, fx::InFirst), 227},    {"ripieni last", F(FxRipieni, fx::InLast), 229},
+    {"pedal off", F(FxCrescendo, crescendo::PdInFirst), 173}, {"pedal off last", F(FxCrescendo, crescendo::PdInLast), 173}, {"steps", F(FxCrescendo, fx::InFirst), 174},
+    {"steps last", F(FxCrescendo, fx::InLast), 183}, {"auto pedal", F(FxAutoPedal, fx::InFirst), 230}, {"auto pedal last", F(FxAutoPedal, fx::InLast), 230},
+    {"cancellers", F(FxCancellers, fx::InFirst), 184}, {"cancellers last", F(FxCancellers, fx::InLast), 189}, {"general pistons", F(FxGeneralCombinations, generalcomb::PistonInFirst), 190},
+    {"general pistons last", F(FxGeneralCombinations, generalcomb::PistonInLast), 197}, {"particular pistons", F(FxParticularCombinations, particularcomb::PistonInFirst), 198},
+    {"particular pistons last", F(FxParticularCombinations, particularcomb::PistonInLast), 203}, {"general commands", F(FxGeneralCombinations, generalcomb::CmdInFirst), 204},
+    {"general commands last", F(FxGeneralCombinations, generalcomb::CmdInLast), 207}, {"particular commands", F(FxParticularCombinations, particularcomb::CmdInFirst), 208},
+    {"particular commands last", F(FxParticularCombinations, particularcomb::CmdInLast), 210}, {"own levels", F(FxParticularCombinations, particularcomb::LevelInFirst), 211}, {"own levels last", F(FxParticularCombinations, particularcomb::LevelInLast), 214},
+    {"reversibles", F(FxReversibles, fx::InFirst), 231}, {"reversibles last", F(FxReversibles, fx::InLast), 234}, {"transposer", F(FxTransposer, fx::InFirst), 235},
+    {"transposer last", F(FxTransposer, fx::InLast), 242}, {"expressions", F(FxExpressions, fx::InFirst), 243}, {"expressions last", F(FxExpressions, fx::InLast), 244},
+    {"special commands", F(FxExpressions, expressions::SpecialInFirst), 245}, {"special commands last", F(FxExpressions, expressions::SpecialInLast), 246}, {"radio", F(FxRadio, fx::InFirst), 247},
+    {"radio last", F(FxRadio, fx::InLast), 247}, {"selectors", F(FxMemorySelectors, fx::InFirst), 248}, {"selectors last", F(FxMemorySelectors, fx::InLast), 252},
+    {"exchange", T(71), 253},     {"exchange last", T(72), 254}, {"midi", F(FxMidi, fx::InFirst), 0},
+    {"midi last", F(FxMidi, fx::InLast), 1},   {"prop mode emptied", F(FxProportionalMode, fx::InFirst), 9999}, {"pallet emptied", F(FxPalletOpening, fx::InFirst), 9999},
 };
 
 // With proportional keyboards the keys take no inputs and the rest moves up;
@@ -221,8 +222,8 @@ const std::vector<EntryExpect> kProportionalInputs = {
 };
 
 const std::vector<CellExpect> kProportionalInputCells = {
-    {"prop mode", F(12, 1), 108}, {"prop mode last", F(12, 2), 108}, {"pallet", F(13, 1), 109},
-    {"pallet last", F(13, 2), 111}, {"steps", F(2, 1), 27}, {"exchange last", T(72), 107},
+    {"prop mode", F(FxProportionalMode, fx::InFirst), 108}, {"prop mode last", F(FxProportionalMode, fx::InLast), 108}, {"pallet", F(FxPalletOpening, fx::InFirst), 109},
+    {"pallet last", F(FxPalletOpening, fx::InLast), 111}, {"steps", F(FxCrescendo, fx::InFirst), 27}, {"exchange last", T(72), 107},
 };
 
 // Console outputs: the console part of the order. The proportional-mode
@@ -242,19 +243,19 @@ std::vector<EntryExpect> consoleOutputs(bool proportional)
 }
 
 const std::vector<CellExpect> kConsoleOutputCells = {
-    {"fixed lamps", F(0, 3), 0},        {"fixed lamps last", F(0, 4), 9},   {"ripieni lamps", F(1, 3), 9999},
-    {"ripieni lamps last", F(1, 4), 9999}, {"pedal off lamp", F(2, 13), 10}, {"pedal off lamp last", F(2, 14), 10},
-    {"cresc lamps", F(2, 3), 11},       {"cresc lamps last", F(2, 4), 14},  {"auto pedal lamp", F(3, 3), 15},
-    {"auto pedal lamp last", F(3, 4), 15}, {"canceller lamps", F(4, 3), 16}, {"canceller lamps last", F(4, 4), 20},
-    {"general lamps", F(5, 6), 21},     {"general lamps last", F(5, 7), 28}, {"particular lamps", F(6, 6), 29},
-    {"particular lamps last", F(6, 7), 34}, {"own level lamps", F(6, 13), 35}, {"own level lamps last", F(6, 14), 38},
-    {"combination stops", F(5, 8), 39}, {"combination stops last", F(5, 9), 78}, {"reversible lamps", F(7, 3), 79},
-    {"reversible lamps last", F(7, 4), 82}, {"transposer lamps", F(8, 3), 9999}, {"transposer lamps last", F(8, 4), 9999},
-    {"signalling", F(9, 17), 83},       {"signalling last", F(9, 18), 85},  {"special lamps", F(9, 33), 86},
-    {"special lamps last", F(9, 34), 87}, {"radio lamp", F(11, 3), 91},     {"radio lamp last", F(11, 4), 91},
-    {"selector outputs", F(14, 3), 92}, {"selector outputs last", F(14, 4), 100}, {"console stops", R(8), 101},
+    {"fixed lamps", F(FxFixedCombinations, fx::LampFirst), 0},        {"fixed lamps last", F(FxFixedCombinations, fx::LampLast), 9},   {"ripieni lamps", F(FxRipieni, fx::LampFirst), 9999},
+    {"ripieni lamps last", F(FxRipieni, fx::LampLast), 9999}, {"pedal off lamp", F(FxCrescendo, crescendo::PdLampFirst), 10}, {"pedal off lamp last", F(FxCrescendo, crescendo::PdLampLast), 10},
+    {"cresc lamps", F(FxCrescendo, fx::LampFirst), 11},       {"cresc lamps last", F(FxCrescendo, fx::LampLast), 14},  {"auto pedal lamp", F(FxAutoPedal, fx::LampFirst), 15},
+    {"auto pedal lamp last", F(FxAutoPedal, fx::LampLast), 15}, {"canceller lamps", F(FxCancellers, fx::LampFirst), 16}, {"canceller lamps last", F(FxCancellers, fx::LampLast), 20},
+    {"general lamps", F(FxGeneralCombinations, generalcomb::LampFirst), 21},     {"general lamps last", F(FxGeneralCombinations, generalcomb::LampLast), 28}, {"particular lamps", F(FxParticularCombinations, particularcomb::LampFirst), 29},
+    {"particular lamps last", F(FxParticularCombinations, particularcomb::LampLast), 34}, {"own level lamps", F(FxParticularCombinations, particularcomb::LevelLampFirst), 35}, {"own level lamps last", F(FxParticularCombinations, particularcomb::LevelLampLast), 38},
+    {"combination stops", F(FxGeneralCombinations, generalcomb::StopOutFirst), 39}, {"combination stops last", F(FxGeneralCombinations, generalcomb::StopOutLast), 78}, {"reversible lamps", F(FxReversibles, fx::LampFirst), 79},
+    {"reversible lamps last", F(FxReversibles, fx::LampLast), 82}, {"transposer lamps", F(FxTransposer, fx::LampFirst), 9999}, {"transposer lamps last", F(FxTransposer, fx::LampLast), 9999},
+    {"signalling", F(FxExpressions, expressions::SignalFirst), 83},       {"signalling last", F(FxExpressions, expressions::SignalLast), 85},  {"special lamps", F(FxExpressions, expressions::SpecialOutFirst), 86},
+    {"special lamps last", F(FxExpressions, expressions::SpecialOutLast), 87}, {"radio lamp", F(FxRadio, fx::LampFirst), 91},     {"radio lamp last", F(FxRadio, fx::LampLast), 91},
+    {"selector outputs", F(FxMemorySelectors, fx::LampFirst), 92}, {"selector outputs last", F(FxMemorySelectors, fx::LampLast), 100}, {"console stops", R(8), 101},
     {"console stops last", R(9), 120},  {"exchange lamps", T(73), 121},     {"exchange lamps last", T(74), 122},
-    {"midi outputs", F(15, 3), 123},    {"midi outputs last", F(15, 4), 124},
+    {"midi outputs", F(FxMidi, fx::LampFirst), 123},    {"midi outputs last", F(FxMidi, fx::LampLast), 124},
 };
 
 // The organ part of the order: OUTOR01, the reserve before OUTOR02,
@@ -288,17 +289,17 @@ std::vector<ModeCase> modeCases()
         {"b1 expr last", U(0, 259), 43}, {"b2 g1 prop", G(1, 1, 2), 0}, {"b2 g1 prop last", G(1, 1, 3), 5},
         {"b2 g2", G(1, 2, 2), 0},      {"b2 g2 last", G(1, 2, 3), 19},  {"b2 stops", U(1, 256), 25},
         {"b2 stops last", U(1, 257), 25}, {"b2 expr", U(1, 258), 26},   {"b2 expr last", U(1, 259), 35},
-        {"regtab mirror", R(3), 22},   {"regtab mirror last", R(4), 33}, {"expr mirror", F(9, 3), 34},
-        {"expr mirror last", F(9, 4), 43},
+        {"regtab mirror", R(3), 22},   {"regtab mirror last", R(4), 33}, {"expr mirror", F(FxExpressions, expressions::OrgOutFirst), 34},
+        {"expr mirror last", F(FxExpressions, expressions::OrgOutLast), 43},
     };
     auto single = fromZeroCells;
     single.insert(single.end(), kContactInputCells.begin(), kContactInputCells.end());
     auto proportional = fromZeroCells;
     proportional.insert(proportional.end(), kProportionalInputCells.begin(), kProportionalInputCells.end());
-    proportional.insert(proportional.end(), {{"prop lamp", F(12, 3), 127},
-                                             {"prop lamp last", F(12, 4), 127},
-                                             {"pallet outputs", F(13, 3), 128},
-                                             {"pallet outputs last", F(13, 4), 132}});
+    proportional.insert(proportional.end(), {{"prop lamp", F(FxProportionalMode, fx::LampFirst), 127},
+                                             {"prop lamp last", F(FxProportionalMode, fx::LampLast), 127},
+                                             {"pallet outputs", F(FxPalletOpening, fx::LampFirst), 128},
+                                             {"pallet outputs last", F(FxPalletOpening, fx::LampLast), 132}});
 
     // Multi-cable: the organ series continue after the 127 console outputs;
     // proportional groups still count from 0.
@@ -311,8 +312,8 @@ std::vector<ModeCase> modeCases()
         {"b1 expr last", U(0, 259), 170}, {"b2 g1 prop", G(1, 1, 2), 0}, {"b2 g1 prop last", G(1, 1, 3), 5},
         {"b2 g2", G(1, 2, 2), 127},    {"b2 g2 last", G(1, 2, 3), 146}, {"b2 stops", U(1, 256), 152},
         {"b2 stops last", U(1, 257), 152}, {"b2 expr", U(1, 258), 153}, {"b2 expr last", U(1, 259), 162},
-        {"regtab mirror", R(3), 149},  {"regtab mirror last", R(4), 160}, {"expr mirror", F(9, 3), 161},
-        {"expr mirror last", F(9, 4), 170},
+        {"regtab mirror", R(3), 149},  {"regtab mirror last", R(4), 160}, {"expr mirror", F(FxExpressions, expressions::OrgOutFirst), 161},
+        {"expr mirror last", F(FxExpressions, expressions::OrgOutLast), 170},
     };
     multi.insert(multi.end(), kContactInputCells.begin(), kContactInputCells.end());
     return {
@@ -348,40 +349,40 @@ TEST(AddressAssignment, WorkedInstallationInEveryMode)
 TEST(AddressAssignment, ProportionalKeyboardsKeepTheirKeyCells)
 {
     auto m = workedInstallation(2);
-    m->tasttab[2] = 1234;
-    m->tasttab[3] = 1235;
+    m->tasttab[tastrecBase(1) + tastrec::InFirst] = 1234;
+    m->tasttab[tastrecBase(1) + tastrec::InLast] = 1235;
     refreshlists(*m, 0);
-    EXPECT_EQ(m->tasttab[2], 1234);
-    EXPECT_EQ(m->tasttab[3], 1235);
+    EXPECT_EQ(m->tasttab[tastrecBase(1) + tastrec::InFirst], 1234);
+    EXPECT_EQ(m->tasttab[tastrecBase(1) + tastrec::InLast], 1235);
 }
 
 TEST(AddressAssignment, MirrorsFollowBodyOneWhicheverBodyIsAssigned)
 {
     auto m = workedInstallation(0);
     refreshlists(*m, 0); // body 1
-    m->regusc[0][256] = 700;
-    m->regusc[0][257] = 701;
-    m->regusc[0][258] = 702;
-    m->regusc[0][259] = 703;
+    m->regusc[0][regusc::StopOutFirst] = 700;
+    m->regusc[0][regusc::StopOutLast] = 701;
+    m->regusc[0][regusc::ExprOutFirst] = 702;
+    m->regusc[0][regusc::ExprOutLast] = 703;
     assignusccorg(*m, 1);
-    EXPECT_EQ(m->regtab[3], 700);
-    EXPECT_EQ(m->regtab[4], 701);
-    EXPECT_EQ(m->funztab[9][3], 702);
-    EXPECT_EQ(m->funztab[9][4], 703);
-    EXPECT_EQ(m->regusc[1][256], 25);
+    EXPECT_EQ(m->regtab[reg::OrgOutFirst], 700);
+    EXPECT_EQ(m->regtab[reg::OrgOutLast], 701);
+    EXPECT_EQ(m->funztab[FxExpressions][expressions::OrgOutFirst], 702);
+    EXPECT_EQ(m->funztab[FxExpressions][expressions::OrgOutLast], 703);
+    EXPECT_EQ(m->regusc[1][regusc::StopOutFirst], 25);
 }
 
 TEST(AddressAssignment, ParallelKeyboardsShareTheLowestMembersKeys)
 {
     auto m = workedInstallation(0);
-    m->tasttab[tastrecBase(2) + 3] = 2;
-    m->tasttab[tastrecBase(3) + 3] = 2;
+    m->tasttab[tastrecBase(2) + tastrec::ParallelGroup] = 2;
+    m->tasttab[tastrecBase(3) + tastrec::ParallelGroup] = 2;
     const AddressRanges r = refreshlists(*m, 0);
     // Keyboards 1 and 2 take 61 + 56 keys from 22; keyboard 3 copies 2.
     EXPECT_EQ(r.inputs[2].first, 22);
     EXPECT_EQ(r.inputs[2].last, 22 + 61 + 56 - 1);
-    EXPECT_EQ(m->tasttab[tastrecBase(3) + 1], 83);
-    EXPECT_EQ(m->tasttab[tastrecBase(3) + 2], 138);
+    EXPECT_EQ(m->tasttab[tastrecBase(3) + tastrec::InFirst], 83);
+    EXPECT_EQ(m->tasttab[tastrecBase(3) + tastrec::InLast], 138);
     EXPECT_EQ(r.inputs[3].first, 139); // the reserve follows directly
 }
 
@@ -418,25 +419,25 @@ void expectEmptyCases(const std::vector<EmptyCase> &cases)
 TEST(AddressAssignment, InputKindsWithoutElementsKeepTheirCells)
 {
     const std::vector<EmptyCase> cases = {
-        {"keyboards", 1, [](Model &m) { m.tasttab[0] = 0; }, {T(2), T(3)}, 4321},
-        {"stops", 2, [](Model &m) { m.regtab[0] = 0; }, {R(1), R(2)}, 4321},
-        {"fixed", 3, [](Model &m) { m.funztab[0][0] = 5; }, {F(0, 1), F(0, 2)}, 4321},
-        {"ripieni", 4, [](Model &m) { m.funztab[1][0] = 0; }, {F(1, 1), F(1, 2)}, 4321},
-        {"crescendo", 5, [](Model &m) { m.funztab[2][0] = 0; }, {F(2, 1), F(2, 2), F(2, 11), F(2, 12)}, 4321},
-        {"auto pedal", 6, [](Model &m) { m.funztab[3][0] = 0; }, {F(3, 1), F(3, 2)}, 4321},
-        {"cancellers", 7, [](Model &m) { m.funztab[4][0] = 0, m.funztab[4][7] = 0; }, {F(4, 1), F(4, 2)}, 4321},
-        {"pistons", 8, [](Model &m) { m.funztab[5][1] = 0; }, {F(5, 2), F(5, 3), F(6, 2), F(6, 3)}, 4321},
-        {"commands", 9, [](Model &m) { m.funztab[5][1] = 17; }, {F(5, 4), F(5, 5), F(6, 4), F(6, 5), F(6, 11), F(6, 12)}, 4321},
-        {"reversibles", 10, [](Model &m) { m.funztab[7][0] = 0; }, {F(7, 1), F(7, 2)}, 4321},
-        {"transposer", 11, [](Model &m) { m.funztab[8][0] = 0; }, {F(8, 1), F(8, 2)}, 4321},
-        {"expressions", 12, [](Model &m) { m.funztab[9][0] = 0, m.funztab[9][30] = 7; }, {F(9, 1), F(9, 2), F(9, 31), F(9, 32)}, 4321},
-        {"radio", 13, [](Model &m) { m.funztab[11][0] = 0; }, {F(11, 1), F(11, 2)}, 4321},
-        {"prop mode", 15, [](Model &m) { m.funztab[12][0] = 0; }, {F(12, 1), F(12, 2)}, 4321},
-        {"pallet", 16, [](Model &m) { m.funztab[13][0] = 0; }, {F(13, 1), F(13, 2)}, 4321},
-        {"selectors off", 17, [](Model &m) { m.cfgset[6] = "ktrb"; }, {F(14, 1), F(14, 2)}, 4321},
-        {"selectors none", 17, [](Model &m) { m.funztab[14][0] = 0; }, {F(14, 1), F(14, 2)}, 4321},
-        {"exchange", 18, [](Model &m) { m.tasttab[70] = kUnset; }, {T(71), T(72)}, 4321},
-        {"midi", 19, [](Model &m) { m.funztab[15][0] = 17; }, {F(15, 1), F(15, 2)}, 4321},
+        {"keyboards", 1, [](Model &m) { m.tasttab[tast::Count] = 0; }, {T(2), T(3)}, 4321},
+        {"stops", 2, [](Model &m) { m.regtab[reg::Count] = 0; }, {R(1), R(2)}, 4321},
+        {"fixed", 3, [](Model &m) { m.funztab[FxFixedCombinations][fx::Count] = 5; }, {F(FxFixedCombinations, fx::InFirst), F(FxFixedCombinations, fx::InLast)}, 4321},
+        {"ripieni", 4, [](Model &m) { m.funztab[FxRipieni][fx::Count] = 0; }, {F(FxRipieni, fx::InFirst), F(FxRipieni, fx::InLast)}, 4321},
+        {"crescendo", 5, [](Model &m) { m.funztab[FxCrescendo][fx::Count] = 0; }, {F(FxCrescendo, fx::InFirst), F(FxCrescendo, fx::InLast), F(FxCrescendo, crescendo::PdInFirst), F(FxCrescendo, crescendo::PdInLast)}, 4321},
+        {"auto pedal", 6, [](Model &m) { m.funztab[FxAutoPedal][fx::Count] = 0; }, {F(FxAutoPedal, fx::InFirst), F(FxAutoPedal, fx::InLast)}, 4321},
+        {"cancellers", 7, [](Model &m) { m.funztab[FxCancellers][fx::Count] = 0, m.funztab[FxCancellers][cancellers::General] = 0; }, {F(FxCancellers, fx::InFirst), F(FxCancellers, fx::InLast)}, 4321},
+        {"pistons", 8, [](Model &m) { m.funztab[FxGeneralCombinations][generalcomb::Pistons] = 0; }, {F(FxGeneralCombinations, generalcomb::PistonInFirst), F(FxGeneralCombinations, generalcomb::PistonInLast), F(FxParticularCombinations, particularcomb::PistonInFirst), F(FxParticularCombinations, particularcomb::PistonInLast)}, 4321},
+        {"commands", 9, [](Model &m) { m.funztab[FxGeneralCombinations][generalcomb::Pistons] = 17; }, {F(FxGeneralCombinations, generalcomb::CmdInFirst), F(FxGeneralCombinations, generalcomb::CmdInLast), F(FxParticularCombinations, particularcomb::CmdInFirst), F(FxParticularCombinations, particularcomb::CmdInLast), F(FxParticularCombinations, particularcomb::LevelInFirst), F(FxParticularCombinations, particularcomb::LevelInLast)}, 4321},
+        {"reversibles", 10, [](Model &m) { m.funztab[FxReversibles][fx::Count] = 0; }, {F(FxReversibles, fx::InFirst), F(FxReversibles, fx::InLast)}, 4321},
+        {"transposer", 11, [](Model &m) { m.funztab[FxTransposer][fx::Count] = 0; }, {F(FxTransposer, fx::InFirst), F(FxTransposer, fx::InLast)}, 4321},
+        {"expressions", 12, [](Model &m) { m.funztab[FxExpressions][expressions::OnOff] = 0, m.funztab[FxExpressions][expressions::SpecialCount] = 7; }, {F(FxExpressions, fx::InFirst), F(FxExpressions, fx::InLast), F(FxExpressions, expressions::SpecialInFirst), F(FxExpressions, expressions::SpecialInLast)}, 4321},
+        {"radio", 13, [](Model &m) { m.funztab[FxRadio][fx::Count] = 0; }, {F(FxRadio, fx::InFirst), F(FxRadio, fx::InLast)}, 4321},
+        {"prop mode", 15, [](Model &m) { m.funztab[FxProportionalMode][fx::Count] = 0; }, {F(FxProportionalMode, fx::InFirst), F(FxProportionalMode, fx::InLast)}, 4321},
+        {"pallet", 16, [](Model &m) { m.funztab[FxPalletOpening][fx::Count] = 0; }, {F(FxPalletOpening, fx::InFirst), F(FxPalletOpening, fx::InLast)}, 4321},
+        {"selectors off", 17, [](Model &m) { m.cfgset[6] = "ktrb"; }, {F(FxMemorySelectors, fx::InFirst), F(FxMemorySelectors, fx::InLast)}, 4321},
+        {"selectors none", 17, [](Model &m) { m.funztab[FxMemorySelectors][memsel::Selectors] = 0; }, {F(FxMemorySelectors, fx::InFirst), F(FxMemorySelectors, fx::InLast)}, 4321},
+        {"exchange", 18, [](Model &m) { m.tasttab[tast::XchgCount] = kUnset; }, {T(71), T(72)}, 4321},
+        {"midi", 19, [](Model &m) { m.funztab[FxMidi][midi::Channels] = 17; }, {F(FxMidi, fx::InFirst), F(FxMidi, fx::InLast)}, 4321},
     };
     expectEmptyCases(cases);
 }
@@ -446,28 +447,28 @@ TEST(AddressAssignment, InputKindsWithoutElementsKeepTheirCells)
 TEST(AddressAssignment, ConsoleOutputKindsWithoutElements)
 {
     const std::vector<EmptyCase> cases = {
-        {"fixed", 0, [](Model &m) { m.funztab[0][6] = 0; }, {F(0, 3), F(0, 4)}, 9999},
-        {"ripieni", 0, [](Model &m) { m.funztab[1][0] = 0; }, {F(1, 3), F(1, 4)}, 9999},
-        {"crescendo lamps", 0, [](Model &m) { m.funztab[2][6] = 0, m.funztab[2][16] = 0; },
-         {F(2, 3), F(2, 4), F(2, 13), F(2, 14)}, 9999},
-        {"no crescendo", 0, [](Model &m) { m.funztab[2][0] = 0; }, {F(2, 3), F(2, 4), F(2, 13), F(2, 14)}, 4321},
-        {"auto pedal", 0, [](Model &m) { m.funztab[3][6] = 0; }, {F(3, 3), F(3, 4)}, 9999},
-        {"cancellers", 0, [](Model &m) { m.funztab[4][0] = 0; }, {F(4, 3), F(4, 4)}, 9999},
-        {"adjustable", 0, [](Model &m) { m.funztab[5][1] = 0; }, {F(5, 6), F(5, 7), F(6, 6), F(6, 7)}, 9999},
-        {"own levels untouched", 0, [](Model &m) { m.funztab[5][1] = 0; }, {F(6, 13), F(6, 14)}, 4321},
-        {"tablets without pistons", 0, [](Model &m) { m.funztab[5][1] = 0; }, {F(5, 8), F(5, 9)}, 9999},
-        {"automatic stops", 0, [](Model &m) { m.regtab[5] = 2; }, {F(5, 8), F(5, 9)}, 9999},
-        {"reversibles", 0, [](Model &m) { m.funztab[7][6] = 0; }, {F(7, 3), F(7, 4)}, 9999},
-        {"transposer", 0, [](Model &m) { m.funztab[8][0] = 0; }, {F(8, 3), F(8, 4)}, 9999},
-        {"signalling", 0, [](Model &m) { m.funztab[9][8] = 0, m.funztab[9][36] = 0; },
-         {F(9, 17), F(9, 18), F(9, 33), F(9, 34)}, 9999},
-        {"radio", 0, [](Model &m) { m.funztab[11][5] = 0; }, {F(11, 3), F(11, 4)}, 9999},
-        {"prop mode", 0, [](Model &m) { m.funztab[12][6] = 0; }, {F(12, 3), F(12, 4)}, 4321},
-        {"pallet", 0, [](Model &m) { m.funztab[13][0] = 0; }, {F(13, 3), F(13, 4)}, 4321},
-        {"selectors", 0, [](Model &m) { m.cfgset[6] = "0"; }, {F(14, 3), F(14, 4)}, 4321},
-        {"console stops", 0, [](Model &m) { m.regtab[7] = 0; }, {R(8), R(9)}, 9999},
-        {"exchange lamps", 0, [](Model &m) { m.tasttab[76] = 0; }, {T(73), T(74)}, 9999},
-        {"midi", 0, [](Model &m) { m.funztab[15][6] = 0; }, {F(15, 3), F(15, 4)}, 9999},
+        {"fixed", 0, [](Model &m) { m.funztab[FxFixedCombinations][fx::Lamps] = 0; }, {F(FxFixedCombinations, fx::LampFirst), F(FxFixedCombinations, fx::LampLast)}, 9999},
+        {"ripieni", 0, [](Model &m) { m.funztab[FxRipieni][fx::Count] = 0; }, {F(FxRipieni, fx::LampFirst), F(FxRipieni, fx::LampLast)}, 9999},
+        {"crescendo lamps", 0, [](Model &m) { m.funztab[FxCrescendo][crescendo::LampCount] = 0, m.funztab[FxCrescendo][crescendo::PdLamps] = 0; },
+         {F(FxCrescendo, fx::LampFirst), F(FxCrescendo, fx::LampLast), F(FxCrescendo, crescendo::PdLampFirst), F(FxCrescendo, crescendo::PdLampLast)}, 9999},
+        {"no crescendo", 0, [](Model &m) { m.funztab[FxCrescendo][fx::Count] = 0; }, {F(FxCrescendo, fx::LampFirst), F(FxCrescendo, fx::LampLast), F(FxCrescendo, crescendo::PdLampFirst), F(FxCrescendo, crescendo::PdLampLast)}, 4321},
+        {"auto pedal", 0, [](Model &m) { m.funztab[FxAutoPedal][fx::Lamps] = 0; }, {F(FxAutoPedal, fx::LampFirst), F(FxAutoPedal, fx::LampLast)}, 9999},
+        {"cancellers", 0, [](Model &m) { m.funztab[FxCancellers][fx::Count] = 0; }, {F(FxCancellers, fx::LampFirst), F(FxCancellers, fx::LampLast)}, 9999},
+        {"adjustable", 0, [](Model &m) { m.funztab[FxGeneralCombinations][generalcomb::Pistons] = 0; }, {F(FxGeneralCombinations, generalcomb::LampFirst), F(FxGeneralCombinations, generalcomb::LampLast), F(FxParticularCombinations, particularcomb::LampFirst), F(FxParticularCombinations, particularcomb::LampLast)}, 9999},
+        {"own levels untouched", 0, [](Model &m) { m.funztab[FxGeneralCombinations][generalcomb::Pistons] = 0; }, {F(FxParticularCombinations, particularcomb::LevelLampFirst), F(FxParticularCombinations, particularcomb::LevelLampLast)}, 4321},
+        {"tablets without pistons", 0, [](Model &m) { m.funztab[FxGeneralCombinations][generalcomb::Pistons] = 0; }, {F(FxGeneralCombinations, generalcomb::StopOutFirst), F(FxGeneralCombinations, generalcomb::StopOutLast)}, 9999},
+        {"automatic stops", 0, [](Model &m) { m.regtab[reg::ControlKind] = 2; }, {F(FxGeneralCombinations, generalcomb::StopOutFirst), F(FxGeneralCombinations, generalcomb::StopOutLast)}, 9999},
+        {"reversibles", 0, [](Model &m) { m.funztab[FxReversibles][fx::Lamps] = 0; }, {F(FxReversibles, fx::LampFirst), F(FxReversibles, fx::LampLast)}, 9999},
+        {"transposer", 0, [](Model &m) { m.funztab[FxTransposer][fx::Count] = 0; }, {F(FxTransposer, fx::LampFirst), F(FxTransposer, fx::LampLast)}, 9999},
+        {"signalling", 0, [](Model &m) { m.funztab[FxExpressions][expressions::signalling(0)] = 0, m.funztab[FxExpressions][expressions::SpecialLamps] = 0; },
+         {F(FxExpressions, expressions::SignalFirst), F(FxExpressions, expressions::SignalLast), F(FxExpressions, expressions::SpecialOutFirst), F(FxExpressions, expressions::SpecialOutLast)}, 9999},
+        {"radio", 0, [](Model &m) { m.funztab[FxRadio][radio::LampSwitch] = 0; }, {F(FxRadio, fx::LampFirst), F(FxRadio, fx::LampLast)}, 9999},
+        {"prop mode", 0, [](Model &m) { m.funztab[FxProportionalMode][fx::Lamps] = 0; }, {F(FxProportionalMode, fx::LampFirst), F(FxProportionalMode, fx::LampLast)}, 4321},
+        {"pallet", 0, [](Model &m) { m.funztab[FxPalletOpening][fx::Count] = 0; }, {F(FxPalletOpening, fx::LampFirst), F(FxPalletOpening, fx::LampLast)}, 4321},
+        {"selectors", 0, [](Model &m) { m.cfgset[6] = "0"; }, {F(FxMemorySelectors, fx::LampFirst), F(FxMemorySelectors, fx::LampLast)}, 4321},
+        {"console stops", 0, [](Model &m) { m.regtab[reg::ConsOutputs] = 0; }, {R(8), R(9)}, 9999},
+        {"exchange lamps", 0, [](Model &m) { m.tasttab[tast::XchgLamps] = 0; }, {T(73), T(74)}, 9999},
+        {"midi", 0, [](Model &m) { m.funztab[FxMidi][fx::Lamps] = 0; }, {F(FxMidi, fx::LampFirst), F(FxMidi, fx::LampLast)}, 9999},
     };
     expectEmptyCases(cases);
 }
@@ -475,17 +476,17 @@ TEST(AddressAssignment, ConsoleOutputKindsWithoutElements)
 TEST(AddressAssignment, OrganKindsWithoutElements)
 {
     auto m = workedInstallation(0);
-    m->regtab[0] = 0;                                   // no stops
-    m->funztab[9][0] = 0, m->funztab[9][6] = 0;         // no expression outputs
-    m->grptab[0][0] = 0;                                // no groups
-    m->grptab[0][grprecBase(1) + 2] = 4321;             // beyond the count: left alone
+    m->regtab[reg::Count] = 0;                                   // no stops
+    m->funztab[FxExpressions][expressions::OnOff] = 0, m->funztab[FxExpressions][expressions::outputs(0)] = 0;         // no expression outputs
+    m->grptab[0][grp::Count] = 0;                                // no groups
+    m->grptab[0][grprecBase(1) + grprec::OutFirst] = 4321;             // beyond the count: left alone
     const AddressRanges r = assignOnly(*m);
-    EXPECT_EQ(m->regusc[0][256], kUnset);
-    EXPECT_EQ(m->regusc[0][257], kUnset);
-    EXPECT_EQ(m->regtab[3], kUnset);
-    EXPECT_EQ(m->regusc[0][258], kUnset);
-    EXPECT_EQ(m->funztab[9][4], kUnset);
-    EXPECT_EQ(m->grptab[0][grprecBase(1) + 2], 4321);
+    EXPECT_EQ(m->regusc[0][regusc::StopOutFirst], kUnset);
+    EXPECT_EQ(m->regusc[0][regusc::StopOutLast], kUnset);
+    EXPECT_EQ(m->regtab[reg::OrgOutFirst], kUnset);
+    EXPECT_EQ(m->regusc[0][regusc::ExprOutFirst], kUnset);
+    EXPECT_EQ(m->funztab[FxExpressions][expressions::OrgOutLast], kUnset);
+    EXPECT_EQ(m->grptab[0][grprecBase(1) + grprec::OutFirst], 4321);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(r.organOutputs[i].given, i == 1) << i; // only the reserve
     EXPECT_EQ(r.organOutputs[1].first, 0);
@@ -493,10 +494,10 @@ TEST(AddressAssignment, OrganKindsWithoutElements)
     // Groups of one sort only: the other sort's row stays empty and every
     // group's old range is cleared first.
     auto p = workedInstallation(0);
-    p->grptab[0][grprecBase(2) + 5] = 0;
+    p->grptab[0][grprecBase(2) + grprec::Proportional] = 0;
     const AddressRanges q = assignOnly(*p);
     EXPECT_FALSE(q.organOutputs[3].given);
-    EXPECT_EQ(p->grptab[0][grprecBase(2) + 2], 10);
+    EXPECT_EQ(p->grptab[0][grprecBase(2) + grprec::OutFirst], 10);
 }
 
 TEST(AddressAssignment, StopOutputsOfAnEmptyListStillTakeOneAddress)
@@ -515,22 +516,22 @@ TEST(AddressAssignment, EdgeCountsOfSingleKinds)
 {
     auto m = workedInstallation(0);
     auto &F = m->funztab;
-    F[2][5] = 1, F[2][10] = 0;          // encoder crescendo without pedal-disable
-    F[4][0] = 0, F[4][7] = 1;           // only the general canceller
-    m->regtab[5] = 0, F[5][1] = 0;      // push buttons without pistons
+    F[FxCrescendo][crescendo::Sensing] = 1, F[FxCrescendo][crescendo::PedalDisable] = 0;          // encoder crescendo without pedal-disable
+    F[FxCancellers][fx::Count] = 0, F[FxCancellers][cancellers::General] = 1;           // only the general canceller
+    m->regtab[reg::ControlKind] = 0, F[FxGeneralCombinations][generalcomb::Pistons] = 0;      // push buttons without pistons
     m->ingrlist[3] = reserveEntry(0);   // a reserve of nothing
     const AddressRanges r = assignOnly(*m);
     EXPECT_FALSE(r.inputs[3].given);
     EXPECT_FALSE(r.inputs[4].given);    // crescendo
     EXPECT_EQ(r.inputs[5].first, r.inputs[5].last); // one canceller input
-    EXPECT_EQ(F[5][9] - F[5][8] + 1, 20); // one output per stop
+    EXPECT_EQ(F[FxGeneralCombinations][generalcomb::StopOutLast] - F[FxGeneralCombinations][generalcomb::StopOutFirst] + 1, 20); // one output per stop
     EXPECT_FALSE(r.inputs[6].given);    // no pistons, no commands
     EXPECT_FALSE(r.inputs[7].given);
 
-    F[2][10] = 1;
+    F[FxCrescendo][crescendo::PedalDisable] = 1;
     const AddressRanges r2 = assignOnly(*m);
     EXPECT_EQ(r2.inputs[4].first, r2.inputs[4].last);
-    EXPECT_EQ(F[2][11], r2.inputs[4].first);
+    EXPECT_EQ(F[FxCrescendo][crescendo::PdInFirst], r2.inputs[4].first);
 }
 
 TEST(AddressAssignment, KindsMissingFromTheOrdersKeepTheirCells)
@@ -538,11 +539,11 @@ TEST(AddressAssignment, KindsMissingFromTheOrdersKeepTheirCells)
     auto m = workedInstallation(0);
     m->ingrlist[1] = inputKind(20);   // stop tabs out of the input order
     *std::find(m->usclist.begin(), m->usclist.end(), outputKind(20)) = outputKind(24); // console stop outputs out
-    m->regtab[1] = m->regtab[2] = 555;
-    m->regtab[8] = m->regtab[9] = 556;
+    m->regtab[reg::InFirst] = m->regtab[reg::InLast] = 555;
+    m->regtab[reg::ConsOutFirst] = m->regtab[reg::ConsOutLast] = 556;
     refreshlists(*m, 0);
-    EXPECT_EQ(m->regtab[1], 555);
-    EXPECT_EQ(m->regtab[8], 556);
+    EXPECT_EQ(m->regtab[reg::InFirst], 555);
+    EXPECT_EQ(m->regtab[reg::ConsOutFirst], 556);
 }
 
 TEST(AddressAssignment, OutputReservesBelongWhereTheNextEntrySays)
@@ -566,7 +567,7 @@ TEST(AddressAssignment, OutputReservesBelongWhereTheNextEntrySays)
     EXPECT_EQ(m->usclistcorg[0], reserveEntry(5));
     EXPECT_EQ(o.organOutputs[0].first, 0);
     EXPECT_EQ(o.organOutputs[0].last, 4);
-    EXPECT_EQ(m->regusc[0][256], 5);
+    EXPECT_EQ(m->regusc[0][regusc::StopOutFirst], 5);
 }
 
 TEST(AddressAssignment, RefreshModeOneEmptiesBothParts)
@@ -598,10 +599,10 @@ TEST(AddressAssignment, FurtherBodiesAreAssignedForOutput)
 {
     auto m = workedInstallation(1);
     refreshlists(*m, 0);
-    m->grptab[1][grprecBase(2) + 2] = 0;
+    m->grptab[1][grprecBase(2) + grprec::OutFirst] = 0;
     assignFurtherBodies(*m);
-    EXPECT_EQ(m->grptab[1][grprecBase(2) + 2], 127);
-    EXPECT_EQ(m->grptab[1][grprecBase(2) + 3], 146);
+    EXPECT_EQ(m->grptab[1][grprecBase(2) + grprec::OutFirst], 127);
+    EXPECT_EQ(m->grptab[1][grprecBase(2) + grprec::OutLast], 146);
 }
 
 TEST(AddressAssignment, HugeReservesSaturateTheCellsWithoutOverflow)
@@ -611,8 +612,8 @@ TEST(AddressAssignment, HugeReservesSaturateTheCellsWithoutOverflow)
     m->ingrlist[3] = "Reserve 99999999999";
     const AddressRanges r = refreshlists(*m, 0);
     EXPECT_EQ(r.inputs[3].first, 32767 + 20 + 147); // after the stop tabs and 147 keys
-    EXPECT_EQ(m->regtab[1], 32767);   // stop tabs start at 32767
-    EXPECT_EQ(m->tasttab[3], 32767);  // keyboard 1's last key lies beyond
+    EXPECT_EQ(m->regtab[reg::InFirst], 32767);   // stop tabs start at 32767
+    EXPECT_EQ(m->tasttab[tastrecBase(1) + tastrec::InLast], 32767);  // keyboard 1's last key lies beyond
     EXPECT_GT(r.inputs[4].first, 32767);
 }
 
@@ -628,23 +629,23 @@ std::unique_ptr<Model> randomInstallation(std::mt19937 &rng)
     m->ncorg = pick(1, 5);
 
     auto &t = m->tasttab;
-    t[0] = static_cast<Cell>(pick(0, 8));
-    for (int k = 1; k <= t[0]; ++k) {
+    t[tast::Count] = static_cast<Cell>(pick(0, 8));
+    for (int k = 1; k <= t[tast::Count]; ++k) {
         const int b = tastrecBase(k);
         t[b] = static_cast<Cell>(pick(1, 61));
         // A parallel group names its lowest member, which is not itself.
-        t[b + 3] = static_cast<Cell>(k > 1 && pick(0, 3) == 0 ? pick(1, k - 1) : 0);
-        if (t[b + 3] != 0 && t[tastrecBase(t[b + 3]) + 3] != 0)
-            t[b + 3] = t[tastrecBase(t[b + 3]) + 3];
+        t[b + tastrec::ParallelGroup] = static_cast<Cell>(k > 1 && pick(0, 3) == 0 ? pick(1, k - 1) : 0);
+        if (t[b + tastrec::ParallelGroup] != 0 && t[tastrecBase(t[b + tastrec::ParallelGroup]) + tastrec::ParallelGroup] != 0)
+            t[b + tastrec::ParallelGroup] = t[tastrecBase(t[b + tastrec::ParallelGroup]) + tastrec::ParallelGroup];
     }
     if (m->sysmode == 2 && pick(0, 1) == 1)
-        t[5] = static_cast<Cell>(pick(1, 99)), t[6] = static_cast<Cell>(pick(1, 99));
-    t[70] = static_cast<Cell>(pick(0, 1) ? pick(1, 8) : kUnset);
-    t[76] = static_cast<Cell>(pick(0, 1));
+        t[tastrecBase(1) + tastrec::PropDown] = static_cast<Cell>(pick(1, 99)), t[tastrecBase(1) + tastrec::PropUp] = static_cast<Cell>(pick(1, 99));
+    t[tast::XchgCount] = static_cast<Cell>(pick(0, 1) ? pick(1, 8) : kUnset);
+    t[tast::XchgLamps] = static_cast<Cell>(pick(0, 1));
 
-    m->regtab[0] = static_cast<Cell>(pick(1, 255));
-    m->regtab[5] = static_cast<Cell>(pick(0, 2));
-    m->regtab[7] = static_cast<Cell>(pick(0, 1));
+    m->regtab[reg::Count] = static_cast<Cell>(pick(1, 255));
+    m->regtab[reg::ControlKind] = static_cast<Cell>(pick(0, 2));
+    m->regtab[reg::ConsOutputs] = static_cast<Cell>(pick(0, 1));
 
     auto &F = m->funztab;
     const int maxCount[16] = {4, 16, 99, 1, 24, 0, 8, 16, 1, 64, 0, 1, 1, 1, 32, 16};
@@ -653,26 +654,27 @@ std::unique_ptr<Model> randomInstallation(std::mt19937 &rng)
             F[f][0] = static_cast<Cell>(pick(0, maxCount[f]));
         F[f][6] = static_cast<Cell>(pick(0, 1));
     }
-    F[2][5] = static_cast<Cell>(pick(0, 1)), F[2][10] = static_cast<Cell>(pick(0, 1));
-    F[2][16] = static_cast<Cell>(pick(0, 1)), F[2][6] = static_cast<Cell>(pick(0, 99));
-    F[4][7] = static_cast<Cell>(pick(0, 1));
-    F[5][1] = static_cast<Cell>(pick(0, 16));
-    F[6][1] = static_cast<Cell>(pick(0, 8)), F[6][0] = static_cast<Cell>(pick(1, 8));
-    F[6][10] = static_cast<Cell>(pick(0, 16)), F[6][16] = static_cast<Cell>(pick(0, 1));
-    F[9][0] = static_cast<Cell>(pick(0, 16));
-    for (int p : {6, 10, 14, 8, 12, 16})
-        F[9][p] = static_cast<Cell>(pick(0, 16));
-    F[9][30] = static_cast<Cell>(pick(0, 6)), F[9][36] = static_cast<Cell>(pick(0, 1));
-    F[11][5] = static_cast<Cell>(pick(0, 1));
+    F[FxCrescendo][crescendo::Sensing] = static_cast<Cell>(pick(0, 1)), F[FxCrescendo][crescendo::PedalDisable] = static_cast<Cell>(pick(0, 1));
+    F[FxCrescendo][crescendo::PdLamps] = static_cast<Cell>(pick(0, 1)), F[FxCrescendo][crescendo::LampCount] = static_cast<Cell>(pick(0, 99));
+    F[FxCancellers][cancellers::General] = static_cast<Cell>(pick(0, 1));
+    F[FxGeneralCombinations][generalcomb::Pistons] = static_cast<Cell>(pick(0, 16));
+    F[FxParticularCombinations][particularcomb::PistonsPerGroup] = static_cast<Cell>(pick(0, 8)), F[FxParticularCombinations][particularcomb::Groups] = static_cast<Cell>(pick(1, 8));
+    F[FxParticularCombinations][particularcomb::OwnLevels] = static_cast<Cell>(pick(0, 16)), F[FxParticularCombinations][particularcomb::Lamps] = static_cast<Cell>(pick(0, 1));
+    F[FxExpressions][expressions::OnOff] = static_cast<Cell>(pick(0, 16));
+    for (int p : {expressions::outputs(0), expressions::outputs(1), expressions::outputs(2), expressions::signalling(0),
+                  expressions::signalling(1), expressions::signalling(2)})
+        F[FxExpressions][p] = static_cast<Cell>(pick(0, 16));
+    F[FxExpressions][expressions::SpecialCount] = static_cast<Cell>(pick(0, 6)), F[FxExpressions][expressions::SpecialLamps] = static_cast<Cell>(pick(0, 1));
+    F[FxRadio][radio::LampSwitch] = static_cast<Cell>(pick(0, 1));
 
     for (int b = 0; b < kMaxBodies; ++b) {
         auto &g = m->grptab[b];
-        g[0] = static_cast<Cell>(pick(0, 32));
-        for (int n = 1; n <= g[0]; ++n) {
-            g[grprecBase(n) + 1] = static_cast<Cell>(pick(1, 127));
-            g[grprecBase(n) + 5] = static_cast<Cell>(pick(0, 3) == 0 ? 1 : 0);
+        g[grp::Count] = static_cast<Cell>(pick(0, 32));
+        for (int n = 1; n <= g[grp::Count]; ++n) {
+            g[grprecBase(n) + grprec::Outputs] = static_cast<Cell>(pick(1, 127));
+            g[grprecBase(n) + grprec::Proportional] = static_cast<Cell>(pick(0, 3) == 0 ? 1 : 0);
         }
-        const int sounding = pick(0, m->regtab[0]);
+        const int sounding = pick(0, m->regtab[reg::Count]);
         for (int s = 0; s < sounding; ++s)
             m->regusc[b][s] = static_cast<Cell>(s + 1);
     }
@@ -747,21 +749,21 @@ TEST(AddressAssignment, RandomInstallationsGiveContiguousBlocksInOrder)
         for (int i = 0; i < kOrderEntries; ++i) {
             if (m->ingrlist[i] != inputKind(1) || !r.inputs[i].given)
                 continue;
-            for (int k = 1; k <= m->tasttab[0]; ++k) {
-                EXPECT_GE(m->tasttab[tastrecBase(k) + 1], r.inputs[i].first);
-                EXPECT_LE(m->tasttab[tastrecBase(k) + 2], r.inputs[i].last);
+            for (int k = 1; k <= m->tasttab[tast::Count]; ++k) {
+                EXPECT_GE(m->tasttab[tastrecBase(k) + tastrec::InFirst], r.inputs[i].first);
+                EXPECT_LE(m->tasttab[tastrecBase(k) + tastrec::InLast], r.inputs[i].last);
             }
         }
         auto &g = m->grptab[m->corgsel];
         int next[2] = {-1, 0};
-        for (int n = 1; n <= g[0]; ++n) {
+        for (int n = 1; n <= g[grp::Count]; ++n) {
             const int base = grprecBase(n);
-            int &expected = next[g[base + 5] == 1 ? 1 : 0];
+            int &expected = next[g[base + grprec::Proportional] == 1 ? 1 : 0];
             if (expected >= 0) {
-                EXPECT_EQ(g[base + 2], expected) << "group " << n;
+                EXPECT_EQ(g[base + grprec::OutFirst], expected) << "group " << n;
             }
-            EXPECT_EQ(g[base + 3] - g[base + 2] + 1, g[base + 1]) << "group " << n;
-            expected = g[base + 3] + 1;
+            EXPECT_EQ(g[base + grprec::OutLast] - g[base + grprec::OutFirst] + 1, g[base + grprec::Outputs]) << "group " << n;
+            expected = g[base + grprec::OutLast] + 1;
         }
 
         // Addresses of 1024 and above are given and shown like any other.
@@ -783,10 +785,10 @@ TEST(AddressAssignment, AddressesBeyondTheLimitAreWrittenAsComputed)
     std::copy_backward(m->usclist.begin(), m->usclist.begin() + 25, m->usclist.begin() + 26);
     m->usclist[0] = reserveEntry(1000);
     const AddressRanges r = refreshlists(*m, 0);
-    EXPECT_EQ(m->funztab[0][3], 1000);
-    EXPECT_EQ(m->funztab[0][4], 1009);
+    EXPECT_EQ(m->funztab[FxFixedCombinations][fx::LampFirst], 1000);
+    EXPECT_EQ(m->funztab[FxFixedCombinations][fx::LampLast], 1009);
     EXPECT_EQ(m->usccount, 1127);
-    EXPECT_EQ(m->grptab[0][grprecBase(1) + 2], 1127); // multi-cable organ series
+    EXPECT_EQ(m->grptab[0][grprecBase(1) + grprec::OutFirst], 1127); // multi-cable organ series
     const auto rows = listRows(*m, OrderList::ConsoleOutputs, r.consoleOutputs);
     EXPECT_EQ(rows[1].first, "1000");
     EXPECT_EQ(rows[1].last, "1009");

@@ -1,4 +1,5 @@
 #include "model/capacity.h"
+#include "model/cells.h"
 #include "support/emptyproject.h"
 
 #include <gtest/gtest.h>
@@ -45,18 +46,18 @@ TEST(Calcagglevels, Cases)
     };
     for (const Levels &c : cases) {
         auto m = project();
-        m->regtab[0] = static_cast<Cell>(c.stops);
-        m->funztab[FxCrescendo][0] = static_cast<Cell>(c.crescendo);
-        m->funztab[FxPalletOpening][0] = static_cast<Cell>(c.pallet);
+        m->regtab[reg::Count] = static_cast<Cell>(c.stops);
+        m->funztab[FxCrescendo][fx::Count] = static_cast<Cell>(c.crescendo);
+        m->funztab[FxPalletOpening][fx::Count] = static_cast<Cell>(c.pallet);
         Funztab t = m->funztab;
-        t[5][1] = static_cast<Cell>(c.pistons);
-        t[5][12] = static_cast<Cell>(c.passwords);
-        t[5][13] = static_cast<Cell>(c.extended);
-        t[6][0] = static_cast<Cell>(c.groups);
-        t[6][1] = static_cast<Cell>(c.perGroup);
-        t[6][10] = static_cast<Cell>(c.ownLevels);
+        t[FxGeneralCombinations][generalcomb::Pistons] = static_cast<Cell>(c.pistons);
+        t[FxGeneralCombinations][generalcomb::Passwords] = static_cast<Cell>(c.passwords);
+        t[FxGeneralCombinations][generalcomb::ExtendedMemory] = static_cast<Cell>(c.extended);
+        t[FxParticularCombinations][particularcomb::Groups] = static_cast<Cell>(c.groups);
+        t[FxParticularCombinations][particularcomb::PistonsPerGroup] = static_cast<Cell>(c.perGroup);
+        t[FxParticularCombinations][particularcomb::OwnLevels] = static_cast<Cell>(c.ownLevels);
         for (int i = 0; i < 8; ++i)
-            t[6][20 + i] = static_cast<Cell>(c.groupStops[i] | (1 << 8));
+            t[FxParticularCombinations][particularcomb::HeaderFirst + i] = static_cast<Cell>(c.groupStops[i] | (1 << 8));
         EXPECT_EQ(calcagglevels(*m, t, c.selectors), c.expected)
             << c.stops << " stops, " << c.pistons << " pistons, " << c.passwords << " passwords";
     }
@@ -65,12 +66,12 @@ TEST(Calcagglevels, Cases)
 TEST(Calcagglevels, FewerPasswordsNeverGiveFewerLevels)
 {
     auto m = project();
-    m->regtab[0] = 180;
+    m->regtab[reg::Count] = 180;
     Funztab t = m->funztab;
-    t[5][1] = 12;
+    t[FxGeneralCombinations][generalcomb::Pistons] = 12;
     int previous = 999;
     for (int p = 0; p <= 50; ++p) {
-        t[5][12] = static_cast<Cell>(p);
+        t[FxGeneralCombinations][generalcomb::Passwords] = static_cast<Cell>(p);
         int levels = calcagglevels(*m, t, 2);
         EXPECT_LE(levels, previous) << p;
         previous = levels;
@@ -80,15 +81,15 @@ TEST(Calcagglevels, FewerPasswordsNeverGiveFewerLevels)
 TEST(Calcagglevels, DamagedGroupCountReadsOnlyTheHeaders)
 {
     auto m = project();
-    m->regtab[0] = 255;
+    m->regtab[reg::Count] = 255;
     Funztab t = m->funztab;
-    t[5][1] = 16;
-    t[5][12] = 0;
-    t[5][13] = 0;
-    t[6][0] = 3000;
-    t[6][1] = 1;
+    t[FxGeneralCombinations][generalcomb::Pistons] = 16;
+    t[FxGeneralCombinations][generalcomb::Passwords] = 0;
+    t[FxGeneralCombinations][generalcomb::ExtendedMemory] = 0;
+    t[FxParticularCombinations][particularcomb::Groups] = 3000;
+    t[FxParticularCombinations][particularcomb::PistonsPerGroup] = 1;
     for (int i = 20; i < 300; ++i)
-        t[6][i] = 8;
+        t[FxParticularCombinations][i] = 8;
     // Eight headers of one unit each: 55900 / (16 * 32 + 8).
     EXPECT_EQ(calcagglevels(*m, t, 0), 107);
 }
@@ -97,8 +98,8 @@ TEST(Calcselectors, FirstAndHighestPositions)
 {
     auto m = project();
     m->ncorg = 1;
-    m->funztab[FxMemorySelectors][0] = 2;
-    m->grptab[0][0] = 2;
+    m->funztab[FxMemorySelectors][memsel::Selectors] = 2;
+    m->grptab[0][grp::Count] = 2;
     m->grptab[0][grprecBase(1)] = 2;
     m->grptab[0][grprecBase(2)] = 1;
     auto setCode = [&](int slot, Cell code) { m->ctutab[0][1 + kLineWords * slot + 10] = code; };
@@ -107,12 +108,12 @@ TEST(Calcselectors, FirstAndHighestPositions)
     setCode(2, 0);
     calcselectors(*m);
     const auto &row = m->funztab[FxMemorySelectors];
-    EXPECT_EQ(row[16], 2);
-    EXPECT_EQ(row[48], 3);
-    EXPECT_EQ(row[17], 1);
-    EXPECT_EQ(row[49], 1);
-    EXPECT_EQ(row[18], 0);
-    EXPECT_EQ(row[79], 0);
+    EXPECT_EQ(row[memsel::firstPosition(1)], 2);
+    EXPECT_EQ(row[memsel::highestPosition(1)], 3);
+    EXPECT_EQ(row[memsel::firstPosition(2)], 1);
+    EXPECT_EQ(row[memsel::highestPosition(2)], 1);
+    EXPECT_EQ(row[memsel::firstPosition(3)], 0);
+    EXPECT_EQ(row[memsel::highestPosition(32)], 0);
     EXPECT_EQ(m->ctutotal, 3);
 }
 
@@ -120,10 +121,10 @@ TEST(Calcselectors, LaterBodiesAndGroups)
 {
     auto m = project();
     m->ncorg = 2;
-    m->funztab[FxMemorySelectors][0] = 4;
-    m->grptab[0][0] = 1;
+    m->funztab[FxMemorySelectors][memsel::Selectors] = 4;
+    m->grptab[0][grp::Count] = 1;
     m->grptab[0][grprecBase(1)] = 1;
-    m->grptab[1][0] = 2;
+    m->grptab[1][grp::Count] = 2;
     m->grptab[1][grprecBase(1)] = 1;
     m->grptab[1][grprecBase(2)] = 2;
     m->ctutab[0][1 + 10] = 0;
@@ -132,19 +133,19 @@ TEST(Calcselectors, LaterBodiesAndGroups)
     m->ctutab[1][1 + 2 * kLineWords + 10] = 300;      // no selector code
     calcselectors(*m);
     const auto &row = m->funztab[FxMemorySelectors];
-    EXPECT_EQ(row[18], 5);
-    EXPECT_EQ(row[50], 5);
-    EXPECT_EQ(row[16], 1);
-    EXPECT_EQ(row[19], 1);
-    EXPECT_EQ(row[20], 0);
+    EXPECT_EQ(row[memsel::firstPosition(3)], 5);
+    EXPECT_EQ(row[memsel::highestPosition(3)], 5);
+    EXPECT_EQ(row[memsel::firstPosition(1)], 1);
+    EXPECT_EQ(row[memsel::firstPosition(4)], 1);
+    EXPECT_EQ(row[memsel::firstPosition(5)], 0);
 }
 
 TEST(Calcselectors, WithoutSelectorsNothingChanges)
 {
     for (Cell n : {Cell(0), Cell(33), Cell(-1)}) {
         auto m = project();
-        m->funztab[FxMemorySelectors][0] = n;
-        m->funztab[FxMemorySelectors][16] = 7;
+        m->funztab[FxMemorySelectors][memsel::Selectors] = n;
+        m->funztab[FxMemorySelectors][memsel::firstPosition(1)] = 7;
         auto before = m->funztab;
         calcselectors(*m);
         EXPECT_EQ(m->funztab, before);
@@ -155,9 +156,9 @@ TEST(Calcselectors, DamagedCountsStayInsideTheTables)
 {
     auto m = project();
     m->ncorg = 9;
-    m->funztab[FxMemorySelectors][0] = 32;
+    m->funztab[FxMemorySelectors][memsel::Selectors] = 32;
     for (int b = 0; b < kMaxBodies; ++b) {
-        m->grptab[b][0] = 32;
+        m->grptab[b][grp::Count] = 32;
         for (int g = 1; g <= 32; ++g)
             m->grptab[b][grprecBase(g)] = g % 2 ? Cell(32000) : Cell(-300);
         m->ctutab[b].fill(256);

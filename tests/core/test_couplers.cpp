@@ -1,4 +1,5 @@
 #include "model/couplers.h"
+#include "model/cells.h"
 #include "model/project.h"
 #include "support/emptyproject.h"
 
@@ -14,8 +15,8 @@ namespace {
 std::unique_ptr<Model> project(int keyboards, int stops)
 {
     auto m = marlune::testing::emptyProject();
-    m->tasttab[0] = static_cast<Cell>(keyboards);
-    m->regtab[0] = static_cast<Cell>(stops);
+    m->tasttab[tast::Count] = static_cast<Cell>(keyboards);
+    m->regtab[reg::Count] = static_cast<Cell>(stops);
     return m;
 }
 
@@ -118,14 +119,14 @@ TEST(Parsecouplers, HostileListsStayInsideTheTable)
     EXPECT_EQ(parsecouplers(*m, names, t), 254); // entries 1..254 carry positions above 0
     EXPECT_EQ(t[0][255], 255);
 
-    m->tasttab[0] = 40; // a damaged count is read as no keyboards
+    m->tasttab[tast::Count] = 40; // a damaged count is read as no keyboards
     EXPECT_EQ(parsecouplers(*m, std::vector<std::string>{stopEntry(1, " Ped  8  I")}, t), 0);
 }
 
 TEST(Countgrplines, CountsEachGroupAndFindsTheFirstEmpty)
 {
     auto m = project(2, 10);
-    m->grptab[1][0] = 3;
+    m->grptab[1][grp::Count] = 3;
     m->grptab[1][grprecBase(1)] = 4;
     m->grptab[1][grprecBase(2)] = 0;
     m->grptab[1][grprecBase(3)] = 2;
@@ -135,7 +136,7 @@ TEST(Countgrplines, CountsEachGroupAndFindsTheFirstEmpty)
     EXPECT_EQ(m->ctutotal, 6);
 
     m->grptab[1][grprecBase(2)] = -7; // damaged: no lines
-    m->grptab[1][0] = 90;             // damaged: at most 32 groups are read
+    m->grptab[1][grp::Count] = 90;             // damaged: at most 32 groups are read
     EXPECT_EQ(countgrplines(*m, 1), 2);
     EXPECT_EQ(m->ctucount[1], 0);
     EXPECT_EQ(countgrplines(*m, 7), 0);
@@ -145,7 +146,7 @@ TEST(Countgrplines, CountsEachGroupAndFindsTheFirstEmpty)
 TEST(Mergectulines, EqualLinesFollowTheirHeadLine)
 {
     auto m = project(2, 10);
-    m->grptab[0][0] = 2;
+    m->grptab[0][grp::Count] = 2;
     m->grptab[0][grprecBase(1)] = 4;
     m->grptab[0][grprecBase(2)] = 5;
     // Group 1: lines 0 and 2 are equal in keyboard, keys and first output.
@@ -170,7 +171,7 @@ TEST(Mergectulines, EqualLinesFollowTheirHeadLine)
 TEST(Mergectulines, AGroupWithoutLinesEndsTheSummary)
 {
     auto m = project(2, 10);
-    m->grptab[0][0] = 3;
+    m->grptab[0][grp::Count] = 3;
     m->grptab[0][grprecBase(1)] = 1;
     m->grptab[0][grprecBase(2)] = 0;
     m->grptab[0][grprecBase(3)] = 1;
@@ -183,7 +184,7 @@ TEST(Mergectulines, AGroupWithoutLinesEndsTheSummary)
 TEST(Mergectulines, LongGroupTextsAreCut)
 {
     auto m = project(2, 10);
-    m->grptab[0][0] = 12;
+    m->grptab[0][grp::Count] = 12;
     for (int g = 1; g <= 12; ++g)
         m->grptab[0][grprecBase(g)] = g == 12 ? 105 : 1;
     for (int l = 0; l < 116; ++l)
@@ -195,7 +196,7 @@ TEST(Mergectulines, LongGroupTextsAreCut)
 TEST(Mergectulines, DamagedCountsNeverLeaveTheTables)
 {
     auto m = project(2, 10);
-    m->grptab[0][0] = 32;
+    m->grptab[0][grp::Count] = 32;
     for (int g = 1; g <= 32; ++g)
         m->grptab[0][grprecBase(g)] = 9000;
     for (int l = 0; l < kMaxLines; ++l)

@@ -94,7 +94,7 @@ TEST(EditorKitWorkingCopy, WriteBackComparesTheGivenCellsAndWritesAll)
     copy[100] = 5; // outside the compared cells: written, not counted
     EXPECT_FALSE(writeBack(*m, copy, m->tasttab, 100));
     EXPECT_EQ(m->modnum, 0);
-    EXPECT_EQ(m->tasttab[100], 5);
+    EXPECT_EQ(m->tasttab[kTasttabSize - 1], 5);
 
     copy[tast::Count] = 3;
     EXPECT_TRUE(writeBack(*m, copy, m->tasttab, 100));

@@ -1,4 +1,5 @@
 #include "files/convert.h"
+#include "model/cells.h"
 #include "files/numfile.h"
 #include "files/prffile.h"
 #include "files/textio.h"
@@ -66,13 +67,13 @@ TEST_F(FileVersionsTest, Version20NumberFileMapsEveryCell)
             EXPECT_EQ(m->regtab[i], v[i]) << i;
         }
     }
-    EXPECT_EQ(m->regtab[6], 0);
-    EXPECT_EQ(m->regtab[13], kUnset);
+    EXPECT_EQ(m->regtab[reg::LegacyLevels], 0);
+    EXPECT_EQ(m->regtab[reg::UnisonFirst - 1], kUnset);
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(m->regtab[14 + i], 20670 + i);
+        EXPECT_EQ(m->regtab[reg::UnisonFirst + i], 20670 + i);
     for (int i = 0; i <= 56; ++i)
         EXPECT_EQ(m->tasttab[i], v[13 + i]) << i;
-    EXPECT_EQ(m->tasttab[57], kUnset);
+    EXPECT_EQ(m->tasttab[tastrecBase(kMaxKeyboards + 1)], kUnset);
     for (int i = 0; i < kGrptabSize; ++i)
         ASSERT_EQ(m->grptab[0][i], v[70 + i]) << i;
     for (int i = 0; i < kCtutabSize; ++i)
@@ -126,8 +127,8 @@ TEST_F(FileVersionsTest, LaterBodiesKeepTheFirstBodysConsoleTables)
         EXPECT_EQ(m->regtab[i], i >= 14 && i <= 20 ? 500 + (i - 14) : regtab[i]) << i;
     EXPECT_EQ(m->tasttab, tasttab);
     EXPECT_EQ(m->funztab, funztab);
-    EXPECT_EQ(m->grptab[3][5], v[75]);
-    EXPECT_EQ(m->grptab[0][5], 75);
+    EXPECT_EQ(m->grptab[3][grprecBase(1) + grprec::StripStops], v[75]);
+    EXPECT_EQ(m->grptab[0][grprecBase(1) + grprec::StripStops], 75);
 }
 
 TEST_F(FileVersionsTest, Version10LinesAreSplitIntoFourteenWords)
@@ -164,9 +165,9 @@ TEST_F(FileVersionsTest, Version10LinesAreSplitIntoFourteenWords)
     }
     for (int j = 29; j < 29 + 28; ++j)
         EXPECT_EQ(c[j], kUnset) << "lines after a keyboard 0 are dropped";
-    EXPECT_EQ(m->grptab[0][10], (70 + 10) % 50);
-    EXPECT_EQ(m->funztab[0][3], 3);
-    EXPECT_EQ(m->funztab[10][0], 130);
+    EXPECT_EQ(m->grptab[0][grprecBase(2) + grprec::Outputs], (70 + 10) % 50);
+    EXPECT_EQ(m->funztab[FxFixedCombinations][fx::LampFirst], 3);
+    EXPECT_EQ(m->funztab[FxTableP][tablep::pNumber(1)], 130);
     for (int i = 0; i < kReguscSize; ++i)
         ASSERT_EQ(m->regusc[0][i], i % 255) << i;
 }

@@ -2,6 +2,7 @@
 // golden files of one installation, the bytes of every block worked out by
 // hand from that installation, the gaps, and the checksums summed here.
 #include "transmission/core/image.h"
+#include "model/cells.h"
 
 #include "support/imagemodel.h"
 
@@ -99,7 +100,7 @@ const std::vector<Spot> &spots20and10()
         {"general canceller switch", 1102, {0x00, 0x01}},
         {"expression inputs", 1120, {0x00, 0x02, 0x00, 0xCC, 0x00, 0xCD}},
         {"expression outputs 320..327", 1126, {0x01, 0x40, 0x01, 0x47}},
-        // F(9,17) = 40 with signalling counts 3, 0, 2.
+        // F(FxExpressions, expressions::SignalFirst) = 40 with signalling counts 3, 0, 2.
         {"slider signalling", 1130, {0x00, 0x28, 0x00, 0x2A, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x2B, 0x00, 0x2C}},
         {"sliders: steps, outputs, coding", 1142,
          {0x00, 0x08, 0x00, 0x04, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x04, 0x00, 0x02, 0x00, 0x00}},
@@ -520,7 +521,7 @@ TEST(ImageWords, MagnetTimeAndGroupHeaders)
 
 TEST(ImageWords, PistonRangeEndsComeFromRowFiveWithoutGroups)
 {
-    // F(5,3) = 183, F(5,5) = 187, F(5,7) = 239.
+    // F(FxGeneralCombinations, generalcomb::PistonInLast) = 183, F(FxGeneralCombinations, generalcomb::CmdInLast) = 187, F(FxGeneralCombinations, generalcomb::LampLast) = 239.
     const std::pair<int, int> noGroups[] = {{0, 3}, {9, 3}, {2, 0}, {2, 9}};
     for (auto [groups, pistons] : noGroups) {
         auto m = imageModel();

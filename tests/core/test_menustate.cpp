@@ -1,4 +1,5 @@
 #include "setup/core/menustate.h"
+#include "model/cells.h"
 #include "model/project.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +27,9 @@ std::unique_ptr<Model> openProject(int stops, int keyboards, int groups)
     m->prjbase = "ORGAN";
     m->prffile = "ORGAN.PRF";
     m->numfile = "ORGAN.NUM";
-    m->regtab[0] = static_cast<Cell>(stops);
-    m->tasttab[0] = static_cast<Cell>(keyboards);
-    m->grptab[0][0] = static_cast<Cell>(groups);
+    m->regtab[reg::Count] = static_cast<Cell>(stops);
+    m->tasttab[tast::Count] = static_cast<Cell>(keyboards);
+    m->grptab[0][grp::Count] = static_cast<Cell>(groups);
     return m;
 }
 
@@ -95,14 +96,14 @@ TEST(MenuStates, StopsAndKeyboardsThenGroups)
     auto m = openProject(0, 0, 0);
     MenuStates s;
     updatemenus(*m, false, s);
-    m->regtab[0] = 10;
-    m->tasttab[0] = 2;
+    m->regtab[reg::Count] = 10;
+    m->tasttab[tast::Count] = 2;
     updatemenus(*m, false, s);
     EXPECT_TRUE(s[MI::GroupsSubmenu]);
     EXPECT_TRUE(s[MI::OutputGroups]);
     EXPECT_FALSE(s[MI::CombinationLines]);
     EXPECT_TRUE(s[MI::TablePMenu]);
-    m->grptab[0][0] = 1;
+    m->grptab[0][grp::Count] = 1;
     updatemenus(*m, false, s);
     EXPECT_TRUE(s[MI::CombinationLines]);
 }
@@ -114,7 +115,7 @@ TEST(MenuStates, StopsWithoutKeyboardsOrGroupsLeaveOutputGroupsOff)
     MenuStates s;
     updatemenus(*m, false, s);
     ASSERT_TRUE(s[MI::OutputGroups]);
-    m->tasttab[0] = 0;
+    m->tasttab[tast::Count] = 0;
     updatemenus(*m, false, s);
     EXPECT_FALSE(s[MI::OutputGroups]);
     EXPECT_FALSE(s[MI::GroupsSubmenu]);
@@ -131,8 +132,8 @@ class Reversibles : public ::testing::TestWithParam<ReversibleCase> {};
 TEST_P(Reversibles, NeedStopsNonPushButtonsAndPistons)
 {
     auto m = openProject(5, 1, 0);
-    m->regtab[5] = static_cast<Cell>(GetParam().stopKind);
-    m->funztab[FxGeneralCombinations][1] = static_cast<Cell>(GetParam().pistons);
+    m->regtab[reg::ControlKind] = static_cast<Cell>(GetParam().stopKind);
+    m->funztab[FxGeneralCombinations][generalcomb::Pistons] = static_cast<Cell>(GetParam().pistons);
     MenuStates s;
     updatemenus(*m, false, s);
     EXPECT_EQ(s[MI::Reversibles], GetParam().enabled);
@@ -147,7 +148,7 @@ TEST(MenuStates, FurtherOrganBodyAndBack)
 {
     auto m = openProject(10, 2, 0);
     m->ncorg = 2;
-    m->grptab[1][0] = 3;
+    m->grptab[1][grp::Count] = 3;
     MenuStates s;
     updatemenus(*m, false, s);
     m->corgsel = 1;
@@ -174,7 +175,7 @@ TEST(MenuStates, StartupPictureFreezesEverythingButLanguage)
     updatemenus(*m, true, s);
     const MenuStates noProject = s;
     m->prjbase = "ORGAN";
-    m->regtab[0] = 3;
+    m->regtab[reg::Count] = 3;
     updatemenus(*m, true, s);
     EXPECT_EQ(s.enabled, noProject.enabled);
     m->prffile = "ORGAN.PRF";

@@ -1,4 +1,5 @@
 #include "model/normconfig.h"
+#include "model/cells.h"
 #include "support/emptyproject.h"
 
 #include <gtest/gtest.h>
@@ -41,9 +42,9 @@ std::string difference(const Model &a, const Model &b)
 TEST(Normconfig, UnknownSectionsChangeNothing)
 {
     auto m = emptyModel();
-    m->tasttab[0] = 9;
-    m->regtab[0] = 300;
-    m->funztab[0][0] = 77;
+    m->tasttab[tast::Count] = 9;
+    m->regtab[reg::Count] = 300;
+    m->funztab[FxFixedCombinations][fx::Count] = 77;
     auto before = std::make_unique<Model>(*m);
     for (int code : {4, 10, 99, -1})
         normconfig(*m, code);
@@ -54,14 +55,14 @@ TEST(Normconfig, KeyboardCountNineBlanksEveryKeyboard)
 {
     auto m = emptyModel();
     m->tasttab.fill(3);
-    m->tasttab[0] = 9;
+    m->tasttab[tast::Count] = 9;
     normconfig(*m, 1);
-    EXPECT_EQ(m->tasttab[0], 0);
+    EXPECT_EQ(m->tasttab[tast::Count], 0);
     for (int i = 1; i <= 56; ++i)
         EXPECT_EQ(m->tasttab[i], kUnset) << i;
     // The keyboard exchange is not the keyboards' business here.
-    EXPECT_EQ(m->tasttab[57], 3);
-    EXPECT_EQ(m->tasttab[70], 3);
+    EXPECT_EQ(m->tasttab[tastrecBase(kMaxKeyboards + 1)], 3);
+    EXPECT_EQ(m->tasttab[tast::XchgCount], 3);
 }
 
 TEST(Normconfig, ParallelGroupsAreDissolvedOrRenumbered)
@@ -83,7 +84,7 @@ TEST(Normconfig, ParallelGroupsAreDissolvedOrRenumbered)
     };
     for (const Case &c : cases) {
         auto m = emptyModel();
-        m->tasttab[0] = static_cast<Cell>(c.count);
+        m->tasttab[tast::Count] = static_cast<Cell>(c.count);
         for (int k = 1; k <= 8; ++k) {
             key(*m, k, 0) = 61;
             key(*m, k, 3) = static_cast<Cell>(c.before[k - 1]);
@@ -98,11 +99,11 @@ TEST(Normconfig, KeyboardRecordsAndProportionalPercentages)
 {
     // Contact keyboards outside the proportional mode.
     auto m = emptyModel();
-    m->tasttab[0] = 2;
+    m->tasttab[tast::Count] = 2;
     key(*m, 1, 0) = 0;
     key(*m, 2, 0) = 70;
-    m->funztab[FxProportionalMode][0] = 1;
-    m->funztab[FxPalletOpening][0] = 1;
+    m->funztab[FxProportionalMode][fx::Count] = 1;
+    m->funztab[FxPalletOpening][fx::Count] = 1;
     normconfig(*m, 1);
     EXPECT_EQ(key(*m, 1, 0), 1);
     EXPECT_EQ(key(*m, 2, 0), 1);
@@ -110,14 +111,14 @@ TEST(Normconfig, KeyboardRecordsAndProportionalPercentages)
     for (int k = 1; k <= 2; ++k)
         for (int w = 4; w <= 6; ++w)
             EXPECT_EQ(key(*m, k, w), kUnset);
-    EXPECT_EQ(m->funztab[FxProportionalMode][0], 0);
-    EXPECT_EQ(m->funztab[FxProportionalMode][1], kUnset);
-    EXPECT_EQ(m->funztab[FxPalletOpening][0], 0);
+    EXPECT_EQ(m->funztab[FxProportionalMode][fx::Count], 0);
+    EXPECT_EQ(m->funztab[FxProportionalMode][fx::InFirst], kUnset);
+    EXPECT_EQ(m->funztab[FxPalletOpening][fx::Count], 0);
 
     // The same keyboards in the proportional mode take keyboard 1's 1, 1, 1.
     m = emptyModel();
     m->sysmode = 2;
-    m->tasttab[0] = 3;
+    m->tasttab[tast::Count] = 3;
     normconfig(*m, 1);
     for (int k = 1; k <= 3; ++k)
         for (int w = 4; w <= 6; ++w)
@@ -125,7 +126,7 @@ TEST(Normconfig, KeyboardRecordsAndProportionalPercentages)
 
     // Proportional keyboards: gaps take keyboard 1's values.
     m = emptyModel();
-    m->tasttab[0] = 2;
+    m->tasttab[tast::Count] = 2;
     key(*m, 1, 4) = 20;
     key(*m, 1, 5) = 30;
     key(*m, 1, 6) = 150;
@@ -142,14 +143,14 @@ TEST(Normconfig, KeyboardRecordsAndProportionalPercentages)
 TEST(Normconfig, StopOutputsArePacked)
 {
     auto m = emptyModel();
-    m->regtab[0] = 5;
+    m->regtab[reg::Count] = 5;
     m->prjset[3] = "/data/other.NUM";
     const Cell list[] = {5, 0, 5, 300, 7, 9, 9};
     for (int b = 0; b < kMaxBodies; ++b)
         for (int i = 0; i < 7; ++i)
             m->regusc[b][i] = list[i];
-    m->regusc[0][256] = 40;
-    m->funztab[FxTableP][0] = 3;
+    m->regusc[0][regusc::StopOutFirst] = 40;
+    m->funztab[FxTableP][tablep::pNumber(1)] = 3;
     normconfig(*m, 2);
     for (int b = 0; b < kMaxBodies; ++b) {
         EXPECT_EQ(m->regusc[b][0], 5);
@@ -157,8 +158,8 @@ TEST(Normconfig, StopOutputsArePacked)
         for (int i = 2; i <= 254; ++i)
             ASSERT_EQ(m->regusc[b][i], kUnset) << b << " " << i;
     }
-    EXPECT_EQ(m->regusc[0][256], 40);
-    EXPECT_EQ(m->funztab[FxTableP][0], 3);
+    EXPECT_EQ(m->regusc[0][regusc::StopOutFirst], 40);
+    EXPECT_EQ(m->funztab[FxTableP][tablep::pNumber(1)], 3);
     EXPECT_EQ(m->prjset[3], "/data/other.NUM");
 }
 
@@ -166,187 +167,189 @@ TEST(Normconfig, NoStopsClearsStopOutputsAndTableP)
 {
     for (Cell count : {Cell(0), Cell(256), Cell(-4)}) {
         auto m = emptyModel();
-        m->regtab[0] = count;
-        m->regtab[5] = 2;
+        m->regtab[reg::Count] = count;
+        m->regtab[reg::ControlKind] = 2;
         m->prjset[3] = "/data/other.NUM";
         m->regusc[2][0] = 1;
-        m->regusc[2][257] = 12;
-        m->funztab[FxTableP][256] = 4;
+        m->regusc[2][regusc::StopOutLast] = 12;
+        m->funztab[FxTableP][tablep::ExpressionTotal] = 4;
         normconfig(*m, 2);
-        EXPECT_EQ(m->regtab[0], 0);
-        EXPECT_EQ(m->regtab[5], kUnset);
+        EXPECT_EQ(m->regtab[reg::Count], 0);
+        EXPECT_EQ(m->regtab[reg::ControlKind], kUnset);
         EXPECT_EQ(m->regusc[2][0], kUnset);
-        EXPECT_EQ(m->regusc[2][257], kUnset);
-        EXPECT_EQ(m->funztab[FxTableP][256], kUnset);
+        EXPECT_EQ(m->regusc[2][regusc::StopOutLast], kUnset);
+        EXPECT_EQ(m->funztab[FxTableP][tablep::ExpressionTotal], kUnset);
     }
 }
 
 TEST(Normconfig, ShortTranscodingPathIsCleared)
 {
     auto m = emptyModel();
-    m->regtab[0] = 10;
+    m->regtab[reg::Count] = 10;
     m->prjset[3] = "a.NU";
-    m->funztab[FxTableP][0] = 12;
-    m->funztab[FxTableP][255] = 10;
+    m->funztab[FxTableP][tablep::pNumber(1)] = 12;
+    m->funztab[FxTableP][tablep::StopCount] = 10;
     normconfig(*m, 2);
     EXPECT_EQ(m->prjset[3], "");
-    EXPECT_EQ(m->funztab[FxTableP][0], kUnset);
-    EXPECT_EQ(m->funztab[FxTableP][255], kUnset);
+    EXPECT_EQ(m->funztab[FxTableP][tablep::pNumber(1)], kUnset);
+    EXPECT_EQ(m->funztab[FxTableP][tablep::StopCount], kUnset);
 }
 
 TEST(Normconfig, OutputGroups)
 {
     auto m = emptyModel();
-    m->grptab[0][0] = 2;
-    m->grptab[0][grprecBase(1) + 1] = 0;
-    m->grptab[0][grprecBase(2) + 1] = 200;
-    m->grptab[0][grprecBase(2) + 2] = 9500;
+    m->grptab[0][grp::Count] = 2;
+    m->grptab[0][grprecBase(1) + grprec::Outputs] = 0;
+    m->grptab[0][grprecBase(2) + grprec::Outputs] = 200;
+    m->grptab[0][grprecBase(2) + grprec::OutFirst] = 9500;
     m->grptab[0][grprecBase(3)] = 4;
-    m->grptab[1][0] = 40;
-    m->grptab[1][1] = 5;
+    m->grptab[1][grp::Count] = 40;
+    m->grptab[1][grprecBase(1) + grprec::Lines] = 5;
     normconfig(*m, 3);
-    EXPECT_EQ(m->grptab[0][grprecBase(1) + 1], 1);
-    EXPECT_EQ(m->grptab[0][grprecBase(2) + 1], 1);
-    EXPECT_EQ(m->grptab[0][grprecBase(2) + 2], 0);
+    EXPECT_EQ(m->grptab[0][grprecBase(1) + grprec::Outputs], 1);
+    EXPECT_EQ(m->grptab[0][grprecBase(2) + grprec::Outputs], 1);
+    EXPECT_EQ(m->grptab[0][grprecBase(2) + grprec::OutFirst], 0);
     for (int i = 17; i <= 256; ++i)
         ASSERT_EQ(m->grptab[0][i], kUnset) << i;
-    EXPECT_EQ(m->grptab[1][0], 0);
-    EXPECT_EQ(m->grptab[1][1], kUnset);
+    EXPECT_EQ(m->grptab[1][grp::Count], 0);
+    EXPECT_EQ(m->grptab[1][grprecBase(1) + grprec::Lines], kUnset);
 }
 
 TEST(Normconfig, AuxiliaryRows)
 {
     auto m = emptyModel();
     auto &f = m->funztab;
-    f[0][0] = 5;                    // too many fixed-combination sets
-    f[1][0] = 4, f[1][5] = 3, f[1][6] = 0, f[1][7] = 2, f[1][8] = 6, f[1][3] = 10;
-    f[2][0] = 20, f[2][6] = 0, f[2][5] = 3, f[2][16] = 0, f[2][13] = 5;
-    f[4][0] = 0, f[4][7] = 1, f[4][1] = 30, f[4][3] = 31;
-    f[11][0] = 1, f[11][5] = 0;
-    f[15][0] = 17;
+    f[FxFixedCombinations][fx::Count] = 5;                    // too many fixed-combination sets
+    f[FxRipieni][fx::Count] = 4, f[FxRipieni][fx::CmdType] = 3, f[FxRipieni][fx::Lamps] = 0, f[FxRipieni][ripieni::Tutti] = 2, f[FxRipieni][ripieni::TuttiCount] = 6, f[FxRipieni][fx::LampFirst] = 10;
+    f[FxCrescendo][fx::Count] = 20, f[FxCrescendo][crescendo::LampCount] = 0, f[FxCrescendo][crescendo::Sensing] = 3, f[FxCrescendo][crescendo::PdLamps] = 0, f[FxCrescendo][crescendo::PdLampFirst] = 5;
+    f[FxCancellers][fx::Count] = 0, f[FxCancellers][cancellers::General] = 1, f[FxCancellers][fx::InFirst] = 30, f[FxCancellers][fx::LampFirst] = 31;
+    f[FxRadio][fx::Count] = 1, f[FxRadio][radio::LampSwitch] = 0;
+    f[FxMidi][midi::Channels] = 17;
     normconfig(*m, 5);
-    EXPECT_EQ(f[0][0], 0);
-    EXPECT_EQ(f[0][1], kUnset);
-    EXPECT_EQ(f[1][5], 1);
-    EXPECT_EQ(f[1][7], 0);
-    EXPECT_EQ(f[1][3], kUnset);
-    EXPECT_EQ(f[1][8], 0);
-    EXPECT_EQ(f[2][3], kUnset);
-    EXPECT_EQ(f[2][6], kUnset);
-    EXPECT_EQ(f[2][5], 0);
-    EXPECT_EQ(f[2][13], kUnset);
-    EXPECT_EQ(f[4][1], 30); // the general canceller keeps its input
-    EXPECT_EQ(f[4][3], kUnset);
-    EXPECT_EQ(f[4][6], kUnset);
-    EXPECT_EQ(f[11][5], 1);
-    EXPECT_EQ(f[11][6], 1);
-    EXPECT_EQ(f[15][0], 0);
+    EXPECT_EQ(f[FxFixedCombinations][fx::Count], 0);
+    EXPECT_EQ(f[FxFixedCombinations][fx::InFirst], kUnset);
+    EXPECT_EQ(f[FxRipieni][fx::CmdType], 1);
+    EXPECT_EQ(f[FxRipieni][ripieni::Tutti], 0);
+    EXPECT_EQ(f[FxRipieni][fx::LampFirst], kUnset);
+    EXPECT_EQ(f[FxRipieni][ripieni::TuttiCount], 0);
+    EXPECT_EQ(f[FxCrescendo][fx::LampFirst], kUnset);
+    EXPECT_EQ(f[FxCrescendo][crescendo::LampCount], kUnset);
+    EXPECT_EQ(f[FxCrescendo][crescendo::Sensing], 0);
+    EXPECT_EQ(f[FxCrescendo][crescendo::PdLampFirst], kUnset);
+    EXPECT_EQ(f[FxCancellers][fx::InFirst], 30); // the general canceller keeps its input
+    EXPECT_EQ(f[FxCancellers][fx::LampFirst], kUnset);
+    EXPECT_EQ(f[FxCancellers][fx::Lamps], kUnset);
+    EXPECT_EQ(f[FxRadio][radio::LampSwitch], 1);
+    EXPECT_EQ(f[FxRadio][fx::Lamps], 1);
+    EXPECT_EQ(f[FxMidi][midi::Channels], 0);
 }
 
 TEST(Normconfig, NoGeneralPistonsLosesTheReversibles)
 {
     auto m = emptyModel();
-    m->regtab[0] = 10;
+    m->regtab[reg::Count] = 10;
     m->prjset[3] = "";
     auto &f = m->funztab;
-    f[5][1] = 0;
-    f[7][0] = 3;
-    f[7][10] = 4;
+    f[FxGeneralCombinations][generalcomb::Pistons] = 0;
+    f[FxReversibles][fx::Count] = 3;
+    f[FxReversibles][reversibles::StopFirst] = 4;
     normconfig(*m, 0);
-    EXPECT_EQ(f[7][0], 0);
-    EXPECT_EQ(f[7][10], kUnset);
-    EXPECT_EQ(f[7][29], kUnset);
+    EXPECT_EQ(f[FxReversibles][fx::Count], 0);
+    EXPECT_EQ(f[FxReversibles][reversibles::StopFirst], kUnset);
+    EXPECT_EQ(f[FxReversibles][reversibles::ParamsLast], kUnset);
 
     // With pistons the reversibles stay; bad stop numbers become 1.
     m = emptyModel();
-    m->regtab[0] = 10;
+    m->regtab[reg::Count] = 10;
     auto &g = m->funztab;
-    g[5][1] = 4;
-    g[7][0] = 3;
-    g[7][10] = 4, g[7][11] = 0, g[7][12] = 11, g[7][13] = 5;
-    g[7][6] = 0, g[7][3] = 8;
+    g[FxGeneralCombinations][generalcomb::Pistons] = 4;
+    g[FxReversibles][fx::Count] = 3;
+    g[FxReversibles][reversibles::StopFirst] = 4, g[FxReversibles][reversibles::StopFirst + 1] = 0, g[FxReversibles][reversibles::StopFirst + 2] = 11, g[FxReversibles][reversibles::StopFirst + 3] = 5;
+    g[FxReversibles][fx::Lamps] = 0, g[FxReversibles][fx::LampFirst] = 8;
     normconfig(*m, 0);
-    EXPECT_EQ(g[7][0], 3);
-    EXPECT_EQ(g[7][10], 4);
-    EXPECT_EQ(g[7][11], 1);
-    EXPECT_EQ(g[7][12], 1);
-    EXPECT_EQ(g[7][13], kUnset);
-    EXPECT_EQ(g[7][5], 1);
-    EXPECT_EQ(g[7][3], kUnset);
+    EXPECT_EQ(g[FxReversibles][fx::Count], 3);
+    EXPECT_EQ(g[FxReversibles][reversibles::StopFirst], 4);
+    EXPECT_EQ(g[FxReversibles][reversibles::StopFirst + 1], 1);
+    EXPECT_EQ(g[FxReversibles][reversibles::StopFirst + 2], 1);
+    EXPECT_EQ(g[FxReversibles][reversibles::StopFirst + 3], kUnset);
+    EXPECT_EQ(g[FxReversibles][fx::CmdType], 1);
+    EXPECT_EQ(g[FxReversibles][fx::LampFirst], kUnset);
 }
 
 TEST(Normconfig, AdjustableCombinations)
 {
     auto m = emptyModel();
-    m->regtab[5] = 1;
+    m->regtab[reg::ControlKind] = 1;
     auto &f = m->funztab;
-    f[5][1] = 8, f[5][0] = 0, f[5][11] = 5, f[5][12] = 60, f[5][10] = 20;
-    f[6][0] = 2, f[6][1] = 4, f[6][20] = 0x0103, f[6][21] = 5, f[6][22] = 7, f[6][10] = 20, f[6][15] = 4;
+    f[FxGeneralCombinations][generalcomb::Pistons] = 8, f[FxGeneralCombinations][generalcomb::Levels] = 0, f[FxGeneralCombinations][generalcomb::AdvanceByLines] = 5, f[FxGeneralCombinations][generalcomb::Passwords] = 60, f[FxGeneralCombinations][generalcomb::MagnetTime] = 20;
+    f[FxParticularCombinations][particularcomb::Groups] = 2, f[FxParticularCombinations][particularcomb::PistonsPerGroup] = 4, f[FxParticularCombinations][particularcomb::HeaderFirst] = 0x0103, f[FxParticularCombinations][particularcomb::HeaderFirst + 1] = 5, f[FxParticularCombinations][particularcomb::HeaderFirst + 2] = 7, f[FxParticularCombinations][particularcomb::OwnLevels] = 20, f[FxParticularCombinations][particularcomb::Selector] = 4;
     normconfig(*m, 6);
-    EXPECT_EQ(f[5][0], 1);
-    EXPECT_EQ(f[5][11], 0);
-    EXPECT_EQ(f[5][12], 0);
-    EXPECT_EQ(f[5][10], 0);
-    EXPECT_EQ(f[6][20], 0x0103);
-    EXPECT_EQ(f[6][21], 5);
-    EXPECT_EQ(f[6][22], 0);
-    EXPECT_EQ(f[6][10], 0);
-    EXPECT_EQ(f[6][15], kUnset);
+    EXPECT_EQ(f[FxGeneralCombinations][generalcomb::Levels], 1);
+    EXPECT_EQ(f[FxGeneralCombinations][generalcomb::AdvanceByLines], 0);
+    EXPECT_EQ(f[FxGeneralCombinations][generalcomb::Passwords], 0);
+    EXPECT_EQ(f[FxGeneralCombinations][generalcomb::MagnetTime], 0);
+    EXPECT_EQ(f[FxParticularCombinations][particularcomb::HeaderFirst], 0x0103);
+    EXPECT_EQ(f[FxParticularCombinations][particularcomb::HeaderFirst + 1], 5);
+    EXPECT_EQ(f[FxParticularCombinations][particularcomb::HeaderFirst + 2], 0);
+    EXPECT_EQ(f[FxParticularCombinations][particularcomb::OwnLevels], 0);
+    EXPECT_EQ(f[FxParticularCombinations][particularcomb::Selector], kUnset);
 
     // Push buttons: an impossible magnet time is not set at all.
-    m->regtab[5] = 0;
-    f[5][10] = -9;
+    m->regtab[reg::ControlKind] = 0;
+    f[FxGeneralCombinations][generalcomb::MagnetTime] = -9;
     normconfig(*m, 6);
-    EXPECT_EQ(f[5][10], kUnset);
+    EXPECT_EQ(f[FxGeneralCombinations][generalcomb::MagnetTime], kUnset);
 }
 
 TEST(Normconfig, Expressions)
 {
     auto m = emptyModel();
     auto &f = m->funztab;
-    f[9][0] = 0;
-    f[9][3] = 100, f[9][4] = 104, f[9][30] = 2;
+    f[FxExpressions][expressions::OnOff] = 0;
+    f[FxExpressions][expressions::OrgOutFirst] = 100, f[FxExpressions][expressions::OrgOutLast] = 104, f[FxExpressions][expressions::SpecialCount] = 2;
     normconfig(*m, 8);
-    EXPECT_EQ(f[9][0], 0);
-    for (int p = 1; p <= 4; ++p)
-        EXPECT_EQ(f[9][p], kUnset);
-    for (int p = 5; p <= 19; ++p)
-        EXPECT_EQ(f[9][p], (p == 7 || p == 11 || p == 15) ? kUnset : 0) << p;
-    EXPECT_EQ(f[9][30], 2);
+    EXPECT_EQ(f[FxExpressions][expressions::OnOff], 0);
+    for (int p = fx::InFirst; p <= expressions::OrgOutLast; ++p)
+        EXPECT_EQ(f[FxExpressions][p], kUnset);
+    for (int p = expressions::SlidersFirst; p <= expressions::SlidersLast; ++p) {
+        const bool coding = p == expressions::coding(0) || p == expressions::coding(1) || p == expressions::coding(2);
+        EXPECT_EQ(f[FxExpressions][p], coding ? kUnset : 0) << p;
+    }
+    EXPECT_EQ(f[FxExpressions][expressions::SpecialCount], 2);
 
     m = emptyModel();
     m->sysmode = 2;
     auto &g = m->funztab;
-    g[9][0] = 0, g[9][3] = 100, g[9][4] = 104, g[9][17] = 3;
+    g[FxExpressions][expressions::OnOff] = 0, g[FxExpressions][expressions::OrgOutFirst] = 100, g[FxExpressions][expressions::OrgOutLast] = 104, g[FxExpressions][expressions::SignalFirst] = 3;
     normconfig(*m, 8);
-    EXPECT_EQ(g[9][0], 1);
-    EXPECT_EQ(g[9][1], kUnset);
-    EXPECT_EQ(g[9][3], 100);
-    EXPECT_EQ(g[9][4], 104);
-    EXPECT_EQ(g[9][17], 3);
+    EXPECT_EQ(g[FxExpressions][expressions::OnOff], 1);
+    EXPECT_EQ(g[FxExpressions][fx::InFirst], kUnset);
+    EXPECT_EQ(g[FxExpressions][expressions::OrgOutFirst], 100);
+    EXPECT_EQ(g[FxExpressions][expressions::OrgOutLast], 104);
+    EXPECT_EQ(g[FxExpressions][expressions::SignalFirst], 3);
 
     // Slider outputs count towards the 64 outputs.
     m = emptyModel();
     auto &h = m->funztab;
-    h[9][0] = 4, h[9][5] = 10, h[9][6] = 8, h[9][7] = 5, h[9][8] = 40;
+    h[FxExpressions][expressions::OnOff] = 4, h[FxExpressions][expressions::steps(0)] = 10, h[FxExpressions][expressions::outputs(0)] = 8, h[FxExpressions][expressions::coding(0)] = 5, h[FxExpressions][expressions::signalling(0)] = 40;
     normconfig(*m, 8);
-    EXPECT_EQ(h[9][0], 4);
-    EXPECT_EQ(h[9][7], 1);
-    EXPECT_EQ(h[9][8], 0);
-    h[9][6] = 61;
+    EXPECT_EQ(h[FxExpressions][expressions::OnOff], 4);
+    EXPECT_EQ(h[FxExpressions][expressions::coding(0)], 1);
+    EXPECT_EQ(h[FxExpressions][expressions::signalling(0)], 0);
+    h[FxExpressions][expressions::outputs(0)] = 61;
     normconfig(*m, 8);
-    EXPECT_EQ(h[9][0], 0);
-    EXPECT_EQ(h[9][6], 0);
+    EXPECT_EQ(h[FxExpressions][expressions::OnOff], 0);
+    EXPECT_EQ(h[FxExpressions][expressions::outputs(0)], 0);
 
     // Too many outputs in the proportional mode: the row is emptied but keeps
     // the learning input, as the next run would give it anyway.
     m->sysmode = 2;
-    h[9][0] = 1, h[9][1] = 5, h[9][2] = 5, h[9][5] = 10, h[9][6] = 64;
+    h[FxExpressions][expressions::OnOff] = 1, h[FxExpressions][fx::InFirst] = 5, h[FxExpressions][fx::InLast] = 5, h[FxExpressions][expressions::steps(0)] = 10, h[FxExpressions][expressions::outputs(0)] = 64;
     normconfig(*m, 8);
-    EXPECT_EQ(h[9][0], 1);
-    EXPECT_EQ(h[9][1], kUnset);
-    EXPECT_EQ(h[9][6], 0);
-    EXPECT_EQ(h[9][7], kUnset);
+    EXPECT_EQ(h[FxExpressions][expressions::OnOff], 1);
+    EXPECT_EQ(h[FxExpressions][fx::InFirst], kUnset);
+    EXPECT_EQ(h[FxExpressions][expressions::outputs(0)], 0);
+    EXPECT_EQ(h[FxExpressions][expressions::coding(0)], kUnset);
 }
 
 TEST(Normconfig, MemorySelectorRowNeedsTheServiceMode)
@@ -361,11 +364,11 @@ TEST(Normconfig, MemorySelectorRowNeedsTheServiceMode)
     for (const Case &c : cases) {
         auto m = emptyModel();
         m->cfgset[6] = c.code;
-        m->funztab[FxMemorySelectors][0] = c.selectors;
-        m->funztab[FxMemorySelectors][7] = 1;
+        m->funztab[FxMemorySelectors][memsel::Selectors] = c.selectors;
+        m->funztab[FxMemorySelectors][memsel::Memorise] = 1;
         normconfig(*m, 9);
-        EXPECT_EQ(m->funztab[FxMemorySelectors][0], c.kept ? c.selectors : 0) << c.code;
-        EXPECT_EQ(m->funztab[FxMemorySelectors][7], c.kept ? 1 : kUnset) << c.code;
+        EXPECT_EQ(m->funztab[FxMemorySelectors][memsel::Selectors], c.kept ? c.selectors : 0) << c.code;
+        EXPECT_EQ(m->funztab[FxMemorySelectors][memsel::Memorise], c.kept ? 1 : kUnset) << c.code;
     }
 }
 
@@ -373,10 +376,10 @@ TEST(Normconfig, RowFourteenEmptiedWithoutTheServiceCode)
 {
     auto m = emptyModel();
     m->cfgset[6] = "0";
-    m->funztab[FxMemorySelectors][0] = 3;
-    m->funztab[FxMemorySelectors][16] = 2;
+    m->funztab[FxMemorySelectors][memsel::Selectors] = 3;
+    m->funztab[FxMemorySelectors][memsel::firstPosition(1)] = 2;
     normconfig(*m, 0);
-    EXPECT_EQ(m->funztab[FxMemorySelectors][0], 0);
+    EXPECT_EQ(m->funztab[FxMemorySelectors][memsel::Selectors], 0);
     for (int p = 1; p <= 299; ++p)
         ASSERT_EQ(m->funztab[FxMemorySelectors][p], kUnset) << p;
 }
@@ -384,35 +387,35 @@ TEST(Normconfig, RowFourteenEmptiedWithoutTheServiceCode)
 TEST(Normconfig, RowSevenEmptiedWithoutGeneralPistons)
 {
     auto m = emptyModel();
-    m->regtab[0] = 20;
-    m->funztab[5][1] = 0;
-    m->funztab[7][0] = 2;
-    m->funztab[7][10] = 3;
-    m->funztab[7][11] = 4;
+    m->regtab[reg::Count] = 20;
+    m->funztab[FxGeneralCombinations][generalcomb::Pistons] = 0;
+    m->funztab[FxReversibles][fx::Count] = 2;
+    m->funztab[FxReversibles][reversibles::StopFirst] = 3;
+    m->funztab[FxReversibles][reversibles::StopFirst + 1] = 4;
     normconfig(*m, 0);
-    EXPECT_EQ(m->funztab[7][0], 0);
-    for (int p = 1; p <= 29; ++p)
-        EXPECT_EQ(m->funztab[7][p], kUnset) << p;
+    EXPECT_EQ(m->funztab[FxReversibles][fx::Count], 0);
+    for (int p = fx::InFirst; p <= reversibles::ParamsLast; ++p)
+        EXPECT_EQ(m->funztab[FxReversibles][p], kUnset) << p;
 }
 
 TEST(Normconfig, NegativeCountsBehaveAsZero)
 {
     auto m = emptyModel();
-    m->tasttab[0] = -3;
-    m->grptab[1][0] = -1;
-    m->funztab[0][0] = -2;
-    m->funztab[4][0] = -5;
-    m->funztab[7][0] = -1;
-    m->funztab[9][0] = -7;
+    m->tasttab[tast::Count] = -3;
+    m->grptab[1][grp::Count] = -1;
+    m->funztab[FxFixedCombinations][fx::Count] = -2;
+    m->funztab[FxCancellers][fx::Count] = -5;
+    m->funztab[FxReversibles][fx::Count] = -1;
+    m->funztab[FxExpressions][expressions::OnOff] = -7;
     normconfig(*m, 0);
-    EXPECT_EQ(m->tasttab[0], 0);
-    EXPECT_EQ(m->tasttab[1], kUnset);
-    EXPECT_EQ(m->grptab[1][0], 0);
-    EXPECT_EQ(m->grptab[1][1], kUnset);
-    EXPECT_EQ(m->funztab[0][0], 0);
-    EXPECT_EQ(m->funztab[4][0], 0);
-    EXPECT_EQ(m->funztab[7][0], 0);
-    EXPECT_EQ(m->funztab[9][0], 0);
+    EXPECT_EQ(m->tasttab[tast::Count], 0);
+    EXPECT_EQ(m->tasttab[tastrecBase(1) + tastrec::Keys], kUnset);
+    EXPECT_EQ(m->grptab[1][grp::Count], 0);
+    EXPECT_EQ(m->grptab[1][grprecBase(1) + grprec::Lines], kUnset);
+    EXPECT_EQ(m->funztab[FxFixedCombinations][fx::Count], 0);
+    EXPECT_EQ(m->funztab[FxCancellers][fx::Count], 0);
+    EXPECT_EQ(m->funztab[FxReversibles][fx::Count], 0);
+    EXPECT_EQ(m->funztab[FxExpressions][expressions::OnOff], 0);
 }
 
 // Normalising a normalised model changes nothing, whatever it held before.
@@ -446,11 +449,11 @@ TEST(Normconfig, RunningTwiceEqualsRunningOnce)
         }
         // Small counts now and then, so the valid branches run too.
         if (rng() % 2)
-            m->regtab[0] = static_cast<Cell>(rng() % 20);
+            m->regtab[reg::Count] = static_cast<Cell>(rng() % 20);
         if (rng() % 2)
-            m->tasttab[0] = static_cast<Cell>(rng() % 9);
+            m->tasttab[tast::Count] = static_cast<Cell>(rng() % 9);
         if (rng() % 2)
-            m->funztab[5][1] = static_cast<Cell>(rng() % 17);
+            m->funztab[FxGeneralCombinations][generalcomb::Pistons] = static_cast<Cell>(rng() % 17);
         m->sysmode = static_cast<int>(rng() % 4) - 1;
         m->prjset[3] = paths[rng() % 3];
         m->cfgset[6] = codes[rng() % 4];

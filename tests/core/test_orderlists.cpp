@@ -1,4 +1,5 @@
 #include "model/orderlists.h"
+#include "model/cells.h"
 #include "setup/core/addresslists.h"
 
 #include "model/addresses.h"
@@ -24,7 +25,7 @@ std::unique_ptr<Model> modelWith(const std::vector<std::string> &inputs, const s
         m->ingrlist[i] = inputs[i];
     for (std::size_t i = 0; i < outputs.size(); ++i)
         m->usclist[i] = outputs[i];
-    m->regtab[5] = 1;
+    m->regtab[reg::ControlKind] = 1;
     return m;
 }
 
@@ -113,9 +114,9 @@ TEST(ListRows, NamesCarryMarkersLabelsAndDots)
 {
     auto m = modelWith({inputKind(2), inputKind(1), reserveEntry(4)},
                        {outputKind(9), outputKind(1), reserveEntry(5), outputKind(2), outputKind(15)});
-    m->tasttab[0] = 2;
-    m->tasttab[5] = kUnset;
-    m->tasttab[6] = kUnset;
+    m->tasttab[tast::Count] = 2;
+    m->tasttab[tastrecBase(1) + tastrec::PropDown] = kUnset;
+    m->tasttab[tastrecBase(1) + tastrec::PropUp] = kUnset;
     splitOutputOrder(*m);
     RowRanges ranges{};
     ranges[1] = {true, 1024, 1100};
@@ -139,23 +140,23 @@ TEST(ListRows, NamesCarryMarkersLabelsAndDots)
 
     // Tilting tablets keep the kind text; push buttons show the stops label.
     EXPECT_EQ(listRows(*m, OrderList::ConsoleOutputs, {})[0].name, " out 09" + kDots);
-    m->regtab[5] = 0;
+    m->regtab[reg::ControlKind] = 0;
     EXPECT_EQ(listRows(*m, OrderList::ConsoleOutputs, {})[0].name, " Combination stops" + kDots);
 
     // Proportional keyboards: no marker, no detail view.
-    m->tasttab[5] = 30;
-    m->tasttab[6] = 99;
+    m->tasttab[tastrecBase(1) + tastrec::PropDown] = 30;
+    m->tasttab[tastrecBase(1) + tastrec::PropUp] = 99;
     EXPECT_EQ(listRows(*m, OrderList::Inputs, {})[1].name, " in 01" + kDots);
     EXPECT_EQ(detailView(*m, OrderList::Inputs, 1), -1);
-    m->tasttab[6] = 100;
+    m->tasttab[tastrecBase(1) + tastrec::PropUp] = 100;
     EXPECT_EQ(detailView(*m, OrderList::Inputs, 1), 0);
 }
 
 TEST(ListRows, DetailViewsOpenFromTheirRowsOnly)
 {
     auto m = modelWith({inputKind(1)}, {outputKind(3), outputKind(1), reserveEntry(5), outputKind(2), outputKind(15)});
-    m->tasttab[0] = 1;
-    m->tasttab[5] = kUnset;
+    m->tasttab[tast::Count] = 1;
+    m->tasttab[tastrecBase(1) + tastrec::PropDown] = kUnset;
     splitOutputOrder(*m);
     EXPECT_EQ(detailView(*m, OrderList::Inputs, 0), 0);
     EXPECT_EQ(detailView(*m, OrderList::Inputs, 1), -1);
@@ -164,7 +165,7 @@ TEST(ListRows, DetailViewsOpenFromTheirRowsOnly)
     EXPECT_EQ(detailView(*m, OrderList::OrganOutputs, 1), -1);
     EXPECT_EQ(detailView(*m, OrderList::OrganOutputs, 3), 2);
     EXPECT_EQ(detailView(*m, OrderList::OrganOutputs, 6), -1);
-    m->tasttab[0] = 0;
+    m->tasttab[tast::Count] = 0;
     EXPECT_EQ(detailView(*m, OrderList::Inputs, 0), -1);
 }
 
@@ -230,7 +231,7 @@ TEST(MoveKind, EntriesBeyondTheShownRowsStayBehindThem)
 TEST(MoveKind, ConsoleListKeepsTheOrganEntriesAndTheCombinationStopsKind)
 {
     auto m = modelWith({}, {outputKind(3), reserveEntry(5), outputKind(1), outputKind(9), outputKind(2), outputKind(4)});
-    m->regtab[5] = 0; // the OUTOR09 row shows the stops label
+    m->regtab[reg::ControlKind] = 0; // the OUTOR09 row shows the stops label
     splitOutputOrder(*m);
     ASSERT_EQ(m->usclistcons[1], outputKind(9));
     ASSERT_TRUE(moveKind(*m, OrderList::ConsoleOutputs, 1, 0));

@@ -31,7 +31,7 @@ std::unique_ptr<Model> project(int groups, int sysmode = 2)
     m->ncorg = 2;
     m->corgsel = 1;
     m->sysmode = sysmode;
-    m->grptab[1][0] = static_cast<Cell>(groups);
+    m->grptab[1][grp::Count] = static_cast<Cell>(groups);
     for (int g = 1; g <= groups; ++g) {
         rec(*m, 1, g, grprec::Lines) = 0;
         rec(*m, 1, g, grprec::Outputs) = static_cast<Cell>(3 + g);
@@ -99,7 +99,7 @@ TEST(OutputGroups, LoadRepairsFirstAndShowsTheBodysGroups)
 TEST(OutputGroups, AGroupCountAboveTheTableOpensAsNone)
 {
     auto m = project(3);
-    m->grptab[1][0] = 40;
+    m->grptab[1][grp::Count] = 40;
     RecordingPlatform p;
     OutputGroupsForm f = loadOutputGroups(*m, p);
     EXPECT_EQ(f.count, 0);
@@ -185,7 +185,7 @@ TEST(OutputGroups, OkWritesTheRowAndRaisesModnum)
     f.gp[2] = true;
     ASSERT_TRUE(acceptOutputGroups(*m, p, f));
     EXPECT_EQ(m->modnum, kFlagTrue);
-    EXPECT_EQ(m->grptab[1][0], 5);
+    EXPECT_EQ(m->grptab[1][grp::Count], 5);
     EXPECT_EQ(rec(*m, 1, 1, grprec::Outputs), 12);
     EXPECT_EQ(rec(*m, 1, 2, grprec::StripStops), 1);
     EXPECT_EQ(rec(*m, 1, 2, grprec::OutFirst), 40);
@@ -194,7 +194,7 @@ TEST(OutputGroups, OkWritesTheRowAndRaisesModnum)
     EXPECT_EQ(rec(*m, 1, 5, grprec::Outputs), 1);
     EXPECT_EQ(rec(*m, 1, 4, grprec::Lines), 0); // a new group's unset words become 0
     EXPECT_EQ(rec(*m, 1, 6, grprec::Outputs), kUnset);
-    EXPECT_EQ(m->grptab[0][0], 0); // body 1 untouched
+    EXPECT_EQ(m->grptab[0][grp::Count], 0); // body 1 untouched
     EXPECT_TRUE(p.messages.empty());
 }
 
@@ -217,7 +217,7 @@ TEST(OutputGroups, NoGroupsResetsEveryRecord)
     OutputGroupsForm f = loadOutputGroups(*m, p);
     setGroupCount(f, 0);
     ASSERT_TRUE(acceptOutputGroups(*m, p, f));
-    EXPECT_EQ(m->grptab[1][0], 0);
+    EXPECT_EQ(m->grptab[1][grp::Count], 0);
     for (int i = 1; i <= 256; ++i)
         ASSERT_EQ(m->grptab[1][i], kUnset) << i;
 }
@@ -251,7 +251,7 @@ TEST(OutputGroups, LoweringTheCountDeletesTheRemovedGroupsLines)
     EXPECT_EQ(m->modnum, 0);
 
     ASSERT_TRUE(acceptOutputGroups(*m, p, f));
-    EXPECT_EQ(m->grptab[1][0], 2);
+    EXPECT_EQ(m->grptab[1][grp::Count], 2);
     EXPECT_EQ(m->modnum, kFlagTrue);
     // Group 1's lines stay; the lines from slot 2 on are gone.
     EXPECT_TRUE(std::equal(before.begin(), before.begin() + lineBase(3), m->ctutab[1].begin()));

@@ -1,4 +1,5 @@
 #include "setup/core/profileeditors.h"
+#include "model/cells.h"
 #include "support/profilemodel.h"
 #include "support/recordingplatform.h"
 
@@ -210,9 +211,9 @@ namespace {
 std::unique_ptr<Model> projectModel(int stops = 4, int keyboards = 3, int groups = 2)
 {
     auto m = profileModel();
-    m->regtab[0] = static_cast<Cell>(stops);
-    m->tasttab[0] = static_cast<Cell>(keyboards);
-    m->grptab[0][0] = static_cast<Cell>(groups);
+    m->regtab[reg::Count] = static_cast<Cell>(stops);
+    m->tasttab[tast::Count] = static_cast<Cell>(keyboards);
+    m->grptab[0][grp::Count] = static_cast<Cell>(groups);
     m->baseregname[0] = "Bourdon 8";
     m->baseregname[1] = "Flute 4";
     m->basetastname[0] = "Great";
@@ -241,7 +242,7 @@ TEST(ProjectProfile, FurtherOrganBodyShowsOnlyItsGroupNames)
         auto m = projectModel();
         m->ncorg = bodies;
         m->corgsel = 1;
-        m->grptab[1][0] = 3;
+        m->grptab[1][grp::Count] = 3;
         m->grpname[1][0] = "g1   Treble";
         ProjectProfileEditor e(*m, kCouplers);
         EXPECT_EQ(e.mode(), ModeGroupNames);

@@ -1,4 +1,5 @@
 #include "setup/core/profilelists.h"
+#include "model/cells.h"
 #include "support/profilemodel.h"
 
 #include <gtest/gtest.h>
@@ -183,7 +184,7 @@ TEST(ReserveText, EmptyTextMatchesNothing)
 TEST(OfferedCouplers, OnlyCouplersThatFitTheKeyboards)
 {
     auto m = marlune::testing::profileModel();
-    m->tasttab[0] = 3;
+    m->tasttab[tast::Count] = 3;
     Rows offered = offeredCouplers(*m);
     auto has = [&](const std::string &text) {
         return std::any_of(offered.begin(), offered.end(), [&](const std::string &o) { return o.rfind(text, 0) == 0; });
@@ -194,9 +195,9 @@ TEST(OfferedCouplers, OnlyCouplersThatFitTheKeyboards)
     EXPECT_FALSE(has(" IV  8  I "));
     EXPECT_EQ(offered.front(), m->couplercat[0]);
 
-    m->tasttab[0] = 1;
+    m->tasttab[tast::Count] = 1;
     offered = offeredCouplers(*m);
     EXPECT_FALSE(has(" Ped  8  I "));
-    m->tasttab[0] = 0;
+    m->tasttab[tast::Count] = 0;
     EXPECT_TRUE(offeredCouplers(*m).empty());
 }

@@ -1,4 +1,5 @@
 #include "model/project.h"
+#include "model/cells.h"
 
 #include <gtest/gtest.h>
 
@@ -66,21 +67,21 @@ TEST(InitProject, Mode0GivesAnEmptyProject)
     scribble(*m);
     initproject(*m, 0);
 
-    EXPECT_EQ(m->regtab[0], 0);
+    EXPECT_EQ(m->regtab[reg::Count], 0);
     for (int i = 1; i < kRegtabSize; ++i)
         EXPECT_EQ(m->regtab[i], kUnset);
-    EXPECT_EQ(m->tasttab[0], 0);
-    EXPECT_EQ(m->tasttab[100], kUnset);
+    EXPECT_EQ(m->tasttab[tast::Count], 0);
+    EXPECT_EQ(m->tasttab[kTasttabSize - 1], kUnset);
     for (int b = 0; b < kMaxBodies; ++b) {
-        EXPECT_EQ(m->grptab[b][0], 0);
-        EXPECT_EQ(m->grptab[b][256], kUnset);
+        EXPECT_EQ(m->grptab[b][grp::Count], 0);
+        EXPECT_EQ(m->grptab[b][grprecBase(32) + grprec::Spare2], kUnset);
         EXPECT_EQ(m->ctutab[b][0], 0);
         EXPECT_EQ(m->ctutab[b][10752], kUnset);
         EXPECT_EQ(m->regusc[b][0], kUnset);
         EXPECT_EQ(m->regusc[b][384], kUnset);
     }
     // The sixth body slot is never touched.
-    EXPECT_EQ(m->grptab[5][0], 5);
+    EXPECT_EQ(m->grptab[5][grp::Count], 5);
     EXPECT_EQ(m->ctutab[5][100], 5);
     EXPECT_EQ(m->regusc[5][0], 5);
     EXPECT_EQ(m->grpname[5][0], "x");
@@ -131,7 +132,7 @@ TEST(InitProject, Mode1KeepsTheFileNames)
     EXPECT_EQ(m->numfile, "DEMO.NUM");
     EXPECT_EQ(m->ascfile, "DEMO.ASC");
     EXPECT_EQ(m->openpath, "/tmp/DEMO.PRF");
-    EXPECT_EQ(m->regtab[0], 0);
+    EXPECT_EQ(m->regtab[reg::Count], 0);
     EXPECT_EQ(m->modnum, 0);
 }
 
@@ -184,8 +185,8 @@ TEST(InitProject, TablePRowsFollowTheProjectThatWasOpen)
 {
     auto m = freshModel();
     initproject(*m, 0);
-    m->regtab[0] = 3;
-    m->funztab[0][0] = 1;
+    m->regtab[reg::Count] = 3;
+    m->funztab[FxFixedCombinations][fx::Count] = 1;
     initproject(*m, 0);
     // Built from the tables before they were cleared: three stops in use.
     EXPECT_EQ(m->tabprows[2].size(), 84u);
@@ -219,13 +220,13 @@ TEST(TablePRows, TemplateFromFunctionSizes)
 {
     auto m = freshModel();
     initproject(*m, 0);
-    m->regtab[0] = 2;
-    m->tasttab[0] = 4;
-    m->funztab[0][0] = 2;
-    m->funztab[1][0] = 3;
-    m->funztab[2][0] = 0;
-    m->funztab[3][0] = 1;
-    m->funztab[4][0] = 10;
+    m->regtab[reg::Count] = 2;
+    m->tasttab[tast::Count] = 4;
+    m->funztab[FxFixedCombinations][fx::Count] = 2;
+    m->funztab[FxRipieni][fx::Count] = 3;
+    m->funztab[FxCrescendo][fx::Count] = 0;
+    m->funztab[FxAutoPedal][fx::Count] = 1;
+    m->funztab[FxCancellers][fx::Count] = 10;
     inittabprows(*m);
     const std::string S(1, static_cast<char>(179));
     std::string expected = "R1    " + std::string(".....") + S + "....." + S + "     " + S + "     " + S +
@@ -241,11 +242,11 @@ TEST(TablePRows, EdgeSizes)
 {
     auto m = freshModel();
     initproject(*m, 0);
-    m->regtab[0] = 1;
-    m->tasttab[0] = 2;
-    m->funztab[3][0] = 1;  // automatic pedal with two keyboards: no cells
-    m->funztab[4][0] = 25; // out of range: no canceller part at all
-    m->funztab[0][0] = 7;  // out of range: all four blocks blank
+    m->regtab[reg::Count] = 1;
+    m->tasttab[tast::Count] = 2;
+    m->funztab[FxAutoPedal][fx::Count] = 1;  // automatic pedal with two keyboards: no cells
+    m->funztab[FxCancellers][fx::Count] = 25; // out of range: no canceller part at all
+    m->funztab[FxFixedCombinations][fx::Count] = 7;  // out of range: all four blocks blank
     inittabprows(*m);
     const std::string &row = m->tabprows[0];
     ASSERT_EQ(row.size(), 84u);
@@ -254,8 +255,8 @@ TEST(TablePRows, EdgeSizes)
     EXPECT_EQ(row.substr(6, 5), "     ");
     EXPECT_EQ(row[11], static_cast<char>(179));
 
-    m->tasttab[0] = 8;
-    m->funztab[4][0] = 24;
+    m->tasttab[tast::Count] = 8;
+    m->funztab[FxCancellers][fx::Count] = 24;
     inittabprows(*m);
     EXPECT_EQ(m->tabprows[0].substr(50, 7), ".......");
     EXPECT_EQ(m->tabprows[0].substr(58), "........" + std::string(1, char(179)) + "........" +

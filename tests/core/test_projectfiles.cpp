@@ -1,4 +1,5 @@
 #include "files/ascfile.h"
+#include "model/cells.h"
 #include "files/convert.h"
 #include "files/numfile.h"
 #include "files/prffile.h"
@@ -268,7 +269,7 @@ TEST(ProjectFiles, TagLinesDecideTheVersion)
             // The number files of such a set are refused too.
             d.write("T.NUM", numLines({100100, 3, 111111}));
             EXPECT_EQ(readnumfile(*m, p, "T.NUM"), ErrInvalidFileFormat);
-            EXPECT_EQ(m->regtab[0], 0);
+            EXPECT_EQ(m->regtab[reg::Count], 0);
         }
     }
 }
@@ -425,12 +426,12 @@ TEST_F(ProjectFilesTest, ShortFilesAndLfLineEndsRead)
     m->prfver = kCurrentVersionTag;
     d.write("S.NUM", "100100\n7\n\n1,2 3\n100102\n2\n");
     ASSERT_EQ(readnumfile(*m, p, "S.NUM"), 0);
-    EXPECT_EQ(m->regtab[0], 7);
-    EXPECT_EQ(m->regtab[1], 1);
-    EXPECT_EQ(m->regtab[3], 3);
-    EXPECT_EQ(m->regtab[4], kUnset);
-    EXPECT_EQ(m->grptab[0][0], 2);
-    EXPECT_EQ(m->funztab[0][0], kUnset) << "a function row the file lacks is unset";
+    EXPECT_EQ(m->regtab[reg::Count], 7);
+    EXPECT_EQ(m->regtab[reg::InFirst], 1);
+    EXPECT_EQ(m->regtab[reg::OrgOutFirst], 3);
+    EXPECT_EQ(m->regtab[reg::OrgOutLast], kUnset);
+    EXPECT_EQ(m->grptab[0][grp::Count], 2);
+    EXPECT_EQ(m->funztab[FxFixedCombinations][fx::Count], kUnset) << "a function row the file lacks is unset";
 }
 
 TEST_F(ProjectFilesTest, NumberSectionsInAnyOrderAndStrayValues)
@@ -441,10 +442,10 @@ TEST_F(ProjectFilesTest, NumberSectionsInAnyOrderAndStrayValues)
     EXPECT_EQ(m->regusc[0][0], 44);
     EXPECT_EQ(m->regusc[0][1], 45);
     EXPECT_EQ(m->regusc[0][2], kUnset);
-    EXPECT_EQ(m->funztab[3][0], 8);
-    EXPECT_EQ(m->funztab[3][1], kUnset);
-    EXPECT_EQ(m->regtab[0], 4);
-    EXPECT_EQ(m->tasttab[0], 0) << "after the end tag nothing is read";
+    EXPECT_EQ(m->funztab[FxAutoPedal][fx::Count], 8);
+    EXPECT_EQ(m->funztab[FxAutoPedal][fx::InFirst], kUnset);
+    EXPECT_EQ(m->regtab[reg::Count], 4);
+    EXPECT_EQ(m->tasttab[tast::Count], 0) << "after the end tag nothing is read";
 
     // Only the first 16141 values take part.
     std::vector<long long> values(16141, 1);
@@ -452,7 +453,7 @@ TEST_F(ProjectFilesTest, NumberSectionsInAnyOrderAndStrayValues)
     d.write("B.NUM", numLines(values));
     initproject(*m, 1);
     ASSERT_EQ(readnumfile(*m, p, "B.NUM"), 0);
-    EXPECT_EQ(m->regtab[0], 0);
+    EXPECT_EQ(m->regtab[reg::Count], 0);
 }
 
 TEST(ProjectFiles, CraftedNumberFilesFailWithErrors6And9)
@@ -562,13 +563,13 @@ TEST(ProjectFiles, OrganBodyFilesFollowTheBodyCount)
 
 TEST_F(ProjectFilesTest, TablePRowsKeepEveryByte)
 {
-    m->funztab[0][0] = 2;
-    m->funztab[1][0] = 3;
-    m->funztab[2][0] = 0;
-    m->funztab[3][0] = 1;
-    m->tasttab[0] = 4;
-    m->funztab[4][0] = 10;
-    m->regtab[0] = 2;
+    m->funztab[FxFixedCombinations][fx::Count] = 2;
+    m->funztab[FxRipieni][fx::Count] = 3;
+    m->funztab[FxCrescendo][fx::Count] = 0;
+    m->funztab[FxAutoPedal][fx::Count] = 1;
+    m->tasttab[tast::Count] = 4;
+    m->funztab[FxCancellers][fx::Count] = 10;
+    m->regtab[reg::Count] = 2;
     inittabprows(*m);
     m->tabprows[1][6] = 'A';
     ASSERT_EQ(writeascfile(*m, p, "P.ASC"), 0);

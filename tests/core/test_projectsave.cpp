@@ -2,6 +2,7 @@
 // the old ones together; temporaries have short names, so any project
 // name the file system accepts saves.
 #include "files/projectset.h"
+#include "model/cells.h"
 #include "files/textio.h"
 #include "model/errors.h"
 #include "support/projectmodel.h"
@@ -81,7 +82,7 @@ TEST(ProjectSave, AFailedFileLeavesTheWholeOldProject)
     std::filesystem::remove(dir.path() / "ORG.NU2");
     std::filesystem::create_directory(dir.path() / "ORG.NU2");
     m->regname[0] = "r1   Changed";
-    m->regtab[1] = 77;
+    m->regtab[reg::InFirst] = 77;
     EXPECT_EQ(saveproject(*m, p, host), ErrPermission);
     ASSERT_EQ(p.messages.size(), 1u);
 
@@ -101,7 +102,7 @@ TEST(ProjectSave, ASuccessfulSaveReplacesEveryFileAndLeavesNoTemporary)
     ASSERT_EQ(saveproject(*m, p, host), 0);
     const auto first = folderFiles(dir);
     m->regname[0] = "r1   Changed";
-    m->regtab[1] = 77;
+    m->regtab[reg::InFirst] = 77;
     ASSERT_EQ(saveproject(*m, p, host), 0);
     const auto second = folderFiles(dir);
     EXPECT_EQ(names(second), names(first));

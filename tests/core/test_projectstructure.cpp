@@ -1,4 +1,5 @@
 #include "model/project.h"
+#include "model/cells.h"
 #include "setup/core/projectstructure.h"
 #include "platform/core/platform.h"
 #include "support/tempdir.h"
@@ -133,13 +134,13 @@ TEST(ProjectStructure, UndefinedModeNeedsAnAcceptedOk)
 TEST(ProjectStructure, OutsideServiceModeTheStructureIsFixed)
 {
     auto m = freshModel();
-    m->funztab[FxMemorySelectors][0] = 4;
+    m->funztab[FxMemorySelectors][memsel::Selectors] = 4;
     RecordingPlatform p;
     StructureForm f = loadStructure(*m);
     f.selectorText = "7"; // whatever the hidden frame holds
     EXPECT_TRUE(acceptStructure(*m, p, f));
-    EXPECT_EQ(m->funztab[FxMemorySelectors][0], 0);
-    EXPECT_EQ(m->funztab[FxMemorySelectors][7], kUnset);
+    EXPECT_EQ(m->funztab[FxMemorySelectors][memsel::Selectors], 0);
+    EXPECT_EQ(m->funztab[FxMemorySelectors][memsel::Memorise], kUnset);
     EXPECT_EQ(m->modnum, kFlagTrue);
 }
 
@@ -174,8 +175,8 @@ TEST(ProjectStructure, ServiceModeOpensWithTheProjectsSelectors)
 {
     auto m = freshModel();
     m->cfgset[6] = "KTRB";
-    m->funztab[FxMemorySelectors][0] = 4;
-    m->funztab[FxMemorySelectors][7] = 1;
+    m->funztab[FxMemorySelectors][memsel::Selectors] = 4;
+    m->funztab[FxMemorySelectors][memsel::Memorise] = 1;
     StructureForm f = loadStructure(*m);
     EXPECT_TRUE(f.selectorFrameVisible);
     EXPECT_EQ(f.structure, StructureVariable);
@@ -188,7 +189,7 @@ TEST(ProjectStructure, ServiceModeOpensWithTheProjectsSelectors)
     for (MsgResult answer : {MsgResult::Cancel, MsgResult::Ok}) {
         auto mm = freshModel();
         mm->cfgset[6] = "KTRB";
-        mm->funztab[FxMemorySelectors][0] = 4;
+        mm->funztab[FxMemorySelectors][memsel::Selectors] = 4;
         StructureForm g = loadStructure(*mm);
         selectStructure(*mm, g, StructureFixed);
         EXPECT_FALSE(g.selectorControlsVisible);
@@ -198,7 +199,7 @@ TEST(ProjectStructure, ServiceModeOpensWithTheProjectsSelectors)
         ASSERT_EQ(p.messages.size(), 1u);
         EXPECT_EQ(p.messages[0].text, "<STRVAT>:\n<STRVNSEL>/<STRVPSEL>\n<msgannull>");
         EXPECT_EQ(p.messages[0].buttons, MsgButtons::OkCancel);
-        EXPECT_EQ(mm->funztab[FxMemorySelectors][0], answer == MsgResult::Ok ? 0 : 4);
+        EXPECT_EQ(mm->funztab[FxMemorySelectors][memsel::Selectors], answer == MsgResult::Ok ? 0 : 4);
     }
 }
 
@@ -216,9 +217,9 @@ TEST(ProjectStructure, VariableStructureWritesCountAndCommand)
     EXPECT_EQ(f.selectorText, "2");
     f.memorise = false;
     EXPECT_TRUE(acceptStructure(*m, p, f));
-    EXPECT_EQ(m->funztab[FxMemorySelectors][0], 2);
-    EXPECT_EQ(m->funztab[FxMemorySelectors][5], 0);
-    EXPECT_EQ(m->funztab[FxMemorySelectors][7], 0);
+    EXPECT_EQ(m->funztab[FxMemorySelectors][memsel::Selectors], 2);
+    EXPECT_EQ(m->funztab[FxMemorySelectors][fx::CmdType], 0);
+    EXPECT_EQ(m->funztab[FxMemorySelectors][memsel::Memorise], 0);
 }
 
 TEST(ProjectStructure, TypedCounts)

@@ -452,7 +452,7 @@ TEST(TableP, StoredPathShowsAsAPathOfThisMachineAndAMissingOneIsReported)
 {
     auto m = project();
     m->prjset[3] = "C:\\ORGANI\\DUOMO.NUM";
-    m->funztab[FxTableP][0] = 1;
+    m->funztab[FxTableP][tablep::pNumber(1)] = 1;
     RecordingPlatform p;
     TablePForm f = loadTableP(*m, p);
     EXPECT_EQ(f.label1, "/ORGANI/DUOMO.NUM");
@@ -471,7 +471,7 @@ TEST(TableP, NoNumbersClearsThePath)
 {
     auto m = project();
     m->prjset[3] = "/data/OLD.NUM";
-    m->funztab[FxTableP][1] = 9;
+    m->funztab[FxTableP][tablep::pNumber(2)] = 9;
     RecordingPlatform p;
     TablePForm f = loadTableP(*m, p);
     EXPECT_EQ(f.cells[2][kTpNumberColumn], " 9");
@@ -479,7 +479,7 @@ TEST(TableP, NoNumbersClearsThePath)
     ASSERT_TRUE(acceptTableP(*m, p, f));
     EXPECT_EQ(m->prjset[3], "");
     EXPECT_EQ(m->modprf, kFlagTrue);
-    EXPECT_EQ(m->funztab[FxTableP][1], kUnset);
+    EXPECT_EQ(m->funztab[FxTableP][tablep::pNumber(2)], kUnset);
     EXPECT_TRUE(p.messages.empty());
 }
 

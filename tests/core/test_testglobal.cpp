@@ -1,4 +1,5 @@
 #include "files/numfile.h"
+#include "model/cells.h"
 #include "files/configtest.h"
 #include "model/project.h"
 #include "files/transcoding.h"
@@ -42,14 +43,14 @@ std::unique_ptr<Model> passingProject()
     fakeLanguage(*m);
     m->prjbase = "DEMO";
     m->ncorg = 1;
-    m->tasttab[0] = 2;
+    m->tasttab[tast::Count] = 2;
     m->tasttab[tastrecBase(1)] = 61;
     m->tasttab[tastrecBase(2)] = 61;
-    m->regtab[0] = 20;
-    m->regtab[5] = 1;
+    m->regtab[reg::Count] = 20;
+    m->regtab[reg::ControlKind] = 1;
     inittabprows(*m);
     m->regusc[0][0] = 1;
-    m->grptab[0][0] = 1;
+    m->grptab[0][grp::Count] = 1;
     const int g = grprecBase(1);
     m->grptab[0][g] = 2, m->grptab[0][g + 1] = 61, m->grptab[0][g + 2] = 0, m->grptab[0][g + 3] = 60;
     setLine(*m, 0, 0, {1, 1, 61, 1, 0, 12, 0, 5, 0, 0, 0, 0, 0, 0});
@@ -82,15 +83,15 @@ TEST(Testglobal, PassingProjectPacksItsLines)
     const Cell *l = line(*m, 0, 0);
     EXPECT_EQ((std::vector<Cell>(l + 4, l + 10)), (std::vector<Cell>{12, 5, 0, 0, 0, 0}));
     // Tilting tablets: two combination-action outputs per stop.
-    EXPECT_EQ(m->funztab[5][9], m->funztab[5][8] + 39);
-    EXPECT_EQ(m->funztab[5][0], 1);
+    EXPECT_EQ(m->funztab[FxGeneralCombinations][generalcomb::StopOutLast], m->funztab[FxGeneralCombinations][generalcomb::StopOutFirst] + 39);
+    EXPECT_EQ(m->funztab[FxGeneralCombinations][generalcomb::Levels], 1);
 }
 
 TEST(Testglobal, NoProjectGivesNothing)
 {
     auto m = passingProject();
     m->prjbase.clear();
-    m->regtab[5] = 0; // would fail as a project
+    m->regtab[reg::ControlKind] = 0; // would fail as a project
     auto o = runTest(*m);
     EXPECT_EQ(o->result, "");
     EXPECT_TRUE(o->platform.messages.empty());
@@ -106,7 +107,7 @@ TEST(Testglobal, FaultsAndTheirMessages)
         const char *message;
     };
     const Case cases[] = {
-        {"push buttons without pistons", [](Model &m) { m.regtab[5] = 0; }, " 4", "<msgtest0>\n<msgtest14>"},
+        {"push buttons without pistons", [](Model &m) { m.regtab[reg::ControlKind] = 0; }, " 4", "<msgtest0>\n<msgtest14>"},
         {"stop above the count",
          [](Model &m) { line(m, 0, 1)[6] = 25; },
          " 6",
@@ -125,24 +126,24 @@ TEST(Testglobal, FaultsAndTheirMessages)
          "<msgtest0>\n<msgtxasc>"},
         {"group without lines",
          [](Model &m) {
-             m.grptab[0][0] = 2;
+             m.grptab[0][grp::Count] = 2;
              m.grptab[0][grprecBase(2)] = 0;
-             m.grptab[0][grprecBase(2) + 1] = 4;
+             m.grptab[0][grprecBase(2) + grprec::Outputs] = 4;
          },
          " 8",
          "<msgtest0>\n<msgtest16>\n<CORG> 1   <msgtest1> 2"},
         {"group address beyond the outputs",
-         [](Model &m) { m.grptab[0][grprecBase(1) + 3] = 1500; },
+         [](Model &m) { m.grptab[0][grprecBase(1) + grprec::OutLast] = 1500; },
          " 12",
          "<msgtest0>\n<msgtest17>(<CORG> 1)"},
-        {"no keyboards", [](Model &m) { m.tasttab[0] = 0; }, " 9", "<msgtest0>\n<msgtest6>:  0"},
+        {"no keyboards", [](Model &m) { m.tasttab[tast::Count] = 0; }, " 9", "<msgtest0>\n<msgtest6>:  0"},
         {"first stop output above the count", [](Model &m) { m.regusc[0][0] = 30; }, " 5",
          "<msgtest0>\n<msgtest15>\n\n<CORG> 1"},
         {"too many unison stops",
-         [](Model &m) { m.regtab[14] = 3, m.regtab[15] = 4; },
+         [](Model &m) { m.regtab[reg::UnisonFirst] = 3, m.regtab[reg::UnisonFirst + 1] = 4; },
          " 3",
          "<msgtest0>\n<msgtest5>"},
-        {"unison stop above the count", [](Model &m) { m.regtab[14] = 21; }, " 3", "<msgtest0>\n<msgtest4>"},
+        {"unison stop above the count", [](Model &m) { m.regtab[reg::UnisonFirst] = 21; }, " 3", "<msgtest0>\n<msgtest4>"},
     };
     for (const Case &c : cases) {
         auto m = passingProject();
@@ -160,10 +161,10 @@ TEST(Testglobal, FaultsAndTheirMessages)
 TEST(Testglobal, AutomaticStopsWithParticularPistons)
 {
     auto m = passingProject();
-    m->regtab[5] = 2;
-    m->funztab[5][1] = 4;
-    m->funztab[6][0] = 2;
-    m->funztab[6][1] = 3;
+    m->regtab[reg::ControlKind] = 2;
+    m->funztab[FxGeneralCombinations][generalcomb::Pistons] = 4;
+    m->funztab[FxParticularCombinations][particularcomb::Groups] = 2;
+    m->funztab[FxParticularCombinations][particularcomb::PistonsPerGroup] = 3;
     m->ling.lingtext["REGCAP"] = "Registri";
     m->ling.lingtext["OPNOK"] = "no ";
     m->ling.lingtext["REGMAN"] = "automatici\xE0";
@@ -178,11 +179,11 @@ TEST(Testglobal, RepairsStayWhenALaterCheckFails)
     auto m = passingProject();
     line(*m, 0, 0)[1] = 70; // dropped by the compaction
     line(*m, 0, 1)[6] = 25; // a stop above the count: state 6 on the compacted line 1
-    m->funztab[5][1] = 4;
-    m->funztab[5][8] = 100;
+    m->funztab[FxGeneralCombinations][generalcomb::Pistons] = 4;
+    m->funztab[FxGeneralCombinations][generalcomb::StopOutFirst] = 100;
     auto o = runTest(*m);
     EXPECT_EQ(o->result, " 6");
-    EXPECT_EQ(m->funztab[5][9], 139);
+    EXPECT_EQ(m->funztab[FxGeneralCombinations][generalcomb::StopOutLast], 139);
     // The body keeps its lines as they were: the compacted copy is not taken.
     EXPECT_EQ(line(*m, 0, 0)[1], 70);
     EXPECT_EQ(m->ctuwork[1], 2);
@@ -215,7 +216,7 @@ TEST(Testglobal, SelectorCodes)
     for (const Case &c : cases) {
         auto m = passingProject();
         m->cfgset[6] = c.service ? m->serviceCode : "0";
-        m->funztab[FxMemorySelectors][0] = c.selectors;
+        m->funztab[FxMemorySelectors][memsel::Selectors] = c.selectors;
         line(*m, 0, 0)[10] = c.code;
         auto o = runTest(*m);
         EXPECT_EQ(o->result, c.result) << c.code;
@@ -231,26 +232,26 @@ TEST(Testglobal, SelectorCodes)
 TEST(Testglobal, MemoryLevelsAreCapped)
 {
     auto m = passingProject();
-    m->regtab[0] = 250;
+    m->regtab[reg::Count] = 250;
     inittabprows(*m);
-    m->funztab[5][1] = 16;
-    m->funztab[5][0] = 900;
-    m->funztab[5][12] = 2;
-    m->funztab[5][13] = 0;
-    m->funztab[FxCrescendo][0] = 10;
+    m->funztab[FxGeneralCombinations][generalcomb::Pistons] = 16;
+    m->funztab[FxGeneralCombinations][generalcomb::Levels] = 900;
+    m->funztab[FxGeneralCombinations][generalcomb::Passwords] = 2;
+    m->funztab[FxGeneralCombinations][generalcomb::ExtendedMemory] = 0;
+    m->funztab[FxCrescendo][fx::Count] = 10;
     auto o = runTest(*m);
     EXPECT_EQ(o->result, "");
-    EXPECT_EQ(m->funztab[5][0], 40);
+    EXPECT_EQ(m->funztab[FxGeneralCombinations][generalcomb::Levels], 40);
 }
 
 TEST(Testglobal, LineCountsBeyondTheTableEndInErrorNine)
 {
     auto m = passingProject();
-    m->grptab[0][0] = 2;
+    m->grptab[0][grp::Count] = 2;
     m->grptab[0][grprecBase(1)] = 700;
-    m->grptab[0][grprecBase(1) + 1] = 127;
+    m->grptab[0][grprecBase(1) + grprec::Outputs] = 127;
     m->grptab[0][grprecBase(2)] = 100;
-    m->grptab[0][grprecBase(2) + 1] = 127;
+    m->grptab[0][grprecBase(2) + grprec::Outputs] = 127;
     for (int s = 0; s < kMaxLines; ++s)
         setLine(*m, 0, s, {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     auto o = runTest(*m);
@@ -264,8 +265,8 @@ TEST(Testglobal, LineCountsBeyondTheTableEndInErrorNine)
 TEST(Testglobal, OutputNumberBeyondACellEndsInErrorSix)
 {
     auto m = passingProject();
-    m->funztab[5][1] = 4;
-    m->funztab[5][8] = 32760;
+    m->funztab[FxGeneralCombinations][generalcomb::Pistons] = 4;
+    m->funztab[FxGeneralCombinations][generalcomb::StopOutFirst] = 32760;
     auto o = runTest(*m);
     EXPECT_EQ(o->result, " 6");
     EXPECT_EQ(o->platform.messages.at(0).text, "<msgtest13>-6");
@@ -309,12 +310,12 @@ TEST(Transcoding, ExpressionTotal)
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case &c = cases[i];
         auto m = passingProject();
-        m->funztab[FxExpressions][0] = 2;
-        m->funztab[FxTableP][255] = kUnset;
-        m->funztab[FxTableP][256] = kUnset;
+        m->funztab[FxExpressions][expressions::OnOff] = 2;
+        m->funztab[FxTableP][tablep::StopCount] = kUnset;
+        m->funztab[FxTableP][tablep::ExpressionTotal] = kUnset;
         EXPECT_EQ(scanTranscoding(*m, c.values), c.result) << i;
-        EXPECT_EQ(m->funztab[FxTableP][255], c.stops) << i;
-        EXPECT_EQ(m->funztab[FxTableP][256], c.total) << i;
+        EXPECT_EQ(m->funztab[FxTableP][tablep::StopCount], c.stops) << i;
+        EXPECT_EQ(m->funztab[FxTableP][tablep::ExpressionTotal], c.total) << i;
     }
 }
 
@@ -355,8 +356,8 @@ TEST(Transcoding, FileFaultsAreStateEleven)
     auto m = passingProject();
     m->prjset[3] = dir.file("OTHER.NUM");
     runTest(*m);
-    EXPECT_EQ(m->funztab[FxTableP][255], 40);
-    EXPECT_EQ(m->funztab[FxTableP][256], 3);
+    EXPECT_EQ(m->funztab[FxTableP][tablep::StopCount], 40);
+    EXPECT_EQ(m->funztab[FxTableP][tablep::ExpressionTotal], 3);
 }
 
 TEST(Transcoding, ReadsAnotherProjectsNumberFile)
@@ -364,13 +365,13 @@ TEST(Transcoding, ReadsAnotherProjectsNumberFile)
     marlune::testing::TempDir dir;
     auto other = marlune::testing::emptyProject();
     other->prjdir = dir.str() + "/";
-    other->regtab[0] = 42;
+    other->regtab[reg::Count] = 42;
     // An assigned row: no unset cell before the sliders' outputs.
     auto &expr = other->funztab[FxExpressions];
     std::fill(expr.begin(), expr.begin() + 40, Cell(0));
-    expr[0] = 4, expr[1] = 10, expr[2] = 13, expr[3] = 100, expr[4] = 111;
-    expr[5] = 20, expr[6] = 6, expr[7] = 1;   // slider 1: six outputs
-    expr[9] = 10, expr[10] = 2, expr[11] = 0; // slider 2: two outputs
+    expr[expressions::OnOff] = 4, expr[fx::InFirst] = 10, expr[fx::InLast] = 13, expr[expressions::OrgOutFirst] = 100, expr[expressions::OrgOutLast] = 111;
+    expr[expressions::steps(0)] = 20, expr[expressions::outputs(0)] = 6, expr[expressions::coding(0)] = 1;   // slider 1: six outputs
+    expr[expressions::steps(1)] = 10, expr[expressions::outputs(1)] = 2, expr[expressions::coding(1)] = 0; // slider 2: two outputs
     RecordingPlatform platform;
     ASSERT_EQ(writenumfile(*other, platform, "OTHER.NUM"), 0);
 
@@ -378,6 +379,6 @@ TEST(Transcoding, ReadsAnotherProjectsNumberFile)
     m->prjset[3] = dir.file("OTHER.NUM");
     auto o = runTest(*m);
     EXPECT_EQ(o->result, "");
-    EXPECT_EQ(m->funztab[FxTableP][255], 42);
-    EXPECT_EQ(m->funztab[FxTableP][256], 12);
+    EXPECT_EQ(m->funztab[FxTableP][tablep::StopCount], 42);
+    EXPECT_EQ(m->funztab[FxTableP][tablep::ExpressionTotal], 12);
 }

@@ -1,5 +1,6 @@
 // What the transmission window decides at load and at close.
 #include "support/txrig.h"
+#include "model/cells.h"
 #include "transmission/core/txform.h"
 
 #include <gtest/gtest.h>
@@ -64,12 +65,12 @@ TEST(TxForm, TargetsOfTheProject)
 TEST(TxForm, TablePReadyWhenTheLastStopsRowHasItsSeparator)
 {
     Model m;
-    m.regtab[0] = 3;
+    m.regtab[reg::Count] = 3;
     m.tabprows[2] = "R3    .....";
     EXPECT_FALSE(tablePReady(m));
     m.tabprows[2] = std::string("R3    .....") + '\xB3' + ".....";
     EXPECT_TRUE(tablePReady(m));
-    m.regtab[0] = 0;
+    m.regtab[reg::Count] = 0;
     EXPECT_TRUE(tablePReady(m));
 }
 

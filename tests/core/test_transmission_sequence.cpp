@@ -1,6 +1,7 @@
 // The command sequence with the control unit, over the scripted port and
 // the fake clock: every branch of the dialogue and a stop in every phase.
 #include "model/project.h"
+#include "model/cells.h"
 #include "support/txrig.h"
 
 #include <gtest/gtest.h>
@@ -274,7 +275,7 @@ TEST(Sequence, ImageOfTheBuilderIsSplitIntoWhatGoesOut)
     Model m;
     initproject(m, 0);
     m.ncorg = 1;
-    m.regtab[0] = 3;
+    m.regtab[reg::Count] = 3;
     inittabprows(m);
     const SendLists L = buildSendLists(m, "20", 0);
     EXPECT_TRUE(L.refusedKey.empty());

@@ -163,8 +163,8 @@ inline std::unique_ptr<Model> imageModel()
     row(FxMemorySelectors, 0, {2, 214, 217, 262, 265, 0, 0, 1});
     for (int j = memsel::DerivedFirst; j <= memsel::DerivedLast; ++j)
         F[FxMemorySelectors][j] = 0;
-    F[FxMemorySelectors][16] = 1, F[FxMemorySelectors][17] = 1;
-    F[FxMemorySelectors][48] = 1, F[FxMemorySelectors][49] = 2;
+    F[FxMemorySelectors][memsel::firstPosition(1)] = 1, F[FxMemorySelectors][memsel::firstPosition(2)] = 1;
+    F[FxMemorySelectors][memsel::highestPosition(1)] = 1, F[FxMemorySelectors][memsel::highestPosition(2)] = 2;
     row(FxMidi, 0, {6, 1, 6, 9999, 9999, 0, 0});
 
     // Table P: stop 1 with set cells in every group, a crescendo step on

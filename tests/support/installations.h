@@ -4,6 +4,7 @@
 // the tables can describe.
 
 #include "model/model.h"
+#include "model/cells.h"
 #include "model/project.h"
 #include "profilemodel.h"
 
@@ -39,49 +40,49 @@ inline void largestInstallation(Model &m)
     m.sysmode = 1;
 
     auto &t = m.tasttab;
-    t[0] = 8;
+    t[tast::Count] = 8;
     for (int k = 1; k <= 8; ++k) {
         const int b = tastrecBase(k);
         t[b] = 61;
-        t[b + 3] = 0;
-        t[b + 4] = t[b + 5] = t[b + 6] = kUnset;
+        t[b + tastrec::ParallelGroup] = 0;
+        t[b + tastrec::PropDown] = t[b + tastrec::PropUp] = t[b + tastrec::PropOffset] = kUnset;
     }
-    t[70] = 8;
-    t[75] = 0;
-    t[76] = 1;
+    t[tast::XchgCount] = 8;
+    t[tast::XchgSwitch] = 0;
+    t[tast::XchgLamps] = 1;
 
     auto &r = m.regtab;
-    r[0] = 255;
-    r[5] = 1;
-    r[7] = 1;
+    r[reg::Count] = 255;
+    r[reg::ControlKind] = 1;
+    r[reg::ConsOutputs] = 1;
 
     auto &F = m.funztab;
-    F[0][0] = 4, F[0][6] = 1;
-    F[1][0] = 16, F[1][6] = 1;
-    F[2][0] = 99, F[2][5] = 0, F[2][6] = 99, F[2][10] = 1, F[2][16] = 1;
-    F[3][0] = 1, F[3][6] = 1;
-    F[4][0] = 24, F[4][6] = 1, F[4][7] = 1;
-    F[5][1] = 16;
-    F[6][0] = 8, F[6][1] = 8, F[6][10] = 16, F[6][16] = 1;
-    F[7][0] = 16, F[7][6] = 1;
-    F[8][0] = 1, F[8][6] = 1;
-    F[9][0] = 16, F[9][6] = 16, F[9][10] = 16, F[9][14] = 16;
-    F[9][8] = 32, F[9][12] = 32, F[9][16] = 32, F[9][30] = 6, F[9][36] = 1;
-    F[11][0] = 1, F[11][5] = 1;
-    F[12][0] = 1, F[12][6] = 1;
-    F[13][0] = 1;
-    F[14][0] = 32;
-    F[15][0] = 16, F[15][6] = 1;
+    F[FxFixedCombinations][fx::Count] = 4, F[FxFixedCombinations][fx::Lamps] = 1;
+    F[FxRipieni][fx::Count] = 16, F[FxRipieni][fx::Lamps] = 1;
+    F[FxCrescendo][fx::Count] = 99, F[FxCrescendo][crescendo::Sensing] = 0, F[FxCrescendo][crescendo::LampCount] = 99, F[FxCrescendo][crescendo::PedalDisable] = 1, F[FxCrescendo][crescendo::PdLamps] = 1;
+    F[FxAutoPedal][fx::Count] = 1, F[FxAutoPedal][fx::Lamps] = 1;
+    F[FxCancellers][fx::Count] = 24, F[FxCancellers][fx::Lamps] = 1, F[FxCancellers][cancellers::General] = 1;
+    F[FxGeneralCombinations][generalcomb::Pistons] = 16;
+    F[FxParticularCombinations][particularcomb::Groups] = 8, F[FxParticularCombinations][particularcomb::PistonsPerGroup] = 8, F[FxParticularCombinations][particularcomb::OwnLevels] = 16, F[FxParticularCombinations][particularcomb::Lamps] = 1;
+    F[FxReversibles][fx::Count] = 16, F[FxReversibles][fx::Lamps] = 1;
+    F[FxTransposer][fx::Count] = 1, F[FxTransposer][fx::Lamps] = 1;
+    F[FxExpressions][expressions::OnOff] = 16, F[FxExpressions][expressions::outputs(0)] = 16, F[FxExpressions][expressions::outputs(1)] = 16, F[FxExpressions][expressions::outputs(2)] = 16;
+    F[FxExpressions][expressions::signalling(0)] = 32, F[FxExpressions][expressions::signalling(1)] = 32, F[FxExpressions][expressions::signalling(2)] = 32, F[FxExpressions][expressions::SpecialCount] = 6, F[FxExpressions][expressions::SpecialLamps] = 1;
+    F[FxRadio][fx::Count] = 1, F[FxRadio][radio::LampSwitch] = 1;
+    F[FxProportionalMode][fx::Count] = 1, F[FxProportionalMode][fx::Lamps] = 1;
+    F[FxPalletOpening][fx::Count] = 1;
+    F[FxMemorySelectors][memsel::Selectors] = 32;
+    F[FxMidi][midi::Channels] = 16, F[FxMidi][fx::Lamps] = 1;
 
     for (int b = 0; b < kMaxBodies; ++b) {
         auto &g = m.grptab[b];
-        g[0] = kMaxGroups;
+        g[grp::Count] = kMaxGroups;
         for (int n = 1; n <= kMaxGroups; ++n) {
             const int base = grprecBase(n);
             g[base] = 24;
-            g[base + 1] = 127;
-            g[base + 4] = 0;
-            g[base + 5] = n % 4 == 0 ? 1 : 0;
+            g[base + grprec::Outputs] = 127;
+            g[base + grprec::StripStops] = 0;
+            g[base + grprec::Proportional] = n % 4 == 0 ? 1 : 0;
         }
         for (int s = 0; s < kMaxStops; ++s)
             m.regusc[b][s] = static_cast<Cell>(s + 1);

@@ -22,14 +22,14 @@ inline std::unique_ptr<Model> transmissionProject()
     m->ascfile = "DEMO.ASC";
     m->ncons = 1;
     m->ncorg = 1;
-    m->tasttab[0] = 2;
+    m->tasttab[tast::Count] = 2;
     m->tasttab[tastrecBase(1)] = 61;
     m->tasttab[tastrecBase(2)] = 61;
-    m->regtab[0] = 20;
-    m->regtab[5] = 1;
+    m->regtab[reg::Count] = 20;
+    m->regtab[reg::ControlKind] = 1;
     inittabprows(*m);
     m->regusc[0][0] = 1;
-    m->grptab[0][0] = 1;
+    m->grptab[0][grp::Count] = 1;
     const int g = grprecBase(1);
     m->grptab[0][g] = 2, m->grptab[0][g + 1] = 61, m->grptab[0][g + 2] = 0, m->grptab[0][g + 3] = 60;
     const std::array<std::array<Cell, kLineWords>, 2> lines{{{1, 1, 61, 1, 0, 12, 0, 5, 0, 0, 0, 0, 0, 0},

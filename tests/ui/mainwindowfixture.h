@@ -3,6 +3,7 @@
 // drive the window.
 
 #include "model/project.h"
+#include "model/cells.h"
 #include "support/installations.h"
 #include "setup/qt/mainwindow.h"
 
@@ -29,22 +30,22 @@ inline void smallProject(Model &m)
     m.ncons = 1;
     m.ncorg = 1;
     m.sysmode = 0;
-    m.tasttab[0] = 2;
+    m.tasttab[tast::Count] = 2;
     for (int k = 1; k <= 2; ++k) {
         const int b = tastrecBase(k);
         m.tasttab[b] = k == 1 ? 61 : 32;
         m.tasttab[b + 3] = 0;
         m.tasttab[b + 4] = m.tasttab[b + 5] = m.tasttab[b + 6] = kUnset;
     }
-    m.regtab[0] = 10;
-    m.regtab[5] = 0;
-    m.funztab[FxFixedCombinations][0] = 1;
-    m.funztab[FxFixedCombinations][6] = 1;
+    m.regtab[reg::Count] = 10;
+    m.regtab[reg::ControlKind] = 0;
+    m.funztab[FxFixedCombinations][fx::Count] = 1;
+    m.funztab[FxFixedCombinations][fx::Lamps] = 1;
     auto &g = m.grptab[0];
-    g[0] = 2;
-    g[grprecBase(1) + 1] = 8;
-    g[grprecBase(2) + 1] = 4;
-    g[grprecBase(1) + 5] = g[grprecBase(2) + 5] = 0;
+    g[grp::Count] = 2;
+    g[grprecBase(1) + grprec::Outputs] = 8;
+    g[grprecBase(2) + grprec::Outputs] = 4;
+    g[grprecBase(1) + grprec::Proportional] = g[grprecBase(2) + grprec::Proportional] = 0;
     for (int s = 0; s < 10; ++s)
         m.regusc[0][s] = static_cast<Cell>(s + 1);
     for (auto &e : m.ingrlist)

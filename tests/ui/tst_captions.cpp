@@ -185,14 +185,14 @@ std::unique_ptr<QWidget> outputGroups(Model &m, Platform &p)
 {
     m.sysmode = 2;
     m.ncorg = 2;
-    m.grptab[0][0] = 20;
+    m.grptab[0][grp::Count] = 20;
     return shown(std::make_unique<OutputGroupsWindow>(m, p));
 }
 
 // Output groups with lines: the summary frame shows.
 std::unique_ptr<QWidget> addressDetails(Model &m, Platform &)
 {
-    m.grptab[0][0] = 2;
+    m.grptab[0][grp::Count] = 2;
     for (int g = 1; g <= 2; ++g)
         m.grptab[0][grprecBase(g) + grprec::Proportional] = 0;
     m.xchgblk[xchg::DetailView] = 1;

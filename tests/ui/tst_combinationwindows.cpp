@@ -40,7 +40,7 @@ std::unique_ptr<Model> project()
 void addGroups(Model &m, int count)
 {
     Grptab &g = m.grptab[0];
-    g[0] = static_cast<Cell>(count);
+    g[grp::Count] = static_cast<Cell>(count);
     for (int n = 1; n <= count; ++n) {
         const int b = grprecBase(n);
         std::fill_n(g.begin() + b, kGrprecWords, Cell(0));
@@ -97,7 +97,7 @@ private slots:
 
         child<QPushButton>(w, QStringLiteral("cmdok"))->click();
         QCOMPARE(w.result(), int(QDialog::Accepted));
-        QCOMPARE(m->grptab[0][0], Cell(3));
+        QCOMPARE(m->grptab[0][grp::Count], Cell(3));
         QCOMPARE(m->grptab[0][grprecBase(1) + grprec::Outputs], Cell(6));
         QCOMPARE(m->grptab[0][grprecBase(2) + grprec::StripStops], Cell(1));
         QCOMPARE(m->grptab[0][grprecBase(3) + grprec::Outputs], Cell(12));

@@ -1,4 +1,5 @@
 #include "files/filecommands.h"
+#include "model/cells.h"
 #include "files/language.h"
 #include "files/settings.h"
 #include "files/textio.h"
@@ -120,8 +121,8 @@ private slots:
         QCOMPARE(s.m->ncorg, 3);
         QCOMPARE(s.m->sysmode, 0);
         QCOMPARE(s.m->regname[0], std::string("r1   Principale 8"));
-        QCOMPARE(int(s.m->regtab[0]), 4);
-        QCOMPARE(int(s.m->grptab[2][2]), 6); // organ body 3's outputs, from dom.nu2
+        QCOMPARE(int(s.m->regtab[reg::Count]), 4);
+        QCOMPARE(int(s.m->grptab[2][grprecBase(1) + grprec::Outputs]), 6); // organ body 3's outputs, from dom.nu2
         QCOMPARE(s.m->cfgset[7], s.path("Dom.PRF"));
         QCOMPARE(s.host.structureShown, 0);
     }
@@ -167,7 +168,7 @@ private slots:
         QCOMPARE(s.p.messages.size(), size_t(1));
         QCOMPARE(s.p.messages[0].text, s.fileError("Dom .NUx:  53"));
         QCOMPARE(s.m->prjbase, std::string());
-        QCOMPARE(s.m->regtab[0], Cell(0));
+        QCOMPARE(s.m->regtab[reg::Count], Cell(0));
         QCOMPARE(s.host.structureShown, 0);
     }
 

@@ -1,6 +1,7 @@
 // The main window on a project: its address lists, the reordering gesture,
 // the organ-body choice and the clicks that open the address details.
 #include "mainwindowfixture.h"
+#include "model/cells.h"
 #include "support/recordingplatform.h"
 
 #include <QGroupBox>
@@ -130,8 +131,8 @@ private slots:
     {
         int opened = 0;
         w->hooks().windows.add(WindowCode::AddressDetails, [&] { ++opened; });
-        m->tasttab[5] = 50;
-        m->tasttab[6] = 50;
+        m->tasttab[tastrecBase(1) + tastrec::PropDown] = 50;
+        m->tasttab[tastrecBase(1) + tastrec::PropUp] = 50;
         w->refreshlists(0);
         QVERIFY(!rowText(w->list(1), 0).startsWith(QLatin1Char('>')));
         QTest::mouseClick(w->list(1)->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(w->list(1), 0));
@@ -141,8 +142,8 @@ private slots:
     void organBodyChoice()
     {
         m->ncorg = 2;
-        m->grptab[1][0] = 1;
-        m->grptab[1][grprecBase(1) + 1] = 3;
+        m->grptab[1][grp::Count] = 1;
+        m->grptab[1][grprecBase(1) + grprec::Outputs] = 3;
         w->refreshlists(0);
         QVERIFY(w->organButton(1)->isEnabled());
         QVERIFY(!w->organButton(2)->isEnabled());
@@ -152,7 +153,7 @@ private slots:
         // Without stops another body is refused and body 1 comes back.
         w->organButton(0)->click();
         QCOMPARE(m->corgsel, 0);
-        m->regtab[0] = 0;
+        m->regtab[reg::Count] = 0;
         w->organButton(1)->click();
         QCOMPARE(m->corgsel, 0);
         QVERIFY(w->organButton(0)->isChecked());

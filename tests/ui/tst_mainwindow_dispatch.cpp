@@ -1,6 +1,7 @@
 // The main window's dispatcher, menu enabling, picture strip, tooltips and
 // start-up wipe.
 #include "mainwindowfixture.h"
+#include "model/cells.h"
 #include "ui/common/twips.h"
 #include "setup/qt/mainwindowparts.h"
 #include "support/recordingplatform.h"
@@ -181,13 +182,13 @@ private slots:
         // organ list still shows body 1.
         m->ncorg = 3;
         for (int b = 1; b <= 2; ++b) {
-            m->grptab[b][0] = 1;
-            m->grptab[b][grprecBase(1) + 1] = 5;
-            m->grptab[b][grprecBase(1) + 2] = kUnset;
+            m->grptab[b][grp::Count] = 1;
+            m->grptab[b][grprecBase(1) + grprec::Outputs] = 5;
+            m->grptab[b][grprecBase(1) + grprec::OutFirst] = kUnset;
         }
         std::array<int, 2> seen{};
         w->hooks().windows.add(WindowCode::Transmission, [&] {
-            seen = {m->grptab[1][grprecBase(1) + 3], m->grptab[2][grprecBase(1) + 3]};
+            seen = {m->grptab[1][grprecBase(1) + grprec::OutLast], m->grptab[2][grprecBase(1) + grprec::OutLast]};
         });
         w->openwindow(WindowCode::Transmission);
         QCOMPARE(seen, (std::array<int, 2>{4, 4}));

@@ -1,4 +1,5 @@
 #include "support/listclicks.h"
+#include "model/cells.h"
 #include "support/modalwatch.h"
 #include "support/profilemodel.h"
 #include "setup/core/profilelists.h"
@@ -35,9 +36,9 @@ private slots:
     void init()
     {
         m = profileModel();
-        m->regtab[0] = 3;
-        m->tasttab[0] = 3;
-        m->grptab[0][0] = 2;
+        m->regtab[reg::Count] = 3;
+        m->tasttab[tast::Count] = 3;
+        m->grptab[0][grp::Count] = 2;
         m->baseregname[0] = "Bourdon 8";
         m->baseregname[1] = "Flute 4";
         m->basetastname[0] = "Great";
@@ -220,7 +221,7 @@ private slots:
     {
         m->ncorg = 2;
         m->corgsel = 1;
-        m->grptab[1][0] = 1;
+        m->grptab[1][grp::Count] = 1;
         auto w = open();
         QVERIFY(w->option[4]->isChecked());
         for (int i = 0; i < 4; ++i)

@@ -1,4 +1,5 @@
 #include "model/project.h"
+#include "model/cells.h"
 #include "platform/core/platform.h"
 #include "setup/qt/structurewindow.h"
 #include "support/recordingplatform.h"
@@ -126,8 +127,8 @@ private slots:
 
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdok")), Qt::LeftButton);
         QVERIFY(!w.isVisible());
-        QCOMPARE(int(m->funztab[FxMemorySelectors][0]), 32);
-        QCOMPARE(int(m->funztab[FxMemorySelectors][7]), 1);
+        QCOMPARE(int(m->funztab[FxMemorySelectors][memsel::Selectors]), 32);
+        QCOMPARE(int(m->funztab[FxMemorySelectors][memsel::Memorise]), 1);
         QCOMPARE(m->modnum, kFlagTrue);
     }
 };

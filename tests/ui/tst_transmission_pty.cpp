@@ -2,6 +2,7 @@
 // port talks to a control unit at the far end, which takes the parts by
 // their lengths and checks both checksums.
 #include "support/ptyunit.h"
+#include "model/cells.h"
 #include "support/txproject.h"
 #include "support/txrig.h"
 #include "transmission/core/calibration.h"
@@ -105,7 +106,7 @@ private slots:
         QVERIFY(rig.far.ok());
         rig.far.unit.ident = ident.toStdString();
         const bool l10 = ident == "10";
-        const int stops = rig.m->regtab[0];
+        const int stops = rig.m->regtab[reg::Count];
         rig.far.unit.part1Length = 3584 + (l10 ? 7680 : 14 * 2) + 2;
         rig.far.unit.part2Length = 18 * (l10 ? 255 : stops) + 2;
         rig.run(buildSendLists, target);

@@ -176,7 +176,7 @@ Derived derive(const Model &m, int body)
     // command travels as a block of its own shaped like a function row.
     d.selectors.fill(kUnset);
     const auto &sel = F[FxMemorySelectors];
-    if (sel[memsel::Selectors] >= 1 && sel[memsel::Selectors] <= 32) {
+    if (sel[memsel::Selectors] >= 1 && sel[memsel::Selectors] <= kMaxSelectors) {
         for (int j = 0; j < kSelectorList; ++j)
             d.selectors[j] = sel[j];
         d.selectors[fx::InLast] = sel[fx::InLast] - 1;
