@@ -208,11 +208,6 @@ const std::string &AdjCombEditor::stopEntry(int stop) const
     return stop >= 1 && stop <= stopCount_ ? m_.regname[stop - 1] : none;
 }
 
-std::string AdjCombEditor::checkCaption(bool checked, const char *onKey, const char *offKey) const
-{
-    return m_.text(checked ? onKey : offKey);
-}
-
 void AdjCombEditor::generalEnabling()
 {
     const bool on = pistons > 0;

@@ -129,7 +129,6 @@ public:
     void allStops();
     void fillRange(Platform &p);
 
-    std::string checkCaption(bool checked, const char *onKey, const char *offKey) const;
 
     // Validates, asks about repeats, writes back and normalises. False keeps
     // the window open with nothing written.

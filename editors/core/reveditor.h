@@ -48,7 +48,6 @@ public:
     // stop), writes the functions table back and normalises row 7.
     void ok();
 
-    const Funztab &revfunz() const { return revfunz_; }
 
 private:
     Model &m_;

@@ -96,7 +96,6 @@ private:
     void stolist(int m);
     void normlist(int which);
     void disableEdits();
-    Rows *vocabularyRows();
 
     Model &m_;
     int shown_ = ModeNone;

@@ -102,13 +102,11 @@ public:
 
     // ---- for tests ------------------------------------------------------
     int activationCount() const { return activations_; }
-    const MenuStates &ruleStates() const { return menuStates_; }
     QAction *menuAction(MenuItem item) const;
     QListWidget *list(int n) const; // List1..List9
     QRadioButton *organButton(int i) const;
     StripButtonWidget *stripButtonWidget(StripId id) const;
     QLabel *tooltipBox() const { return text1_; }
-    QWidget *startupPictureWidget() const;
     QWidget *stripWidget() const;
     QGroupBox *frame(int n) const; // Frame1..Frame4
     const TipState &tipState() const { return tip_; }

@@ -19,7 +19,6 @@ class MainWindow;
 class AddressList : public QListWidget {
 public:
     AddressList(MainWindow *window, bool nameList, QWidget *parent);
-    bool isNameList() const { return nameList_; }
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;

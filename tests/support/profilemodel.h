@@ -4,6 +4,7 @@
 
 #include "model/model.h"
 #include "model/project.h"
+#include "kindkey.h"
 
 #include <cstdio>
 #include <memory>
@@ -12,13 +13,6 @@
 
 namespace marlune::testing {
 
-inline std::string kindKey(const char *prefix, int n)
-{
-    char key[16];
-    std::snprintf(key, sizeof key, "%s%02d", prefix, n);
-    return key;
-}
-
 inline std::string inputKind(int n) { return n == 14 ? "Reserve" : "in " + kindKey("", n); }
 inline std::string outputKind(int n) { return n == 16 ? "Reserve" : "out " + kindKey("", n); }
 
@@ -26,7 +20,7 @@ inline std::string outputKind(int n) { return n == 16 ? "Reserve" : "out " + kin
 inline std::vector<std::string> orderRows(const std::array<std::string, 49> &list)
 {
     std::vector<std::string> rows;
-    for (int i = 0; i < 48 && !list[i].empty(); ++i)
+    for (int i = 0; i < kOrderEntries && !list[i].empty(); ++i)
         rows.push_back(list[i]);
     return rows;
 }

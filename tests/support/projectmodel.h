@@ -3,20 +3,15 @@
 // texts, and a project that fills every table and name with distinct values.
 
 #include "model/model.h"
+#include "model/cells.h"
 #include "model/project.h"
+#include "kindkey.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
 namespace marlune::testing {
-
-inline std::string kindKey(const char *prefix, int k)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%s%02d", prefix, k);
-    return buf;
-}
 
 // Kind texts "in 01".."in 24" and "out 01".."out 24", the reserve kinds
 // "Reserve"; base orders of all kinds in key order.
@@ -55,9 +50,9 @@ inline std::unique_ptr<Model> populatedModel(int bodies = 5)
             cells[i] = i < used ? static_cast<Cell>(next(1041) - 40) : kUnset;
     };
     fill(m->regtab.data(), kRegtabSize, 21);
-    m->regtab[0] = 200;
+    m->regtab[reg::Count] = 200;
     fill(m->tasttab.data(), kTasttabSize, 90);
-    m->tasttab[0] = 8;
+    m->tasttab[tast::Count] = 8;
     for (int f = 0; f < kFunzRows; ++f)
         fill(m->funztab[f].data(), kFunzParams, 10 + 17 * f);
     for (int b = 0; b < bodies; ++b) {

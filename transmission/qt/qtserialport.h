@@ -28,7 +28,6 @@ public:
     const QString &device() const { return device_; }
     // Emits readyRead and bytesWritten: an event loop waiting on the port
     // wakes up through it.
-    QSerialPort &qport() { return port_; }
 
 private:
     QSerialPort port_;

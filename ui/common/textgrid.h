@@ -23,7 +23,6 @@ public:
     // Rows and columns including the fixed header row and column.
     void setShape(int rows, int columns);
     int gridRows() const { return rowCount() + 1; }
-    int gridColumns() const { return columnCount() + 1; }
 
     void setText(int row, int column, const QString &text);
     QString text(int row, int column) const;
