@@ -205,6 +205,7 @@ private slots:
         std::vector<int> yields;
         const Run r = runCharts(0, -1, pdf, [&yields](ChartWindow &w, int chart) {
             yields.push_back(chart);
+            QCOMPARE(w.windowTitle(), QStringLiteral(" Tavon - Marlune V2.2 - PRCOMCTU  -  ORGAN.PRF"));
             // Activations and a second start during the run start nothing.
             QEvent activate(QEvent::WindowActivate);
             QCoreApplication::sendEvent(&w, &activate);
