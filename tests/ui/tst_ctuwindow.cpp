@@ -224,6 +224,36 @@ private slots:
         w->openwindow(WindowCode::CombinationLines);
     }
 
+    void aCouplerJobPast768LinesIsRefusedAndTheLinesStay()
+    {
+        // 576 different pedal lines: with their coupler lines the body
+        // would hold 30 + 2 * 576 lines.
+        std::vector<Words> pedal;
+        for (int fo = 1; fo <= 2; ++fo)
+            for (int key = 1; key <= 32; ++key)
+                for (int stop : {1, 2, 3, 4, 6, 7, 8, 9, 10})
+                    pedal.push_back(line(2, key, key, fo, stop));
+        m->grptab[0][grprecBase(2) + grprec::Lines] = static_cast<Cell>(pedal.size());
+        int i = 1 + 30 * kLineWords;
+        for (const Words &l : pedal) {
+            std::copy(l.begin(), l.end(), m->ctutab[0].begin() + i);
+            i += kLineWords;
+        }
+        whenLinesShown([&](CtuWindow &c) {
+            QVERIFY(c.statusLine()->text().endsWith(QStringLiteral("( 606 / 768)")));
+            whenShown<CouplerLineWindow>([](CouplerLineWindow &g) { QTest::keyClick(&g, Qt::Key_Escape); });
+            QTest::mouseClick(child<QPushButton>(c, "Cmdline0"), Qt::LeftButton);
+            QCOMPARE(p->messages.size(), std::size_t(1));
+            QCOMPARE(QString::fromStdString(p->messages[0].text), QStringLiteral("msgctufull"));
+            QCOMPARE(c.session().lineCount(2), 576);
+            QVERIFY(c.statusLine()->text().endsWith(QStringLiteral("( 606 / 768)")));
+            QTest::keyClick(&c, Qt::Key_Escape);
+        });
+        w->openwindow(WindowCode::CombinationLines);
+        QCOMPARE(p->messages.size(), std::size_t(1)); // nothing changed: no question at ESC
+        QCOMPARE(m->modnum, 0);
+    }
+
     void theNewLineRowAddsALine()
     {
         whenLinesShown([&](CtuWindow &c) {
