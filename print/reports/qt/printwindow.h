@@ -50,6 +50,7 @@ struct PrintWindowState {
     int selsheet = 0, selsheetkind = 0;  // the one-sheet panel's choice
     std::string errtag;                  // the sheet step drawing on the printer, shown in the error report
     int grpcount = 0, gpcount = 0;       // set by countgrptypes
+    bool sheetRangeWarned = false;       // the sheets left out entries outside 0..1024: said once
 };
 
 // The window's drawing area: what is drawn on image() stays until clear(),

@@ -1,0 +1,275 @@
+// The connection and label sheets in the print window: the counts at load,
+// the one-sheet panel's preview and print, real PDFs read back with
+// poppler's tools, and the messages of the runs that cannot print.
+#include "files/language.h"
+#include "model/cells.h"
+#include "platform/qt/paintersurface.h"
+#include "print/reports/qt/printwindow.h"
+#include "print/sheets/core/sheetdraw.h"
+#include "print/sheets/core/sheetrun.h"
+#include "print/sheets/qt/sheetdrivers.h"
+#include "support/listclicks.h"
+#include "support/pdftools.h"
+#include "support/recordingplatform.h"
+#include "support/sheetfixture.h"
+#include "support/tempdir.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPushButton>
+#include <QtTest>
+
+#include <filesystem>
+#include <memory>
+
+using namespace marlune;
+using namespace marlune::testing;
+
+namespace {
+
+// Connection sheets: console inputs over two sheets (ripieni at 200), the
+// console outputs, organ body 1's outputs, its proportional group: five.
+void sheetProject(Model &m)
+{
+    consoleFixture(m);
+    for (std::string_view key : kTextKeys)
+        m.ling.lingtext[std::string(key)] = std::string(key);
+    m.funztab[FxRipieni][fx::InFirst] = 200;
+}
+
+PrintServices sheetServices()
+{
+    PrintServices s;
+    s.prnconnsheets = prnconnsheets;
+    s.prnlabelsheets = prnlabelsheets;
+    return s;
+}
+
+bool hasColour(const QImage &image, QColor colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+// Where a text of a sheet's paper drawing stands: its operation, as the
+// drawer gives it with the window's own measure.
+DrawOp paperOp(const Model &m, SheetBook book, const SheetSection &section, int sheetpos, int sheetcount,
+               int total, const std::string &containing)
+{
+    SheetLists lists;
+    const TextMeasure measure = painterTextMeasure();
+    if (book == SheetBook::Connection)
+        buildconntext(m, modelTexts(m), measure, connPaperFont(), section.mode, section.body, lists);
+    const SheetPair &pair = section.kind == InputSheet ? lists.in : section.kind == GroupSheet ? lists.gp : lists.out;
+    RecordingSurface paper(11000, 15000, measure);
+    paper.setFont(connPaperFont());
+    double textw = 0;
+    ConnSheet sheet{&pair, section.title, section.kind, sheetpos, sheetpos + 1, sheetcount, total, true};
+    paintConnSheet(&paper, SheetSurface::Paper, sheet, connPaperFont(), textw);
+    for (const DrawOp &op : paper.ops())
+        if (op.kind == DrawOp::Kind::Text && op.text.find(containing) != std::string::npos)
+            return op;
+    return {};
+}
+
+} // namespace
+
+class SheetsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Model> m;
+    std::unique_ptr<RecordingPlatform> p;
+    std::unique_ptr<TempDir> dir;
+
+    std::unique_ptr<PrintWindow> makeWindow()
+    {
+        auto w = std::make_unique<PrintWindow>(*m, *p, sheetServices());
+        w->systemPrinterPresent = [] { return false; };
+        w->show();
+        return w;
+    }
+
+    QString pdfTo(PrintWindow &w, const char *name)
+    {
+        const QString pdf = QString::fromStdString(dir->file(name));
+        w.printer().setOutputFormat(QPrinter::PdfFormat);
+        w.printer().setOutputFileName(pdf);
+        return pdf;
+    }
+
+    QListWidget *sheetList(PrintWindow &w) { return w.frame(3)->findChild<QListWidget *>(QStringLiteral("List2")); }
+    QPushButton *printButton(PrintWindow &w) { return w.frame(3)->findChild<QPushButton *>(QStringLiteral("Cmdprn3")); }
+
+private slots:
+    void init()
+    {
+        m = std::make_unique<Model>();
+        p = std::make_unique<RecordingPlatform>();
+        dir = std::make_unique<TempDir>();
+        sheetProject(*m);
+    }
+    void cleanup()
+    {
+        dir.reset();
+        p.reset();
+        m.reset();
+    }
+
+    void loadCountsBothKindsWithoutPrinting()
+    {
+        auto w = makeWindow();
+        QCOMPARE(w->state().connsheets, 5);
+        QCOMPARE(w->state().labelsheets, 4);
+        QCOMPARE(w->state().noprint, 1);
+        QVERIFY(w->canvas()->isBlank());
+        QVERIFY(p->messages.empty());
+        QVERIFY(p->saveRequests.empty());
+        QVERIFY(w->printMenu()->menuAction()->isVisible());
+        QVERIFY(w->menuAction(int(PrintCommand::ConnectionSheets))->isEnabled());
+        QVERIFY(w->menuAction(int(PrintCommand::OneLabelSheet))->isEnabled());
+    }
+
+    void panelPreviewsSheetTwoThenPrintsItAlone()
+    {
+        auto w = makeWindow();
+        w->menuAction(int(PrintCommand::OneConnectionSheet))->trigger();
+        QVERIFY(w->frame(3)->isVisible());
+        QListWidget *list = sheetList(*w);
+        QCOMPARE(rowsOf(list), (QStringList{" 1", " 2", " 3", " 4", " 5"}));
+        QVERIFY(!printButton(*w)->isEnabled());
+
+        clickRow(list, 1);
+        QCOMPARE(w->state().selsheet, 2);
+        QCOMPARE(w->state().noprint, 1);
+        QVERIFY(!w->canvas()->isBlank());
+        QVERIFY(hasColour(w->canvas()->image(), QColor(0, 0, 128))); // the boxes of the preview
+        QVERIFY(printButton(*w)->isEnabled());
+        QVERIFY(p->saveRequests.empty());
+        const QImage preview = w->canvas()->image().copy();
+
+        const QString pdf = pdfTo(*w, "sheet2.pdf");
+        QTest::mouseClick(printButton(*w), Qt::LeftButton);
+        QVERIFY(p->messages.empty());
+        QCOMPARE(pdfPages(pdf), 1);
+        QCOMPARE(w->state().noprint, 0);
+        QCOMPARE(w->canvas()->image(), preview); // the window shows the sheet printed
+
+        // The words stand where the drawing put them: points are twips / 20
+        // from the printable area's corner.
+        const std::vector<SheetSection> sections =
+            sheetSections(SheetBook::Connection, *m, modelTexts(*m), w->state().prndate);
+        const DrawOp ripieni = paperOp(*m, SheetBook::Connection, sections[0], 1, 2, 5, "RIPIEN");
+        const DrawOp risers = paperOp(*m, SheetBook::Connection, sections[0], 1, 2, 5, "RISERS");
+        const DrawOp number = paperOp(*m, SheetBook::Connection, sections[0], 1, 2, 5, " 239 ");
+        QVERIFY(!ripieni.text.empty() && !risers.text.empty() && !number.text.empty());
+        const QPointF origin = w->printer().pageLayout().paintRectPoints().topLeft();
+        const TextMeasure measure = painterTextMeasure();
+        auto expectWord = [&](const DrawOp &op, const QString &word) {
+            const std::string before = op.text.substr(0, op.text.find(word.toStdString()));
+            const double x = origin.x() + (op.x1 + measure(connPaperFont(), before)) / 20.0;
+            const double y = origin.y() + op.y1 / 20.0;
+            for (const PdfWord &pw : pdfWords(pdf))
+                if (pw.text == word && std::abs(pw.xMin - x) < 2.0 && std::abs(pw.yMin - y) < 2.0)
+                    return true;
+            qWarning() << word << "expected at" << x << y;
+            for (const PdfWord &pw : pdfWords(pdf))
+                if (pw.text == word)
+                    qWarning() << "  found at" << pw.xMin << pw.yMin;
+            return false;
+        };
+        QVERIFY(expectWord(ripieni, QStringLiteral("RIPIEN")));
+        QVERIFY(expectWord(risers, QStringLiteral("RISERS")));
+        QVERIFY(expectWord(number, QStringLiteral("239")));
+    }
+
+    void everySheetIsOnePage()
+    {
+        auto w = makeWindow();
+        const QString conn = pdfTo(*w, "connections.pdf");
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::ConnectionSheets))->trigger();
+        QCOMPARE(pdfPages(conn), w->state().connsheets);
+        QVERIFY(w->canvas()->isBlank());
+        QVERIFY(w->printMenu()->menuAction()->isVisible());
+
+        const QString labels = pdfTo(*w, "labels.pdf");
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::LabelSheets))->trigger();
+        QCOMPARE(pdfPages(labels), w->state().labelsheets);
+        // The console inputs fill both labels of their sheet.
+        int titles = 0;
+        for (const PdfWord &word : pdfWords(labels))
+            titles += word.text == QStringLiteral("INPP");
+        QCOMPARE(titles, 2);
+    }
+
+    void emptySectionHasNothingToPrint()
+    {
+        m->regtab[reg::ConsOutputs] = 0;
+        m->funztab[FxRipieni][fx::Lamps] = 0;
+        auto w = makeWindow();
+        QCOMPARE(w->state().connsheets, 5);
+        w->menuAction(int(PrintCommand::OneConnectionSheet))->trigger();
+        clickRow(sheetList(*w), 0);
+        const QImage first = w->canvas()->image().copy();
+        clickRow(sheetList(*w), 2); // the console outputs: none
+        QCOMPARE(w->canvas()->image(), first);
+        pdfTo(*w, "empty.pdf");
+        QTest::mouseClick(printButton(*w), Qt::LeftButton);
+        QCOMPARE(p->messages.size(), size_t(1));
+        QCOMPARE(p->messages[0].text, std::string("PRNSHEMP"));
+        QCOMPARE(p->messages[0].title, std::string("Marlune"));
+        QVERIFY(std::filesystem::is_empty(dir->path()));
+    }
+
+    void unassignedAddressesWarnOnceAndTheWindowLoads()
+    {
+        m->funztab[FxRadio][fx::Count] = 1; // input and lamp never assigned
+        auto w = makeWindow();
+        QVERIFY(p->messages.empty()); // the counts at load stay quiet
+        QCOMPARE(w->state().connsheets, 5);
+        QCOMPARE(w->state().labelsheets, 4);
+        w->menuAction(int(PrintCommand::OneLabelSheet))->trigger();
+        clickRow(sheetList(*w), 0);
+        QCOMPARE(p->messages.size(), size_t(1));
+        QCOMPARE(p->messages[0].text, std::string("PRNSHRNG"));
+        QCOMPARE(p->messages[0].icon, MsgIcon::Warning);
+        QVERIFY(!w->canvas()->isBlank());
+        clickRow(sheetList(*w), 1);
+        w->menuAction(int(PrintCommand::OneConnectionSheet))->trigger();
+        clickRow(sheetList(*w), 0);
+        QCOMPARE(p->messages.size(), size_t(1));
+    }
+
+    void failingPrintAbortsAndGivesTheFontsBack()
+    {
+        auto w = makeWindow();
+        const QFont measuring = w->measureLabel()->font();
+        w->printer().setOutputFormat(QPrinter::PdfFormat);
+        w->printer().setOutputFileName(QString::fromStdString(dir->file("missing/folder/x.pdf")));
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::LabelSheets))->trigger();
+        QCOMPARE(p->messages.size(), size_t(2));
+        QCOMPARE(p->messages[1].text, std::string("PRNERR 482  "));
+        QCOMPARE(w->measureLabel()->font(), measuring);
+        QVERIFY(w->printMenu()->menuAction()->isVisible());
+        QVERIFY(!p->busy);
+        QVERIFY(std::filesystem::is_empty(dir->path()));
+
+        // The next run prints.
+        const QString pdf = pdfTo(*w, "ok.pdf");
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::LabelSheets))->trigger();
+        QCOMPARE(pdfPages(pdf), 4);
+    }
+};
+
+QTEST_MAIN(SheetsTest)
+#include "tst_sheets.moc"
