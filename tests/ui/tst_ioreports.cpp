@@ -163,6 +163,30 @@ private slots:
         QCOMPARE(w->previewLines(), reportDirectly(*w, Compact));
         QVERIFY(QFile::exists(pdf));
     }
+
+    // Without a printer each report of a custom print goes into a file of
+    // its own that the user names: none overwrites the one before it.
+    void customPrintWithoutPrinterKeepsEveryReport()
+    {
+        auto w = makeWindow();
+        w->menuAction(int(PrintCommand::CustomPrint))->trigger();
+        for (int part = 0; part < kCustomParts; ++part)
+            w->customBox(part)->setChecked(part == int(CustomPart::ExtendedReport) ||
+                                           part == int(CustomPart::CompactReport));
+        const std::string first = dir->file("first.pdf"), second = dir->file("second.pdf");
+        p->saveReplies = {first, second};
+        QTest::mouseClick(w->customPrintButton(), Qt::LeftButton);
+        QVERIFY(p->messages.empty());
+        QCOMPARE(p->saveRequests.size(), size_t(2));
+        QCOMPARE(p->saveRequests[0].initialName, std::string("ORGAN.pdf"));
+        // The second question offers a new name in the folder just chosen.
+        QCOMPARE(p->saveRequests[1].initialName, std::string("ORGAN-2.pdf"));
+        QCOMPARE(p->saveRequests[1].initialDir, dir->file(""));
+        QCOMPARE(withoutCommonIndent(pdfLines(QString::fromStdString(first))),
+                 withoutCommonIndent(expectedPrint(reportDirectly(*w, ExtendedAll), "      ")));
+        QCOMPARE(withoutCommonIndent(pdfLines(QString::fromStdString(second))),
+                 withoutCommonIndent(expectedPrint(reportDirectly(*w, Compact), "      ")));
+    }
 };
 
 QTEST_MAIN(IoReportsTest)

@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -160,12 +162,14 @@ private slots:
         QCOMPARE(withoutCommonIndent(pdfLines(pdf)), withoutCommonIndent(expectedPrint(want, kTablePMargin)));
         QCOMPARE(p->messages.size(), size_t(2));
 
-        // The file stays the destination of the next job: no second question.
-        QVERIFY(QFile::remove(pdf));
+        // The next job asks again rather than write over the first file;
+        // declining it leaves that file as it was and prints nothing.
+        const QDateTime written = QFileInfo(pdf).lastModified();
         p->replies = {MsgResult::Yes};
         w->menuAction(int(PrintCommand::TablePReport))->trigger();
-        QCOMPARE(p->saveRequests.size(), size_t(1));
-        QVERIFY(QFile::exists(pdf));
+        QCOMPARE(p->saveRequests.size(), size_t(2));
+        QCOMPARE(QFileInfo(pdf).lastModified(), written);
+        QCOMPARE(pdfPages(pdf), 1);
     }
 
     void longReportRunsOverPages()
@@ -267,6 +271,11 @@ private slots:
         w->menuAction(int(PrintCommand::PrinterSetup))->trigger();
         QCOMPARE(w->printer().outputFileName(), QString::fromStdString(pdf));
         QCOMPARE(w->printer().outputFormat(), QPrinter::PdfFormat);
+        // The file named there takes the next job without another question.
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::TablePReport))->trigger();
+        QCOMPARE(p->saveRequests.size(), size_t(1));
+        QCOMPARE(pdfPages(QString::fromStdString(pdf)), 1);
     }
 
     void customPrintRunsItsPartsWithoutAQuestion()

@@ -602,16 +602,29 @@ std::string PrintWindow::askPdfName()
     FileDialogRequest req;
     req.title = withoutFirstAmpersand(model_.text("PRNMENU10"));
     req.filter = "PDF|*.pdf";
-    req.initialDir = model_.prjdir;
-    req.initialName = (model_.prjbase.empty() ? std::string("Marlune") : model_.prjbase) + ".pdf";
+    // A later question offers a new name next to the file chosen before, so
+    // that accepting it never writes over an earlier report.
+    const std::string base = model_.prjbase.empty() ? std::string("Marlune") : model_.prjbase;
+    const auto slash = askedPdf_.find_last_of('/');
+    req.initialDir = slash == std::string::npos ? model_.prjdir : askedPdf_.substr(0, slash + 1);
+    req.initialName = base + (pdfQuestions_ == 0 ? std::string() : "-" + std::to_string(pdfQuestions_ + 1)) + ".pdf";
     req.confirmOverwrite = true;
+    ++pdfQuestions_;
     return platform_.saveFile(req);
 }
 
 bool PrintWindow::ensurePrinterReady()
 {
-    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
-        return true;
+    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
+        // A file chosen elsewhere (the system's print dialog) stays as chosen.
+        if (printer_->outputFileName() != QString::fromStdString(askedPdf_))
+            return true;
+        // The file named at the printer set-up takes the next job.
+        if (!askedPdfUsed_) {
+            askedPdfUsed_ = true;
+            return true;
+        }
+    }
     if (systemPrinterPresent && systemPrinterPresent())
         return true;
     // No system printer: the job goes into a PDF file that the user names.
@@ -620,6 +633,8 @@ bool PrintWindow::ensurePrinterReady()
         return false;
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(QString::fromStdString(path));
+    askedPdf_ = path;
+    askedPdfUsed_ = true;
     return true;
 }
 
@@ -636,6 +651,8 @@ void PrintWindow::printerSetup()
         return;
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(QString::fromStdString(path));
+    askedPdf_ = path;
+    askedPdfUsed_ = false;
 }
 
 // ---- sheets and charts ----------------------------------------------------------------

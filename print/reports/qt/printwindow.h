@@ -85,7 +85,7 @@ public:
     QPrinter &printer() { return *printer_; }
     // Makes sure the next job has somewhere to go: the chosen system printer,
     // or, when the system has none, a PDF file that the user names now
-    // (asked once). False when the user declined: nothing is to be printed.
+    // for this job. False when the user declined: nothing is to be printed.
     bool ensurePrinterReady();
     PrintCanvas *canvas() const { return canvas_; }
     QLabel *measureLabel() const { return label1_; }
@@ -157,7 +157,11 @@ private:
     TextLookup texts_;
     PrintWindowState state_;
     std::unique_ptr<QPrinter> printer_;
-    bool pdfAsked_ = false;
+    // The PDF file the window asked for when there is no system printer:
+    // it takes one job; the next job asks for a file of its own.
+    std::string askedPdf_;
+    bool askedPdfUsed_ = false;
+    int pdfQuestions_ = 0;
     std::vector<std::string> preview_;
 
     QMenuBar *menuBar_ = nullptr;
