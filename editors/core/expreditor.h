@@ -18,7 +18,7 @@
 
 namespace marlune {
 
-inline constexpr int kExprOutputLimit = 64;
+inline constexpr int kExprOutputLimit = kMaxExpressionOutputs;
 inline constexpr int kExprSliders = 3;
 inline constexpr int kSpecialCommands = 6;
 
@@ -65,8 +65,8 @@ enum class ExprRefusal { None, TooManyOutputs, ParallelWithoutExpressions };
 
 class ExprEditor {
 public:
-    static inline const PairRule kOnOffRule{0, 64};
-    static inline const PairRule kStepsRule{0, 127};
+    static inline const PairRule kOnOffRule{0, kMaxExpressionOutputs};
+    static inline const PairRule kStepsRule{0, kMaxSliderSteps};
     static inline const PairRule kSignallingRule{0, 32};
 
     // Repairs row 9 and takes the working copy.

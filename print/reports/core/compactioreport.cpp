@@ -264,7 +264,7 @@ void buildcompactio(int code, int /*zero*/, int body, const ReportEnv &env, std:
     // the project has (and to the tables' room, whatever ncorg holds).
     const int b = std::clamp(std::min(body, m.ncorg - 1), 0, kMaxBodies - 1);
     const int sig = x.signalling();
-    const bool expressions = within(x.f(FxExpressions, expressions::OnOff) + sig, 1, 64);
+    const bool expressions = within(x.f(FxExpressions, expressions::OnOff) + sig, 1, kMaxExpressionOutputs);
 
     if (selects(section::ProjectHeader))
         x.projectHeader();

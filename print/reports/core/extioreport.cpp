@@ -649,7 +649,7 @@ void buildextio(int code, int /*zero*/, int body, const ReportEnv &env, std::vec
         x.adjustableCombinations();
     if (selects(section::Reversibles) && within(x.f(FxReversibles, fx::Count), 1, 16))
         x.reversibles();
-    const bool expressions = within(x.expressionTotal(), 1, 64);
+    const bool expressions = within(x.expressionTotal(), 1, kMaxExpressionOutputs);
     if (selects(section::Expressions) && expressions)
         x.expressions();
     if (selects(section::Radio) && x.f(FxRadio, fx::Count) == 1 && m.ncorg > 0)

@@ -516,7 +516,7 @@ void connConsole(Build &b)
     }
     // 17 expressions
     const int total = expressionTotal(b);
-    if (total >= 1 && total <= 64) {
+    if (total >= 1 && total <= kMaxExpressionOutputs) {
         using namespace expressions;
         const long first = b.F(FxExpressions, fx::InFirst);
         if (b.m.sysmode == 2 && b.F(FxExpressions, OnOff) >= 1)
@@ -559,7 +559,7 @@ void connBody(Build &b)
     }
     // 19 expression outputs
     const int total = expressionTotal(b);
-    if (total >= 1 && total <= 64) {
+    if (total >= 1 && total <= kMaxExpressionOutputs) {
         using namespace expressions;
         const long first = b.S(regusc::ExprOutFirst);
         if (b.m.sysmode == 2 && b.F(FxExpressions, OnOff) >= 1)
@@ -809,7 +809,7 @@ void labelConsole(Build &b)
         labelRun(b, out, b.F(FxMemorySelectors, fx::LampLast), 1, [&](long) { return b.t("STRADMEM"); }, "    ");
     }
     const int e = expressionTotal(b);
-    if (e >= 1 && e <= 64) { // A45..A49
+    if (e >= 1 && e <= kMaxExpressionOutputs) { // A45..A49
         using namespace expressions;
         const long first = b.F(FxExpressions, fx::InFirst);
         if (b.m.sysmode == 2 && b.F(FxExpressions, OnOff) >= 1)
@@ -850,7 +850,7 @@ void labelBody(Build &b)
         blk.heading(first, tail(b.t("LABREGCAP")));
     }
     const int e = expressionTotal(b);
-    if (e >= 1 && e <= 64) { // B2..B4
+    if (e >= 1 && e <= kMaxExpressionOutputs) { // B2..B4
         using namespace expressions;
         const long first = b.S(regusc::ExprOutFirst);
         if (b.m.sysmode == 2 && b.F(FxExpressions, OnOff) > 0)
