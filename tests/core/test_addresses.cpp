@@ -534,6 +534,50 @@ TEST(AddressAssignment, EdgeCountsOfSingleKinds)
     EXPECT_EQ(F[FxCrescendo][crescendo::PdInFirst], r2.inputs[4].first);
 }
 
+// The expression blocks take their addresses only up to their limits: 96
+// signalling outputs of the three sliders (console), 64 expression outputs
+// (organ). One past the limit the block's cells become 9999.
+TEST(AddressAssignment, ExpressionBlocksUpToTheirLimits)
+{
+    struct Limit {
+        const char *block;
+        void (*set)(Model &, int);
+        Cell &(*first)(Model &);
+        Cell &(*last)(Model &);
+        int limit;
+    };
+    using namespace expressions;
+    const Limit limits[] = {
+        {"signalling outputs",
+         [](Model &m, int total) {
+             m.funztab[FxExpressions][signalling(0)] = 32, m.funztab[FxExpressions][signalling(1)] = 32;
+             m.funztab[FxExpressions][signalling(2)] = static_cast<Cell>(total - 64);
+         },
+         [](Model &m) -> Cell & { return m.funztab[FxExpressions][SignalFirst]; },
+         [](Model &m) -> Cell & { return m.funztab[FxExpressions][SignalLast]; }, 96},
+        {"expression outputs",
+         [](Model &m, int total) {
+             m.funztab[FxExpressions][OnOff] = 1, m.funztab[FxExpressions][outputs(0)] = 1;
+             m.funztab[FxExpressions][outputs(1)] = 1;
+             m.funztab[FxExpressions][outputs(2)] = static_cast<Cell>(total - 3);
+         },
+         [](Model &m) -> Cell & { return m.regusc[0][regusc::ExprOutFirst]; },
+         [](Model &m) -> Cell & { return m.regusc[0][regusc::ExprOutLast]; }, 64},
+    };
+    for (const Limit &l : limits)
+        for (int total : {l.limit, l.limit + 1}) {
+            auto m = workedInstallation(0);
+            l.set(*m, total);
+            assignOnly(*m);
+            if (total <= l.limit) {
+                EXPECT_EQ(l.last(*m) - l.first(*m) + 1, total) << l.block;
+            } else {
+                EXPECT_EQ(l.first(*m), kUnset) << l.block << " one past the limit";
+                EXPECT_EQ(l.last(*m), kUnset) << l.block << " one past the limit";
+            }
+        }
+}
+
 TEST(AddressAssignment, KindsMissingFromTheOrdersKeepTheirCells)
 {
     auto m = workedInstallation(0);

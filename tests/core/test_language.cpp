@@ -126,6 +126,32 @@ TEST(LanguageReader, SlotLimit)
     }
 }
 
+// An apostrophe anywhere before the equals sign makes the line a comment,
+// one character before it included; from the equals sign on an apostrophe
+// is part of the entry.
+TEST(LanguageReader, CommentRuleEndsAtTheEqualsSign)
+{
+    struct Case {
+        const char *line;
+        const char *stored; // "" = no entry
+    };
+    const Case cases[] = {
+        {"'K=\"x\"", ""},
+        {"K'=\"x\"", ""},
+        {"K='\"x\"", "K=x"},
+        {"K=\"'x\"", "K='x"},
+    };
+    for (const Case &c : cases) {
+        TempDir d;
+        d.write("CONSTF0.VBE", crlfLines({c.line}));
+        auto m = std::make_unique<Model>();
+        m->lingdir = d.str();
+        RecordingPlatform p;
+        EXPECT_EQ(readlingfile(*m, p), ErrNone) << c.line;
+        EXPECT_EQ(m->ling.linglines[0], c.stored) << c.line;
+    }
+}
+
 TEST(LanguageReader, KeyOfOnlyBlanksStopsTheRead)
 {
     for (const char *line : {"=\"x\"", " \t =\"x\""}) {

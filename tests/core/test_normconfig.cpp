@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <random>
+#include <string>
 
 using namespace marlune;
 
@@ -462,5 +464,127 @@ TEST(Normconfig, RunningTwiceEqualsRunningOnce)
         auto once = std::make_unique<Model>(*m);
         normconfig(*m, 0);
         ASSERT_EQ(difference(*m, *once), "") << "round " << round;
+    }
+}
+
+namespace {
+
+Cell &F(Model &m, FunzRow f, int p) { return m.funztab[f][p]; }
+
+// One limit of the normaliser: with `prepare` the rule applies to `cell`;
+// the value at the limit stays, the value one past it is repaired. A limit
+// moved by one in either direction fails one of the two runs.
+struct Limit {
+    const char *rule;
+    int section;
+    void (*prepare)(Model &);
+    Cell &(*cell)(Model &);
+    Cell atLimit, pastLimit, repaired;
+};
+
+void PrintTo(const Limit &l, std::ostream *os) { *os << l.rule; }
+
+void noPreparation(Model &) {}
+void oneKeyboard(Model &m) { m.tasttab[tast::Count] = 1; }
+// Keyboard 1's percentages make the keyboards proportional; keyboard 2
+// takes them over where its own are unusable.
+void proportionalKeyboards(Model &m)
+{
+    m.tasttab[tast::Count] = 2;
+    key(m, 1, tastrec::PropDown) = 50;
+    key(m, 1, tastrec::PropUp) = 50;
+}
+void oneGroup(Model &m) { m.grptab[0][grp::Count] = 1; }
+void twentyStops(Model &m) { m.regtab[reg::Count] = 20; }
+void generalPistons(Model &m)
+{
+    F(m, FxGeneralCombinations, generalcomb::Pistons) = 1;
+    m.regtab[reg::ControlKind] = 1; // tilting tablets: a repaired magnet time is 0
+}
+void particularPistons(Model &m)
+{
+    generalPistons(m);
+    F(m, FxParticularCombinations, particularcomb::Groups) = 1;
+    F(m, FxParticularCombinations, particularcomb::PistonsPerGroup) = 1;
+}
+void oneReversible(Model &m)
+{
+    twentyStops(m);
+    F(m, FxReversibles, fx::Count) = 1;
+}
+void oneSlider(Model &m)
+{
+    F(m, FxExpressions, expressions::OnOff) = 1;
+    F(m, FxExpressions, expressions::steps(0)) = 1;
+    F(m, FxExpressions, expressions::outputs(0)) = 1;
+    F(m, FxExpressions, expressions::signalling(0)) = 0;
+}
+void serviceMode(Model &m) { m.cfgset[6] = m.serviceCode; }
+
+const Limit kNormaliserLimits[] = {
+    {"keyboards", 1, noPreparation, [](Model &m) -> Cell & { return m.tasttab[tast::Count]; }, 8, 9, 0},
+    {"keys", 1, oneKeyboard, [](Model &m) -> Cell & { return key(m, 1, tastrec::Keys); }, 61, 62, 1},
+    {"down percentage", 1, proportionalKeyboards, [](Model &m) -> Cell & { return key(m, 2, tastrec::PropDown); }, 99, 100, 50},
+    {"stops", 2, noPreparation, [](Model &m) -> Cell & { return m.regtab[reg::Count]; }, 255, 256, 0},
+    {"groups", 3, noPreparation, [](Model &m) -> Cell & { return m.grptab[0][grp::Count]; }, 32, 33, 0},
+    {"group outputs", 3, oneGroup, [](Model &m) -> Cell & { return m.grptab[0][grprecBase(1) + grprec::Outputs]; }, 127, 128, 1},
+    {"fixed combinations", 5, noPreparation, [](Model &m) -> Cell & { return F(m, FxFixedCombinations, fx::Count); }, 4, 5, 0},
+    {"ripieni", 5, noPreparation, [](Model &m) -> Cell & { return F(m, FxRipieni, fx::Count); }, 16, 17, 0},
+    {"crescendo steps", 5, noPreparation, [](Model &m) -> Cell & { return F(m, FxCrescendo, fx::Count); }, 99, 100, 0},
+    {"cancellers", 5, noPreparation, [](Model &m) -> Cell & { return F(m, FxCancellers, fx::Count); }, 24, 25, 0},
+    {"MIDI channels", 5, noPreparation, [](Model &m) -> Cell & { return F(m, FxMidi, midi::Channels); }, 16, 17, 0},
+    {"general pistons", 6, noPreparation, [](Model &m) -> Cell & { return F(m, FxGeneralCombinations, generalcomb::Pistons); }, 16, 17, 0},
+    {"password count", 6, generalPistons, [](Model &m) -> Cell & { return F(m, FxGeneralCombinations, generalcomb::Passwords); }, 50, 51, 0},
+    {"magnet time, longest", 6, generalPistons, [](Model &m) -> Cell & { return F(m, FxGeneralCombinations, generalcomb::MagnetTime); }, 10, 11, 0},
+    {"magnet time, shortest", 6, generalPistons, [](Model &m) -> Cell & { return F(m, FxGeneralCombinations, generalcomb::MagnetTime); }, -4, -5, 0},
+    {"particular groups", 6, particularPistons, [](Model &m) -> Cell & { return F(m, FxParticularCombinations, particularcomb::Groups); }, 8, 9, 0},
+    {"pistons per group", 6, particularPistons, [](Model &m) -> Cell & { return F(m, FxParticularCombinations, particularcomb::PistonsPerGroup); }, 8, 9, 0},
+    {"own levels", 6, particularPistons, [](Model &m) -> Cell & { return F(m, FxParticularCombinations, particularcomb::OwnLevels); }, 16, 17, 0},
+    {"reversibles", 7, twentyStops, [](Model &m) -> Cell & { return F(m, FxReversibles, fx::Count); }, 16, 17, 0},
+    {"reversible stop", 7, oneReversible, [](Model &m) -> Cell & { return F(m, FxReversibles, reversibles::stop(1)); }, 20, 21, 1},
+    {"expression inputs", 8, noPreparation, [](Model &m) -> Cell & { return F(m, FxExpressions, expressions::OnOff); }, 64, 65, 0},
+    // With one on/off input the slider's outputs bring the total to 64, or 65.
+    {"expression total", 8, oneSlider, [](Model &m) -> Cell & { return F(m, FxExpressions, expressions::outputs(0)); }, 63, 64, 0},
+    {"slider steps", 8, oneSlider, [](Model &m) -> Cell & { return F(m, FxExpressions, expressions::steps(0)); }, 127, 128, 0},
+    {"signalling", 8, oneSlider, [](Model &m) -> Cell & { return F(m, FxExpressions, expressions::signalling(0)); }, 32, 33, 0},
+    {"memory selectors", 9, serviceMode, [](Model &m) -> Cell & { return F(m, FxMemorySelectors, memsel::Selectors); }, 32, 33, 0},
+};
+
+class NormaliserLimit : public ::testing::TestWithParam<Limit> {};
+
+} // namespace
+
+TEST_P(NormaliserLimit, ValueAtTheLimitStaysOnePastIsRepaired)
+{
+    const Limit &l = GetParam();
+    for (bool past : {false, true}) {
+        auto m = emptyModel();
+        l.prepare(*m);
+        l.cell(*m) = past ? l.pastLimit : l.atLimit;
+        normconfig(*m, l.section);
+        EXPECT_EQ(l.cell(*m), past ? l.repaired : l.atLimit) << (past ? "one past the limit" : "at the limit");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, NormaliserLimit, ::testing::ValuesIn(kNormaliserLimits),
+                         [](const auto &info) {
+                             std::string name;
+                             for (const char *c = info.param.rule; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });
+
+TEST(Normconfig, TranscodingPathOfFiveCharactersStays)
+{
+    for (const char *path : {"a.NUM", "a.NU"}) {
+        auto m = emptyModel();
+        m->regtab[reg::Count] = 10;
+        m->prjset[3] = path;
+        m->funztab[FxTableP][tablep::StopCount] = 10;
+        normconfig(*m, 2);
+        const bool kept = std::string(path).size() >= 5;
+        EXPECT_EQ(m->prjset[3], kept ? path : "") << path;
+        EXPECT_EQ(m->funztab[FxTableP][tablep::StopCount], kept ? 10 : kUnset) << path;
     }
 }

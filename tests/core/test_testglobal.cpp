@@ -158,6 +158,77 @@ TEST(Testglobal, FaultsAndTheirMessages)
     }
 }
 
+// The limits of the configuration test, each with a value of the passing
+// project that passes and the value one step over the limit, which fails.
+TEST(Testglobal, LimitsBetweenPassAndFault)
+{
+    struct Limit {
+        const char *rule;
+        void (*set)(Model &, Cell);
+        Cell passes, fails;
+        const char *result;
+    };
+    auto lastExpressionOutput = [](Model &m, Cell v) { m.regusc[0][regusc::ExprOutLast] = v; };
+    auto lastStopOutput = [](Model &m, Cell v) { m.regusc[0][regusc::StopOutLast] = v; };
+    auto lastGroupOutput = [](Model &m, Cell v) { m.grptab[0][grprecBase(1) + grprec::OutLast] = v; };
+    const Limit limits[] = {
+        // Addresses run below 1024; 9000 and above are no addresses.
+        {"expression outputs below 1024", lastExpressionOutput, 1023, 1024, " 12"},
+        {"expression outputs from 9000", lastExpressionOutput, 9000, 8999, " 12"},
+        {"stop outputs below 1024", lastStopOutput, 1023, 1024, " 12"},
+        {"stop outputs from 9000", lastStopOutput, 9000, 8999, " 12"},
+        {"group outputs below 1024", lastGroupOutput, 1023, 1024, " 12"},
+        {"group outputs from 9000", lastGroupOutput, 9000, 8999, " 12"},
+        {"first stop output within the stops", [](Model &m, Cell v) { m.regusc[0][regusc::StopsFirst] = v; }, 20, 21, " 5"},
+        // The unison stops end at the first value above 255.
+        {"unison walk ends above 255", [](Model &m, Cell v) { m.regtab[reg::UnisonFirst] = v; }, 256, 255, " 3"},
+        {"unison stops up to keyboards minus one",
+         [](Model &m, Cell count) {
+             for (int i = 0; i < count; ++i)
+                 m.regtab[reg::UnisonFirst + i] = static_cast<Cell>(3 + i);
+         },
+         1, 2, " 3"},
+    };
+    for (const Limit &l : limits)
+        for (bool fails : {false, true}) {
+            auto m = passingProject();
+            l.set(*m, fails ? l.fails : l.passes);
+            EXPECT_EQ(runTest(*m)->result, fails ? l.result : "") << l.rule << (fails ? ": fails" : ": passes");
+        }
+}
+
+// A line slot is a line only with every cell in range; the others are
+// dropped before the checks. The first line of the passing project gets a
+// value at the limit (kept: the first compacted line holds it) or one past
+// it (dropped: the second line, keyboard 2, moves to the front).
+TEST(Testglobal, LineCellLimitsOfTheCompaction)
+{
+    struct Limit {
+        const char *cell;
+        int word;
+        Cell kept, dropped;
+    };
+    const Limit limits[] = {
+        {"keyboard", linectu::Keyboard, 8, 9},
+        {"first key", linectu::FirstKey, 61, 62},
+        {"last key", linectu::LastKey, 61, 62},
+        {"first output", linectu::FirstOutput, 127, 128},
+        {"enabling stop", linectu::StopsFirst, 255, 256},
+    };
+    for (const Limit &l : limits)
+        for (bool drop : {false, true}) {
+            auto m = passingProject();
+            line(*m, 0, 0)[linectu::FirstKey] = 61; // a first key of 61 needs a last key of 61
+            line(*m, 0, 0)[l.word] = drop ? l.dropped : l.kept;
+            runTest(*m);
+            const Cell *first = m->ctuwork.data() + 1;
+            if (drop)
+                EXPECT_EQ(first[linectu::Keyboard], 2) << l.cell << ": one past the limit";
+            else
+                EXPECT_EQ(first[l.word], l.kept) << l.cell << ": at the limit";
+        }
+}
+
 TEST(Testglobal, AutomaticStopsWithParticularPistons)
 {
     auto m = passingProject();
@@ -305,6 +376,9 @@ TEST(Transcoding, ExpressionTotal)
         {{100100, 19, 100009, 5, 9999}, TranscodingTooSmall, 19, 5},
         {{100100, 20, 100009, 1, 9999}, TranscodingTooSmall, 20, 1},
         {{100009, -40000, 9999, 100100, 20}, TranscodingUnreadable, kUnset, kUnset},
+        // Element 14 counts up to 64 outputs.
+        {{100100, 30, 100009, 3, 0, 0, 0, 0, 0, 8, 0, 0, 0, 4, 0, 0, 0, 64, 9999}, TranscodingOk, 30, 79},
+        {{100100, 30, 100009, 3, 0, 0, 0, 0, 0, 8, 0, 0, 0, 4, 0, 0, 0, 65, 9999}, TranscodingOk, 30, 15},
         {{}, TranscodingIncomplete, kUnset, kUnset},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
