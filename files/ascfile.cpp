@@ -17,6 +17,11 @@ int readascfile(Model &m, Platform &p, const std::string &name)
     std::string bytes;
     if (int err = readProjectFile(m, name, bytes))
         return err;
+    return parseascfile(m, bytes);
+}
+
+int parseascfile(Model &m, std::string_view bytes)
+{
     // Every line holds at least one item: one line past the rows is enough
     // to see that the file is too long.
     std::vector<std::string> lines = splitLines(bytes, kRowSlots + 1);

@@ -5,6 +5,7 @@
 #include "platform/core/platform.h"
 
 #include <string>
+#include <string_view>
 
 namespace marlune {
 
@@ -13,6 +14,8 @@ namespace marlune {
 // does not reach keep their content. Returns 0 or the error number: 9 when
 // the file holds more than 256 items (the first 256 are kept).
 int readascfile(Model &m, Platform &p, const std::string &name);
+// The same over the bytes of a table P file.
+int parseascfile(Model &m, std::string_view bytes);
 
 // Turns every blank after the label of each row into "." (in the model
 // too) and writes rows 1 to 255. Returns 0 or the error number; on failure

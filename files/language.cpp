@@ -293,9 +293,13 @@ std::string getlingtext(Model &m, Platform &p, std::string_view key, int mode)
     return result;
 }
 
+namespace {
+// Every text key and help topic looked up in the lines just read.
+void lookUpTexts(Model &m, Platform &p);
+} // namespace
+
 void loadling(Model &m, Platform &p)
 {
-    LanguageTable &t = m.ling;
     if (readlingfile(m, p) != 0) {
         const auto present = presentLanguages(m);
         if (std::find(present.begin(), present.end(), true) == present.end())
@@ -307,6 +311,23 @@ void loadling(Model &m, Platform &p)
         m.modcfg = kFlagTrue;
         readlingfile(m, p, lingFilePath(m, '0'));
     }
+    lookUpTexts(m, p);
+}
+
+int loadlingBytes(Model &m, Platform &p, std::string_view bytes)
+{
+    for (std::string &s : m.ling.linglines)
+        s.clear();
+    const int err = parseLanguage(m.ling, bytes);
+    lookUpTexts(m, p);
+    return err;
+}
+
+namespace {
+
+void lookUpTexts(Model &m, Platform &p)
+{
+    LanguageTable &t = m.ling;
     t.linglast = -1;
     for (int i = kLingSlots - 1; i >= 0; --i)
         if (!t.linglines[static_cast<std::size_t>(i)].empty()) {
@@ -333,6 +354,8 @@ void loadling(Model &m, Platform &p)
         }
     }
 }
+
+} // namespace
 
 std::array<bool, 5> presentLanguages(const Model &m)
 {

@@ -55,6 +55,10 @@ std::string getlingtext(Model &m, Platform &p, std::string_view key, int mode);
 // Reads the current language (falling back to CONSTF0.VBE with a message)
 // and fills the text of every key and the lines of every help topic.
 void loadling(Model &m, Platform &p);
+// The language table from the bytes of one language file, with every text
+// key and help topic looked up as loadling does; no fallback file. Returns
+// the parser's result.
+int loadlingBytes(Model &m, Platform &p, std::string_view bytes);
 
 // ---- the language window's choices ----
 

@@ -34,6 +34,8 @@ bool appendSection(NumValues &out, long long tag, const Cell *cells, int size, s
 
 bool isDelimiter(char c) { return c == ' ' || c == ',' || c == '\r' || c == '\n' || c == '\t'; }
 
+// ---- the tokenizer: the one place where a number file's text becomes values.
+
 // One token as a number: the plain digits the writer produces directly,
 // anything else by its leading numeric part (0 when there is none); `plain`
 // is cleared for such a token.
@@ -161,37 +163,48 @@ int buildNumStream(const Model &m, const Funztab &funz, int body, NumValues &out
     return ErrNone;
 }
 
-int writenumfile(Model &m, Platform &p, const std::string &name)
+int numfileBytes(const Model &m, int body, std::string &out)
 {
-    BusyPointer busy(p);
     NumValues stream;
     stream.reserve(kNumWriteCapacity);
     // The whole stream is assembled first: a table too large for the file
     // fails before anything on disk is touched.
-    if (int err = buildNumStream(m, m.funztab, bodyOfNumFile(name), stream, kNumWriteCapacity))
+    if (int err = buildNumStream(m, m.funztab, body, stream, kNumWriteCapacity))
         return err;
-    std::string out;
+    out.clear();
     out.reserve(stream.size() * 8);
     for (long long v : stream)
         appendNumberLine(out, v);
+    return ErrNone;
+}
+
+int writenumfile(Model &m, Platform &p, const std::string &name)
+{
+    BusyPointer busy(p);
+    std::string out;
+    if (int err = numfileBytes(m, bodyOfNumFile(name), out))
+        return err;
     return writeProjectFile(m, name, out);
 }
 
 int readnumfile(Model &m, Platform &p, const std::string &name)
 {
     BusyPointer busy(p);
-    const int body = bodyOfNumFile(name);
+    std::string bytes;
+    if (int err = readProjectFile(m, name, bytes))
+        return err;
+    return parsenumfile(m, p, bodyOfNumFile(name), bytes);
+}
+
+int parsenumfile(Model &m, Platform &p, int body, std::string_view bytes)
+{
     auto scratch = std::make_unique<Funztab>();
     for (auto &row : *scratch)
         row.fill(kUnset);
 
-    std::string bytes;
-    if (int err = readProjectFile(m, name, bytes))
-        return err;
     NumValues values;
     bool plain;
     const std::size_t given = tokenize(bytes, values, plain);
-    bytes.clear();
     if (m.prfver == kCurrentVersionTag && given < kNumReadCapacity - 2) {
         // A file cut off ends where its values end: the unset fillers behind
         // them must not run on into the last section.
@@ -217,6 +230,11 @@ int readNumValues(const std::string &path, NumValues &values)
     std::string bytes;
     if (int err = readFileBytes(path, bytes))
         return err;
+    return parseNumValues(bytes, values);
+}
+
+int parseNumValues(std::string_view bytes, NumValues &values)
+{
     bool plain;
     values.resize(tokenize(bytes, values, plain));
     return plain ? ErrNone : ErrTypeMismatch;

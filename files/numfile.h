@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace marlune {
@@ -50,6 +51,11 @@ int buildNumStream(const Model &m, const Funztab &funz, int body, NumValues &out
 // 6 for a value beyond 16 bits, 9 for a section longer than its table, 321
 // when the set's version is unknown.
 int readnumfile(Model &m, Platform &p, const std::string &name);
+// The same over the bytes of the number file of organ body `body` (0..4).
+int parsenumfile(Model &m, Platform &p, int body, std::string_view bytes);
+// The bytes of the number file of organ body `body`: 0, or error 9 when the
+// tables do not fit the file.
+int numfileBytes(const Model &m, int body, std::string &out);
 // Writes the number file of the organ body the name selects.
 int writenumfile(Model &m, Platform &p, const std::string &name);
 
@@ -59,6 +65,8 @@ int writenumfile(Model &m, Platform &p, const std::string &name);
 // whole number (another project's file used for reference, where a damaged
 // value must not pass as 0).
 int readNumValues(const std::string &path, NumValues &values);
+// The same over the bytes of such a file.
+int parseNumValues(std::string_view bytes, NumValues &values);
 
 // With "": the number files of organ bodies 2 to ncorg in turn, stopping
 // at the first failure; with a name: that file only. Nothing when ncorg is

@@ -280,8 +280,12 @@ int readprffile(Model &m, Platform &p, const std::string &name)
     std::string bytes;
     if (int err = readProjectFile(m, name, bytes))
         return err;
+    return parseprffile(m, p, bytes);
+}
+
+int parseprffile(Model &m, Platform &p, std::string_view bytes)
+{
     std::vector<std::string> lines = splitLines(bytes, kPrfReadLines);
-    bytes = {};
     lines.resize(kPrfReadLines);
 
     const std::string &tag = currentTag(m);
@@ -301,15 +305,20 @@ int readprffile(Model &m, Platform &p, const std::string &name)
     return convprofkeys(m, 0);
 }
 
-int writeprffile(Model &m, Platform &p, const std::string &name)
+std::string prffileBytes(Model &m)
 {
-    BusyPointer busy(p);
     convprofkeys(m, 1);
     std::string out;
     out.reserve(kPrfLines * 16);
     appendLine(out, currentTag(m));
     forEachEntry(m, [&](std::string &entry, bool) { appendLine(out, entry); });
-    return writeProjectFile(m, name, out);
+    return out;
+}
+
+int writeprffile(Model &m, Platform &p, const std::string &name)
+{
+    BusyPointer busy(p);
+    return writeProjectFile(m, name, prffileBytes(m));
 }
 
 } // namespace marlune

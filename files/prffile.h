@@ -8,6 +8,7 @@
 #include "platform/core/platform.h"
 
 #include <string>
+#include <string_view>
 
 namespace marlune {
 
@@ -21,6 +22,10 @@ inline constexpr int kPrfReadLines = 1025;
 // reserve entry's count does not fit 16 bits, 321 when the first line is a
 // version tag this program does not know (nothing but m.prfver changes).
 int readprffile(Model &m, Platform &p, const std::string &name);
+// The same over the bytes of a project file.
+int parseprffile(Model &m, Platform &p, std::string_view bytes);
+// The bytes writeprffile writes (the order keys are refreshed on the way).
+std::string prffileBytes(Model &m);
 
 // Writes the project file. Returns 0 or the error number; on failure the
 // previous file is left as it was.

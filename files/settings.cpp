@@ -184,21 +184,16 @@ int readsettings(Model &m, Platform &p)
     m.modcfg = 0;
     m.cfgrecover = 0;
     std::string path = settingsPath(m);
-    std::vector<std::string> lines;
     int err;
     {
         BusyPointer busy(p);
-        err = readTextLines(path, lines);
+        std::string bytes;
+        err = readFileBytes(path, bytes);
+        if (err == ErrNone)
+            err = parseSettings(m, bytes);
     }
-    if (err == ErrNone && lines.size() >= static_cast<std::size_t>(kSettingsLines)) {
-        takeLines(m.baseregname, lines, kStopNamesAt, kBaseStopNames);
-        takeLines(m.basetastname, lines, kKeyboardNamesAt, kBaseNames);
-        takeLines(m.basegrpname, lines, kGroupNamesAt, kBaseNames);
-        takeLines(m.baseingrkeys, lines, kInputKeysAt, kBaseKinds);
-        takeLines(m.baseusckeys, lines, kOutputKeysAt, kBaseKinds);
-        takeLines(m.cfgset, lines, kSettingsAt, kStoredSettings);
+    if (err == ErrNone)
         return 0;
-    }
     keepUnusable(path);
     m.cfgrecover = 1;
     if (p.message(failureMessage(m.cfgdir), MsgButtons::OkCancel, MsgIcon::None, m.text("msgboxfile")) ==
@@ -232,20 +227,42 @@ int writesettings(Model &m, Platform &p)
     return err;
 }
 
+int parseSettings(Model &m, std::string_view bytes)
+{
+    const std::vector<std::string> lines = splitLines(bytes, kSettingsLines);
+    if (lines.size() < static_cast<std::size_t>(kSettingsLines))
+        return ErrPastEnd;
+    takeLines(m.baseregname, lines, kStopNamesAt, kBaseStopNames);
+    takeLines(m.basetastname, lines, kKeyboardNamesAt, kBaseNames);
+    takeLines(m.basegrpname, lines, kGroupNamesAt, kBaseNames);
+    takeLines(m.baseingrkeys, lines, kInputKeysAt, kBaseKinds);
+    takeLines(m.baseusckeys, lines, kOutputKeysAt, kBaseKinds);
+    takeLines(m.cfgset, lines, kSettingsAt, kStoredSettings);
+    return ErrNone;
+}
+
+int parseVocabularies(Model &m, std::string_view bytes)
+{
+    const std::vector<std::string> lines = splitLines(bytes, kVocabularyLines);
+    if (lines.size() < static_cast<std::size_t>(kVocabularyLines))
+        return ErrPastEnd;
+    takeLines(m.baseregname, lines, kStopNamesAt, kBaseStopNames);
+    takeLines(m.basetastname, lines, kKeyboardNamesAt, kBaseNames);
+    takeLines(m.basegrpname, lines, kGroupNamesAt, kBaseNames);
+    return ErrNone;
+}
+
 int importbaseprof(Model &m, Platform &p, const std::string &path)
 {
-    std::vector<std::string> lines;
-    int err = readTextLines(path, lines);
-    if (err == ErrNone && lines.size() < static_cast<std::size_t>(kVocabularyLines))
-        err = ErrPastEnd;
+    std::string bytes;
+    int err = readFileBytes(path, bytes);
+    if (err == ErrNone)
+        err = parseVocabularies(m, bytes);
     if (err) {
         p.message(m.text("msgfileerrg") + "  " + displayPath(path) + ": " + printForm(err), MsgButtons::Ok,
                   MsgIcon::Warning, m.text("msgboxfile"));
         return err;
     }
-    takeLines(m.baseregname, lines, kStopNamesAt, kBaseStopNames);
-    takeLines(m.basetastname, lines, kKeyboardNamesAt, kBaseNames);
-    takeLines(m.basegrpname, lines, kGroupNamesAt, kBaseNames);
     return writesettings(m, p);
 }
 

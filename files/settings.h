@@ -7,6 +7,7 @@
 #include "platform/core/platform.h"
 
 #include <string>
+#include <string_view>
 
 namespace marlune {
 
@@ -38,6 +39,13 @@ void initsettings(Model &m, int mode);
 // handled itself: the message, the defaults, cfgrecover and modcfg set. A
 // file that exists but cannot be used is first kept as PLXCF.VBE.bak.
 int readsettings(Model &m, Platform &p);
+
+// The settings file's bytes into the model: 0, or the error number (62
+// when it has fewer than its 2120 lines) with the model unchanged.
+int parseSettings(Model &m, std::string_view bytes);
+// The three vocabularies of an older settings file: 0, or the error number
+// with the model unchanged.
+int parseVocabularies(Model &m, std::string_view bytes);
 
 // Writes the settings file (atomically). 0 or the error number, after a
 // message.

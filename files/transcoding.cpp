@@ -54,14 +54,22 @@ TranscodingResult scanTranscoding(Model &m, std::span<const long long> values)
     return TranscodingOk;
 }
 
+TranscodingResult parseTranscoding(Model &m, std::string_view bytes)
+{
+    NumValues values;
+    if (parseNumValues(bytes, values) != 0)
+        return TranscodingUnreadable;
+    return scanTranscoding(m, values);
+}
+
 TranscodingResult readTranscoding(Model &m, const std::string &path)
 {
     if (!fileExists(path))
         return TranscodingMissing;
-    NumValues values;
-    if (readNumValues(path, values) != 0)
+    std::string bytes;
+    if (readFileBytes(path, bytes) != 0)
         return TranscodingUnreadable;
-    return scanTranscoding(m, values);
+    return parseTranscoding(m, bytes);
 }
 
 } // namespace marlune

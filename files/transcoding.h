@@ -8,6 +8,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace marlune {
 
@@ -22,6 +23,9 @@ enum TranscodingResult : int {
 
 // Takes the two sections out of the values of a number file, in file order.
 TranscodingResult scanTranscoding(Model &m, std::span<const long long> values);
+
+// Takes the values out of the bytes of a number file and scans them.
+TranscodingResult parseTranscoding(Model &m, std::string_view bytes);
 
 // Reads the file at `path` and scans it; a path that names no file is told
 // apart from a file that cannot be read.

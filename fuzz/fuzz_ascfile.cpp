@@ -1,16 +1,16 @@
-// Any table P file: read it; now and then write it back.
+// Any table P file: parse it; the rows it leaves fit the table.
 #include "files/ascfile.h"
+#include "model/errors.h"
 #include "projectfuzz.h"
-#include "tests/support/recordingplatform.h"
+
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace marlune;
-    fuzzing::writeInput("F.ASC", data, size);
-    RecordingPlatform p;
     Model &m = fuzzing::fuzzModel();
-    readascfile(m, p, "F.ASC");
-    if (fuzzing::writeBack(data, size) && writeascfile(m, p, "G.ASC") != 0)
+    const int err = parseascfile(m, std::string_view(reinterpret_cast<const char *>(data), size));
+    if (err != 0 && err != ErrSubscript)
         __builtin_trap();
     return 0;
 }

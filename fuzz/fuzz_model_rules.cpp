@@ -5,7 +5,7 @@
 #include "model/couplers.h"
 #include "model/normconfig.h"
 #include "model/project.h"
-#include "files/configtest.h"
+#include "model/testglobal.h"
 #include "tests/support/recordingplatform.h"
 
 #include <cstddef>
@@ -19,11 +19,18 @@ using namespace marlune;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    // Copied from one prepared model: a project reset per input would cost
+    // more than the rules it feeds.
+    static const Model *pristine = [] {
+        auto *p = new Model;
+        initproject(*p, 0);
+        p->prjbase = "FUZZ";
+        p->prjset[3].clear();
+        return p;
+    }();
     static Model *model = new Model;
     Model &m = *model;
-    initproject(m, 0);
-    m.prjbase = "FUZZ";
-    m.prjset[3].clear();
+    m = *pristine;
 
     FuzzCells in(data, size);
     // (table, cell, value) triples scattered over the model.
@@ -52,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     calcagglevels(m, m.funztab, m.funztab[FxMemorySelectors][0]);
     std::vector<std::string> names(m.regname.begin(), m.regname.end());
     parsecouplers(m, names, m.couplertab);
-    testglobal(m, platform);
+    // No transcoding file is named; a reader that is called all the same
+    // would be a fault of the test.
+    testglobal(m, platform, [](Model &, const std::string &) -> int { __builtin_trap(); });
     if (platform.messages.size() > 1 || platform.busy)
         __builtin_trap();
     normconfig(m, 0);
