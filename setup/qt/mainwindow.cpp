@@ -103,11 +103,15 @@ MainWindow::MainWindow(Model &model, Platform &platform, QWidget *parent)
         setBackground(o, kFaceColour);
         // Black text while enabled; a disabled organ body keeps the
         // style's greyed text so that it looks unavailable.
+        // The frame's caption colour must not reach the disabled state.
         QPalette p = o->palette();
         for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
             p.setColor(g, QPalette::WindowText, Qt::black);
             p.setColor(g, QPalette::ButtonText, Qt::black);
         }
+        const QPalette app = QApplication::palette();
+        for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText})
+            p.setColor(QPalette::Disabled, r, app.color(QPalette::Disabled, r));
         o->setPalette(p);
     }
 

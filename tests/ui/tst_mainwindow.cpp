@@ -171,7 +171,9 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             const QPalette pal = w->organButton(i)->palette();
             QCOMPARE(pal.color(QPalette::Active, QPalette::WindowText), QColor(Qt::black));
-            QVERIFY(pal.color(QPalette::Disabled, QPalette::WindowText) != QColor(Qt::black));
+            // Greyed as the style greys any control, not in the frame's caption colour.
+            QCOMPARE(pal.color(QPalette::Disabled, QPalette::WindowText),
+                     QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
         }
     }
 
