@@ -14,6 +14,7 @@
 #include "support/tempdir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFileInfo>
@@ -323,6 +324,25 @@ private slots:
         w->menuAction(int(PrintCommand::ChartsAllBodies))->trigger();
         QCOMPARE(p->messages.size(), size_t(2));
         QCOMPARE(charts.size(), size_t(1));
+    }
+
+    // With one organ body the body picker of the chart panel is disabled and
+    // must look it: black text while enabled, the style's grey when not.
+    void disabledPanelControlsLookDisabled()
+    {
+        m->ncorg = 1;
+        auto w = makeWindow();
+        auto *bodyBox = w->frame(1)->findChild<QCheckBox *>(QStringLiteral("Check2"));
+        QVERIFY(bodyBox);
+        QVERIFY(!bodyBox->isEnabled());
+        const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+        QVERIFY(grey != QColor(Qt::black));
+        for (int n = 1; n <= 3; ++n)
+            for (QWidget *c : w->frame(n)->findChildren<QWidget *>()) {
+                const QPalette pal = c->palette();
+                QCOMPARE(pal.color(QPalette::Active, QPalette::WindowText), QColor(Qt::black));
+                QCOMPARE(pal.color(QPalette::Disabled, QPalette::WindowText), grey);
+            }
     }
 
     void exitCommandCloses()

@@ -9,6 +9,7 @@
 #include "ui/common/twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QEvent>
@@ -259,9 +260,13 @@ void PrintWindow::buildPanels()
         QPalette p = frame->palette();
         p.setColor(QPalette::WindowText, kCaptionColour);
         frame->setPalette(p);
+        // Black text while enabled; a disabled control keeps the style's grey.
+        const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
         for (QWidget *child : frame->findChildren<QWidget *>()) {
             QPalette cp = child->palette();
-            cp.setColor(QPalette::WindowText, Qt::black);
+            cp.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
+            cp.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
+            cp.setColor(QPalette::Disabled, QPalette::WindowText, grey);
             child->setPalette(cp);
         }
     }
