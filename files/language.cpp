@@ -109,7 +109,7 @@ const std::array<std::string_view, kTextKeyCount> kTextKeys = {
     // Reserve entries of the order lists
     "RISERS", "RISER1", "RISER2", "RISER3", "RISER5", "RISER10", "RISER20", "RISER40",
     // Language window
-    "SELLING", "msglingerr",
+    "SELLING", "msglingerr", "LINGNAM0", "LINGNAM1", "LINGNAM2", "LINGNAM3", "LINGNAM4",
     // MIDI
     "MIDFUN", "MIDCHN",
     // Input kinds

@@ -164,6 +164,7 @@ LanguageWindow::LanguageWindow(Model &model, Platform &platform, QWidget *parent
         flag->setGeometry(twipsRect(kFlagLeft + kFlagStep * static_cast<float>(d), kFlagTop, kFlagWidth,
                                     kFlagHeight, this));
         flag->onClick = [this](int language) { choose(language); };
+        flag->setAccessibleName(qs(model_.text("LINGNAM" + std::to_string(d))));
         flags_[static_cast<std::size_t>(d)] = flag;
     }
     setflags();

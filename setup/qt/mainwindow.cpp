@@ -320,6 +320,12 @@ void MainWindow::setcaption()
         frames_[i]->setTitle(qs(model_.text(frameKeys[i])));
     for (int i = 0; i < kMaxBodies; ++i)
         options_[i]->setText(qs(model_.text("CORG" + std::to_string(i + 1))));
+    // Pictures and caption-less lists are named for screen readers: a strip
+    // button by its tooltip, a list by the caption of its frame.
+    for (const StripButton &b : stripButtons())
+        buttons_[b.id]->setAccessibleName(qs(model_.text(b.tooltipKey)));
+    for (std::size_t i = 0; i < lists_.size(); ++i)
+        lists_[i]->setAccessibleName(frames_[i / 3]->title());
     setmenucaption();
 }
 

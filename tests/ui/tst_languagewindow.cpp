@@ -1,3 +1,4 @@
+#include "files/language.h"
 #include "files/settings.h"
 #include "files/textio.h"
 #include "support/langfixture.h"
@@ -5,8 +6,13 @@
 #include "ui/common/twips.h"
 #include "setup/qt/languagewindow.h"
 #include "setup/qt/mainwindow.h"
+#include "platform/qt/qtplatform.h"
+#include "setup/qt/mainwindowparts.h"
+#include "support/modaldrive.h"
 #include "support/recordingplatform.h"
 
+#include <QAccessible>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -16,6 +22,7 @@
 using namespace marlune;
 using marlune::testing::crlfLines;
 using marlune::testing::TempDir;
+using marlune::testing::whenShown;
 
 namespace {
 
@@ -43,6 +50,13 @@ QPushButton *button(QWidget &w, const char *name)
     if (!b)
         qFatal("no button %s", name);
     return b;
+}
+
+// The name a screen reader announces for the widget.
+QString spokenName(QWidget *w)
+{
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Name) : QString();
 }
 
 } // namespace
@@ -83,6 +97,63 @@ private slots:
         QMessageBox again;
         again.setStandardButtons(QMessageBox::Yes);
         QCOMPARE(again.button(QMessageBox::Yes)->text(), QString::fromUtf8("&S\u00ec"));
+    }
+
+    // Pictures and caption-less lists are named in the language in use: the
+    // strip buttons by their tooltips, the lists by their frames, the flags
+    // by their languages. English first, then Italian chosen in the
+    // language window that the main window opens.
+    void accessibleNamesFollowTheLanguage()
+    {
+        TempDir settings;
+        auto m = std::make_unique<Model>();
+        RecordingPlatform p;
+        m->lingdir = MARLUNE_LANG_DIR;
+        m->cfgdir = settings.str();
+        initsettings(*m, 0);
+        m->cfgset[4] = "1";
+        loadling(*m, p);
+        MainWindow w(*m, p);
+        registerProgramWindows(w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        QStringList flags;
+        auto readFlagsThenChoose = [&flags](int language) {
+            whenShown<LanguageWindow>([&flags, language](LanguageWindow &lw) {
+                flags.clear();
+                for (int d = 0; d < 5; ++d)
+                    flags << spokenName(lw.flag(d));
+                QTest::mouseClick(lw.flag(language), Qt::LeftButton);
+                QTest::mouseClick(button(lw, "cmdok"), Qt::LeftButton);
+            });
+        };
+        auto checkNames = [&] {
+            for (const StripButton &b : stripButtons())
+                QCOMPARE(spokenName(w.stripButtonWidget(b.id)), qs(m->text(b.tooltipKey)));
+            for (int n = 1; n <= 9; ++n)
+                QCOMPARE(spokenName(w.list(n)), w.frame((n - 1) / 3 + 1)->title());
+        };
+
+        checkNames();
+        QCOMPARE(spokenName(w.stripButtonWidget(StripId::Keyboards)), QStringLiteral("Keyboards"));
+        QCOMPARE(spokenName(w.list(1)), QStringLiteral("Console inputs"));
+        QCOMPARE(spokenName(w.list(9)), QStringLiteral("Organ outputs"));
+
+        readFlagsThenChoose(0);
+        w.openwindow(WindowCode::Language);
+        QCOMPARE(flags, (QStringList{"Italian", "English", "French", "German", "Spanish"}));
+        QCOMPARE(m->cfgset[4], std::string("0"));
+
+        checkNames();
+        QCOMPARE(spokenName(w.stripButtonWidget(StripId::Keyboards)), QStringLiteral("Tastiere"));
+        QCOMPARE(spokenName(w.list(1)), QStringLiteral("Ingressi consolle"));
+        QCOMPARE(spokenName(w.list(9)), QStringLiteral("Uscite organo"));
+
+        readFlagsThenChoose(0);
+        w.openwindow(WindowCode::Language);
+        QCOMPARE(flags, (QStringList{"Italiano", "Inglese", "Francese", "Tedesco", "Spagnolo"}));
+        QVERIFY(p.messages.empty());
     }
 
     void showsOnlyTheFlagsOfPresentFiles()
