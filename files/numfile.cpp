@@ -4,12 +4,14 @@
 #include "files/projectio.h"
 #include "files/textio.h"
 #include "model/errors.h"
+#include "model/numbertext.h"
 #include "model/project.h"
 #include "model/tables.h"
 #include "model/textform.h"
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <memory>
 
 namespace marlune {
@@ -32,14 +34,23 @@ bool appendSection(NumValues &out, long long tag, const Cell *cells, int size, s
     return true;
 }
 
-bool isDelimiter(char c) { return c == ' ' || c == ',' || c == '\r' || c == '\n' || c == '\t'; }
+// Blanks, commas and line ends separate the numbers; a tab does not, so a
+// tab inside a file makes its token no number.
+bool isDelimiter(char c) { return c == ' ' || c == ',' || c == '\r' || c == '\n'; }
 
 // ---- the tokenizer: the one place where a number file's text becomes values.
 
+// What the values of a file turned out to be.
+enum class Tokens {
+    Plain,   // every one a whole number as the writer spells it
+    Numbers, // every one a number, some spelled otherwise ("+5", "2.5", "1e2")
+    Foreign, // a token that is no number at all: not a number file
+};
+
 // One token as a number: the plain digits the writer produces directly,
-// anything else by its leading numeric part (0 when there is none); `plain`
-// is cleared for such a token.
-long long tokenValue(std::string_view t, bool &plain)
+// anything else when it reads as a number from its first character to its
+// last. `kind` records the worst token seen.
+long long tokenValue(std::string_view t, Tokens &kind)
 {
     if (t.size() <= 16 && t[0] != '+') {
         long long v = 0;
@@ -47,15 +58,21 @@ long long tokenValue(std::string_view t, bool &plain)
         if (ec == std::errc() && ptr == t.data() + t.size())
             return v;
     }
-    plain = false;
-    return numericValue(t);
+    if (std::optional<long long> v = tokenNumber(t)) {
+        if (kind == Tokens::Plain)
+            kind = Tokens::Numbers;
+        return *v;
+    }
+    kind = Tokens::Foreign;
+    return 0;
 }
 
-// Returns how many values the file gave; `plain` tells whether every one of
-// them was a plain whole number.
-std::size_t tokenize(std::string_view text, NumValues &values, bool &plain)
+// Fills `values` (kNumReadCapacity of them, unset behind the file's own)
+// and returns how many values the file gave. Stops at the first token that
+// is no number, with `kind` Foreign.
+std::size_t tokenize(std::string_view text, NumValues &values, Tokens &kind)
 {
-    plain = true;
+    kind = Tokens::Plain;
     values.assign(kNumReadCapacity, kUnsetValue);
     std::size_t pos = 0;
     std::size_t i = 0;
@@ -68,7 +85,9 @@ std::size_t tokenize(std::string_view text, NumValues &values, bool &plain)
         std::size_t start = i;
         while (i < n && !isDelimiter(text[i]))
             ++i;
-        values[pos++] = tokenValue(text.substr(start, i - start), plain);
+        values[pos++] = tokenValue(text.substr(start, i - start), kind);
+        if (kind == Tokens::Foreign)
+            break;
     }
     values[kNumReadCapacity - 2] = kTagEnd;
     return pos;
@@ -203,8 +222,13 @@ int parsenumfile(Model &m, Platform &p, int body, std::string_view bytes)
         row.fill(kUnset);
 
     NumValues values;
-    bool plain;
-    const std::size_t given = tokenize(bytes, values, plain);
+    Tokens kind;
+    const std::size_t given = tokenize(bytes, values, kind);
+    // Text that is not a list of numbers (notes, another program's file)
+    // is refused: read as zeros it would open as a project and a later
+    // save would write over it.
+    if (kind == Tokens::Foreign)
+        return ErrTypeMismatch;
     if (m.prfver == kCurrentVersionTag && given < kNumReadCapacity - 2) {
         // A file cut off ends where its values end: the unset fillers behind
         // them must not run on into the last section.
@@ -235,9 +259,9 @@ int readNumValues(const std::string &path, NumValues &values)
 
 int parseNumValues(std::string_view bytes, NumValues &values)
 {
-    bool plain;
-    values.resize(tokenize(bytes, values, plain));
-    return plain ? ErrNone : ErrTypeMismatch;
+    Tokens kind;
+    values.resize(tokenize(bytes, values, kind));
+    return kind == Tokens::Plain ? ErrNone : ErrTypeMismatch;
 }
 
 int readcorgfiles(Model &m, Platform &p, const std::string &name)

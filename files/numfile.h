@@ -48,8 +48,9 @@ int buildNumStream(const Model &m, const Funztab &funz, int body, NumValues &out
 // Reads number file `name` from the project folder. m.prfver must hold the
 // version of the project file the set belongs to (readprffile sets it);
 // earlier versions are converted on the way. Returns 0 or the error number:
-// 6 for a value beyond 16 bits, 9 for a section longer than its table, 321
-// when the set's version is unknown.
+// 6 for a value beyond 16 bits, 9 for a section longer than its table, 13
+// for a token that is not a number (the file is no number file), 321 when
+// the set's version is unknown.
 int readnumfile(Model &m, Platform &p, const std::string &name);
 // The same over the bytes of the number file of organ body `body` (0..4).
 int parsenumfile(Model &m, Platform &p, int body, std::string_view bytes);

@@ -1,6 +1,8 @@
 #include "model/textform.h"
 
-#include <cmath>
+#include "model/numbertext.h"
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace marlune {
@@ -15,58 +17,117 @@ std::string printForm(long long value)
     return " " + std::to_string(value);
 }
 
-double numericValueReal(std::string_view t)
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Far beyond any 16-bit cell, so that callers can still range-check.
+constexpr long long kValueLimit = 1000000000000000LL;
+constexpr long long kValueLimitDigits = 16;
+
+} // namespace
+
+SpelledNumber spelledNumber(std::string_view t)
 {
-    size_t i = 0;
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\t'))
+    const std::size_t n = t.size();
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < n && (t[i] == '+' || t[i] == '-'))
+        negative = t[i++] == '-';
+    const std::size_t intStart = i;
+    while (i < n && isDigit(t[i]))
         ++i;
-    size_t start = i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-        ++i;
-    size_t digitsStart = i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
-        ++i;
-    size_t intDigits = i - digitsStart;
-    size_t fracDigits = 0;
-    if (i < t.size() && t[i] == '.') {
-        size_t j = i + 1;
-        while (j < t.size() && t[j] >= '0' && t[j] <= '9')
-            ++j;
-        fracDigits = j - i - 1;
-        if (intDigits + fracDigits > 0)
-            i = j;
+    const std::size_t intEnd = i;
+    std::size_t fracStart = i, fracEnd = i;
+    if (i < n && t[i] == '.') {
+        fracStart = fracEnd = i + 1;
+        while (fracEnd < n && isDigit(t[fracEnd]))
+            ++fracEnd;
+        if (intEnd > intStart || fracEnd > fracStart)
+            i = fracEnd;
     }
-    if (intDigits + fracDigits == 0)
+    if (intEnd == intStart && fracEnd == fracStart)
+        return {};
+    long long exponent = 0;
+    if (i < n && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
+        std::size_t j = i + 1;
+        bool expNegative = false;
+        if (j < n && (t[j] == '+' || t[j] == '-'))
+            expNegative = t[j++] == '-';
+        const std::size_t expStart = j;
+        for (; j < n && isDigit(t[j]); ++j)
+            if (exponent < 1000000) // larger exponents all decide alike
+                exponent = exponent * 10 + (t[j] - '0');
+        if (j > expStart) {
+            i = j;
+            if (expNegative)
+                exponent = -exponent;
+        }
+    }
+
+    // The significant digits without leading zeros, and how many of them
+    // stand before the decimal point (negative: zeros come first).
+    std::string digits;
+    digits.reserve(intEnd - intStart + fracEnd - fracStart);
+    digits.append(t.substr(intStart, intEnd - intStart));
+    digits.append(t.substr(fracStart, fracEnd - fracStart));
+    std::size_t lead = 0;
+    while (lead < digits.size() && digits[lead] == '0')
+        ++lead;
+    const std::string_view sig = std::string_view(digits).substr(lead);
+    const long long point = static_cast<long long>(intEnd - intStart) + exponent - static_cast<long long>(lead);
+    const long long size = static_cast<long long>(sig.size());
+
+    SpelledNumber out{i, 0};
+    if (sig.empty() || point < 0)
+        return out; // below one half
+    if (point > kValueLimitDigits) {
+        out.value = negative ? -kValueLimit : kValueLimit;
+        return out;
+    }
+    long long whole = 0;
+    for (long long k = 0; k < point; ++k)
+        whole = whole * 10 + (k < size ? sig[static_cast<std::size_t>(k)] - '0' : 0);
+    const int first = point < size ? sig[static_cast<std::size_t>(point)] - '0' : 0;
+    bool beyondHalf = false;
+    for (long long k = point + 1; k < size && !beyondHalf; ++k)
+        beyondHalf = sig[static_cast<std::size_t>(k)] != '0';
+    if (first > 5 || (first == 5 && (beyondHalf || whole % 2 != 0)))
+        ++whole;
+    whole = std::min(whole, kValueLimit);
+    out.value = negative ? -whole : whole;
+    return out;
+}
+
+long long numericValue(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    return spelledNumber(text.substr(i)).value;
+}
+
+double numericValueReal(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    const std::string_view t = text.substr(i);
+    std::string part(t.substr(0, spelledNumber(t).length));
+    if (part.empty())
         return 0.0;
-    // An exponent counts only when digits follow it.
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
-        size_t j = i + 1;
-        if (j < t.size() && (t[j] == '+' || t[j] == '-'))
-            ++j;
-        size_t expStart = j;
-        while (j < t.size() && t[j] >= '0' && t[j] <= '9')
-            ++j;
-        if (j > expStart)
-            i = j;
-    }
-    std::string part(t.substr(start, i - start));
     for (char &c : part)
         if (c == 'd' || c == 'D')
             c = 'e';
     return std::strtod(part.c_str(), nullptr);
 }
 
-long long numericValue(std::string_view text)
+std::optional<long long> tokenNumber(std::string_view token)
 {
-    double v = numericValueReal(text);
-    if (std::isnan(v))
-        return 0;
-    constexpr double limit = 1e15;
-    if (v > limit)
-        return static_cast<long long>(limit);
-    if (v < -limit)
-        return -static_cast<long long>(limit);
-    return static_cast<long long>(std::nearbyint(v)); // default mode: halves to even
+    const SpelledNumber s = spelledNumber(token);
+    if (s.length == 0 || s.length != token.size())
+        return std::nullopt;
+    return s.value;
 }
 
 std::string trimRightControl(std::string_view s)

@@ -12,9 +12,10 @@ namespace marlune {
 std::string printForm(long long value);
 
 // The value of the longest leading part of the text that reads as a number
-// (leading blanks and tabs skipped), 0 when there is none, rounded to the
-// nearest integer with halves going to the even neighbour. Saturates far
-// beyond any 16-bit cell so that callers can range-check safely.
+// (leading blanks skipped, nothing else), 0 when there is none, rounded to
+// the nearest integer on its decimal text with halves going to the even
+// neighbour (model/numbertext.h). Saturates far beyond any 16-bit cell so
+// that callers can range-check safely.
 long long numericValue(std::string_view text);
 // The same without the rounding.
 double numericValueReal(std::string_view text);

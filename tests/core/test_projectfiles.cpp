@@ -300,6 +300,8 @@ TEST(ProjectFiles, ReserveKeysAndDisplayTexts)
         {"INPOR14 0", "Reserve 1", "INPOR14 1"},
         {"INPOR14-3", "Reserve-3", "INPOR14-3"},
         {"INPOR14 2.5", "Reserve 2", "INPOR14 2"},
+        {"INPOR14 2.5000000000000001", "Reserve 3", "INPOR14 3"},
+        {"INPOR14\t5", "Reserve 1", "INPOR14 1"}, // a tab is no blank: no number follows
         {"xINPOR07", "in 07", "INPOR07"},
     };
     for (const auto &c : cases) {
@@ -490,14 +492,24 @@ TEST(ProjectFiles, CraftedNumberFilesFailWithErrors6And9)
     }
 }
 
-TEST_F(ProjectFilesTest, JunkTokensReadAsTheirLeadingNumber)
+TEST_F(ProjectFilesTest, NumbersSpelledOtherwiseReadAndAnythingElseIsNoNumberFile)
 {
     m->prfver = kCurrentVersionTag;
-    d.write("J.NUM", std::string("100100 12abc x -3 +4 1.5 2.5 1e2\r\n\x01\xff\x80 111111"));
+    d.write("J.NUM", "100100 -3 +4 1.5 2.5 1e2 2.5000000000000001,7\r\n\r\n8\n111111");
     ASSERT_EQ(readnumfile(*m, p, "J.NUM"), 0);
-    const Cell expected[] = {12, 0, -3, 4, 2, 2, 100, 0};
+    const Cell expected[] = {-3, 4, 2, 2, 100, 3, 7, 8};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(m->regtab[i], expected[i]) << i;
+
+    // A token that is no number fails the whole read before any table changes.
+    const std::string junks[] = {"12abc", "x", "\t5", "5\t", "\x01\xff\x80", "1e", "-", ".", std::string("3\0", 2)};
+    for (const std::string &junk : junks) {
+        const auto before = m->regtab;
+        d.write("J.NUM", "100100 1 " + junk + " 2\r\n111111\r\n");
+        EXPECT_EQ(readnumfile(*m, p, "J.NUM"), ErrTypeMismatch) << junk;
+        EXPECT_EQ(m->regtab, before) << junk;
+        EXPECT_FALSE(p.busy);
+    }
 }
 
 TEST_F(ProjectFilesTest, StreamTooLongForTheFileFailsBeforeTheFileIsTouched)

@@ -1,6 +1,9 @@
+#include "model/numbertext.h"
 #include "model/textform.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace marlune;
 
@@ -13,29 +16,46 @@ TEST(PrintForm, SignPositionThenDigits)
     EXPECT_EQ(printForm(std::numeric_limits<long long>::min()), "-9223372036854775808");
 }
 
+// The numeric reader, as a text's leading value and as a number file's
+// token (nothing when the token is no number).
 struct ValueCase {
     const char *text;
     long long value;
+    std::optional<long long> token;
 };
 
-class NumericValue : public ::testing::TestWithParam<ValueCase> {};
+class NumericReader : public ::testing::TestWithParam<ValueCase> {};
 
-TEST_P(NumericValue, ReadsLongestLeadingNumber)
+TEST_P(NumericReader, ReadsTheDecimalText)
 {
-    EXPECT_EQ(numericValue(GetParam().text), GetParam().value) << '"' << GetParam().text << '"';
+    const ValueCase &c = GetParam();
+    EXPECT_EQ(numericValue(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(tokenNumber(c.text), c.token) << '"' << c.text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NumericValue,
-                         ::testing::Values(ValueCase{" 2", 2}, ValueCase{"2.5", 2}, ValueCase{"3.5", 4},
-                                           ValueCase{"-3.5", -4}, ValueCase{"-2.5", -2}, ValueCase{"", 0},
-                                           ValueCase{"abc", 0}, ValueCase{"   17 ", 17},
-                                           ValueCase{"\t8", 8}, ValueCase{"12abc", 12},
-                                           ValueCase{" 9999 ", 9999}, ValueCase{"-", 0},
-                                           ValueCase{".5", 0}, ValueCase{"1.5e1x", 15},
-                                           ValueCase{"2e", 2}, ValueCase{"+7", 7},
-                                           ValueCase{"1e400", 1000000000000000LL},
-                                           ValueCase{"- 3", 0}, ValueCase{"1 2", 1}),
-                         [](const auto &info) { return "case" + std::to_string(info.index); });
+constexpr long long kFar = 1000000000000000LL;
+const std::optional<long long> kNone;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumericReader,
+    ::testing::Values(
+        ValueCase{"2", 2, 2}, ValueCase{" 2", 2, kNone}, ValueCase{"   17 ", 17, kNone}, ValueCase{"-32768", -32768, -32768},
+        ValueCase{"+7", 7, 7}, ValueCase{"", 0, kNone}, ValueCase{"abc", 0, kNone}, ValueCase{"12abc", 12, kNone},
+        ValueCase{"-", 0, kNone}, ValueCase{"- 3", 0, kNone}, ValueCase{"1 2", 1, kNone}, ValueCase{".", 0, kNone},
+        // Only blanks come before a number: a tab or a line end does not.
+        ValueCase{"\t8", 0, kNone}, ValueCase{" \t3", 0, kNone}, ValueCase{"\r\n4", 0, kNone},
+        // Halves go to the even neighbour, decided on the exact text.
+        ValueCase{"2.5", 2, 2}, ValueCase{"3.5", 4, 4}, ValueCase{"-2.5", -2, -2}, ValueCase{"-3.5", -4, -4},
+        ValueCase{"0.5", 0, 0}, ValueCase{".5", 0, 0}, ValueCase{"1.5", 2, 2}, ValueCase{"2.50000", 2, 2},
+        ValueCase{"2.5000000000000001", 3, 3}, ValueCase{"-2.5000000000000001", -3, -3},
+        ValueCase{"1.4999999999999999999", 1, 1}, ValueCase{"0.4999999999999999999", 0, 0},
+        ValueCase{"9999.5", 10000, 10000}, ValueCase{"5.", 5, 5}, ValueCase{"007", 7, 7}, ValueCase{"-0.4", 0, 0},
+        // Exponents count only with digits behind them.
+        ValueCase{"1.5e1x", 15, kNone}, ValueCase{"1.5e1", 15, 15}, ValueCase{"25E-1", 2, 2}, ValueCase{"35d-1", 4, 4},
+        ValueCase{"2e", 2, kNone}, ValueCase{"2e+", 2, kNone}, ValueCase{"1e-400", 0, 0},
+        ValueCase{"1e400", kFar, kFar}, ValueCase{"-1e99999999999999999999", -kFar, -kFar},
+        ValueCase{"123456789012345678901234567890", kFar, kFar}, ValueCase{"0.000000000000000000000000000000", 0, 0}),
+    [](const auto &info) { return "case" + std::to_string(info.index); });
 
 TEST(TextHelpers, TrimsControlCharactersOnlyAtTheEnd)
 {
