@@ -75,22 +75,36 @@ int readFileBytes(const std::string &path, std::string &out, std::size_t maxByte
 std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines)
 {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (lines.size() >= maxLines)
-                return lines;
-            lines.emplace_back(text.substr(start, i - start));
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-        ++i;
+    if (text.empty())
+        return lines;
+    lines.reserve(std::min(maxLines, text.size() / 16 + 1));
+    // Every byte of every file read passes here: the line ends are looked
+    // for with memchr, each kind once per stretch rather than byte by byte.
+    const char *const end = text.data() + text.size();
+    auto next = [end](const char *from, char c) {
+        const void *hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
+        return hit ? static_cast<const char *>(hit) : end;
+    };
+    const char *start = text.data();
+    const char *cr = next(start, '\r');
+    const char *lf = next(start, '\n');
+    while (start < end) {
+        if (cr < start)
+            cr = next(start, '\r');
+        if (lf < start)
+            lf = next(start, '\n');
+        const char *eol = std::min(cr, lf);
+        if (eol == end)
+            break;
+        if (lines.size() >= maxLines)
+            return lines;
+        lines.emplace_back(start, static_cast<std::size_t>(eol - start));
+        start = eol + 1;
+        if (eol == cr && start == lf)
+            ++start; // CR LF ends one line
     }
-    if (start < text.size() && lines.size() < maxLines)
-        lines.emplace_back(text.substr(start));
+    if (start < end && lines.size() < maxLines)
+        lines.emplace_back(start, static_cast<std::size_t>(end - start));
     return lines;
 }
 

@@ -17,6 +17,9 @@ TEST(TextIo, SplitsEveryKindOfLineEnd)
     EXPECT_EQ(splitLines("a\r\n"), (std::vector<std::string>{"a"}));
     EXPECT_EQ(splitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
     EXPECT_TRUE(splitLines("").empty());
+    EXPECT_EQ(splitLines("\n\r\r\nx\n\ry"), (std::vector<std::string>{"", "", "", "x", "", "y"}));
+    EXPECT_EQ(splitLines("a\nb\nc\n", 2), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(splitLines("a\nb", 2), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(joinCrlf({"x", ""}), "x\r\n\r\n");
 }
 
