@@ -1,4 +1,5 @@
 #include "files/transcoding.h"
+#include "model/cells.h"
 
 #include "files/numfile.h"
 #include "files/textio.h"
@@ -26,7 +27,7 @@ TranscodingResult scanTranscoding(Model &m, std::span<const long long> values)
             // That project's stop count; it must exist and fit a cell.
             if (i >= values.size() || !fitsCell(values[i]))
                 return TranscodingUnreadable;
-            tableP[255] = static_cast<Cell>(values[i++]);
+            tableP[tablep::StopCount] = static_cast<Cell>(values[i++]);
         } else if (v == kExpressionsTag) {
             expressionsFound = true;
             // The row runs up to its first value of 9999 or more, which is
@@ -39,17 +40,18 @@ TranscodingResult scanTranscoding(Model &m, std::span<const long long> values)
             }
             // The on/off inputs and the three sliders' outputs.
             long long total = 0;
-            for (int e : {0, 6, 10, 14})
-                if (row[e] <= 64)
+            for (int e : {expressions::OnOff, expressions::outputs(0), expressions::outputs(1), expressions::outputs(2)})
+                if (row[e] <= kMaxExpressionOutputs)
                     total += row[e];
             if (!fitsCell(total))
                 return TranscodingUnreadable;
-            tableP[256] = static_cast<Cell>(total);
+            tableP[tablep::ExpressionTotal] = static_cast<Cell>(total);
         }
     }
     if (!stopsFound || !expressionsFound)
         return TranscodingIncomplete;
-    if (tableP[256] < m.funztab[FxExpressions][0] || tableP[255] < m.regtab[0])
+    if (tableP[tablep::ExpressionTotal] < m.funztab[FxExpressions][expressions::OnOff] ||
+        tableP[tablep::StopCount] < m.regtab[reg::Count])
         return TranscodingTooSmall;
     return TranscodingOk;
 }

@@ -2,6 +2,7 @@
 // the configuration test and the routines that walk the combination lines
 // must stay inside their tables whatever the cells hold.
 #include "model/capacity.h"
+#include "model/cells.h"
 #include "model/couplers.h"
 #include "model/normconfig.h"
 #include "model/project.h"
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     countgrplines(m, m.corgsel);
     mergectulines(m, 0);
     calcselectors(m);
-    calcagglevels(m, m.funztab, m.funztab[FxMemorySelectors][0]);
+    calcagglevels(m, m.funztab, m.funztab[FxMemorySelectors][memsel::Selectors]);
     std::vector<std::string> names(m.regname.begin(), m.regname.end());
     parsecouplers(m, names, m.couplertab);
     // No transcoding file is named; a reader that is called all the same

@@ -1,6 +1,7 @@
 // A transcoding file comes from another project and may be anything: the
 // configuration test reads it and must end in a fault message, never a crash.
 #include "files/transcoding.h"
+#include "model/cells.h"
 #include "model/project.h"
 
 #include <cstddef>
@@ -17,14 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return m;
     }();
     Model &m = *model;
-    m.funztab[FxTableP][255] = kUnset;
-    m.funztab[FxTableP][256] = kUnset;
-    m.regtab[0] = 20;
-    m.funztab[FxExpressions][0] = 3;
+    m.funztab[FxTableP][tablep::StopCount] = kUnset;
+    m.funztab[FxTableP][tablep::ExpressionTotal] = kUnset;
+    m.regtab[reg::Count] = 20;
+    m.funztab[FxExpressions][expressions::OnOff] = 3;
     TranscodingResult r = parseTranscoding(m, std::string_view(reinterpret_cast<const char *>(data), size));
     if (r < TranscodingOk || r > TranscodingIncomplete) // bytes are never a missing file
         __builtin_trap();
-    if (r == TranscodingOk && (m.funztab[FxTableP][255] < 20 || m.funztab[FxTableP][256] < 3))
+    if (r == TranscodingOk && (m.funztab[FxTableP][tablep::StopCount] < 20 || m.funztab[FxTableP][tablep::ExpressionTotal] < 3))
         __builtin_trap();
     return 0;
 }

@@ -14,9 +14,6 @@ endif()
 
 set(folders platform model files setup editors combinations transmission print ui app tests bench fuzz)
 
-# Files still being rewritten elsewhere; they move to the names next.
-set(pending files/transcoding.cpp files/numfile.cpp fuzz/fuzz_transcoding.cpp fuzz/fuzz_model_rules.cpp)
-
 set(n "[ \t]*[0-9]+[ \t]*")             # an integer index
 set(id "[A-Za-z_][A-Za-z0-9_]*")
 set(before "(^|[^A-Za-z0-9_.>])")        # nothing of a longer name before it
@@ -54,7 +51,7 @@ endfunction()
 foreach(folder IN LISTS folders)
   file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
   foreach(file IN LISTS files)
-    if(file STREQUAL "model/cells.h" OR file IN_LIST pending)
+    if(file STREQUAL "model/cells.h")
       continue()
     endif()
     file(READ "${ROOT}/${file}" text)
