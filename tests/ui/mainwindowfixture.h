@@ -2,13 +2,18 @@
 // A small project built in code for the main window tests, and helpers to
 // drive the window.
 
-#include "model/project.h"
 #include "model/cells.h"
-#include "support/installations.h"
+#include "model/project.h"
 #include "setup/qt/mainwindow.h"
+#include "support/installations.h"
+#include "support/listclicks.h"
+#include "support/recordingplatform.h"
 
 #include <QListWidget>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 namespace marlune::testing {
 
@@ -75,7 +80,34 @@ inline bool openOnProject(MainWindow &w)
     return !w.startupPictureVisible();
 }
 
-inline QPoint rowCentre(QListWidget *l, int row) { return l->visualItemRect(l->item(row)).center(); }
+// The main window over a fresh model, as the window tests start it: the
+// window is made on the empty model, `prepare` fills the model, the
+// program's windows are registered unless the test brings its own, and the
+// window opens on the project with the start-up picture gone.
+struct MainWindowRig {
+    std::unique_ptr<Model> m;
+    std::unique_ptr<RecordingPlatform> p;
+    std::unique_ptr<MainWindow> w;
+
+    enum Windows { ProgramWindows, OwnWindows };
+
+    [[nodiscard]] bool start(const std::function<void(Model &)> &prepare, Windows windows = ProgramWindows)
+    {
+        m = std::make_unique<Model>();
+        p = std::make_unique<RecordingPlatform>();
+        w = std::make_unique<MainWindow>(*m, *p);
+        prepare(*m);
+        if (windows == ProgramWindows)
+            registerProgramWindows(*w);
+        return openOnProject(*w);
+    }
+    void stop()
+    {
+        w.reset();
+        p.reset();
+        m.reset();
+    }
+};
 
 // Holds Shift, presses on one row, moves to another and releases there.
 inline void dragRow(QListWidget *l, int from, int to, bool shiftAtRelease = true)

@@ -27,31 +27,20 @@ void whenShown(std::function<void(AdjCombWindow &)> act) { testing::whenShown<Ad
 
 } // namespace
 
-class AdjCombWindowTest : public QObject {
+class AdjCombWindowTest : public QObject, private MainWindowRig {
     Q_OBJECT
 
-    std::unique_ptr<Model> m;
-    std::unique_ptr<RecordingPlatform> p;
-    std::unique_ptr<MainWindow> w;
 
 private slots:
     void init()
     {
-        m = std::make_unique<Model>();
-        p = std::make_unique<RecordingPlatform>();
-        w = std::make_unique<MainWindow>(*m, *p);
-        smallProject(*m);
-        keysAsTexts(*m);
-        m->funztab[FxGeneralCombinations][generalcomb::Pistons] = 4;
-        registerProgramWindows(*w);
-        QVERIFY(openOnProject(*w));
+        QVERIFY(start([](Model &model) {
+            smallProject(model);
+            keysAsTexts(model);
+            model.funztab[FxGeneralCombinations][generalcomb::Pistons] = 4;
+        }));
     }
-    void cleanup()
-    {
-        w.reset();
-        p.reset();
-        m.reset();
-    }
+    void cleanup() { stop(); }
 
     void addsAParticularGroupAndFindsItAgain()
     {

@@ -26,31 +26,20 @@ void whenShown(std::function<void(FauxWindow &)> act) { testing::whenShown<FauxW
 
 } // namespace
 
-class FauxWindowTest : public QObject {
+class FauxWindowTest : public QObject, private MainWindowRig {
     Q_OBJECT
 
-    std::unique_ptr<Model> m;
-    std::unique_ptr<RecordingPlatform> p;
-    std::unique_ptr<MainWindow> w;
 
 private slots:
     void init()
     {
-        m = std::make_unique<Model>();
-        p = std::make_unique<RecordingPlatform>();
-        w = std::make_unique<MainWindow>(*m, *p);
-        smallProject(*m);
-        keysAsTexts(*m);
-        registerProgramWindows(*w);
-        QVERIFY(openOnProject(*w));
+        QVERIFY(start([](Model &model) {
+            smallProject(model);
+            keysAsTexts(model);
+        }));
         m->modnum = 0;
     }
-    void cleanup()
-    {
-        w.reset();
-        p.reset();
-        m.reset();
-    }
+    void cleanup() { stop(); }
 
     void oneValuePerFrameThenOk()
     {

@@ -72,30 +72,19 @@ void typeInto(QLineEdit *box, const QString &text)
 
 } // namespace
 
-class KeyboardsWindowTest : public QObject {
+class KeyboardsWindowTest : public QObject, private MainWindowRig {
     Q_OBJECT
 
-    std::unique_ptr<Model> m;
-    std::unique_ptr<RecordingPlatform> p;
-    std::unique_ptr<MainWindow> w;
 
 private slots:
     void init()
     {
-        m = std::make_unique<Model>();
-        p = std::make_unique<RecordingPlatform>();
-        w = std::make_unique<MainWindow>(*m, *p);
-        registerProgramWindows(*w);
-        smallProject(*m);
-        setTexts(*m);
-        QVERIFY(openOnProject(*w));
+        QVERIFY(start([](Model &model) {
+            smallProject(model);
+            setTexts(model);
+        }));
     }
-    void cleanup()
-    {
-        w.reset();
-        p.reset();
-        m.reset();
-    }
+    void cleanup() { stop(); }
 
     void menuItemIsEnabled()
     {

@@ -12,28 +12,16 @@
 using namespace marlune;
 using namespace marlune::testing;
 
-class MainWindowLists : public QObject {
+class MainWindowLists : public QObject, private MainWindowRig {
     Q_OBJECT
 
-    std::unique_ptr<Model> m;
-    std::unique_ptr<RecordingPlatform> p;
-    std::unique_ptr<MainWindow> w;
 
 private slots:
     void init()
     {
-        m = std::make_unique<Model>();
-        p = std::make_unique<RecordingPlatform>();
-        w = std::make_unique<MainWindow>(*m, *p);
-        smallProject(*m);
-        QVERIFY(openOnProject(*w));
+        QVERIFY(start(smallProject, OwnWindows));
     }
-    void cleanup()
-    {
-        w.reset();
-        p.reset();
-        m.reset();
-    }
+    void cleanup() { stop(); }
 
     void startsWithThePictureAndHiddenFrames()
     {

@@ -30,12 +30,9 @@ void showModalBriefly(QWidget *parent)
 
 } // namespace
 
-class MainWindowDispatch : public QObject {
+class MainWindowDispatch : public QObject, private MainWindowRig {
     Q_OBJECT
 
-    std::unique_ptr<Model> m;
-    std::unique_ptr<RecordingPlatform> p;
-    std::unique_ptr<MainWindow> w;
     std::vector<WindowCode> opened;
     std::vector<FileCommand> fileCommands;
 
@@ -55,22 +52,17 @@ class MainWindowDispatch : public QObject {
 private slots:
     void init()
     {
-        m = std::make_unique<Model>();
-        p = std::make_unique<RecordingPlatform>();
-        w = std::make_unique<MainWindow>(*m, *p);
         opened.clear();
         fileCommands.clear();
-        smallProject(*m);
-        m->ling.lingtext["MTBFU1"] = "Keyboards";
-        m->ling.lingtext["MTBFU2"] = "Stops";
-        QVERIFY(openOnProject(*w));
+        QVERIFY(start(
+            [](Model &model) {
+                smallProject(model);
+                model.ling.lingtext["MTBFU1"] = "Keyboards";
+                model.ling.lingtext["MTBFU2"] = "Stops";
+            },
+            OwnWindows));
     }
-    void cleanup()
-    {
-        w.reset();
-        p.reset();
-        m.reset();
-    }
+    void cleanup() { stop(); }
 
     void unbuiltWindowsStayDisabled()
     {

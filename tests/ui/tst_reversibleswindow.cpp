@@ -37,34 +37,23 @@ auto &row7(Model &m) { return m.funztab[FxReversibles]; }
 
 } // namespace
 
-class ReversiblesWindowTest : public QObject {
+class ReversiblesWindowTest : public QObject, private MainWindowRig {
     Q_OBJECT
 
-    std::unique_ptr<Model> m;
-    std::unique_ptr<RecordingPlatform> p;
-    std::unique_ptr<MainWindow> w;
 
 private slots:
     void init()
     {
-        m = std::make_unique<Model>();
-        p = std::make_unique<RecordingPlatform>();
-        w = std::make_unique<MainWindow>(*m, *p);
-        registerProgramWindows(*w);
-        keysAsTexts(*m); // before the project: it keeps the kind texts of the fixture
-        smallProject(*m);
-        m->regtab[reg::ControlKind] = 1;
-        m->funztab[FxGeneralCombinations][generalcomb::Pistons] = 4;
-        m->funztab[FxGeneralCombinations][generalcomb::Levels] = 1;
-        QVERIFY(openOnProject(*w));
+        QVERIFY(start([](Model &model) {
+            keysAsTexts(model); // before the project: it keeps the kind texts of the fixture
+            smallProject(model);
+            model.regtab[reg::ControlKind] = 1;
+            model.funztab[FxGeneralCombinations][generalcomb::Pistons] = 4;
+            model.funztab[FxGeneralCombinations][generalcomb::Levels] = 1;
+        }));
         m->modnum = 0;
     }
-    void cleanup()
-    {
-        w.reset();
-        p.reset();
-        m.reset();
-    }
+    void cleanup() { stop(); }
 
     // Without general pistons every full normalisation empties the row the
     // window would write: the menu keeps the window closed then.

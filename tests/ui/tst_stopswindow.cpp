@@ -63,31 +63,20 @@ std::vector<int> bodyRow(const Model &m, int body)
 
 } // namespace
 
-class StopsWindowTest : public QObject {
+class StopsWindowTest : public QObject, private MainWindowRig {
     Q_OBJECT
 
-    std::unique_ptr<Model> m;
-    std::unique_ptr<RecordingPlatform> p;
-    std::unique_ptr<MainWindow> w;
 
 private slots:
     void init()
     {
-        m = std::make_unique<Model>();
-        p = std::make_unique<RecordingPlatform>();
-        w = std::make_unique<MainWindow>(*m, *p);
-        registerProgramWindows(*w);
-        keysAsTexts(*m); // before the project: it keeps the kind texts of the fixture
-        smallProject(*m);
-        QVERIFY(openOnProject(*w));
+        QVERIFY(start([](Model &model) {
+            keysAsTexts(model); // before the project: it keeps the kind texts of the fixture
+            smallProject(model);
+        }));
         m->modnum = 0;
     }
-    void cleanup()
-    {
-        w.reset();
-        p.reset();
-        m.reset();
-    }
+    void cleanup() { stop(); }
 
     void opensFromTheMenu()
     {
