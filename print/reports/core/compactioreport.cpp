@@ -3,6 +3,7 @@
 #include "model/cells.h"
 #include "model/textform.h"
 #include "print/reports/core/linelayout.h"
+#include "print/reports/core/reportreader.h"
 
 #include <algorithm>
 #include <array>
@@ -19,19 +20,9 @@ bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 const std::string kNone = " -";
 
-class CompactLines {
+class CompactLines : public ReportReader {
 public:
-    CompactLines(const ReportEnv &e, std::vector<std::string> &lines) : m(e.model), env(e), out(lines) {}
-
-    const Model &m;
-    const ReportEnv &env;
-    std::vector<std::string> &out;
-
-    std::string t(std::string_view key) const { return env.text(key); }
-    std::string up(std::string_view key) const { return toUpperCp1252(env.text(key)); }
-    int f(int row, int p) const { return m.funztab[static_cast<std::size_t>(row)][static_cast<std::size_t>(p)]; }
-    int reg(int i) const { return m.regtab[static_cast<std::size_t>(i)]; }
-    int tast(int i) const { return m.tasttab[static_cast<std::size_t>(i)]; }
+    using ReportReader::ReportReader;
 
     // One section line: title, first and last input, the bar and first
     // output, last output, kind text.

@@ -3,6 +3,7 @@
 #include "model/cells.h"
 #include "model/textform.h"
 #include "print/reports/core/linelayout.h"
+#include "print/reports/core/reportreader.h"
 #include "print/reports/core/printwindowlogic.h"
 
 #include <algorithm>
@@ -24,19 +25,9 @@ std::string blanksOf(const std::string &s) { return std::string(s.size(), ' '); 
 bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // The lines of one call and what they read.
-class Ext {
+class Ext : public ReportReader {
 public:
-    Ext(const ReportEnv &e, std::vector<std::string> &lines) : m(e.model), env(e), out(lines) {}
-
-    const Model &m;
-    const ReportEnv &env;
-    std::vector<std::string> &out;
-
-    std::string t(std::string_view key) const { return env.text(key); }
-    std::string up(std::string_view key) const { return toUpperCp1252(env.text(key)); }
-    int f(int row, int p) const { return m.funztab[static_cast<std::size_t>(row)][static_cast<std::size_t>(p)]; }
-    int reg(int i) const { return m.regtab[static_cast<std::size_t>(i)]; }
-    int tast(int i) const { return m.tasttab[static_cast<std::size_t>(i)]; }
+    using ReportReader::ReportReader;
     const std::string &regname(int i) const
     {
         static const std::string none;
