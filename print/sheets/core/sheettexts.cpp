@@ -275,6 +275,43 @@ void connRun(Build &b, SheetPair &pair, long first, long count, Text textOf, con
     blk.heading(first, tail);
 }
 
+// The rows of the memory selectors, alike on both kinds of sheet: two
+// console inputs a selector (its name, then a minus under it) and four lamps
+// (its number with the first lamp's text, then three texts aligned after
+// it). Gives the width of the lamp block.
+double selectorRows(Build &b, Block &ins, long selectors)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
+    const long inFirst = b.F(FxMemorySelectors, fx::InFirst), outFirst = b.F(FxMemorySelectors, fx::LampFirst);
+    const std::string td0 = b.t("STRTD0"), td1 = lastTwo(b.t("STRTD1")), td2 = lastTwo(b.t("STRTD2")),
+                      td3 = lastTwo(b.t("STRTD3"));
+    double v = 0;
+    for (long s = 1; s <= selectors; ++s) {
+        const long in0 = inFirst + 2 * (s - 1), out0 = outFirst + 4 * (s - 1);
+        if (in0 >= kSheetEntries && out0 >= kSheetEntries) {
+            b.lists.outOfRange = true; // the rest lies past every number
+            break;
+        }
+        ins.entry(in0, b.t("STRSLS") + N(s) + " +");
+        std::string minus = "-";
+        do
+            minus.insert(0, 1, ' ');
+        while (b.width(minus) < ins.w && minus.size() < 400);
+        b.put(in.text, in0 + 1, minus);
+        const std::string firstText = "(" + N(s) + ") " + td0;
+        v = b.width(firstText);
+        b.put(out.text, out0, firstText);
+        std::string pad;
+        do
+            pad += ' ';
+        while (!(b.width(pad + td1) > v) && pad.size() < 400);
+        b.put(out.text, out0 + 1, pad + td1);
+        b.put(out.text, out0 + 2, pad + td2);
+        b.put(out.text, out0 + 3, pad + td3);
+    }
+    return v;
+}
+
 void connConsole(Build &b)
 {
     SheetPair &in = b.lists.in, &out = b.lists.out;
@@ -478,32 +515,7 @@ void connConsole(Build &b)
         const std::string vat = standard(toUpperCp1252(b.t("STRVAT")));
         Block ins{b, in}, outs{b, out};
         const long inFirst = b.F(FxMemorySelectors, fx::InFirst), outFirst = b.F(FxMemorySelectors, fx::LampFirst);
-        const std::string td0 = b.t("STRTD0"), td1 = lastTwo(b.t("STRTD1")), td2 = lastTwo(b.t("STRTD2")),
-                          td3 = lastTwo(b.t("STRTD3"));
-        double v = 0;
-        for (long s = 1; s <= selectors; ++s) {
-            const long in0 = inFirst + 2 * (s - 1), out0 = outFirst + 4 * (s - 1);
-            if (in0 >= kSheetEntries && out0 >= kSheetEntries) {
-                b.lists.outOfRange = true; // the rest lies past every number
-                break;
-            }
-            ins.entry(in0, b.t("STRSLS") + N(s) + " +");
-            std::string minus = "-";
-            do
-                minus.insert(0, 1, ' ');
-            while (b.width(minus) < ins.w && minus.size() < 400);
-            b.put(in.text, in0 + 1, minus);
-            const std::string firstText = "(" + N(s) + ") " + td0;
-            v = b.width(firstText);
-            b.put(out.text, out0, firstText);
-            std::string pad;
-            do
-                pad += ' ';
-            while (!(b.width(pad + td1) > v) && pad.size() < 400);
-            b.put(out.text, out0 + 1, pad + td1);
-            b.put(out.text, out0 + 2, pad + td2);
-            b.put(out.text, out0 + 3, pad + td3);
-        }
+        const double v = selectorRows(b, ins, selectors);
         ins.heading(inFirst, vat);
         outs.headingWidth(outFirst, v, vat);
         const std::string pul = b.t("STRPUL"), mem = b.t("STRSEMEM");
@@ -776,32 +788,7 @@ void labelConsole(Build &b)
         const std::string sv = tailB(toUpperCp1252(b.t("STRADSV")));
         Block ins{b, in};
         const long inFirst = b.F(FxMemorySelectors, fx::InFirst), outFirst = b.F(FxMemorySelectors, fx::LampFirst);
-        const std::string td0 = b.t("STRTD0"), td1 = lastTwo(b.t("STRTD1")), td2 = lastTwo(b.t("STRTD2")),
-                          td3 = lastTwo(b.t("STRTD3"));
-        double v = 0;
-        for (long s = 1; s <= selectors; ++s) {
-            const long in0 = inFirst + 2 * (s - 1), out0 = outFirst + 4 * (s - 1);
-            if (in0 >= kSheetEntries && out0 >= kSheetEntries) {
-                b.lists.outOfRange = true;
-                break;
-            }
-            ins.entry(in0, b.t("STRSLS") + N(s) + " +");
-            std::string dash = "-";
-            do
-                dash.insert(0, 1, ' ');
-            while (b.width(dash) < ins.w && dash.size() < 400);
-            b.put(in.text, in0 + 1, dash);
-            const std::string firstText = "(" + N(s) + ") " + td0;
-            v = b.width(firstText);
-            b.put(out.text, out0, firstText);
-            std::string pad;
-            do
-                pad += ' ';
-            while (!(b.width(pad + td1) > v) && pad.size() < 400);
-            b.put(out.text, out0 + 1, pad + td1);
-            b.put(out.text, out0 + 2, pad + td2);
-            b.put(out.text, out0 + 3, pad + td3);
-        }
+        const double v = selectorRows(b, ins, selectors);
         ins.heading(inFirst, sv);
         Block outs{b, out};
         outs.headingWidth(outFirst, v, sv);
