@@ -72,12 +72,11 @@ int readFileBytes(const std::string &path, std::string &out, std::size_t maxByte
     return ErrNone;
 }
 
-std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines)
+std::vector<std::string_view> splitLineViews(std::string_view text, std::size_t maxLines)
 {
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines;
     if (text.empty())
         return lines;
-    lines.reserve(std::min(maxLines, text.size() / 16 + 1));
     // Every byte of every file read passes here: the line ends are looked
     // for with memchr, each kind once per stretch rather than byte by byte.
     const char *const end = text.data() + text.size();
@@ -106,6 +105,12 @@ std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines)
     if (start < end && lines.size() < maxLines)
         lines.emplace_back(start, static_cast<std::size_t>(end - start));
     return lines;
+}
+
+std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines)
+{
+    const std::vector<std::string_view> views = splitLineViews(text, maxLines);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 int readTextLines(const std::string &path, std::vector<std::string> &lines)

@@ -22,6 +22,12 @@ int readFileBytes(const std::string &path, std::string &out, std::size_t maxByte
 // At most maxLines lines are taken; the rest of the text is not looked at.
 std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines = static_cast<std::size_t>(-1));
 
+// The same lines as views into `text` (which must outlive them): readers
+// that only look at their lines, or copy them into strings they already
+// hold, allocate nothing per line.
+std::vector<std::string_view> splitLineViews(std::string_view text,
+                                             std::size_t maxLines = static_cast<std::size_t>(-1));
+
 // Reads the file as lines. Returns 0 or the error number.
 int readTextLines(const std::string &path, std::vector<std::string> &lines);
 
