@@ -24,16 +24,16 @@ int parseascfile(Model &m, std::string_view bytes)
 {
     // Every line holds at least one item: one line past the rows is enough
     // to see that the file is too long.
-    std::vector<std::string> lines = splitLines(bytes, kRowSlots + 1);
+    const std::vector<std::string_view> lines = splitLineViews(bytes, kRowSlots + 1);
     std::size_t row = 0;
-    for (const std::string &line : lines) {
+    for (std::string_view line : lines) {
         std::size_t start = 0;
         for (;;) {
             std::size_t comma = line.find(',', start);
             if (row >= kRowSlots)
                 return ErrSubscript;
-            m.tabprows[row++] = line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-            if (comma == std::string::npos)
+            m.tabprows[row++] = line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+            if (comma == std::string_view::npos)
                 break;
             start = comma + 1;
         }

@@ -67,17 +67,18 @@ long long tokenValue(std::string_view t, Tokens &kind)
     return 0;
 }
 
-// Fills `values` (kNumReadCapacity of them, unset behind the file's own)
-// and returns how many values the file gave. Stops at the first token that
-// is no number, with `kind` Foreign.
-std::size_t tokenize(std::string_view text, NumValues &values, Tokens &kind)
+// Puts the file's values into `values`, at most kNumReadCapacity of them,
+// and nothing behind them. Stops at the first token that is no number,
+// with `kind` Foreign.
+void tokenizeValues(std::string_view text, NumValues &values, Tokens &kind)
 {
     kind = Tokens::Plain;
-    values.assign(kNumReadCapacity, kUnsetValue);
-    std::size_t pos = 0;
+    values.clear();
+    // Every value takes two bytes at least, its own and a delimiter.
+    values.reserve(std::min(kNumReadCapacity, text.size() / 2 + 1));
     std::size_t i = 0;
     const std::size_t n = text.size();
-    while (pos < kNumReadCapacity) {
+    while (values.size() < kNumReadCapacity) {
         while (i < n && isDelimiter(text[i]))
             ++i;
         if (i >= n)
@@ -85,12 +86,25 @@ std::size_t tokenize(std::string_view text, NumValues &values, Tokens &kind)
         std::size_t start = i;
         while (i < n && !isDelimiter(text[i]))
             ++i;
-        values[pos++] = tokenValue(text.substr(start, i - start), kind);
+        values.push_back(tokenValue(text.substr(start, i - start), kind));
         if (kind == Tokens::Foreign)
             break;
     }
+    // The last cells but one of a full buffer always hold the end tag.
+    if (values.size() > kNumReadCapacity - 2)
+        values[kNumReadCapacity - 2] = kTagEnd;
+}
+
+// Fills `values` (kNumReadCapacity of them, unset behind the file's own)
+// and returns how many values the file gave. Stops at the first token that
+// is no number, with `kind` Foreign.
+std::size_t tokenize(std::string_view text, NumValues &values, Tokens &kind)
+{
+    tokenizeValues(text, values, kind);
+    const std::size_t given = values.size();
+    values.resize(kNumReadCapacity, kUnsetValue);
     values[kNumReadCapacity - 2] = kTagEnd;
-    return pos;
+    return given;
 }
 
 struct Target {
@@ -260,7 +274,8 @@ int readNumValues(const std::string &path, NumValues &values)
 int parseNumValues(std::string_view bytes, NumValues &values)
 {
     Tokens kind;
-    values.resize(tokenize(bytes, values, kind));
+    // Only the file's own values: no unset fillers to allocate and clear.
+    tokenizeValues(bytes, values, kind);
     return kind == Tokens::Plain ? ErrNone : ErrTypeMismatch;
 }
 

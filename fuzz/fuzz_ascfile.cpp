@@ -1,15 +1,19 @@
-// Any table P file: parse it; the rows it leaves fit the table.
+// Any table P file: parse it; more rows than the table holds are refused
+// with the subscript error, nothing else fails.
 #include "files/ascfile.h"
 #include "model/errors.h"
-#include "projectfuzz.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace marlune;
-    Model &m = fuzzing::fuzzModel();
-    const int err = parseascfile(m, std::string_view(reinterpret_cast<const char *>(data), size));
+    // The reader only writes rows, whatever they held before: one model
+    // serves every input and no reset is needed between them.
+    static auto *m = new Model();
+    const int err = parseascfile(*m, std::string_view(reinterpret_cast<const char *>(data), size));
     if (err != 0 && err != ErrSubscript)
         __builtin_trap();
     return 0;

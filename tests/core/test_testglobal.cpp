@@ -456,3 +456,29 @@ TEST(Transcoding, ReadsAnotherProjectsNumberFile)
     EXPECT_EQ(m->funztab[FxTableP][tablep::StopCount], 42);
     EXPECT_EQ(m->funztab[FxTableP][tablep::ExpressionTotal], 12);
 }
+
+TEST(Transcoding, ValuesAreTheFilesOwn)
+{
+    NumValues values;
+    EXPECT_EQ(parseNumValues(" 100100 \r\n 40,7\n-5", values), 0);
+    EXPECT_EQ(values, (NumValues{100100, 40, 7, -5}));
+    EXPECT_EQ(parseNumValues("", values), 0);
+    EXPECT_TRUE(values.empty());
+    // Only numbers as a number file spells them.
+    EXPECT_NE(parseNumValues(" 100100 \r\n forty \r\n 3", values), 0);
+    EXPECT_NE(parseNumValues(" 100100 \r\n +5 \r\n", values), 0);
+
+    // A file longer than a number file can be: the values stop at the
+    // buffer's size, whose last cells but one is the end tag.
+    std::string many;
+    for (std::size_t i = 0; i < kNumReadCapacity + 5; ++i)
+        many += " 1 \r\n";
+    ASSERT_EQ(parseNumValues(many, values), 0);
+    ASSERT_EQ(values.size(), kNumReadCapacity);
+    EXPECT_EQ(values[kNumReadCapacity - 2], kTagEnd);
+    EXPECT_EQ(values[kNumReadCapacity - 1], 1);
+    many.resize(many.size() - 7 * 5); // two values short of the buffer: no tag
+    ASSERT_EQ(parseNumValues(many, values), 0);
+    ASSERT_EQ(values.size(), kNumReadCapacity - 2);
+    EXPECT_EQ(values.back(), 1);
+}
