@@ -1,5 +1,5 @@
 // Whatever a damaged project puts into the cells, the configuration image
-// of every control-unit type builds for every target without reading past
+// of any control-unit type builds for any target without reading past
 // a table, keeps its fixed lengths and closes each part with the sum of its
 // bytes.
 #include "model/cells.h"
@@ -7,10 +7,12 @@
 #include "tests/support/plainrow.h"
 #include "transmission/core/image.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <numeric>
+#include <vector>
 
 #include "fuzzcells.h"
 
@@ -58,7 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     m.ncorg = fresh->ncorg;
     m.sysmode = fresh->sysmode;
 
-    FuzzCells in(data, size);
+    if (size == 0)
+        return 0;
+    // The first byte picks the control-unit type and the target (one build
+    // per input keeps the run fast enough to try many tables); the rest
+    // fills the cells.
+    static constexpr UnitLayout layouts[] = {UnitLayout::L10, UnitLayout::L20, UnitLayout::L21};
+    const UnitLayout layout = layouts[data[0] % 3];
+    const int target = data[0] / 3 % (kMaxBodies + 3) - 1; // -1 .. kMaxBodies + 1
+    FuzzCells in(data + 1, size - 1);
+    // Rows this input changed; the others are the fresh ones, checked once.
+    std::vector<std::size_t> changedRows;
     // (table, cell, value) triples scattered over the model.
     while (!in.done()) {
         auto which = static_cast<std::uint16_t>(in.next());
@@ -74,50 +86,52 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         case 5: m.regusc[body][index % kReguscSize] = value; break;
         case 6: m.ncons = value; m.ncorg = value >> 4; m.sysmode = value >> 8; break;
         case 7: { // a table P row character, any byte
-            std::string &row = m.tabprows[index % m.tabprows.size()];
+            changedRows.push_back(index % m.tabprows.size());
+            std::string &row = m.tabprows[changedRows.back()];
             const std::size_t at = static_cast<std::size_t>(value & 0x7F);
             if (row.size() <= at)
                 row.resize(at + 1, ' ');
             row[at] = static_cast<char>(value >> 8);
             break;
         }
-        case 8: m.tabprows[index % m.tabprows.size()].resize(static_cast<std::size_t>(value & 0xFF)); break;
+        case 8:
+            changedRows.push_back(index % m.tabprows.size());
+            m.tabprows[changedRows.back()].resize(static_cast<std::size_t>(value & 0xFF));
+            break;
         }
     }
 
-    for (UnitLayout layout : {UnitLayout::L10, UnitLayout::L20, UnitLayout::L21}) {
-        for (int target = -1; target <= kMaxBodies + 1; ++target) {
-            const ImageResult r = buildImage(m, layout, target);
-            if (target < 0 || target > kMaxBodies) {
-                if (r.ok())
-                    __builtin_trap();
-                continue;
-            }
-            if (layout == UnitLayout::L21 && m.regtab[reg::Count] > kMaxStopsLayout21) {
-                if (r.error != ImageError::TooManyStops || !r.parts.part1.empty())
-                    __builtin_trap();
-                continue;
-            }
-            if (!r.ok())
+    const ImageResult r = buildImage(m, layout, target);
+    if (target < 0 || target > kMaxBodies) {
+        if (r.ok())
+            __builtin_trap();
+    } else if (layout == UnitLayout::L21 && m.regtab[reg::Count] > kMaxStopsLayout21) {
+        if (r.error != ImageError::TooManyStops || !r.parts.part1.empty())
+            __builtin_trap();
+    } else {
+        if (!r.ok())
+            __builtin_trap();
+        const auto &p1 = r.parts.part1;
+        const auto &p2 = r.parts.part2;
+        const std::size_t records = p1.size() - kImageBytes - kChecksumBytes;
+        if (layout == UnitLayout::L10) {
+            if (records != 7680 || p2.size() != 255u * kRowBytes + kChecksumBytes)
                 __builtin_trap();
-            const auto &p1 = r.parts.part1;
-            const auto &p2 = r.parts.part2;
-            const std::size_t records = p1.size() - kImageBytes - kChecksumBytes;
-            if (layout == UnitLayout::L10) {
-                if (records != 7680 || p2.size() != 255u * kRowBytes + kChecksumBytes)
-                    __builtin_trap();
-            } else if (p1.size() < kImageBytes + kChecksumBytes || records % 14 != 0 || records > 10752 ||
-                       (p2.size() - kChecksumBytes) % kRowBytes != 0 || p2.size() > 255u * kRowBytes + kChecksumBytes) {
-                __builtin_trap();
-            }
-            if (!closedBySum(p1) || !closedBySum(p2))
-                __builtin_trap();
+        } else if (p1.size() < kImageBytes + kChecksumBytes || records % 14 != 0 || records > 10752 ||
+                   (p2.size() - kChecksumBytes) % kRowBytes != 0 || p2.size() > 255u * kRowBytes + kChecksumBytes) {
+            __builtin_trap();
         }
+        if (!closedBySum(p1) || !closedBySum(p2))
+            __builtin_trap();
     }
     // The row encoding reads the usual shape eight characters at a time;
     // every row, whatever its shape, must come out as the plain rule gives.
-    for (const std::string &row : m.tabprows)
-        if (encodeTablePRow(row) != testing::plainEncodedRow(row))
+    auto encodesPlainly = [](const std::string &row) { return encodeTablePRow(row) == testing::plainEncodedRow(row); };
+    static const bool freshRowsEncodePlainly = std::all_of(fresh->tabprows.begin(), fresh->tabprows.end(), encodesPlainly);
+    if (!freshRowsEncodePlainly)
+        __builtin_trap();
+    for (std::size_t row : changedRows)
+        if (!encodesPlainly(m.tabprows[row]))
             __builtin_trap();
     return 0;
 }

@@ -24,7 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     constexpr std::size_t words = 24;
     if (size < words * 2)
         return 0;
-    auto m = std::make_unique<Model>(*base);
+    // One working model, reset from the base in the parts the editor and
+    // this target write: copying the whole model, language table included,
+    // would cost more than the editor.
+    static const std::unique_ptr<Model> work = std::make_unique<Model>(*base);
+    Model *const m = work.get();
+    static_cast<ProjectTables &>(*m) = *base;
+    static_cast<ProjectFiles &>(*m) = *base;
+    static_cast<RunningState &>(*m) = *base;
+    m->cfgset = base->cfgset;
     Cell cells[words];
     std::memcpy(cells, data, sizeof cells);
     for (int i = 0; i < 17; ++i)
