@@ -5,6 +5,7 @@
 #include "ui/common/twips.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -94,6 +95,7 @@ FlagPicture::FlagPicture(int language, QWidget *parent) : QWidget(parent), langu
 {
     setObjectName(QStringLiteral("Picture1_%1").arg(language));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void FlagPicture::setMarked(bool marked)
@@ -116,6 +118,46 @@ void FlagPicture::paintEvent(QPaintEvent *)
         p.setBrush(Qt::NoBrush);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+    if (hasFocus()) {
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+}
+
+void FlagPicture::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Space:
+        if (onClick)
+            onClick(language_);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        if (onStep)
+            onStep(language_, -1);
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (onStep)
+            onStep(language_, 1);
+        return;
+    default:
+        // Enter and Escape go on to the window: OK and ESC.
+        QWidget::keyPressEvent(e);
+    }
+}
+
+void FlagPicture::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void FlagPicture::focusOutEvent(QFocusEvent *e)
+{
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 void FlagPicture::mouseReleaseEvent(QMouseEvent *e)
@@ -164,12 +206,31 @@ LanguageWindow::LanguageWindow(Model &model, Platform &platform, QWidget *parent
         flag->setGeometry(twipsRect(kFlagLeft + kFlagStep * static_cast<float>(d), kFlagTop, kFlagWidth,
                                     kFlagHeight, this));
         flag->onClick = [this](int language) { choose(language); };
+        flag->onStep = [this](int from, int direction) { step(from, direction); };
         flag->setAccessibleName(qs(model_.text("LINGNAM" + std::to_string(d))));
         flags_[static_cast<std::size_t>(d)] = flag;
     }
     setflags();
     langsel_ = initialLangsel(model_);
     markflag();
+    // The keyboard starts on the marked flag (or the first one shown) and
+    // runs through the flags before the buttons; Enter means OK.
+    QWidget *previous = nullptr;
+    for (FlagPicture *flag : flags_) {
+        if (!flag->isVisibleTo(this))
+            continue;
+        if (previous)
+            setTabOrder(previous, flag);
+        previous = flag;
+    }
+    if (previous) {
+        setTabOrder(previous, cmdok_);
+        setTabOrder(cmdok_, cmdesc_);
+    }
+    for (FlagPicture *flag : flags_)
+        if (flag->isVisibleTo(this) && (flag->marked() || !focusWidget()))
+            flag->setFocus();
+    cmdok_->setDefault(true);
     centerwin();
 }
 
@@ -213,6 +274,19 @@ void LanguageWindow::choose(int language)
 {
     langsel_ = language;
     markflag();
+}
+
+void LanguageWindow::step(int from, int direction)
+{
+    // The next flag shown in that direction, round from the last to the first.
+    for (int i = 1; i <= 5; ++i) {
+        FlagPicture *flag = flags_[static_cast<std::size_t>(((from + direction * i) % 5 + 5) % 5)];
+        if (flag->isVisibleTo(this)) {
+            choose(flag->language());
+            flag->setFocus();
+            return;
+        }
+    }
 }
 
 void LanguageWindow::confirm()

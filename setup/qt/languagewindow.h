@@ -14,7 +14,9 @@ class QPushButton;
 
 namespace marlune {
 
-// A flag drawn by the program itself, with the selection border.
+// A flag drawn by the program itself, with the selection border. The flags
+// answer the keyboard as a group of options does: Space chooses the flag
+// that has the focus, the arrow keys choose the next or previous one.
 class FlagPicture : public QWidget {
 public:
     FlagPicture(int language, QWidget *parent);
@@ -22,10 +24,14 @@ public:
     bool marked() const { return marked_; }
     void setMarked(bool marked);
     std::function<void(int)> onClick;
+    std::function<void(int language, int step)> onStep;
 
 protected:
     void paintEvent(QPaintEvent *) override;
     void mouseReleaseEvent(QMouseEvent *) override;
+    void keyPressEvent(QKeyEvent *) override;
+    void focusInEvent(QFocusEvent *) override;
+    void focusOutEvent(QFocusEvent *) override;
 
 private:
     int language_;
@@ -48,6 +54,7 @@ private:
     void markflag();
     void centerwin();
     void choose(int language);
+    void step(int from, int direction);
     void confirm();
 
     Model &model_;

@@ -12,6 +12,7 @@
 #include "support/recordingplatform.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
@@ -216,6 +217,52 @@ private slots:
         QCOMPARE(s.m->cfgset[4], std::string("3"));
         QCOMPARE(s.m->lingresult, -2);
         QVERIFY(fileExists(s.dir.file("PLXCF.VBE")));
+    }
+
+    void keyboardChoosesAndConfirms()
+    {
+        Setup s({0, 1, 3}, "1");
+        LanguageWindow w(*s.m, s.p);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+        QCOMPARE(QApplication::focusWidget(), w.flag(1));
+        press(Qt::Key_Right); // the next flag shown: German, English's neighbour is missing
+        QCOMPARE(w.langsel(), 3);
+        QCOMPARE(QApplication::focusWidget(), w.flag(3));
+        press(Qt::Key_Right); // round to the first
+        QCOMPARE(w.langsel(), 0);
+        press(Qt::Key_Up);
+        QCOMPARE(w.langsel(), 3);
+        QVERIFY(w.flag(3)->marked());
+        QVERIFY(!w.flag(0)->marked());
+        press(Qt::Key_Left);
+        QCOMPARE(w.langsel(), 1);
+        // Tab walks the flags without choosing; Space chooses.
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.flag(3));
+        QCOMPARE(w.langsel(), 1);
+        press(Qt::Key_Space);
+        QCOMPARE(w.langsel(), 3);
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button(w, "cmdok"));
+        press(Qt::Key_Backtab);
+        press(Qt::Key_Return);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(s.m->cfgset[4], std::string("3"));
+    }
+
+    void keyboardStartsOnTheFirstFlagWhenTheMarkedOneIsMissing()
+    {
+        Setup s({0, 1}, "3");
+        LanguageWindow w(*s.m, s.p);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), w.flag(0));
+        QCOMPARE(w.langsel(), 3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QCOMPARE(s.m->cfgset[4], std::string("3"));
     }
 
     void escapeLeavesEverything()
