@@ -6,6 +6,30 @@
 #include "tests/support/recordingplatform.h"
 
 #include <string_view>
+#include <utility>
+
+namespace {
+
+using marlune::Model;
+
+// The tables a read of organ body `body` can change (also when it fails
+// halfway): the console-wide ones and that body's own.
+void resetBody(Model &m, const Model &from, int body)
+{
+    m.grptab[body] = from.grptab[body];
+    m.ctutab[body] = from.ctutab[body];
+    m.regusc[body] = from.regusc[body];
+}
+
+void resetTables(Model &m, const Model &from, int body)
+{
+    m.regtab = from.regtab;
+    m.tasttab = from.tasttab;
+    m.funztab = from.funztab;
+    resetBody(m, from, body);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -14,18 +38,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     static const char *const versions[] = {kCurrentVersionTag, kVersionTag20, kVersionTag10, "PLXCF_FILEVER_99"};
     const int body = (data[0] >> 2) % 5;
-    RecordingPlatform p;
-    Model &m = fuzzing::fuzzModel();
-    m.prfver = versions[data[0] & 3];
-    if (parsenumfile(m, p, body, std::string_view(reinterpret_cast<const char *>(data) + 1, size - 1)) != 0)
-        return 0;
-    // Whatever was read saves, and the saved file reads back.
-    std::string written;
-    if (numfileBytes(m, 0, written) == 0) {
-        Model &again = fuzzing::fuzzModelAgain();
+    const char *const version = versions[data[0] & 3];
+    const std::string_view input(reinterpret_cast<const char *>(data) + 1, size - 1);
+    // The work model reads organ body `body`, the read-back always body 0;
+    // the body the input before read is put back as well, so both start
+    // with every table as the fresh model has it. Both get their version
+    // tag anew.
+    static int lastBody = 0;
+    const int previous = std::exchange(lastBody, body);
+    auto reset = [&](Model &m, const Model &from) {
+        resetTables(m, from, 0);
+        for (int b : {body, previous})
+            if (b != 0)
+                resetBody(m, from, b);
+    };
+    fuzzing::runInput(reset, [&](Model &m, Model &again) {
+        RecordingPlatform p;
+        m.prfver = version;
+        if (int err = parsenumfile(m, p, body, input))
+            return fuzzing::Outcome{err, false};
+        // Whatever was read saves, and the saved file reads back.
+        std::string written;
+        if (int err = numfileBytes(m, 0, written))
+            return fuzzing::Outcome{err, false};
         again.prfver = kCurrentVersionTag;
         if (parsenumfile(again, p, 0, written) != 0)
             __builtin_trap();
-    }
+        return fuzzing::Outcome{0, true};
+    });
     return 0;
 }

@@ -1,31 +1,32 @@
 #pragma once
-// Shared by the project file fuzz targets: a model as a load leaves it. The
-// targets hand their input to the parsers as bytes; no file is written.
+// Shared by the project file fuzz targets: a model as a fresh start leaves
+// it, and two work models (the read and the read-back) that every input
+// finds in that state. The targets hand their input to the parsers as
+// bytes; no file is written.
+//
+// Copying the whole project part of a model for every input (hundreds of
+// strings, the combination tables of six bodies) cost more than the reads
+// themselves, so each target puts back only what its reader can change.
+// With MARLUNE_FUZZ_CHECK_RESET set in the environment every input also runs
+// on full copies of the fresh model, and the run stops when the two leave
+// different models: a reset that missed something shows up there.
 
 #include "model/model.h"
 #include "model/project.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 namespace marlune::fuzzing {
 
-// The parts of `m` a project read can change, taken from `from`.
-inline void restartProject(Model &m, const Model &from)
-{
-    static_cast<ProjectTables &>(m) = from;
-    static_cast<ProjectFiles &>(m) = from;
-    static_cast<RunningState &>(m) = from;
-}
-
 // A model as a fresh start leaves it, with a few kind texts (two of them
-// shared). Copied from one prepared model: resetting a model anew for every
-// input would cost more than the read.
-inline Model &fuzzModel()
+// shared). Prepared once; never changed.
+inline const Model &pristineModel()
 {
-    static const std::unique_ptr<Model> pristine = [] {
+    static const std::unique_ptr<const Model> pristine = [] {
         auto m = std::make_unique<Model>();
         m->ling.lingtext["INPOR01"] = "in 01";
         m->ling.lingtext["INPOR02"] = "in 01";
@@ -33,21 +34,67 @@ inline Model &fuzzModel()
         m->ling.lingtext["OUTOR16"] = "Reserve";
         m->ling.lingtext["OUTOR03"] = "out 03";
         initproject(*m, 0);
-        return m;
+        return std::unique_ptr<const Model>(std::move(m));
     }();
-    // The readers change the project, its file names and the running state;
-    // the settings and the language table stay as the first copy left them.
-    static const std::unique_ptr<Model> work = std::make_unique<Model>(*pristine);
-    restartProject(*work, *pristine);
+    return *pristine;
+}
+
+// The model a target reads into, and the one it reads back into.
+inline Model &workModel()
+{
+    static const std::unique_ptr<Model> work = std::make_unique<Model>(pristineModel());
     return *work;
 }
 
-// A second model for reading back what the first one wrote.
-inline Model &fuzzModelAgain()
+inline Model &againModel()
 {
-    static const std::unique_ptr<Model> again = std::make_unique<Model>(fuzzModel());
-    restartProject(*again, fuzzModel());
+    static const std::unique_ptr<Model> again = std::make_unique<Model>(pristineModel());
     return *again;
+}
+
+// Everything of the two models a reader may touch: the project, its file
+// names and the running state (settings and language are only read).
+inline bool sameProject(const Model &a, const Model &b)
+{
+    return static_cast<const ProjectTables &>(a) == b && static_cast<const ProjectFiles &>(a) == b &&
+           static_cast<const RunningState &>(a) == b;
+}
+
+inline bool checkingResets()
+{
+    static const bool on = std::getenv("MARLUNE_FUZZ_CHECK_RESET") != nullptr;
+    return on;
+}
+
+// What one input did: the result of the first read, and whether the
+// read-back model took part (it keeps its state from the last input that
+// used it otherwise).
+struct Outcome {
+    int result = 0;
+    bool readBack = false;
+    bool operator==(const Outcome &) const = default;
+};
+
+// Runs one input: `reset(model, pristine)` puts back what the reader can
+// change in each work model, then `run(work, again)` does the reads and
+// checks. In the checking mode the input runs again on full fresh copies and
+// must give the same outcome and leave the same models.
+template <class Reset, class Run>
+void runInput(Reset reset, Run run)
+{
+    const Model &pristine = pristineModel();
+    Model &m = workModel();
+    Model &again = againModel();
+    reset(m, pristine);
+    reset(again, pristine);
+    const Outcome outcome = run(m, again);
+    if (!checkingResets())
+        return;
+    auto freshWork = std::make_unique<Model>(pristine);
+    auto freshAgain = std::make_unique<Model>(pristine);
+    if (run(*freshWork, *freshAgain) != outcome || !sameProject(m, *freshWork) ||
+        (outcome.readBack && !sameProject(again, *freshAgain)))
+        __builtin_trap();
 }
 
 } // namespace marlune::fuzzing

@@ -1,0 +1,175 @@
+// Edge cases of the number files' value stream: how tokens become values,
+// where a current file's values stop, how a section that breaks a limit
+// fails, and which trailing cells a written section leaves out.
+#include "files/convert.h"
+#include "files/numfile.h"
+#include "model/cells.h"
+#include "model/errors.h"
+#include "model/project.h"
+#include "support/projectmodel.h"
+#include "support/recordingplatform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace marlune;
+using marlune::testing::languageModel;
+
+namespace {
+
+std::string spaced(const std::vector<long long> &values)
+{
+    std::string s;
+    for (long long v : values)
+        s += std::to_string(v) + " ";
+    return s;
+}
+
+} // namespace
+
+TEST(NumberStream, TokensBecomeValues)
+{
+    struct Case {
+        std::string text;
+        std::vector<long long> values;
+        int error;
+    };
+    const Case cases[] = {
+        {"", {}, 0},
+        {" ,\r\n,, \n\r", {}, 0},
+        {"0 -0 007 -32768,32767\r\n", {0, 0, 7, -32768, 32767}, 0},
+        {"1234567890123456 -123456789012345", {1234567890123456LL, -123456789012345LL}, 0},
+        {"12345678901234567", {1000000000000000LL}, ErrTypeMismatch},
+        {"-1234567890123456", {-1000000000000000LL}, ErrTypeMismatch},
+        {"+5 7", {5, 7}, ErrTypeMismatch},
+        {"2.5 1e2", {2, 100}, ErrTypeMismatch},
+        {"5 - 6", {5, 0}, ErrTypeMismatch},
+        {"5 -- 6", {5, 0}, ErrTypeMismatch},
+        {"5 5- 6", {5, 0}, ErrTypeMismatch},
+        {"5\t6 7", {0}, ErrTypeMismatch},
+        {std::string("4 5\0 6", 6), {4, 0}, ErrTypeMismatch},
+        {"1\r2\n3,4 5", {1, 2, 3, 4, 5}, 0},
+        {"99999999999999999999", {1000000000000000LL}, ErrTypeMismatch},
+    };
+    for (const Case &c : cases) {
+        NumValues values;
+        EXPECT_EQ(parseNumValues(c.text, values), c.error) << c.text;
+        EXPECT_EQ(values, c.values) << c.text;
+    }
+}
+
+TEST(NumberStream, ValuesNearTheReadLimit)
+{
+    // `lead` values before a stops section of two cells: the last value
+    // but one the reader takes always ends the stream.
+    struct Case {
+        std::size_t lead;
+        Cell first, second;
+    };
+    const Case cases[] = {
+        {16137, 9, 8}, {16138, 9, 8}, {16139, 9, kUnset}, {16140, 0, kUnset}, {16141, 0, kUnset},
+    };
+    for (const Case &c : cases) {
+        RecordingPlatform p;
+        auto m = languageModel();
+        m->prfver = kCurrentVersionTag;
+        std::vector<long long> values(c.lead, 1);
+        values.insert(values.end(), {100100, 9, 8});
+        ASSERT_EQ(parsenumfile(*m, p, 0, spaced(values)), 0) << c.lead;
+        EXPECT_EQ(m->regtab[reg::Count], c.first) << c.lead;
+        EXPECT_EQ(m->regtab[reg::InFirst], c.second) << c.lead;
+    }
+}
+
+TEST(NumberStream, BrokenSectionsFailInValueOrder)
+{
+    // Cells before the failing value are stored; a value beyond 16 bits and
+    // a section longer than its table fail at whichever comes first.
+    std::vector<long long> longOk(51, 4);
+    struct Case {
+        std::vector<long long> section;
+        int error;
+        Cell first, last;
+    };
+    auto stops = [](std::vector<long long> cells, std::initializer_list<long long> tail) {
+        cells.insert(cells.begin(), 100100);
+        cells.insert(cells.end(), tail);
+        return cells;
+    };
+    const Case cases[] = {
+        {stops({5}, {40000}), ErrOverflow, 5, kUnset},
+        {stops({5}, {-32769, 7}), ErrOverflow, 5, kUnset},
+        {stops(longOk, {}), 0, 4, 4},
+        {stops(longOk, {40000}), ErrSubscript, 4, 4},
+        {stops(std::vector<long long>(50, 4), {40000, 1}), ErrOverflow, 4, kUnset},
+        {stops(longOk, {1, 100000, 6}), ErrSubscript, 4, 4},
+    };
+    for (const Case &c : cases) {
+        RecordingPlatform p;
+        auto m = languageModel();
+        m->prfver = kCurrentVersionTag;
+        EXPECT_EQ(parsenumfile(*m, p, 0, spaced(c.section)), c.error) << spaced(c.section);
+        EXPECT_EQ(m->regtab[reg::Count], c.first) << spaced(c.section);
+        EXPECT_EQ(m->regtab[kRegtabSize - 1], c.last) << spaced(c.section);
+    }
+}
+
+TEST(NumberStream, WrittenSectionsEndAtTheLastCellBelow1001)
+{
+    // One cell of the combination lines set in an otherwise reset model:
+    // the section runs to it when it is below 1001, else only cell 0 stays.
+    struct Case {
+        int index;
+        Cell value;
+        std::size_t cells;
+    };
+    const Case cases[] = {
+        {1, 1000, 2},      {1, 1001, 1},     {1, -32768, 2},   {63, 0, 64},      {64, -1, 65},
+        {65, 500, 66},     {127, 7, 128},    {128, 7, 129},    {129, 32767, 1},  {10751, 3, 10752},
+        {10752, 3, 10753}, {10752, 1001, 1}, {5000, 9999, 1},  {0, 2000, 0},
+    };
+    for (const Case &c : cases) {
+        auto m = languageModel();
+        m->ctutab[0][c.index] = c.value;
+        std::string bytes;
+        ASSERT_EQ(numfileBytes(*m, 0, bytes), 0);
+        NumValues values;
+        ASSERT_EQ(parseNumValues(bytes, values), 0);
+        std::size_t at = 0;
+        while (at < values.size() && values[at] != kTagCtutab)
+            ++at;
+        std::size_t end = at + 1;
+        while (end < values.size() && values[end] < kFirstTag)
+            ++end;
+        ASSERT_LT(at, values.size());
+        EXPECT_EQ(end - at - 1, c.cells) << c.index << " " << c.value;
+        if (c.cells > static_cast<std::size_t>(c.index)) {
+            EXPECT_EQ(values[at + 1 + c.index], c.value);
+        }
+    }
+}
+
+TEST(NumberStream, ShortOldFilesReadAsIfFilledWithUnsetCells)
+{
+    struct Case {
+        const char *version;
+        std::string text;
+        Cell stops0, stops1, lines1;
+    };
+    const Case cases[] = {
+        {"PLXCF_FILEVER_20", "5 6", 5, 6, kUnset},
+        {"PLXCF_FILEVER_20", "", kUnset, kUnset, kUnset},
+        {"PLXCF_FILEVER_10", "5 6", 5, 6, kUnset},
+    };
+    for (const Case &c : cases) {
+        RecordingPlatform p;
+        auto m = languageModel();
+        m->prfver = c.version;
+        ASSERT_EQ(parsenumfile(*m, p, 0, c.text), 0) << c.version << " " << c.text;
+        EXPECT_EQ(m->regtab[reg::Count], c.stops0);
+        EXPECT_EQ(m->regtab[reg::InFirst], c.stops1);
+        EXPECT_EQ(m->ctutab[0][1], c.lines1);
+    }
+}
