@@ -10,33 +10,69 @@
 #include "model/textform.h"
 
 #include <algorithm>
-#include <charconv>
-#include <optional>
+#include <array>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 namespace marlune {
 
 namespace {
 
-constexpr long long kUnsetValue = kUnset;
 constexpr long long kKeptBelow = 1001; // trailing cells from here on are not written
+
+// How many cells of a section are written: up to the last one below 1001.
+// Most of a table is usually unset; such runs are passed over a block at a
+// time instead of cell by cell.
+std::size_t keptCells(const Cell *cells, int size)
+{
+    constexpr std::size_t kBlock = 64;
+    static const std::array<Cell, kBlock> unsetBlock = [] {
+        std::array<Cell, kBlock> b;
+        b.fill(kUnset);
+        return b;
+    }();
+    std::size_t kept = static_cast<std::size_t>(size);
+    while (kept >= kBlock && std::memcmp(cells + kept - kBlock, unsetBlock.data(), sizeof unsetBlock) == 0)
+        kept -= kBlock;
+    while (kept > 0 && cells[kept - 1] >= kKeptBelow)
+        --kept;
+    return kept;
+}
 
 // Appends tag and cells 0 .. last cell below 1001.
 bool appendSection(NumValues &out, long long tag, const Cell *cells, int size, std::size_t room)
 {
-    int last = size - 1;
-    while (last >= 0 && cells[last] >= kKeptBelow)
-        --last;
-    if (out.size() + 1 + static_cast<std::size_t>(last + 1) > room)
+    const std::size_t kept = keptCells(cells, size);
+    if (out.size() + 1 + kept > room)
         return false;
     out.push_back(tag);
-    out.insert(out.end(), cells, cells + last + 1);
+    out.insert(out.end(), cells, cells + kept);
     return true;
+}
+
+// The sections of a number file in file order: tag, cells, size.
+template <class Fn>
+void forEachSection(const Model &m, const Funztab &funz, int body, Fn fn)
+{
+    fn(kTagRegtab, m.regtab.data(), kRegtabSize);
+    fn(kTagTasttab, m.tasttab.data(), kTasttabSize);
+    fn(kTagGrptab, m.grptab[body].data(), kGrptabSize);
+    fn(kTagCtutab, m.ctutab[body].data(), kCtutabSize);
+    for (int f = 0; f < kFunzRows; ++f)
+        fn(kTagFunzRow0 + f, funz[f].data(), kFunzParams);
+    fn(kTagRegusc, m.regusc[body].data(), kReguscSize);
 }
 
 // Blanks, commas and line ends separate the numbers; a tab does not, so a
 // tab inside a file makes its token no number.
-bool isDelimiter(char c) { return c == ' ' || c == ',' || c == '\r' || c == '\n'; }
+constexpr std::array<bool, 256> kDelimiters = [] {
+    std::array<bool, 256> d{};
+    d[' '] = d[','] = d['\r'] = d['\n'] = true;
+    return d;
+}();
+
+bool isDelimiter(char c) { return kDelimiters[static_cast<unsigned char>(c)]; }
 
 // ---- the tokenizer: the one place where a number file's text becomes values.
 
@@ -52,11 +88,24 @@ enum class Tokens {
 // last. `kind` records the worst token seen.
 long long tokenValue(std::string_view t, Tokens &kind)
 {
-    if (t.size() <= 16 && t[0] != '+') {
+    // Digits with an optional minus, at most 16 characters (which cannot
+    // overflow): what the writer produces, read without a general parser.
+    if (t.size() <= 16) {
+        const char *c = t.data();
+        const char *const end = c + t.size();
+        const bool negative = *c == '-';
+        if (negative)
+            ++c;
+        const char *const digits = c;
         long long v = 0;
-        auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-        if (ec == std::errc() && ptr == t.data() + t.size())
-            return v;
+        for (; c != end; ++c) {
+            const unsigned digit = static_cast<unsigned char>(*c) - unsigned{'0'};
+            if (digit > 9)
+                break;
+            v = v * 10 + digit;
+        }
+        if (c == end && c != digits)
+            return negative ? -v : v;
     }
     if (std::optional<long long> v = tokenNumber(t)) {
         if (kind == Tokens::Plain)
@@ -76,35 +125,23 @@ void tokenizeValues(std::string_view text, NumValues &values, Tokens &kind)
     values.clear();
     // Every value takes two bytes at least, its own and a delimiter.
     values.reserve(std::min(kNumReadCapacity, text.size() / 2 + 1));
-    std::size_t i = 0;
-    const std::size_t n = text.size();
+    const char *c = text.data();
+    const char *const end = c + text.size();
     while (values.size() < kNumReadCapacity) {
-        while (i < n && isDelimiter(text[i]))
-            ++i;
-        if (i >= n)
+        while (c != end && isDelimiter(*c))
+            ++c;
+        if (c == end)
             break;
-        std::size_t start = i;
-        while (i < n && !isDelimiter(text[i]))
-            ++i;
-        values.push_back(tokenValue(text.substr(start, i - start), kind));
+        const char *start = c;
+        while (c != end && !isDelimiter(*c))
+            ++c;
+        values.push_back(tokenValue(std::string_view(start, static_cast<std::size_t>(c - start)), kind));
         if (kind == Tokens::Foreign)
             break;
     }
     // The last cells but one of a full buffer always hold the end tag.
     if (values.size() > kNumReadCapacity - 2)
         values[kNumReadCapacity - 2] = kTagEnd;
-}
-
-// Fills `values` (kNumReadCapacity of them, unset behind the file's own)
-// and returns how many values the file gave. Stops at the first token that
-// is no number, with `kind` Foreign.
-std::size_t tokenize(std::string_view text, NumValues &values, Tokens &kind)
-{
-    tokenizeValues(text, values, kind);
-    const std::size_t given = values.size();
-    values.resize(kNumReadCapacity, kUnsetValue);
-    values[kNumReadCapacity - 2] = kTagEnd;
-    return given;
 }
 
 struct Target {
@@ -131,25 +168,34 @@ Target sectionTarget(Model &m, Funztab &scratch, int body, long long tag)
 // sections of unknown tags are passed over.
 int parseStream(Model &m, Funztab &scratch, int body, const NumValues &values)
 {
-    std::size_t pos = 0;
-    while (pos < values.size()) {
-        long long v = values[pos];
-        if (v >= kTagEnd)
+    const long long *v = values.data();
+    const long long *const end = v + values.size();
+    while (v != end) {
+        const long long tag = *v;
+        if (tag >= kTagEnd)
             break;
-        ++pos;
-        if (v < kFirstTag)
+        ++v;
+        if (tag < kFirstTag)
             continue;
-        Target t = sectionTarget(m, scratch, body, v);
-        int k = 0;
-        for (; pos < values.size() && values[pos] < kFirstTag; ++pos, ++k) {
-            if (!t.cells)
-                continue;
-            if (k >= t.size)
-                return ErrSubscript;
-            if (!fitsCell(values[pos]))
+        const long long *const first = v;
+        while (v != end && *v < kFirstTag)
+            ++v;
+        const Target t = sectionTarget(m, scratch, body, tag);
+        if (!t.cells)
+            continue;
+        // The cells are stored in order up to the first value that breaks
+        // a limit, which decides the error.
+        const std::size_t given = static_cast<std::size_t>(v - first);
+        const std::size_t size = static_cast<std::size_t>(t.size);
+        const long long *const last = first + std::min(given, size);
+        Cell *cell = t.cells;
+        for (const long long *x = first; x != last; ++x, ++cell) {
+            if (!fitsCell(*x))
                 return ErrOverflow;
-            t.cells[k] = static_cast<Cell>(values[pos]);
+            *cell = static_cast<Cell>(*x);
         }
+        if (given > size)
+            return ErrSubscript;
     }
     return ErrNone;
 }
@@ -183,13 +229,10 @@ int buildNumStream(const Model &m, const Funztab &funz, int body, NumValues &out
 {
     // Room for the end tag is kept back from every section.
     std::size_t room = capacity == 0 ? 0 : capacity - 1;
-    bool ok = appendSection(out, kTagRegtab, m.regtab.data(), kRegtabSize, room) &&
-              appendSection(out, kTagTasttab, m.tasttab.data(), kTasttabSize, room) &&
-              appendSection(out, kTagGrptab, m.grptab[body].data(), kGrptabSize, room) &&
-              appendSection(out, kTagCtutab, m.ctutab[body].data(), kCtutabSize, room);
-    for (int f = 0; ok && f < kFunzRows; ++f)
-        ok = appendSection(out, kTagFunzRow0 + f, funz[f].data(), kFunzParams, room);
-    ok = ok && appendSection(out, kTagRegusc, m.regusc[body].data(), kReguscSize, room);
+    bool ok = true;
+    forEachSection(m, funz, body, [&](long long tag, const Cell *cells, int size) {
+        ok = ok && appendSection(out, tag, cells, size, room);
+    });
     if (!ok)
         return ErrSubscript;
     out.push_back(kTagEnd);
@@ -198,16 +241,21 @@ int buildNumStream(const Model &m, const Funztab &funz, int body, NumValues &out
 
 int numfileBytes(const Model &m, int body, std::string &out)
 {
-    NumValues stream;
-    stream.reserve(kNumWriteCapacity);
-    // The whole stream is assembled first: a table too large for the file
-    // fails before anything on disk is touched.
-    if (int err = buildNumStream(m, m.funztab, body, stream, kNumWriteCapacity))
-        return err;
+    // Every section is measured first: a table too large for the file fails
+    // before anything on disk is touched. The end tag takes one value.
+    std::size_t values = 1;
+    forEachSection(m, m.funztab, body,
+                   [&](long long, const Cell *cells, int size) { values += 1 + keptCells(cells, size); });
+    if (values > kNumWriteCapacity)
+        return ErrSubscript;
     out.clear();
-    out.reserve(stream.size() * 8);
-    for (long long v : stream)
-        appendNumberLine(out, v);
+    out.reserve(values * 8);
+    forEachSection(m, m.funztab, body, [&](long long tag, const Cell *cells, int size) {
+        appendNumberLine(out, tag);
+        for (const Cell *c = cells, *end = cells + keptCells(cells, size); c != end; ++c)
+            appendNumberLine(out, *c);
+    });
+    appendNumberLine(out, kTagEnd);
     return ErrNone;
 }
 
@@ -231,23 +279,29 @@ int readnumfile(Model &m, Platform &p, const std::string &name)
 
 int parsenumfile(Model &m, Platform &p, int body, std::string_view bytes)
 {
-    auto scratch = std::make_unique<Funztab>();
-    for (auto &row : *scratch)
-        row.fill(kUnset);
+    static const Funztab unsetRows = [] {
+        Funztab f;
+        for (auto &row : f)
+            row.fill(kUnset);
+        return f;
+    }();
+    auto scratch = std::make_unique<Funztab>(unsetRows);
 
-    NumValues values;
+    // The values of the last read stay allocated for the next one: a number
+    // file can hold 16,143 of them.
+    thread_local NumValues values;
     Tokens kind;
-    const std::size_t given = tokenize(bytes, values, kind);
+    tokenizeValues(bytes, values, kind);
     // Text that is not a list of numbers (notes, another program's file)
     // is refused: read as zeros it would open as a project and a later
     // save would write over it.
     if (kind == Tokens::Foreign)
         return ErrTypeMismatch;
-    if (m.prfver == kCurrentVersionTag && given < kNumReadCapacity - 2) {
-        // A file cut off ends where its values end: the unset fillers behind
-        // them must not run on into the last section.
-        values[given] = kTagEnd;
-    }
+    // A current file ends where its values end, and at the last value but
+    // one the reader takes in any case. (Earlier versions are filled up
+    // with unset cells by the conversion.)
+    if (m.prfver == kCurrentVersionTag && values.size() < kNumReadCapacity - 1)
+        values.push_back(kTagEnd);
 
     VersionResult conv = convfilever(m, p, m.prfver, nullptr, &values, scratch.get(), body, 1);
     if (conv.error)

@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (int err = parsenumfile(m, p, body, input))
             return fuzzing::Outcome{err, false};
         // Whatever was read saves, and the saved file reads back.
-        std::string written;
+        // Kept between inputs: a full file is some 100 KB.
+        static std::string written;
         if (int err = numfileBytes(m, 0, written))
             return fuzzing::Outcome{err, false};
         again.prfver = kCurrentVersionTag;
