@@ -1,0 +1,68 @@
+// Edge cases of how a project file's lines become entries: which first
+// lines count as a tag, where the entries start, short and long files,
+// line ends of every kind, and entries that hold a line end when written.
+#include "files/prffile.h"
+#include "model/errors.h"
+#include "model/project.h"
+#include "support/projectmodel.h"
+#include "support/recordingplatform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace marlune;
+using marlune::testing::languageModel;
+
+TEST(ProjectFileLines, TagLineAndEntries)
+{
+    struct Case {
+        std::string text;
+        int error;
+        std::string version, stop1, stop2, lastGroup;
+    };
+    std::string many;
+    for (int i = 0; i < 1100; ++i)
+        many += "L" + std::to_string(i) + "\n";
+    const Case cases[] = {
+        {"", 0, "PLXCF_FILEVER_10", "     ", "     ", "     "},
+        {"PLXCF_FILEVER_21", 0, "PLXCF_FILEVER_21", "     ", "     ", "     "},
+        {"PLXCF_FILEVER_21\r\nab\r\n\r\n", 0, "PLXCF_FILEVER_21", "ab   ", "     ", "     "},
+        {"PLXCF_FILEVER_20\nr1 x\rr2 yyyyyy\r\n", 0, "PLXCF_FILEVER_20", "r1 x ", "r2 yyyyyy", "     "},
+        {"PLXCF_FILEVER_10\nfirst", 0, "PLXCF_FILEVER_10", "PLXCF_FILEVER_10", "first", "     "},
+        {"no tag\nsecond\n", 0, "PLXCF_FILEVER_10", "no tag", "second", "     "},
+        {"plxcf_filever_21\nx", 0, "PLXCF_FILEVER_10", "plxcf_filever_21", "x    ", "     "},
+        {"PLXCF_FILEVER_\nx", ErrInvalidFileFormat, "PLXCF_FILEVER_", "r1   ", "r2   ", "g32  "},
+        {"PLXCF_FILEVER_21 \nx", ErrInvalidFileFormat, "PLXCF_FILEVER_21 ", "r1   ", "r2   ", "g32  "},
+        {"PLXCF_FILEVER_99\nx", ErrInvalidFileFormat, "PLXCF_FILEVER_99", "r1   ", "r2   ", "g32  "},
+        {"PLXCF_FILEVER_21\n" + many, 0, "PLXCF_FILEVER_21", "L0   ", "L1   ", "L566 "},
+        {many, 0, "PLXCF_FILEVER_10", "L0   ", "L1   ", "L566 "},
+        {std::string("PLXCF_FILEVER_21\n\0a\tb\n", 22), 0, "PLXCF_FILEVER_21", std::string("\0a\tb ", 5), "     ",
+         "     "},
+    };
+    for (const Case &c : cases) {
+        RecordingPlatform p;
+        auto m = languageModel();
+        EXPECT_EQ(parseprffile(*m, p, c.text), c.error) << c.text.substr(0, 40);
+        EXPECT_EQ(m->prfver, c.version) << c.text.substr(0, 40);
+        EXPECT_EQ(m->regname[0], c.stop1) << c.text.substr(0, 40);
+        EXPECT_EQ(m->regname[1], c.stop2) << c.text.substr(0, 40);
+        EXPECT_EQ(m->grpname[4][31], c.lastGroup) << c.text.substr(0, 40);
+    }
+}
+
+TEST(ProjectFileLines, LineEndsInsideEntriesAreWrittenAsBlanks)
+{
+    auto m = languageModel();
+    m->regname[0] = "a\rb\nc\r\n";
+    m->prjset[3] = "\n";
+    m->grpname[4][31] = "last\r";
+    const std::string bytes = prffileBytes(*m);
+    EXPECT_NE(bytes.find("\r\na b c  \r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n \r\n"), std::string::npos);
+    EXPECT_EQ(bytes.substr(bytes.size() - 9), "\r\nlast \r\n");
+    std::size_t lines = 0;
+    for (char ch : bytes)
+        lines += ch == '\n';
+    EXPECT_EQ(lines, static_cast<std::size_t>(kPrfLines));
+}
