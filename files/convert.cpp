@@ -29,7 +29,7 @@ constexpr int kV10LineWords = 6;
 constexpr std::size_t kV10Tail = 4936;      // legacy block and stop outputs
 constexpr std::size_t kV10End = 6321;
 
-void shiftLinesDown(std::vector<std::string> &lines)
+void shiftLinesDown(std::vector<std::string_view> &lines)
 {
     // Line k moves to k + 1; the first line keeps its old text.
     const std::size_t top = std::min<std::size_t>(lines.size(), 1024);
@@ -161,7 +161,7 @@ int convertFrom20(Model &m, NumValues &v, Funztab &scratch, int body)
 
 } // namespace
 
-VersionResult convfilever(Model &m, Platform &p, const std::string &version, std::vector<std::string> *lines,
+VersionResult convfilever(Model &m, Platform &p, const std::string &version, std::vector<std::string_view> *lines,
                           NumValues *values, Funztab *scratch, int body, int mode)
 {
     const bool v10 = version == kVersionTag10;

@@ -9,6 +9,7 @@
 #include "platform/core/platform.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace marlune {
@@ -30,7 +31,7 @@ struct VersionResult {
 //          Each converted file sounds one beep per step (two for version 10).
 // The result is the current tag for the three known versions and the input
 // unchanged otherwise (and for any other mode).
-VersionResult convfilever(Model &m, Platform &p, const std::string &version, std::vector<std::string> *lines,
+VersionResult convfilever(Model &m, Platform &p, const std::string &version, std::vector<std::string_view> *lines,
                           NumValues *values, Funztab *scratch, int body, int mode);
 
 } // namespace marlune

@@ -8,7 +8,8 @@
 #include "model/textform.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <array>
+#include <cstring>
 
 namespace marlune {
 
@@ -28,19 +29,34 @@ struct OrderSide {
     int reserve;        // the kind that stands for spare addresses
     OrderTexts &list;    // display texts
     OrderTexts &keys;    // stored keys
+    // The language text of each kind (index 1..24), looked up once: the
+    // conversions below ask for them again and again.
+    std::array<const std::string *, kKinds + 1> texts{};
 };
 
-OrderSide inputSide(Model &m) { return {"INPOR", 14, m.ingrlist, m.ingrkeys}; }
-OrderSide outputSide(Model &m) { return {"OUTOR", 16, m.usclist, m.usckeys}; }
-
-std::string kindKey(const OrderSide &s, int kind)
+// The key of a kind (1..24): the prefix and the kind in two digits.
+std::string kindKey(const char *prefix, int kind)
 {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%s%02d", s.prefix, kind);
-    return buf;
+    std::string key(prefix);
+    key += static_cast<char>('0' + kind / 10);
+    key += static_cast<char>('0' + kind % 10);
+    return key;
 }
 
-const std::string &kindText(const Model &m, const OrderSide &s, int kind) { return m.text(kindKey(s, kind)); }
+std::string kindKey(const OrderSide &s, int kind) { return kindKey(s.prefix, kind); }
+
+OrderSide orderSide(const Model &m, const char *prefix, int reserve, OrderTexts &list, OrderTexts &keys)
+{
+    OrderSide s{prefix, reserve, list, keys};
+    for (int k = 1; k <= kKinds; ++k)
+        s.texts[k] = &m.text(kindKey(prefix, k));
+    return s;
+}
+
+OrderSide inputSide(Model &m) { return orderSide(m, "INPOR", 14, m.ingrlist, m.ingrkeys); }
+OrderSide outputSide(Model &m) { return orderSide(m, "OUTOR", 16, m.usclist, m.usckeys); }
+
+const std::string &kindText(const Model &, const OrderSide &s, int kind) { return *s.texts[kind]; }
 
 struct ParsedKey {
     int kind = 0;         // 0: names no kind
@@ -229,9 +245,10 @@ void appendLine(std::string &out, std::string_view s)
     // A line end inside an entry would shift every later line of the file.
     std::size_t at = out.size();
     out += s;
-    for (std::size_t i = at; i < out.size(); ++i)
-        if (out[i] == '\r' || out[i] == '\n')
-            out[i] = ' ';
+    if (std::memchr(s.data(), '\r', s.size()) || std::memchr(s.data(), '\n', s.size()))
+        for (std::size_t i = at; i < out.size(); ++i)
+            if (out[i] == '\r' || out[i] == '\n')
+                out[i] = ' ';
     out += "\r\n";
 }
 
@@ -285,11 +302,16 @@ int readprffile(Model &m, Platform &p, const std::string &name)
 
 int parseprffile(Model &m, Platform &p, std::string_view bytes)
 {
-    std::vector<std::string> lines = splitLines(bytes, kPrfReadLines);
+    // Views into `bytes`: each entry copies its line into the string it
+    // already holds.
+    std::vector<std::string_view> lines = splitLineViews(bytes, kPrfReadLines);
     lines.resize(kPrfReadLines);
 
-    const std::string &tag = currentTag(m);
-    m.prfver = lines[0].substr(0, kTagFamily) == tag.substr(0, kTagFamily) ? lines[0] : kVersionTag10;
+    const std::string_view tag = currentTag(m);
+    if (lines[0].substr(0, kTagFamily) == tag.substr(0, kTagFamily))
+        m.prfver = lines[0];
+    else
+        m.prfver = kVersionTag10;
     VersionResult conv = convfilever(m, p, m.prfver, &lines, nullptr, nullptr, 0, 0);
     // A tag this program does not know (a later version, a damaged line) is
     // refused: an empty project in its place would be saved over the file.
@@ -298,7 +320,7 @@ int parseprffile(Model &m, Platform &p, std::string_view bytes)
 
     int line = 1;
     forEachEntry(m, [&](std::string &entry, bool isName) {
-        entry = std::move(lines[line++]);
+        entry = lines[line++];
         if (isName && entry.size() < kNamePrefix)
             entry.resize(kNamePrefix, ' ');
     });

@@ -191,9 +191,10 @@ TEST(FileVersions, ConversionModesAndTags)
 {
     RecordingPlatform p;
     auto m = languageModel();
-    std::vector<std::string> lines(1025);
+    std::vector<std::string> texts(1025);
     for (int i = 0; i < 1025; ++i)
-        lines[i] = std::to_string(i);
+        texts[i] = std::to_string(i);
+    std::vector<std::string_view> lines(texts.begin(), texts.end());
     auto r = convfilever(*m, p, "PLXCF_FILEVER_10", &lines, nullptr, nullptr, 0, 0);
     EXPECT_EQ(r.version, "PLXCF_FILEVER_21");
     EXPECT_EQ(lines[0], "0");
