@@ -29,9 +29,10 @@ struct OrderSide {
     int reserve;        // the kind that stands for spare addresses
     OrderTexts &list;    // display texts
     OrderTexts &keys;    // stored keys
-    // The language text of each kind (index 1..24), looked up once: the
+    const std::array<std::string, kKinds + 1> &kindKeys; // the key of each kind (1..24)
+    // The language text of each kind, looked up when first asked for: the
     // conversions below ask for them again and again.
-    std::array<const std::string *, kKinds + 1> texts{};
+    mutable std::array<const std::string *, kKinds + 1> texts{};
 };
 
 // The key of a kind (1..24): the prefix and the kind in two digits.
@@ -43,20 +44,30 @@ std::string kindKey(const char *prefix, int kind)
     return key;
 }
 
-std::string kindKey(const OrderSide &s, int kind) { return kindKey(s.prefix, kind); }
-
-OrderSide orderSide(const Model &m, const char *prefix, int reserve, OrderTexts &list, OrderTexts &keys)
+const std::array<std::string, kKinds + 1> &kindKeysOf(const char *prefix)
 {
-    OrderSide s{prefix, reserve, list, keys};
-    for (int k = 1; k <= kKinds; ++k)
-        s.texts[k] = &m.text(kindKey(prefix, k));
-    return s;
+    auto make = [](const char *p) {
+        std::array<std::string, kKinds + 1> keys;
+        for (int k = 1; k <= kKinds; ++k)
+            keys[k] = kindKey(p, k);
+        return keys;
+    };
+    static const std::array<std::string, kKinds + 1> input = make("INPOR"), output = make("OUTOR");
+    return prefix[0] == 'I' ? input : output;
 }
 
-OrderSide inputSide(Model &m) { return orderSide(m, "INPOR", 14, m.ingrlist, m.ingrkeys); }
-OrderSide outputSide(Model &m) { return orderSide(m, "OUTOR", 16, m.usclist, m.usckeys); }
+const std::string &kindKey(const OrderSide &s, int kind) { return s.kindKeys[kind]; }
 
-const std::string &kindText(const Model &, const OrderSide &s, int kind) { return *s.texts[kind]; }
+OrderSide inputSide(Model &m) { return {"INPOR", 14, m.ingrlist, m.ingrkeys, kindKeysOf("INPOR")}; }
+OrderSide outputSide(Model &m) { return {"OUTOR", 16, m.usclist, m.usckeys, kindKeysOf("OUTOR")}; }
+
+const std::string &kindText(const Model &m, const OrderSide &s, int kind)
+{
+    const std::string *&text = s.texts[kind];
+    if (!text)
+        text = &m.text(kindKey(s, kind));
+    return *text;
+}
 
 struct ParsedKey {
     int kind = 0;         // 0: names no kind
@@ -121,8 +132,10 @@ int keysToTexts(const Model &m, const OrderSide &s, OrderTexts &list, OrderTexts
     }
     const std::string &reserveText = kindText(m, s, s.reserve);
     for (int k = 1; k <= kKinds && n < kOrderEntries; ++k) {
+        if (k == s.reserve || present[k])
+            continue;
         const std::string &text = kindText(m, s, k);
-        if (k == s.reserve || present[k] || text.empty() || text == reserveText)
+        if (text.empty() || text == reserveText)
             continue;
         list[n] = text;
         keys[n] = kindKey(s, k);
@@ -210,7 +223,7 @@ void textsToKeys(const Model &m, const OrderSide &s)
             take(i, i);
         }
     }
-    s.keys = keys;
+    s.keys = std::move(keys);
 }
 
 // Every entry of the file after the tag line, in line order.
@@ -240,16 +253,18 @@ const std::string &currentTag(const Model &m)
     return m.curver.empty() ? current : m.curver;
 }
 
-void appendLine(std::string &out, std::string_view s)
+// Copies `s` and a line end to `at`, which has room for them; returns the
+// place after them.
+char *putLine(char *at, std::string_view s)
 {
+    std::memcpy(at, s.data(), s.size());
     // A line end inside an entry would shift every later line of the file.
-    std::size_t at = out.size();
-    out += s;
-    if (std::memchr(s.data(), '\r', s.size()) || std::memchr(s.data(), '\n', s.size()))
-        for (std::size_t i = at; i < out.size(); ++i)
-            if (out[i] == '\r' || out[i] == '\n')
-                out[i] = ' ';
-    out += "\r\n";
+    if (std::memchr(at, '\r', s.size()) || std::memchr(at, '\n', s.size()))
+        std::replace_if(at, at + s.size(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    at += s.size();
+    *at++ = '\r';
+    *at++ = '\n';
+    return at;
 }
 
 } // namespace
@@ -284,10 +299,10 @@ int convprofkeys(Model &m, int mode)
         keysFollowLists();
         return err;
     }
-    m.ingrlist = inList;
-    m.ingrkeys = inKeys;
-    m.usclist = outList;
-    m.usckeys = outKeys;
+    m.ingrlist = std::move(inList);
+    m.ingrkeys = std::move(inKeys);
+    m.usclist = std::move(outList);
+    m.usckeys = std::move(outKeys);
     return ErrNone;
 }
 
@@ -304,7 +319,9 @@ int parseprffile(Model &m, Platform &p, std::string_view bytes)
 {
     // Views into `bytes`: each entry copies its line into the string it
     // already holds.
-    std::vector<std::string_view> lines = splitLineViews(bytes, kPrfReadLines);
+    // The list of lines is kept from one read to the next.
+    thread_local std::vector<std::string_view> lines;
+    splitLineViews(bytes, lines, kPrfReadLines);
     lines.resize(kPrfReadLines);
 
     const std::string_view tag = currentTag(m);
@@ -320,7 +337,10 @@ int parseprffile(Model &m, Platform &p, std::string_view bytes)
 
     int line = 1;
     forEachEntry(m, [&](std::string &entry, bool isName) {
-        entry = lines[line++];
+        // An entry that already holds its line is left as it is.
+        const std::string_view text = lines[line++];
+        if (entry != text)
+            entry = text;
         if (isName && entry.size() < kNamePrefix)
             entry.resize(kNamePrefix, ' ');
     });
@@ -330,10 +350,13 @@ int parseprffile(Model &m, Platform &p, std::string_view bytes)
 std::string prffileBytes(Model &m)
 {
     convprofkeys(m, 1);
-    std::string out;
-    out.reserve(kPrfLines * 16);
-    appendLine(out, currentTag(m));
-    forEachEntry(m, [&](std::string &entry, bool) { appendLine(out, entry); });
+    // Measured first, then copied line by line into place.
+    const std::string &tag = currentTag(m);
+    std::size_t size = tag.size() + 2;
+    forEachEntry(m, [&](std::string &entry, bool) { size += entry.size() + 2; });
+    std::string out(size, '\0');
+    char *at = putLine(out.data(), tag);
+    forEachEntry(m, [&](std::string &entry, bool) { at = putLine(at, entry); });
     return out;
 }
 

@@ -75,8 +75,15 @@ int readFileBytes(const std::string &path, std::string &out, std::size_t maxByte
 std::vector<std::string_view> splitLineViews(std::string_view text, std::size_t maxLines)
 {
     std::vector<std::string_view> lines;
+    splitLineViews(text, lines, maxLines);
+    return lines;
+}
+
+void splitLineViews(std::string_view text, std::vector<std::string_view> &lines, std::size_t maxLines)
+{
+    lines.clear();
     if (text.empty())
-        return lines;
+        return;
     // Every byte of every file read passes here: the line ends are looked
     // for with memchr, each kind once per stretch rather than byte by byte.
     const char *const end = text.data() + text.size();
@@ -96,7 +103,7 @@ std::vector<std::string_view> splitLineViews(std::string_view text, std::size_t 
         if (eol == end)
             break;
         if (lines.size() >= maxLines)
-            return lines;
+            return;
         lines.emplace_back(start, static_cast<std::size_t>(eol - start));
         start = eol + 1;
         if (eol == cr && start == lf)
@@ -104,7 +111,6 @@ std::vector<std::string_view> splitLineViews(std::string_view text, std::size_t 
     }
     if (start < end && lines.size() < maxLines)
         lines.emplace_back(start, static_cast<std::size_t>(end - start));
-    return lines;
 }
 
 std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines)

@@ -27,6 +27,9 @@ std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines 
 // hold, allocate nothing per line.
 std::vector<std::string_view> splitLineViews(std::string_view text,
                                              std::size_t maxLines = static_cast<std::size_t>(-1));
+// The same into `lines` (emptied first), which keeps the room it was given.
+void splitLineViews(std::string_view text, std::vector<std::string_view> &lines,
+                    std::size_t maxLines = static_cast<std::size_t>(-1));
 
 // Reads the file as lines. Returns 0 or the error number.
 int readTextLines(const std::string &path, std::vector<std::string> &lines);
