@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -51,6 +52,30 @@ bool appendSection(NumValues &out, long long tag, const Cell *cells, int size, s
     return true;
 }
 
+// A value as a line of a number file, as appendNumberLine writes it: a
+// minus or a blank, the digits, a blank and the line end. Only cells and
+// tags are written, so a line takes at most kMaxLineBytes.
+constexpr std::size_t kMaxLineBytes = 10;
+
+char *putNumberLine(char *at, long long value)
+{
+    *at++ = value < 0 ? '-' : ' ';
+    unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    char digits[20];
+    char *d = digits + sizeof digits;
+    do {
+        *--d = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    const std::size_t n = static_cast<std::size_t>(digits + sizeof digits - d);
+    std::memcpy(at, d, n);
+    at += n;
+    *at++ = ' ';
+    *at++ = '\r';
+    *at++ = '\n';
+    return at;
+}
+
 // The sections of a number file in file order: tag, cells, size.
 template <class Fn>
 void forEachSection(const Model &m, const Funztab &funz, int body, Fn fn)
@@ -65,14 +90,19 @@ void forEachSection(const Model &m, const Funztab &funz, int body, Fn fn)
 }
 
 // Blanks, commas and line ends separate the numbers; a tab does not, so a
-// tab inside a file makes its token no number.
-constexpr std::array<bool, 256> kDelimiters = [] {
-    std::array<bool, 256> d{};
-    d[' '] = d[','] = d['\r'] = d['\n'] = true;
-    return d;
-}();
+// tab inside a file makes its token no number. Every byte of a file passes
+// here: one look into a table of bytes.
+struct DelimiterTable {
+    unsigned char is[256] = {};
+    constexpr DelimiterTable()
+    {
+        for (unsigned char d : {' ', ',', '\r', '\n'})
+            is[d] = 1;
+    }
+};
+constexpr DelimiterTable kDelimiters;
 
-bool isDelimiter(char c) { return kDelimiters[static_cast<unsigned char>(c)]; }
+bool isDelimiter(char c) { return kDelimiters.is[static_cast<unsigned char>(c)] != 0; }
 
 // ---- the tokenizer: the one place where a number file's text becomes values.
 
@@ -122,12 +152,14 @@ long long tokenValue(std::string_view t, Tokens &kind)
 void tokenizeValues(std::string_view text, NumValues &values, Tokens &kind)
 {
     kind = Tokens::Plain;
-    values.clear();
-    // Every value takes two bytes at least, its own and a delimiter.
-    values.reserve(std::min(kNumReadCapacity, text.size() / 2 + 1));
+    // Every value but the last takes two bytes at least, its own and a
+    // delimiter: room for all of them first, the values written into it.
+    values.resize(std::min(kNumReadCapacity, text.size() / 2 + 1));
+    long long *out = values.data();
+    long long *const full = out + values.size();
     const char *c = text.data();
     const char *const end = c + text.size();
-    while (values.size() < kNumReadCapacity) {
+    while (out != full) {
         while (c != end && isDelimiter(*c))
             ++c;
         if (c == end)
@@ -135,10 +167,11 @@ void tokenizeValues(std::string_view text, NumValues &values, Tokens &kind)
         const char *start = c;
         while (c != end && !isDelimiter(*c))
             ++c;
-        values.push_back(tokenValue(std::string_view(start, static_cast<std::size_t>(c - start)), kind));
+        *out++ = tokenValue(std::string_view(start, static_cast<std::size_t>(c - start)), kind);
         if (kind == Tokens::Foreign)
             break;
     }
+    values.resize(static_cast<std::size_t>(out - values.data()));
     // The last cells but one of a full buffer always hold the end tag.
     if (values.size() > kNumReadCapacity - 2)
         values[kNumReadCapacity - 2] = kTagEnd;
@@ -248,14 +281,17 @@ int numfileBytes(const Model &m, int body, std::string &out)
                    [&](long long, const Cell *cells, int size) { values += 1 + keptCells(cells, size); });
     if (values > kNumWriteCapacity)
         return ErrSubscript;
-    out.clear();
-    out.reserve(values * 8);
+    // Room for the longest line of each value (" 111111 \r\n"), filled in
+    // place and cut to what was written.
+    out.resize(values * kMaxLineBytes);
+    char *at = out.data();
     forEachSection(m, m.funztab, body, [&](long long tag, const Cell *cells, int size) {
-        appendNumberLine(out, tag);
+        at = putNumberLine(at, tag);
         for (const Cell *c = cells, *end = cells + keptCells(cells, size); c != end; ++c)
-            appendNumberLine(out, *c);
+            at = putNumberLine(at, *c);
     });
-    appendNumberLine(out, kTagEnd);
+    at = putNumberLine(at, kTagEnd);
+    out.resize(static_cast<std::size_t>(at - out.data()));
     return ErrNone;
 }
 

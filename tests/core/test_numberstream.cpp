@@ -173,3 +173,15 @@ TEST(NumberStream, ShortOldFilesReadAsIfFilledWithUnsetCells)
         EXPECT_EQ(m->ctutab[0][1], c.lines1);
     }
 }
+
+TEST(NumberStream, ValuesAreWrittenWithTheirSignOrABlank)
+{
+    auto m = languageModel();
+    const Cell cells[] = {-32768, -1, 0, 7, 1000, 32767, -10};
+    for (int i = 0; i < 7; ++i)
+        m->regtab[i] = cells[i];
+    std::string bytes;
+    ASSERT_EQ(numfileBytes(*m, 0, bytes), 0);
+    EXPECT_EQ(bytes.substr(0, 57), " 100100 \r\n-32768 \r\n-1 \r\n 0 \r\n 7 \r\n 1000 \r\n 32767 \r\n-10 \r\n");
+    EXPECT_EQ(bytes.substr(bytes.size() - 20), " 100104 \r\n 111111 \r\n");
+}
