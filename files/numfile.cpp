@@ -113,30 +113,10 @@ enum class Tokens {
     Foreign, // a token that is no number at all: not a number file
 };
 
-// One token as a number: the plain digits the writer produces directly,
-// anything else when it reads as a number from its first character to its
-// last. `kind` records the worst token seen.
-long long tokenValue(std::string_view t, Tokens &kind)
+// A token that is not plain digits, when it reads as a number from its
+// first character to its last. `kind` records the worst token seen.
+long long otherValue(std::string_view t, Tokens &kind)
 {
-    // Digits with an optional minus, at most 16 characters (which cannot
-    // overflow): what the writer produces, read without a general parser.
-    if (t.size() <= 16) {
-        const char *c = t.data();
-        const char *const end = c + t.size();
-        const bool negative = *c == '-';
-        if (negative)
-            ++c;
-        const char *const digits = c;
-        long long v = 0;
-        for (; c != end; ++c) {
-            const unsigned digit = static_cast<unsigned char>(*c) - unsigned{'0'};
-            if (digit > 9)
-                break;
-            v = v * 10 + digit;
-        }
-        if (c == end && c != digits)
-            return negative ? -v : v;
-    }
     if (std::optional<long long> v = tokenNumber(t)) {
         if (kind == Tokens::Plain)
             kind = Tokens::Numbers;
@@ -149,14 +129,19 @@ long long tokenValue(std::string_view t, Tokens &kind)
 // Puts the file's values into `values`, at most kNumReadCapacity of them,
 // and nothing behind them. Stops at the first token that is no number,
 // with `kind` Foreign.
+//
+// What the writer produces, digits with an optional minus and at most 16
+// characters (which cannot overflow), is read on the way through the text;
+// only other tokens go to the general number reader.
 void tokenizeValues(std::string_view text, NumValues &values, Tokens &kind)
 {
     kind = Tokens::Plain;
     // Every value but the last takes two bytes at least, its own and a
-    // delimiter: room for all of them first, the values written into it.
-    values.resize(std::min(kNumReadCapacity, text.size() / 2 + 1));
-    long long *out = values.data();
-    long long *const full = out + values.size();
+    // delimiter. The values are gathered where nothing needs clearing first.
+    thread_local const std::unique_ptr<long long[]> room =
+        std::make_unique_for_overwrite<long long[]>(kNumReadCapacity);
+    long long *out = room.get();
+    long long *const full = out + std::min(kNumReadCapacity, text.size() / 2 + 1);
     const char *c = text.data();
     const char *const end = c + text.size();
     while (out != full) {
@@ -164,14 +149,32 @@ void tokenizeValues(std::string_view text, NumValues &values, Tokens &kind)
             ++c;
         if (c == end)
             break;
-        const char *start = c;
-        while (c != end && !isDelimiter(*c))
+        const char *const start = c;
+        const bool negative = *c == '-';
+        if (negative)
             ++c;
-        *out++ = tokenValue(std::string_view(start, static_cast<std::size_t>(c - start)), kind);
+        const char *const digits = c;
+        unsigned long long v = 0;
+        for (; c != end; ++c) {
+            const unsigned char digit = static_cast<unsigned char>(*c - '0');
+            if (digit > 9)
+                break;
+            v = v * 10 + digit;
+        }
+        bool plain = c != digits;
+        for (; c != end && !isDelimiter(*c); ++c)
+            plain = false;
+        const std::size_t length = static_cast<std::size_t>(c - start);
+        if (plain && length <= 16) {
+            const long long magnitude = static_cast<long long>(v);
+            *out++ = negative ? -magnitude : magnitude;
+            continue;
+        }
+        *out++ = otherValue(std::string_view(start, length), kind);
         if (kind == Tokens::Foreign)
             break;
     }
-    values.resize(static_cast<std::size_t>(out - values.data()));
+    values.assign(room.get(), out);
     // The last cells but one of a full buffer always hold the end tag.
     if (values.size() > kNumReadCapacity - 2)
         values[kNumReadCapacity - 2] = kTagEnd;
