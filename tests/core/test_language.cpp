@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <set>
 
 using namespace marlune;
@@ -369,4 +371,188 @@ TEST(LanguageWindowChoices, PresentFilesAndStartDigit)
         m->cfgset[4] = c.element;
         EXPECT_EQ(initialLangsel(*m), c.langsel) << c.element;
     }
+}
+
+// What one load leaves behind for a file: the texts and help lines found,
+// the entries nobody asked for, the two scan bounds and the beeps.
+struct LookupCase {
+    const char *name;
+    std::vector<std::string> lines;
+    std::vector<std::pair<const char *, const char *>> texts;        // key, text
+    std::vector<std::pair<int, std::vector<std::string>>> help;      // topic slot, leading lines
+    std::vector<std::string> left;                                   // unconsumed entries in order
+    int linglast, linglow;
+    int missingKeys, missingTopics;
+};
+
+void PrintTo(const LookupCase &c, std::ostream *os) { *os << c.name; }
+
+class LanguageLookup : public ::testing::TestWithParam<LookupCase> {};
+
+TEST_P(LanguageLookup, LeavesTheTableAsExpected)
+{
+    const LookupCase &c = GetParam();
+    auto m = std::make_unique<Model>();
+    RecordingPlatform p;
+    loadlingBytes(*m, p, crlfLines(c.lines));
+    for (auto [key, text] : c.texts)
+        EXPECT_EQ(m->text(key), text) << key;
+    for (std::size_t topic = 0; topic < kHelpTopicKeys.size(); ++topic) {
+        std::vector<std::string> expected(static_cast<std::size_t>(kHelpTopicKeys[topic].lines));
+        for (const auto &[slot, lines] : c.help)
+            if (static_cast<std::size_t>(slot) == topic)
+                std::copy(lines.begin(), lines.end(), expected.begin());
+        EXPECT_EQ(m->ling.hlplines[topic], expected) << kHelpTopicKeys[topic].key;
+    }
+    std::vector<std::string> left;
+    for (const std::string &s : m->ling.linglines)
+        if (!s.empty())
+            left.push_back(s);
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(m->ling.linglast, c.linglast);
+    EXPECT_EQ(m->ling.linglow, c.linglow);
+    EXPECT_EQ(m->ling.lingtext.size(), kTextKeys.size());
+    EXPECT_EQ(p.beeps, 4 * c.missingKeys + c.missingTopics);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageLookup,
+    ::testing::Values(
+        LookupCase{"NoEntries", {"' nothing here"}, {{"POK", "??"}}, {}, {}, -1, 0, kTextKeyCount, kHelpTopics},
+        LookupCase{"DuplicateKeyFirstWinsSecondStays",
+                   {"POK=\"first\"", "PUSC=\"u\"", "POK=\"second\""},
+                   {{"POK", "first"}, {"PUSC", "u"}},
+                   {},
+                   {"POK=second"},
+                   2, 1, kTextKeyCount - 2, kHelpTopics},
+        LookupCase{"KeysThatArePrefixesOfOthersMatchOnlyWhole",
+                   {"POKX=\"x\"", "PP=\"pp\"", "P=\"p\"", "POK=\"ok\"", "PPP=\"3\"", "P =\"p2\""},
+                   {{"POK", "ok"}, {"PP", "pp"}, {"P", "p"}},
+                   {},
+                   {"POKX=x", "PPP=3", "P=p2"},
+                   5, 0, kTextKeyCount - 3, kHelpTopics},
+        LookupCase{"HelpLinesBetweenTextKeys",
+                   {"' comment POK=\"no\"", "HLAGG=\"h1\"", "POK=\"ok\"", "HLAGG9=\"h2\"", "HTAS=\"t1\"",
+                    "PUSC=\"u\"", "HLAGG=\"h3 = x\"", "XHLAGG=\"no\""},
+                   {{"POK", "ok"}, {"PUSC", "u"}},
+                   {{0, {"h1", "h2", "h3 = x"}}, {1, {"t1"}}},
+                   {"XHLAGG=no"},
+                   6, 5, kTextKeyCount - 2, kHelpTopics - 2},
+        LookupCase{"ShortTopicAndEmptyFirstLine",
+                   {"HLIST=\"\"", "HLIST=\"second\"", "HCTU=\"c1\"", "POK=\"\""},
+                   {{"POK", ""}},
+                   {{2, {"", "second"}}, {3, {"c1"}}},
+                   {},
+                   3, 3, kTextKeyCount - 1, kHelpTopics - 1},
+        LookupCase{"BlanksAndControlsBeforeTheEqualsSign",
+                   {"POK \t=\"a\"", "PUSC\x01=\"b\"", "PINS= \"c\""},
+                   {{"POK", "a"}, {"PUSC", "b"}, {"PINS", "c"}},
+                   {},
+                   {},
+                   2, 2, kTextKeyCount - 3, kHelpTopics},
+        LookupCase{"QuestionMarksBeepAndHiddenKindsStillConsume",
+                   {"INPOR17=\"in\"", "PUSC=\"??\"", "OUTOR19=\"out\""},
+                   {{"INPOR17", "-"}, {"OUTOR19", "-"}, {"PUSC", "??"}},
+                   {},
+                   {},
+                   2, 2, kTextKeyCount - 2, kHelpTopics},
+        LookupCase{"ReadStoppedByABadKeyKeepsWhatCameBefore",
+                   {"POK=\"a\"", "=\"x\"", "PUSC=\"b\""},
+                   {{"POK", "a"}, {"PUSC", "??"}},
+                   {},
+                   {},
+                   0, 0, kTextKeyCount - 1, kHelpTopics}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+// The table after every key and topic line is looked up one at a time in
+// load order, the way a caller of getlingtext would.
+void lookUpOneByOne(Model &m, Platform &p)
+{
+    LanguageTable &t = m.ling;
+    t.linglast = -1;
+    for (int i = kLingSlots - 1; i >= 0; --i)
+        if (!t.linglines[static_cast<std::size_t>(i)].empty()) {
+            t.linglast = static_cast<Cell>(i);
+            break;
+        }
+    t.linglow = 0;
+    for (std::string_view key : kTextKeys) {
+        std::string text = getlingtext(m, p, key, 0);
+        if (!m.serviceMode() && (key == "INPOR17" || key == "OUTOR19"))
+            text = "-";
+        t.lingtext.insert_or_assign(std::string(key), std::move(text));
+    }
+    for (std::size_t topic = 0; topic < kHelpTopicKeys.size(); ++topic) {
+        auto &lines = t.hlplines[topic];
+        lines.assign(static_cast<std::size_t>(kHelpTopicKeys[topic].lines), std::string());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            lines[i] = getlingtext(m, p, kHelpTopicKeys[topic].key, 1);
+            if (i == 0 && lines[0].empty())
+                p.beep();
+        }
+    }
+}
+
+} // namespace
+
+// Files mixing every kind of key the lookup has to tell apart (duplicates,
+// keys that begin other keys, help keys with and without suffixes, unknown
+// keys, topics with too few and too many lines) load exactly as looking
+// every key up on its own would leave them.
+TEST(LanguageLoadOrder, MixedFilesLoadAsOneByOneLookups)
+{
+    const std::vector<std::string> keys = {"P",     "PP",       "POK",    "POKX",   "PCAN",  "PCANT", "CORG",
+                                           "CORG1", "CORG01",   "HLAGG",  "HLAGG1", "HTAS",  "HLIST", "HCTU",
+                                           "HLTP",  "HLAUTLINE", "HLESP", "HLRIPI", "H",     "XHTAS", "TABPH",
+                                           "INPOR17", "OUTOR19", "msgtest1", "msgtest10"};
+    std::mt19937 rng(20261217);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::string> lines;
+        const int count = static_cast<int>(rng() % (round < 36 ? 120 : 1300));
+        for (int i = 0; i < count; ++i) {
+            const std::string &key = keys[rng() % keys.size()];
+            const char *blanks = rng() % 4 == 0 ? " " : "";
+            const std::string value = rng() % 5 == 0 ? "" : "v" + std::to_string(i) + (rng() % 3 ? "" : "=w");
+            lines.push_back(key + blanks + "=\"" + value + "\"");
+        }
+        const std::string bytes = crlfLines(lines);
+        TempDir d;
+        d.write("CONSTF0.VBE", bytes);
+
+        auto fast = std::make_unique<Model>();
+        auto slow = std::make_unique<Model>();
+        if (round % 2) {
+            fast->cfgset[6] = fast->serviceCode;
+            slow->cfgset[6] = slow->serviceCode;
+        }
+        RecordingPlatform pf, ps;
+        const int err = loadlingBytes(*fast, pf, bytes);
+        EXPECT_EQ(readlingfile(*slow, ps, d.str() + "/CONSTF0.VBE"), err);
+        lookUpOneByOne(*slow, ps);
+
+        EXPECT_EQ(fast->ling.lingtext, slow->ling.lingtext) << round;
+        EXPECT_EQ(fast->ling.hlplines, slow->ling.hlplines) << round;
+        EXPECT_EQ(fast->ling.linglines, slow->ling.linglines) << round;
+        EXPECT_EQ(fast->ling.linglast, slow->ling.linglast) << round;
+        EXPECT_EQ(fast->ling.linglow, slow->ling.linglow) << round;
+        EXPECT_EQ(pf.beeps, ps.beeps) << round;
+    }
+}
+
+// A later lookup of its own starts where the load left off and finds what
+// the load left behind.
+TEST(LanguageLoadOrder, GetlingtextAfterALoad)
+{
+    auto m = std::make_unique<Model>();
+    RecordingPlatform p;
+    loadlingBytes(*m, p, crlfLines({"POK=\"a\"", "POK=\"b\"", "ZZ=\"z\"", "HTAS1=\"t\""}));
+    p.beeps = 0;
+    EXPECT_EQ(getlingtext(*m, p, "POK", 0), "b");
+    EXPECT_EQ(getlingtext(*m, p, "POK", 0), "??");
+    EXPECT_EQ(p.beeps, 4);
+    EXPECT_EQ(getlingtext(*m, p, "Z", 1), "z");
+    EXPECT_EQ(getlingtext(*m, p, "Z", 1), "");
+    EXPECT_EQ(m->ling.linglines[3], "");
 }
