@@ -6,7 +6,11 @@
 #include "model/textform.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <unordered_map>
+#include <utility>
 
 namespace marlune {
 
@@ -157,52 +161,84 @@ std::string missingLanguagesMessage(const std::string &dir)
            "\n\n- No language file in the folder:\n   " + shown + "\n  Files expected: " + files;
 }
 
-// Reads the file's entries into the table; see readlingfile.
-int parseLanguage(LanguageTable &t, std::string_view bytes)
+// Stores the entry of `text`, whose text stands between the quotes at p1
+// and p2: "KEY=text" with the key's trailing blanks and controls dropped.
+// An apostrophe before the equals sign, or no equals sign before the
+// opening quote, makes it no entry. Returns 0 or the error that ends the read.
+int storeEntry(LanguageTable &t, int &stored, std::string_view text, std::size_t p1, std::size_t p2)
 {
-    int stored = 0;
+    const std::size_t e = text.substr(0, p1).find('=');
+    if (e == std::string_view::npos || text.substr(0, e).find('\'') != std::string_view::npos)
+        return ErrNone;
+    std::size_t keyEnd = e;
+    while (keyEnd > 0 && static_cast<unsigned char>(text[keyEnd - 1]) <= 32)
+        --keyEnd;
+    if (keyEnd == 0)
+        return ErrInvalidArgument;
+    if (stored >= kLingSlots)
+        return ErrSubscript;
+    std::string &slot = t.linglines[static_cast<std::size_t>(stored++)];
+    const std::string_view value = text.substr(p1 + 1, p2 - p1 - 1);
+    slot.reserve(keyEnd + 1 + value.size());
+    slot.assign(text.data(), keyEnd);
+    slot += '=';
+    slot.append(value);
+    return ErrNone;
+}
+
+// Reads the file's entries into the table, which the caller has emptied;
+// see readlingfile. `stored` ends as the number of entries stored, in the
+// slots from 0 on, none of them empty.
+int parseLanguage(LanguageTable &t, std::string_view bytes, int &stored)
+{
+    stored = 0;
+    // A text whose closing quote is on a later line is gathered here, the
+    // lines joined without their ends; an entry on one line is taken from
+    // the bytes directly.
     std::string pending;
-    std::size_t p1 = std::string::npos; // opening quote of the pending text
-    for (const std::string &line : splitLines(bytes)) {
-        std::size_t searchFrom = pending.size();
-        pending.append(line);
-        if (p1 == std::string::npos) {
-            p1 = pending.find('"');
-            if (p1 == std::string::npos) {
-                pending.clear();
+    bool open = false;
+    std::size_t p1 = 0; // opening quote of the entry being read
+    for (std::string_view line : splitLineViews(bytes)) {
+        std::string_view text;
+        std::size_t p2;
+        if (!open) {
+            p1 = line.find('"');
+            if (p1 == std::string_view::npos)
+                continue;
+            p2 = line.find('"', p1 + 1);
+            if (p2 == std::string_view::npos) {
+                pending.assign(line);
+                open = true;
                 continue;
             }
-            searchFrom = p1 + 1;
+            text = line;
+        } else {
+            // Only the newly appended part can hold the closing quote.
+            const std::size_t searchFrom = pending.size();
+            pending.append(line);
+            p2 = pending.find('"', searchFrom);
+            if (p2 == std::string::npos)
+                continue;
+            text = pending;
+            open = false;
         }
-        // Only the newly appended part can hold the closing quote.
-        std::size_t p2 = pending.find('"', std::max(searchFrom, p1 + 1));
-        if (p2 == std::string::npos)
-            continue;
-        std::size_t e = pending.find('=');
-        std::size_t a = pending.find('\'');
-        // An apostrophe before the equals sign makes the line a comment.
-        if (e != std::string::npos && e < p1 && (a == std::string::npos || e < a)) {
-            std::string key = trimRightControl(std::string_view(pending).substr(0, e));
-            if (key.empty())
-                return ErrInvalidArgument;
-            if (stored >= kLingSlots)
-                return ErrSubscript;
-            std::string &slot = t.linglines[static_cast<std::size_t>(stored++)];
-            slot.reserve(key.size() + 1 + (p2 - p1 - 1));
-            slot = key;
-            slot += '=';
-            slot.append(pending, p1 + 1, p2 - p1 - 1);
-        }
-        pending.clear();
-        p1 = std::string::npos;
+        if (int err = storeEntry(t, stored, text, p1, p2))
+            return err;
     }
     return ErrNone;
 }
 
-void beepTimes(Platform &p, int times)
+// readlingfile, telling how many entries it stored.
+int readLingEntries(Model &m, Platform &p, const std::string &path, int &stored)
 {
-    for (int i = 0; i < times; ++i)
-        p.beep();
+    BusyPointer busy(p);
+    for (std::string &s : m.ling.linglines)
+        s.clear();
+    stored = 0;
+    std::string bytes;
+    if (int err = readFileBytes(path, bytes))
+        return err;
+    return parseLanguage(m.ling, bytes, stored);
 }
 
 } // namespace
@@ -249,13 +285,8 @@ int readlingfile(Model &m, Platform &p) { return readlingfile(m, p, lingFilePath
 
 int readlingfile(Model &m, Platform &p, const std::string &path)
 {
-    BusyPointer busy(p);
-    for (std::string &s : m.ling.linglines)
-        s.clear();
-    std::string bytes;
-    if (int err = readFileBytes(path, bytes))
-        return err;
-    return parseLanguage(m.ling, bytes);
+    int stored = 0;
+    return readLingEntries(m, p, path, stored);
 }
 
 std::string getlingtext(Model &m, Platform &p, std::string_view key, int mode)
@@ -289,18 +320,20 @@ std::string getlingtext(Model &m, Platform &p, std::string_view key, int mode)
         break;
     }
     if (result == "??")
-        beepTimes(p, 4);
+        p.beepTimes(4);
     return result;
 }
 
 namespace {
-// Every text key and help topic looked up in the lines just read.
-void lookUpTexts(Model &m, Platform &p);
+// Every text key and help topic looked up in the lines just read: the
+// first `entries` slots, all others empty.
+void lookUpTexts(Model &m, Platform &p, int entries);
 } // namespace
 
 void loadling(Model &m, Platform &p)
 {
-    if (readlingfile(m, p) != 0) {
+    int entries = 0;
+    if (readLingEntries(m, p, lingFilePath(m, lingDigit(m.cfgset[4])), entries) != 0) {
         const auto present = presentLanguages(m);
         if (std::find(present.begin(), present.end(), true) == present.end())
             p.message(missingLanguagesMessage(m.lingdir), MsgButtons::Ok, MsgIcon::Warning, kProgramName);
@@ -309,50 +342,248 @@ void loadling(Model &m, Platform &p)
                       MsgIcon::Warning, kProgramName);
         m.cfgset[4] = "0";
         m.modcfg = kFlagTrue;
-        readlingfile(m, p, lingFilePath(m, '0'));
+        readLingEntries(m, p, lingFilePath(m, '0'), entries);
     }
-    lookUpTexts(m, p);
+    lookUpTexts(m, p, entries);
 }
 
 int loadlingBytes(Model &m, Platform &p, std::string_view bytes)
 {
     for (std::string &s : m.ling.linglines)
         s.clear();
-    const int err = parseLanguage(m.ling, bytes);
-    lookUpTexts(m, p);
+    int entries = 0;
+    const int err = parseLanguage(m.ling, bytes, entries);
+    lookUpTexts(m, p, entries);
     return err;
 }
 
 namespace {
 
-void lookUpTexts(Model &m, Platform &p)
+template <typename Word>
+Word loadWord(const char *p)
+{
+    Word w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Whether the N bytes at x are those at y. A load compares every text key
+// with the keys of lingtext, and where a sanitizer intercepts every memcmp
+// a call each would cost more than all the rest of the load: the bytes are
+// compared as two overlapping words (or the first, middle and last byte of
+// up to 3) in one comparison.
+template <std::size_t N>
+bool sameBytes(const char *x, const char *y)
+{
+    static_assert(N >= 1 && N <= 16);
+    if constexpr (N >= 8)
+        return ((loadWord<std::uint64_t>(x) ^ loadWord<std::uint64_t>(y)) |
+                (loadWord<std::uint64_t>(x + N - 8) ^ loadWord<std::uint64_t>(y + N - 8))) == 0;
+    else if constexpr (N >= 4)
+        return ((loadWord<std::uint32_t>(x) ^ loadWord<std::uint32_t>(y)) |
+                (loadWord<std::uint32_t>(x + N - 4) ^ loadWord<std::uint32_t>(y + N - 4))) == 0;
+    else
+        return ((x[0] ^ y[0]) | (x[N / 2] ^ y[N / 2]) | (x[N - 1] ^ y[N - 1])) == 0;
+}
+
+using SameBytes = bool (*)(const char *, const char *);
+
+template <std::size_t... N>
+constexpr std::array<SameBytes, sizeof...(N) + 1> sameBytesTable(std::index_sequence<N...>)
+{
+    return {nullptr, &sameBytes<N + 1>...};
+}
+// sameBytes<n> for n = 1..16.
+constexpr auto kSameBytes = sameBytesTable(std::make_index_sequence<16>());
+
+// The text keys in the order of their texts, which is the order of
+// lingtext, and where each key comes first in that order.
+struct TextKeyIndex {
+    struct SortedKey {
+        std::string_view key;
+        SameBytes same = nullptr; // compares a text of the key's length with it; none past 16 bytes
+        std::uint8_t hidden = 0;  // 1: a memory selectors' kind, out of sight without the access code
+        bool repeat = false;      // the same key as the one before (a key listed twice)
+    };
+    std::array<SortedKey, kTextKeyCount> sorted{};
+    std::unordered_map<std::string_view, std::size_t> first;
+    std::size_t lastListed = 0; // where the last key in load order stands in `sorted`
+
+    TextKeyIndex()
+    {
+        for (std::size_t j = 0; j < kTextKeys.size(); ++j) {
+            const std::string_view key = kTextKeys[j];
+            sorted[j].key = key;
+            sorted[j].same = key.size() <= 16 ? kSameBytes[key.size()] : nullptr;
+            sorted[j].hidden = key == "INPOR17" || key == "OUTOR19";
+        }
+        // Stable: of a key listed twice the later listing comes last and wins.
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const SortedKey &a, const SortedKey &b) { return a.key < b.key; });
+        first.reserve(sorted.size());
+        for (std::size_t k = 0; k < sorted.size(); ++k) {
+            sorted[k].repeat = k > 0 && sorted[k].key == sorted[k - 1].key;
+            first.try_emplace(sorted[k].key, k);
+            if (sorted[k].key == kTextKeys.back())
+                lastListed = k;
+        }
+    }
+};
+
+const TextKeyIndex &textKeyIndex()
+{
+    static const TextKeyIndex index;
+    return index;
+}
+
+// Whether the key of a lingtext entry is the text key `k`.
+bool isKey(const std::string &text, const TextKeyIndex::SortedKey &k)
+{
+    if (text.size() != k.key.size())
+        return false;
+    return k.same ? k.same(text.data(), k.key.data()) : text == k.key;
+}
+
+// Whether a text is `want`, "??" or "-": the text of a key the file lacks.
+// Both have two bytes to compare, "-" with its terminating zero.
+bool isNoText(const std::string &text, std::string_view want)
+{
+    return text.size() == want.size() && loadWord<std::uint16_t>(text.c_str()) == loadWord<std::uint16_t>(want.data());
+}
+
+// Looking every key up on its own, in load order, takes for each text key
+// the first entry left whose key is exactly that key (no key holds an
+// equals sign), and for each help topic, in order, the first entries left
+// that begin with the topic's key. Entries of one text key go to no other
+// text key, so one pass over the entries hands each listing of a key its
+// entry; the topics then take what the texts left. The table ends as that
+// key-by-key lookup leaves it, scan bounds and beeps included.
+void lookUpTexts(Model &m, Platform &p, int entries)
 {
     LanguageTable &t = m.ling;
-    t.linglast = -1;
-    for (int i = kLingSlots - 1; i >= 0; --i)
-        if (!t.linglines[static_cast<std::size_t>(i)].empty()) {
-            t.linglast = static_cast<Cell>(i);
+    t.linglast = static_cast<Cell>(std::clamp(entries, 0, kLingSlots) - 1);
+    t.linglow = 0;
+    const std::size_t used = static_cast<std::size_t>(t.linglast + 1);
+
+    // The entry each key takes, by the key's place in index.sorted.
+    const TextKeyIndex &index = textKeyIndex();
+    std::array<std::string *, kTextKeyCount> taken{};
+    for (std::size_t i = 0; i < used; ++i) {
+        std::string &slot = t.linglines[i];
+        const std::size_t eq = slot.find('=');
+        if (eq == std::string::npos)
+            continue;
+        auto it = index.first.find(std::string_view(slot).substr(0, eq));
+        if (it == index.first.end())
+            continue;
+        std::size_t k = it->second;
+        while (taken[k] && k + 1 < taken.size() && index.sorted[k + 1].repeat)
+            ++k;
+        if (taken[k])
+            continue;
+        taken[k] = &slot;
+    }
+    // The entry the very last lookup took: that of the last text key, as
+    // long as no help topic looks up a line after it.
+    int lastTaken = -1;
+    if (const std::string *last = taken[index.lastListed])
+        lastTaken = static_cast<int>(last - t.linglines.data());
+
+    // Into the table walking it in its own order: no search a key, and
+    // texts that are already there stay untouched. Keys of other origin
+    // stay as they are.
+    const bool service = m.serviceMode();
+    // The text of a key the file lacks, by SortedKey::hidden.
+    // Each is a literal, with a zero after it.
+    const std::array<std::string_view, 2> noTexts = {"??", service ? "??" : "-"};
+    int missing = 0; // "??" texts, found or not, beep four times each
+    auto entry = t.lingtext.begin();
+    std::string *const *slot = taken.data();
+    for (const TextKeyIndex::SortedKey &k : index.sorted) {
+        std::string *const from = *slot++;
+        if (k.repeat) {
+            --entry; // the entry the same key just had
+        } else {
+            bool there = false;
+            for (; entry != t.lingtext.end(); ++entry)
+                if ((there = isKey(entry->first, k)) || entry->first.compare(k.key) > 0)
+                    break;
+            if (!there)
+                entry = t.lingtext.emplace_hint(entry, std::string(k.key), std::string());
+        }
+        std::string &value = entry->second;
+        ++entry;
+        // The memory selectors stay out of sight without the access code.
+        const std::string_view hiddenText = noTexts[k.hidden];
+        if (!from) {
+            ++missing;
+            if (!isNoText(value, hiddenText))
+                value.assign(hiddenText);
+            continue;
+        }
+        const std::string_view text(from->data() + k.key.size() + 1, from->size() - k.key.size() - 1);
+        missing += text == "??";
+        if (k.hidden && !service) {
+            if (!isNoText(value, hiddenText))
+                value.assign(hiddenText);
+        } else {
+            value.assign(text);
+        }
+        from->clear();
+    }
+    p.beepTimes(4 * missing);
+
+    // The topics take, in their order, the first entries left that begin
+    // with their key; one pass hands each entry to the first topic it fits
+    // that still wants lines, which is what taking the topics one by one
+    // leaves.
+    std::array<std::size_t, kHelpTopics> filled{};
+    std::array<int, kHelpTopics> lastLine; // the entry of a topic's last line
+    lastLine.fill(-1);
+    for (std::size_t topic = 0; topic < kHelpTopicKeys.size(); ++topic)
+        t.hlplines[topic].resize(static_cast<std::size_t>(kHelpTopicKeys[topic].lines));
+    for (std::size_t i = 0; i < used; ++i) {
+        std::string &slot = t.linglines[i];
+        if (slot.empty())
+            continue;
+        for (std::size_t topic = 0; topic < kHelpTopicKeys.size(); ++topic) {
+            auto &lines = t.hlplines[topic];
+            if (filled[topic] == lines.size() || !slot.starts_with(kHelpTopicKeys[topic].key))
+                continue;
+            const std::size_t eq = slot.find('=');
+            if (eq == std::string::npos)
+                break;
+            lines[filled[topic]++].assign(slot, eq + 1);
+            if (filled[topic] == lines.size())
+                lastLine[topic] = static_cast<int>(i);
+            slot.clear();
             break;
         }
-    t.linglow = 0;
-
-    const bool service = m.serviceMode();
-    for (std::string_view key : kTextKeys) {
-        std::string text = getlingtext(m, p, key, 0);
-        // The memory selectors stay out of sight without the access code.
-        if (!service && (key == "INPOR17" || key == "OUTOR19"))
-            text = "-";
-        t.lingtext.insert_or_assign(std::string(key), std::move(text));
     }
+    int emptyTopics = 0; // topics without a first line beep once each
     for (std::size_t topic = 0; topic < kHelpTopicKeys.size(); ++topic) {
         auto &lines = t.hlplines[topic];
-        lines.assign(static_cast<std::size_t>(kHelpTopicKeys[topic].lines), std::string());
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            lines[i] = getlingtext(m, p, kHelpTopicKeys[topic].key, 1);
-            if (i == 0 && lines[0].empty())
-                p.beep();
-        }
+        if (lines.empty())
+            continue;
+        for (auto line = lines.begin() + static_cast<std::ptrdiff_t>(filled[topic]); line != lines.end(); ++line)
+            line->clear();
+        emptyTopics += lines[0].empty();
+        lastTaken = lastLine[topic];
     }
+    p.beepTimes(emptyTopics);
+
+    // Each lookup moved linglow up to the last free entry before the first
+    // one left, as it stood before that lookup took its own.
+    int firstLeft = -1;
+    for (std::size_t i = 0; i < used && firstLeft < 0; ++i)
+        if (!t.linglines[i].empty())
+            firstLeft = static_cast<int>(i);
+    if (lastTaken >= 0 && (firstLeft < 0 || lastTaken < firstLeft))
+        firstLeft = lastTaken;
+    if (firstLeft >= 0)
+        t.linglow = static_cast<Cell>(std::max(0, firstLeft - 1));
+    else if (t.linglast >= 0)
+        t.linglow = t.linglast;
 }
 
 } // namespace

@@ -34,6 +34,13 @@ public:
                               const std::string &title) = 0;
     // The system beep; never blocks.
     virtual void beep() = 0;
+    // That many beeps in a row (a language load beeps once or four times for
+    // each of hundreds of missing texts).
+    virtual void beepTimes(int times)
+    {
+        for (int i = 0; i < times; ++i)
+            beep();
+    }
     // The hourglass pointer on or off; it does not nest.
     virtual void setBusy(bool busy) = 0;
     // Returns the chosen path, or "" when the user cancelled.

@@ -40,6 +40,9 @@ TEST(LanguageKeys, KeyListIsComplete)
     EXPECT_EQ(unique.size(), kTextKeys.size()) << "a key is listed twice";
     EXPECT_EQ(kTextKeys.front(), "POK");
     EXPECT_EQ(kTextKeys.back(), "TABPH");
+    // A load matches an entry's key against the whole text before its equals sign.
+    for (std::string_view key : kTextKeys)
+        EXPECT_EQ(key.find('='), std::string_view::npos) << key;
     int helpLines = 0;
     for (const auto &t : kHelpTopicKeys) {
         helpLines += t.lines;
@@ -527,6 +530,10 @@ TEST(LanguageLoadOrder, MixedFilesLoadAsOneByOneLookups)
             fast->cfgset[6] = fast->serviceCode;
             slow->cfgset[6] = slow->serviceCode;
         }
+        // Texts already there: other keys stay, the load's keys get new texts.
+        for (Model *m : {fast.get(), slow.get()})
+            for (const char *key : {"", "A", "POK", "POKA", "msgtest2", "~"})
+                m->ling.lingtext[key] = "before";
         RecordingPlatform pf, ps;
         const int err = loadlingBytes(*fast, pf, bytes);
         EXPECT_EQ(readlingfile(*slow, ps, d.str() + "/CONSTF0.VBE"), err);

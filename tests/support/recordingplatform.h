@@ -40,6 +40,7 @@ public:
         return defaultReply;
     }
     void beep() override { ++beeps; }
+    void beepTimes(int times) override { beeps += times > 0 ? times : 0; }
     void setBusy(bool b) override
     {
         busy = b;
