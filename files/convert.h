@@ -24,7 +24,8 @@ struct VersionResult {
 };
 
 // Converts the raw content read under `version` (never changed here).
-//  mode 0: the project file's lines (`lines`, 1025 of them); only they change.
+//  mode 0: the project file's lines (`lines`, at least the 568 of a file,
+//          the missing ones empty); only they change.
 //  mode 1: the number file's values (`values`) of organ body `body`: the
 //          earlier layouts are stored into the model and the function rows
 //          into `scratch`, and `values` is rewritten as a current stream.

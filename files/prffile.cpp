@@ -162,9 +162,14 @@ void textsToKeys(const Model &m, const OrderSide &s)
 
     ParsedKey old[kOrderEntries];
     std::string oldText[kOrderEntries];
+    // The old keys an entry moved by an editor may find, in list order.
+    int movable[kOrderEntries];
+    int movables = 0;
     for (int i = 0; i < kOrderEntries; ++i) {
         old[i] = parseKey(s.keys[i], s);
         oldText[i] = displayOf(m, s, old[i]);
+        if (old[i].kind && old[i].kind != s.reserve)
+            movable[movables++] = i;
     }
     OrderTexts keys{};
     bool taken[kOrderEntries] = {}; // old key i has found its entry
@@ -197,8 +202,8 @@ void textsToKeys(const Model &m, const OrderSide &s)
             continue;
         }
         int from = -1;
-        for (int j = 0; j < kOrderEntries && from < 0; ++j)
-            if (!taken[j] && old[j].kind && old[j].kind != s.reserve && oldText[j] == e)
+        for (int c = 0; c < movables && from < 0; ++c)
+            if (const int j = movable[c]; !taken[j] && oldText[j] == e)
                 from = j;
         if (from >= 0) {
             take(i, from);
@@ -322,7 +327,10 @@ int parseprffile(Model &m, Platform &p, std::string_view bytes)
     // The list of lines is kept from one read to the next.
     thread_local std::vector<std::string_view> lines;
     splitLineViews(bytes, lines, kPrfReadLines);
-    lines.resize(kPrfReadLines);
+    // Lines the file lacks are empty; the entries take lines 1 to 567 (after
+    // an old file's lines have moved down by one).
+    if (lines.size() < static_cast<std::size_t>(kPrfLines))
+        lines.resize(kPrfLines);
 
     const std::string_view tag = currentTag(m);
     if (lines[0].substr(0, kTagFamily) == tag.substr(0, kTagFamily))
