@@ -123,6 +123,52 @@ TEST(Parsecouplers, HostileListsStayInsideTheTable)
     EXPECT_EQ(parsecouplers(*m, std::vector<std::string>{stopEntry(1, " Ped  8  I")}, t), 0);
 }
 
+TEST(Parsecouplers, EdgeCasesOfTheEntryForms)
+{
+    struct Case {
+        int keyboards;
+        std::vector<std::string> lines;
+        int result;
+        std::vector<std::array<int, 5>> records; // the records packed from entry 0
+    };
+    const Case cases[] = {
+        {3, {"r1003  II  8  I"}, 1, {{3, 2, 8, 1, 0}}},      // numbers from 1000 on lose 1000
+        {3, {"r r12 II 8 I"}, 1, {{12, 2, 8, 1, 0}}},         // blanks and r before the number
+        {3, {"r12a  II  8  I"}, 1, {{12, 2, 8, 1, 0}}},       // the number ends at a non-digit
+        {3, {"r 7 I 8 II"}, 1, {{7, 1, 8, 2, 0}}},
+        {3, {"r     II  8  I"}, 0, {}},                       // no number: the keyboard is taken for it
+        {3, {"r1"}, 0, {}},                                   // a stop entry without a coupler
+        {3, {"r     1000020  II  8  I"}, 0, {}},              // far beyond the stops
+        {3, {"r12345 II 8 I"}, -1, {}},                       // no blank after the prefix: no entry
+        {3, {stopEntry(20, " II  8  I"), stopEntry(21, " II  8  I"), stopEntry(0, " II  8  I")}, 1, {{20, 2, 8, 1, 0}}},
+        {3, {" II  08  I", " I  16x  II", "    II 4 I"}, -1, {{0, 2, 8, 1, 0}, {1, 1, 16, 2, 0}, {2, 2, 4, 1, 0}}},
+        {3, {" II\t8\tI", "", " II  8  I"}, -1, {{2, 2, 8, 1, 0}}}, // a tab is no blank; "" is a text
+        {8, {" VIII  8  I", " VII  4  Ped"}, -1, {{1, 7, 4, 8, 0}}},
+        {2, {stopEntry(1, " Ped  8  I"), stopEntry(2, " II  8  I")}, 1, {{1, 2, 8, 1, 0}}},
+        {3, {"x", stopEntry(4, " I  16  Ped"), " I 4 II", "r"}, 2, {{4, 1, 16, 3, 0}, {2, 1, 4, 2, 0}}},
+    };
+    for (const Case &c : cases) {
+        auto m = project(c.keyboards, 20);
+        Couplertab t;
+        t[0].fill(77); // cleared by the parser
+        EXPECT_EQ(parsecouplers(*m, c.lines, t), c.result) << c.lines[0];
+        for (size_t e = 0; e <= c.records.size(); ++e) {
+            std::array<int, 5> expected = e < c.records.size() ? c.records[e] : std::array<int, 5>{};
+            EXPECT_EQ(entry(t, static_cast<int>(e)), expected) << c.lines[0] << " entry " << e;
+        }
+    }
+}
+
+TEST(Parsecouplers, CataloguePositionsStopAtTheCellLimit)
+{
+    auto m = project(3, 20);
+    std::vector<std::string> lines(40000, "x");
+    lines.push_back(" II  8  I");
+    Couplertab t;
+    EXPECT_EQ(parsecouplers(*m, lines, t), -1);
+    EXPECT_EQ(entry(t, 0), (std::array<int, 5>{32767, 2, 8, 1, 0}));
+}
+
 TEST(Countgrplines, CountsEachGroupAndFindsTheFirstEmpty)
 {
     auto m = project(2, 10);
@@ -204,6 +250,100 @@ TEST(Mergectulines, DamagedCountsNeverLeaveTheTables)
     std::string s = mergectulines(*m, 0);
     EXPECT_EQ(s, "g1:1   = 1   ");
     EXPECT_EQ(workLine(*m, kMaxLines - 1)[0], 0); // the last of 767 continuation lines
+}
+
+TEST(Mergectulines, OrderOfHeadAndContinuationLines)
+{
+    // A line is its keyboard, first and last key and first output; the
+    // fifth word tags it so that the merged order can be read back.
+    struct Line {
+        Cell keyboard, first, last, output, tag;
+    };
+    struct Case {
+        const char *what;
+        std::vector<Line> lines;
+        std::vector<std::pair<int, bool>> merged; // tag, continuation
+    };
+    const Line U{kUnset, 0, 0, 0, 99};
+    const Case cases[] = {
+        {"equal lines follow their first", {{1, 1, 9, 1, 1}, {2, 1, 9, 1, 2}, {1, 1, 9, 1, 3}, {3, 1, 9, 1, 4}, {2, 1, 9, 1, 5}},
+         {{1, false}, {3, true}, {2, false}, {5, true}, {4, false}}},
+        {"interleaved", {{1, 1, 9, 1, 1}, {2, 1, 9, 1, 2}, {1, 1, 9, 1, 3}, {2, 1, 9, 1, 4}, {1, 1, 9, 1, 5}, {2, 1, 9, 1, 6}},
+         {{1, false}, {3, true}, {5, true}, {2, false}, {4, true}, {6, true}}},
+        {"an unset line ends the search", {{1, 1, 9, 1, 1}, U, {1, 1, 9, 1, 3}, {1, 1, 9, 1, 4}},
+         {{1, false}, {3, false}, {4, false}}},
+        {"an unset line before the head", {{2, 1, 9, 1, 1}, U, {1, 1, 9, 1, 3}, {1, 1, 9, 1, 4}},
+         {{1, false}, {3, false}, {4, false}}},
+        {"lines that are no lines", {{0, 1, 9, 1, 1}, {-1, 1, 9, 1, 2}, {10000, 1, 9, 1, 3}, {9998, 1, 9, 1, 4}, {0, 1, 9, 1, 5}},
+         {{4, false}}},
+        {"keys and output must all match", {{1, 1, 9, 1, 1}, {1, 2, 9, 1, 2}, {1, 1, 8, 1, 3}, {1, 1, 9, 2, 4}, {1, 1, 9, 1, 5}},
+         {{1, false}, {5, true}, {2, false}, {3, false}, {4, false}}},
+        {"a used-looking line is left out", {{0, 0, 0, 0, 1}, {1, 0, 0, 0, 2}, {1, 0, 0, 0, 3}},
+         {{2, false}, {3, true}}},
+        {"negative words", {{1, -3, -3, -3, 1}, {1, -3, -3, -3, 2}}, {{1, false}, {2, true}}},
+    };
+    for (const Case &c : cases) {
+        auto m = project(2, 10);
+        m->grptab[0][grp::Count] = 1;
+        m->grptab[0][grprecBase(1)] = static_cast<Cell>(c.lines.size());
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            const Line &l = c.lines[i];
+            setLine(*m, 0, static_cast<int>(i), {l.keyboard, l.first, l.last, l.output, l.tag, 7, 0, 0, 0, 0, 0, 0, 0, Cell(i)});
+        }
+        mergectulines(*m, 0);
+        for (size_t o = 0; o < c.merged.size(); ++o) {
+            const auto [tag, continuation] = c.merged[o];
+            const auto line = workLine(*m, static_cast<int>(o));
+            const Line &from = c.lines[static_cast<size_t>(line[13])];
+            EXPECT_EQ(line[4], tag) << c.what << " slot " << o;
+            EXPECT_EQ(line[5], 7) << c.what << " slot " << o;
+            const std::array<Cell, 4> head = continuation ? std::array<Cell, 4>{}
+                                                          : std::array<Cell, 4>{from.keyboard, from.first, from.last, from.output};
+            EXPECT_EQ((std::array<Cell, 4>{line[0], line[1], line[2], line[3]}), head) << c.what << " slot " << o;
+        }
+        EXPECT_EQ(workLine(*m, static_cast<int>(c.merged.size())), (std::array<Cell, kLineWords>{
+            kUnset, kUnset, kUnset, kUnset, kUnset, kUnset, kUnset, kUnset, kUnset, kUnset, kUnset, kUnset, kUnset, kUnset})) << c.what;
+        EXPECT_EQ(m->ctuwork[0], 0) << c.what;
+        EXPECT_EQ(m->ctuwork.back(), kUnset) << c.what;
+    }
+}
+
+TEST(Mergectulines, GroupsAreMergedEachOnItsOwn)
+{
+    auto m = project(2, 10);
+    m->grptab[0][grp::Count] = 2;
+    m->grptab[0][grprecBase(1)] = 2;
+    m->grptab[0][grprecBase(2)] = 2;
+    setLine(*m, 0, 0, {1, 1, 9, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    setLine(*m, 0, 1, {2, 1, 9, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    setLine(*m, 0, 2, {2, 1, 9, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    setLine(*m, 0, 3, {1, 1, 9, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(mergectulines(*m, 0), "g1:2   g2:2   = 4   ");
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_EQ(workLine(*m, slot)[4], slot + 1);
+        EXPECT_NE(workLine(*m, slot)[0], 0);
+    }
+}
+
+TEST(Mergectulines, EveryLineDifferentAndEveryLineEqual)
+{
+    auto m = project(8, 10);
+    m->grptab[0][grp::Count] = 1;
+    m->grptab[0][grprecBase(1)] = kMaxLines;
+    for (int l = 0; l < kMaxLines; ++l)
+        setLine(*m, 0, l, {Cell(1 + l % 8), Cell(1 + l / 8), 61, 1, Cell(l), 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(mergectulines(*m, 0), "g1:768 = 768 ");
+    for (int l = 0; l < kMaxLines; ++l)
+        EXPECT_EQ(workLine(*m, l)[4], l);
+
+    for (int l = 0; l < kMaxLines; ++l)
+        setLine(*m, 0, l, {1, 1, 61, 1, Cell(l), 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(mergectulines(*m, 0), "g1:1   = 1   ");
+    EXPECT_EQ(workLine(*m, 0)[0], 1);
+    for (int l = 1; l < kMaxLines; ++l) {
+        EXPECT_EQ(workLine(*m, l)[0], 0);
+        EXPECT_EQ(workLine(*m, l)[4], l);
+    }
 }
 
 TEST(Findnumintext, Cases)

@@ -262,3 +262,63 @@ TEST(TablePRows, EdgeSizes)
     EXPECT_EQ(m->tabprows[0].substr(58), "........" + std::string(1, char(179)) + "........" +
                                              std::string(1, char(179)) + "........");
 }
+
+TEST(TablePRows, LimitsOfEverySize)
+{
+    struct Case {
+        int fixed, ripieni, crescendo, autoPedal, keyboards, cancellers;
+        const char *fixedCells;  // four blocks of five
+        int ripieniCells, crescendoCells, pedalCells, cancellerCells;
+    };
+    const Case cases[] = {
+        {4, 16, 99, 1, 3, 24, "....................", 16, 2, 2, 24},
+        {5, 17, 100, 1, 9, 25, "                    ", 0, 0, 0, 0},
+        {1, 1, 1, 1, 8, 1, ".....               ", 1, 2, 7, 1},
+        {0, 0, 0, 2, 8, 0, "                    ", 0, 0, 0, 0},
+        {-1, -1, -1, 1, 2, -1, "                    ", 0, 0, 0, 0},
+        {3, 15, 98, 0, 5, 9, "...............     ", 15, 2, 0, 9},
+    };
+    const char S = static_cast<char>(179);
+    for (const Case &c : cases) {
+        auto m = freshModel();
+        initproject(*m, 0);
+        m->regtab[reg::Count] = 1;
+        m->tasttab[tast::Count] = static_cast<Cell>(c.keyboards);
+        m->funztab[FxFixedCombinations][fx::Count] = static_cast<Cell>(c.fixed);
+        m->funztab[FxRipieni][fx::Count] = static_cast<Cell>(c.ripieni);
+        m->funztab[FxCrescendo][fx::Count] = static_cast<Cell>(c.crescendo);
+        m->funztab[FxAutoPedal][fx::Count] = static_cast<Cell>(c.autoPedal);
+        m->funztab[FxCancellers][fx::Count] = static_cast<Cell>(c.cancellers);
+        m->tabprows[0] = std::string(300, 'x'); // whatever stood there goes
+        inittabprows(*m);
+        auto dots = [](int n, int width) { return std::string(n, '.') + std::string(width - n, ' '); };
+        const std::string f = c.fixedCells;
+        std::string cancellers = c.cancellerCells == 0 ? std::string(26, ' ') : dots(c.cancellerCells, 24);
+        if (c.cancellerCells != 0)
+            cancellers = cancellers.substr(0, 8) + S + cancellers.substr(8, 8) + S + cancellers.substr(16);
+        const std::string expected = "R1    " + f.substr(0, 5) + S + f.substr(5, 5) + S + f.substr(10, 5) + S + f.substr(15, 5) + S +
+                                     dots(c.ripieniCells, 16) + S + dots(c.crescendoCells, 2) + S +
+                                     std::string(7 - c.pedalCells, ' ') + std::string(c.pedalCells, '.') + S + cancellers;
+        EXPECT_EQ(m->tabprows[0], expected) << c.fixed << " " << c.ripieni << " " << c.crescendo << " " << c.keyboards;
+        EXPECT_EQ(m->tabprows[1], "R2    " + std::string(82, '.'));
+    }
+}
+
+TEST(TablePRows, StopCountDecidesWhichRowsAreInUse)
+{
+    const std::pair<int, int> cases[] = {{-5, 0}, {0, 0}, {1, 1}, {254, 254}, {255, 255}, {256, 255}, {9999, 255}};
+    for (const auto &[count, inUse] : cases) {
+        auto m = freshModel();
+        initproject(*m, 0);
+        m->regtab[reg::Count] = static_cast<Cell>(count);
+        inittabprows(*m);
+        for (int n = 1; n <= kMaxStops; ++n) {
+            const std::string &row = m->tabprows[static_cast<size_t>(n - 1)];
+            std::string label = "R" + std::to_string(n);
+            label.resize(6, ' ');
+            ASSERT_EQ(row.substr(0, 6), label) << count;
+            ASSERT_EQ(row.size(), n <= inUse ? 84u : 88u) << count << " row " << n;
+        }
+        EXPECT_EQ(m->tabprows[255], "") << count; // the row past the stops is never built
+    }
+}
