@@ -2,6 +2,7 @@
 #include "model/cells.h"
 
 #include "model/couplers.h"
+#include "model/tables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,7 +82,7 @@ void calcselectors(Model &m)
     const int selectors = row[memsel::Selectors];
     if (selectors < 1 || selectors > kMaxSelectors)
         return;
-    std::fill(row.begin() + memsel::DerivedFirst, row.begin() + memsel::DerivedLast + 1, Cell(0));
+    setcells(std::span(row).subspan(memsel::DerivedFirst, memsel::DerivedLast + 1 - memsel::DerivedFirst), 0);
 
     const int bodies = std::clamp(m.ncorg, 0, kMaxBodies);
     auto selectorOf = [](int code, int &sel, int &pos) {

@@ -1,8 +1,11 @@
 #include "model/couplers.h"
 #include "model/cells.h"
+#include "model/tables.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace marlune {
 
@@ -13,6 +16,7 @@ int clampedGroupCount(const Grptab &g) { return std::clamp<int>(g[grp::Count], 0
 bool validBody(int body) { return body >= 0 && body < kMaxBodies; }
 
 Cell *lineAt(Ctutab &t, int slot) { return t.data() + 1 + kLineWords * slot; }
+const Cell *lineAt(const Ctutab &t, int slot) { return t.data() + 1 + kLineWords * slot; }
 
 // The value of the digits a word begins with; 0 when it begins with none.
 int leadingNumber(std::string_view w)
@@ -31,6 +35,8 @@ int leadingNumber(std::string_view w)
 int keyboardNumber(std::string_view w, int keyboards)
 {
     static constexpr std::string_view roman[] = {"I", "II", "III", "IV", "V", "VI", "VII"};
+    if (w.empty())
+        return 0;
     for (int i = 0; i < 7; ++i)
         if (w == roman[i])
             return i + 1;
@@ -40,6 +46,8 @@ int keyboardNumber(std::string_view w, int keyboards)
 // Skips blanks from pos, then takes the characters up to the next blank.
 std::string_view nextWord(std::string_view s, size_t &pos)
 {
+    if (pos > s.size())
+        pos = s.size();
     while (pos < s.size() && s[pos] == ' ')
         ++pos;
     size_t start = pos;
@@ -59,7 +67,7 @@ std::string padCut(std::string s, size_t width)
 int parsecouplers(const Model &m, std::span<const std::string> lines, Couplertab &table)
 {
     for (auto &field : table)
-        field.fill(0);
+        setcells(field, 0);
     // Counts out of range are read as the normaliser would leave them, so a
     // record never names a keyboard or stop the tables cannot hold.
     const int keyboards = (m.tasttab[tast::Count] >= 0 && m.tasttab[tast::Count] <= kMaxKeyboards) ? m.tasttab[tast::Count] : 0;
@@ -68,62 +76,72 @@ int parsecouplers(const Model &m, std::span<const std::string> lines, Couplertab
     int next = 0;
 
     for (size_t i = 0; i < lines.size(); ++i) {
-        std::string head = lines[i].substr(0, 6);
-        head.resize(6, ' ');
-        bool stopEntry = head[0] == 'r' && head[5] == ' ';
-        if (!stopEntry && head[0] != ' ')
+        // The texts are read in place: a list is parsed whenever a window
+        // or a check needs its records, so nothing is copied per text.
+        const std::string_view s(lines[i]);
+        // A text shorter than the six-character head reads as blank-padded.
+        auto at = [&s](size_t k) { return k < s.size() ? s[k] : ' '; };
+        bool stopEntry = at(0) == 'r' && at(5) == ' ';
+        if (!stopEntry && at(0) != ' ')
             continue;
         if (stopEntry)
             anyStopEntry = true;
         if (next >= 256)
             continue; // the table is full; nothing more can be kept
 
-        const std::string s = lines[i] + std::string(20, ' ');
-        size_t pos;
+        size_t pos = 1;
         long number;
         if (stopEntry) {
-            std::string digits;
-            pos = 1;
-            while (pos < s.size()) {
+            // The number is the first run of characters other than blanks
+            // and "r" (read up to its first non-digit); it ends at a blank.
+            int digits = 0;
+            bool numberEnded = false;
+            number = 0;
+            for (; pos < s.size(); ++pos) {
                 char c = s[pos];
-                if (c == ' ' && !digits.empty())
+                if (c == ' ' && digits > 0)
                     break;
-                if (c != ' ' && c != 'r')
-                    digits += c;
-                ++pos;
+                if (c == ' ' || c == 'r')
+                    continue;
+                ++digits;
+                if (numberEnded)
+                    continue;
+                if (c < '0' || c > '9') {
+                    numberEnded = true;
+                    continue;
+                }
+                number = number * 10 + (c - '0');
+                if (number > 99999)
+                    numberEnded = true; // far beyond any stop number or pitch
             }
-            number = leadingNumber(digits);
         } else {
             number = 1000 + static_cast<long>(i);
-            pos = 1;
         }
-        std::string_view view(s);
-        std::string_view sourceWord = nextWord(view, pos);
-        std::string_view pitchWord = nextWord(view, pos);
-        std::string_view destWord = nextWord(view, pos);
-        int source = keyboardNumber(sourceWord, keyboards);
-        int pitch = leadingNumber(pitchWord);
-        int dest = keyboardNumber(destWord, keyboards);
         if (number >= 1000)
             number -= 1000;
-
-        bool valid = true;
+        // An entry is kept only when every part of it is sound; the parts
+        // are judged as they are read, so a bad one ends the entry early.
         if (stopEntry && (number == 0 || number > stops))
-            valid = false;
+            continue;
+        const std::string_view sourceWord = nextWord(s, pos);
+        const int source = keyboardNumber(sourceWord, keyboards);
+        if (source == 0 || source > keyboards)
+            continue;
+        const int pitch = leadingNumber(nextWord(s, pos));
         if (pitch != 4 && pitch != 8 && pitch != 16)
-            valid = false;
-        if (source == 0 || source > keyboards || dest == 0 || dest > keyboards)
-            valid = false;
+            continue;
+        const std::string_view destWord = nextWord(s, pos);
+        const int dest = keyboardNumber(destWord, keyboards);
+        if (dest == 0 || dest > keyboards)
+            continue;
         if (keyboards < 2) {
             if (sourceWord == "Ped" || destWord == "Ped")
-                valid = false;
+                continue;
         } else {
             // The last keyboard is the pedalboard and must be written so.
             if ((source == keyboards && sourceWord != "Ped") || (dest == keyboards && destWord != "Ped"))
-                valid = false;
+                continue;
         }
-        if (!valid)
-            continue;
         // A catalogue position can exceed a cell only for absurdly long lists.
         table[0][next] = static_cast<Cell>(std::min<long>(number, 32767));
         table[1][next] = static_cast<Cell>(source);
@@ -143,7 +161,7 @@ int parsecouplers(const Model &m, std::span<const std::string> lines, Couplertab
 
 int countgrplines(Model &m, int body)
 {
-    m.ctucount.fill(0);
+    setcells(m.ctucount, 0);
     m.ctutotal = 0;
     if (!validBody(body))
         return 0;
@@ -162,60 +180,94 @@ int countgrplines(Model &m, int body)
 
 std::string mergectulines(Model &m, int body)
 {
-    m.ctuwork.fill(kUnset);
-    m.ctuwork[0] = 0;
     countgrplines(m, body);
-    if (!validBody(body))
+    if (!validBody(body)) {
+        setcells(m.ctuwork, kUnset);
+        m.ctuwork[0] = 0;
         return "= 0   ";
-    Ctutab &src = m.ctutab[body];
+    }
+    const Ctutab &src = m.ctutab[body];
     const int groups = clampedGroupCount(m.grptab[body]);
 
-    using Line = std::array<Cell, kLineWords>;
-    std::vector<Line> work;
-    work.reserve(kMaxLines);
+    // A line is a head when its keyboard is 1..9998; the equal lines after
+    // it (same keyboard, keys and first output) follow it as continuation
+    // lines, up to the group's first unset line: lines after that one each
+    // stand alone. One pass links each line to the next equal one through a
+    // table of the four words seen so far; the merge then walks the group
+    // once instead of searching it again for every head.
+    auto keyOf = [](const Cell *l) {
+        std::uint64_t k = 0;
+        for (int w = 0; w < 4; ++w)
+            k = (k << 16) | static_cast<std::uint16_t>(l[w]);
+        return k;
+    };
+    auto isHead = [](const Cell *l) { return l[0] > 0 && l[0] < kUnset; };
+    // Open addressing, at most 768 keys in 2048 places; a place is free
+    // while its last line is -1, and only the places a group took are freed
+    // again after it.
+    constexpr int kPlaceBits = 11;
+    constexpr std::size_t kPlaces = std::size_t{1} << kPlaceBits;
+    std::array<std::uint64_t, kPlaces> placeKey;
+    std::array<std::int16_t, kPlaces> placeLast;
+    std::memset(placeLast.data(), 0xFF, sizeof placeLast); // every place -1
+    std::array<std::int16_t, kMaxLines> taken;
+    std::array<std::int16_t, kMaxLines> nextEqual; // -1: none
+    std::array<bool, kMaxLines> continuation;
+
     int srcSlot = 0, outSlot = 0;
     for (int g = 1; g <= groups; ++g) {
         // Lines beyond the table's 768 slots do not exist.
-        int count = std::min<int>(m.ctucount[g - 1], kMaxLines - srcSlot);
-        work.clear();
-        for (int l = 0; l < count; ++l) {
-            Line line;
-            std::copy_n(lineAt(src, srcSlot + l), kLineWords, line.begin());
-            work.push_back(line);
-        }
+        const int count = std::min<int>(m.ctucount[g - 1], kMaxLines - srcSlot);
+        const Cell *first = lineAt(src, srcSlot);
+        auto line = [&](int l) { return first + kLineWords * l; };
         srcSlot += count;
 
-        auto emit = [&](const Line &line, bool continuation) {
+        int searched = count; // lines before the first unset one
+        int places = 0;
+        for (int l = 0; l < count; ++l) {
+            const Cell *x = line(l);
+            if (x[0] == kUnset) {
+                searched = l;
+                break;
+            }
+            nextEqual[l] = -1;
+            continuation[l] = false;
+            if (!isHead(x))
+                continue;
+            const std::uint64_t key = keyOf(x);
+            std::size_t p = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits));
+            while (placeLast[p] >= 0 && placeKey[p] != key)
+                p = (p + 1) & (kPlaces - 1);
+            if (placeLast[p] >= 0) {
+                nextEqual[placeLast[p]] = static_cast<std::int16_t>(l);
+                continuation[l] = true;
+            } else {
+                placeKey[p] = key;
+                taken[places++] = static_cast<std::int16_t>(p);
+            }
+            placeLast[p] = static_cast<std::int16_t>(l);
+        }
+        for (int t = 0; t < places; ++t)
+            placeLast[taken[t]] = -1;
+
+        auto emit = [&](const Cell *from, bool cont) {
             Cell *out = lineAt(m.ctuwork, outSlot++);
-            std::copy(line.begin(), line.end(), out);
-            if (continuation)
+            std::copy_n(from, kLineWords, out);
+            if (cont)
                 std::fill_n(out, 4, Cell(0));
         };
-        auto markUsed = [](Line &line) { std::fill_n(line.begin(), 4, Cell(0)); };
-        auto sameKey = [](const Line &a, const Line &b) {
-            return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
-        };
-        // Every line before the last head is used or never taken, so the
-        // search for the next head goes on from there.
-        auto from = work.begin();
-        for (;;) {
-            auto head = std::find_if(from, work.end(), [](const Line &l) { return l[0] > 0 && l[0] < kUnset; });
-            if (head == work.end())
-                break;
-            from = head + 1;
-            const Line key = *head;
-            emit(key, false);
-            markUsed(*head);
-            for (Line &l : work) {
-                if (l[0] == kUnset)
-                    break;
-                if (sameKey(l, key)) {
-                    emit(l, true);
-                    markUsed(l);
-                }
-            }
+        for (int l = 0; l < count; ++l) {
+            if (!isHead(line(l)) || (l < searched && continuation[l]))
+                continue;
+            emit(line(l), false);
+            if (l < searched)
+                for (int e = nextEqual[l]; e >= 0; e = nextEqual[e])
+                    emit(line(e), true);
         }
     }
+    // Every emitted line was written whole; the rest of the copy is unset.
+    m.ctuwork[0] = 0;
+    setcells(std::span(m.ctuwork).subspan(1 + kLineWords * outSlot), kUnset);
 
     std::string summary;
     int total = 0;

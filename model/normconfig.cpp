@@ -1,5 +1,6 @@
 #include "model/normconfig.h"
 #include "model/cells.h"
+#include "model/tables.h"
 
 #include <algorithm>
 
@@ -55,8 +56,8 @@ private:
 
     void fill(int f, int from, int to, Cell v)
     {
-        for (int p = from; p <= to; ++p)
-            F(f, p) = v;
+        if (from <= to)
+            setcells(std::span(m_.funztab[f]).subspan(from, to - from + 1), v);
     }
     void emptyRow(int f)
     {
@@ -135,8 +136,7 @@ private:
             parallelGroups(n);
         }
 
-        for (int i = tastrecBase(n + 1); i < tastrecBase(kMaxKeyboards + 1); ++i)
-            t[i] = kUnset;
+        setcells(std::span(t).subspan(tastrecBase(n + 1), tastrecBase(kMaxKeyboards + 1) - tastrecBase(n + 1)), kUnset);
     }
 
     // A group of one is dissolved; every other group takes the number of its
@@ -178,9 +178,9 @@ private:
         int s = countOf(r[reg::Count]);
         if (s == 0 || s > kMaxStops) {
             r[reg::Count] = 0;
-            std::fill(r.begin() + 1, r.end(), kUnset);
+            setcells(std::span(r).subspan(1), kUnset);
             for (int b = 0; b < kMaxBodies; ++b)
-                m_.regusc[b].fill(kUnset);
+                setcells(m_.regusc[b], kUnset);
             fill(FxTableP, tablep::First, tablep::ExpressionTotal, kUnset);
         } else {
             if (r[reg::ControlKind] > 2)
@@ -210,8 +210,8 @@ private:
             seen[v] = true;
             u[kept++] = static_cast<Cell>(v);
         }
-        for (int i = kept; i <= regusc::StopsLast; ++i)
-            u[i] = kUnset;
+        if (kept <= regusc::StopsLast)
+            setcells(std::span(u).subspan(kept, regusc::StopsLast + 1 - kept), kUnset);
     }
 
     void groups()
@@ -232,8 +232,7 @@ private:
                             g[base + i] = 0;
                 }
             }
-            for (int i = grprecBase(count + 1); i < grprecBase(kMaxGroups + 1); ++i)
-                g[i] = kUnset;
+            setcells(std::span(g).subspan(grprecBase(count + 1), grprecBase(kMaxGroups + 1) - grprecBase(count + 1)), kUnset);
         }
     }
 

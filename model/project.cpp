@@ -4,6 +4,8 @@
 #include "model/tables.h"
 #include "model/textform.h"
 
+#include <cstring>
+
 namespace marlune {
 
 namespace {
@@ -39,42 +41,60 @@ std::string catalogueText(int source)
 void rebuildTabprows(const Model &m, std::array<std::string, 256> &rows)
 {
     const auto &f = m.funztab;
+    const char sep = kTablePSeparator;
+    // The 78 cells after the label, the same for every stop in use.
     std::string t;
-    const std::string sep(1, kTablePSeparator);
+    t.reserve(78);
 
     int fixed = f[FxFixedCombinations][fx::Count];
-    for (int b = 1; b <= 4; ++b)
-        t += (fixed >= 1 && fixed <= 4 && b <= fixed ? "....." : "     ") + sep;
+    for (int b = 1; b <= 4; ++b) {
+        t.append(5, fixed >= 1 && fixed <= 4 && b <= fixed ? '.' : ' ');
+        t += sep;
+    }
 
     int ripieni = f[FxRipieni][fx::Count];
-    std::string rip(16, ' ');
-    if (ripieni >= 1 && ripieni <= 16)
-        rip.replace(0, ripieni, std::string(ripieni, '.'));
-    t += rip + sep;
+    const int ripieniCells = ripieni >= 1 && ripieni <= 16 ? ripieni : 0;
+    t.append(ripieniCells, '.').append(16 - ripieniCells, ' ');
+    t += sep;
 
     int cresc = f[FxCrescendo][fx::Count];
-    t += (cresc >= 1 && cresc <= 99 ? ".." : "  ") + sep;
+    t.append(2, cresc >= 1 && cresc <= 99 ? '.' : ' ');
+    t += sep;
 
     int keyboards = m.tasttab[tast::Count];
-    std::string pedal(7, ' ');
     if (f[FxAutoPedal][fx::Count] == 1 && keyboards >= 3 && keyboards <= 8)
-        pedal = std::string(8 - keyboards, ' ') + std::string(keyboards - 1, '.');
-    t += pedal + sep;
+        t.append(8 - keyboards, ' ').append(keyboards - 1, '.');
+    else
+        t.append(7, ' ');
+    t += sep;
 
     int cancellers = f[FxCancellers][fx::Count];
     if (cancellers >= 1 && cancellers <= 24) {
-        std::string cells(24, ' ');
-        cells.replace(0, cancellers, std::string(cancellers, '.'));
-        t += cells.substr(0, 8) + sep + cells.substr(8, 8) + sep + cells.substr(16, 8);
+        for (int c = 0; c < 24; ++c) {
+            if (c == 8 || c == 16)
+                t += sep;
+            t += c < cancellers ? '.' : ' ';
+        }
     } else {
-        t += std::string(26, ' ');
+        t.append(26, ' ');
     }
     t.resize(78, ' ');
 
+    // Each row is written over the one before in one piece, so a rebuild
+    // reuses the rows' storage instead of making 255 new texts.
+    char inUse[6 + 78], unused[6 + 82];
+    std::memcpy(inUse + 6, t.data(), 78);
+    std::memset(unused + 6, '.', 82);
     for (int n = 1; n <= kMaxStops; ++n) {
-        std::string label = "R" + std::to_string(n);
-        label.resize(6, ' ');
-        rows[n - 1] = n <= m.regtab[reg::Count] ? label + t : label + std::string(82, '.');
+        const bool used = n <= m.regtab[reg::Count];
+        char *row = used ? inUse : unused;
+        // "R" and the stop number, padded with blanks to six characters.
+        row[0] = 'R';
+        row[1] = static_cast<char>('0' + (n >= 100 ? n / 100 : n >= 10 ? n / 10 : n));
+        row[2] = n >= 100 ? static_cast<char>('0' + n / 10 % 10) : n >= 10 ? static_cast<char>('0' + n % 10) : ' ';
+        row[3] = n >= 100 ? static_cast<char>('0' + n % 10) : ' ';
+        row[4] = row[5] = ' ';
+        rows[n - 1].assign(row, used ? sizeof inUse : sizeof unused);
     }
 }
 

@@ -1,6 +1,35 @@
 #include "model/tables.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace marlune {
+
+void setcells(std::span<Cell> cells, Cell value)
+{
+    Cell *first = cells.data();
+    std::size_t n = cells.size();
+    if (n == 0)
+        return;
+    if (value == 0) {
+        std::memset(first, 0, n * sizeof(Cell));
+    } else if (value == kUnset) {
+        // The largest table's worth of unset cells, copied in pieces.
+        static const Ctutab unset = [] {
+            Ctutab t;
+            t.fill(kUnset);
+            return t;
+        }();
+        while (n > 0) {
+            const std::size_t k = std::min(n, unset.size());
+            std::memcpy(first, unset.data(), k * sizeof(Cell));
+            first += k;
+            n -= k;
+        }
+    } else {
+        std::fill(cells.begin(), cells.end(), value);
+    }
+}
 
 Cell *TableRef::at(int r, int i) const
 {

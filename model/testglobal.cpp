@@ -6,6 +6,7 @@
 #include "model/errors.h"
 #include "model/normconfig.h"
 #include "model/project.h"
+#include "model/tables.h"
 #include "model/textform.h"
 
 #include <algorithm>
@@ -158,14 +159,14 @@ private:
         // The normaliser keeps the keyboard count within 0..8.
         const int n = std::clamp(keyboards, 0, kMaxKeyboards);
         if (n < kMaxKeyboards)
-            std::fill(m_.tasttab.begin() + tastrecBase(n + 1), m_.tasttab.begin() + tastrecBase(kMaxKeyboards + 1), kUnset);
+            setcells(std::span(m_.tasttab).subspan(tastrecBase(n + 1), tastrecBase(kMaxKeyboards + 1) - tastrecBase(n + 1)), kUnset);
         if (n == 0)
             return fault(9, m_.text("msgtest6") + ": " + printForm(0), b);
 
         Grptab &grp = m_.grptab[b];
         const int groups = std::clamp<int>(grp[grp::Count], 0, kMaxGroups);
         if (groups < kMaxGroups)
-            std::fill(grp.begin() + grprecBase(groups + 1), grp.end(), kUnset);
+            setcells(std::span(grp).subspan(grprecBase(groups + 1)), kUnset);
         if (groups == 0)
             return fault(6, m_.text("msgtest9"), b);
 
@@ -203,7 +204,7 @@ private:
     {
         const Ctutab &src = m_.ctutab[b];
         Ctutab &dst = m_.ctuwork;
-        dst.fill(kUnset);
+        setcells(dst, kUnset);
         dst[0] = src[0];
         int kept = 0;
         for (int slot = 0; slot < kMaxLines; ++slot) {
