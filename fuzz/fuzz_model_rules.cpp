@@ -12,16 +12,44 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "fuzzcells.h"
 
 using namespace marlune;
 
+namespace {
+
+// Puts back into `m` everything the input and the rules below can write,
+// taken from `from`: the tables and the structure of the project, the
+// coupler records, the project's transcoding path, the running state and
+// settings element 6. The rest (names, texts, order lists, the settings,
+// the language table, the file names) is only read, so it stays as the
+// first copy left it: the texts are most of the model and copying them
+// for every input would cost more than the rules themselves. Table P rows
+// are not copied either: inittabprows writes every row a rule reads before
+// it reads one.
+void restartRules(Model &m, const Model &from)
+{
+    m.regtab = from.regtab;
+    m.tasttab = from.tasttab;
+    m.funztab = from.funztab;
+    m.grptab = from.grptab;
+    m.ctutab = from.ctutab;
+    m.regusc = from.regusc;
+    m.couplertab = from.couplertab;
+    m.prjset[3] = from.prjset[3];
+    m.ncons = from.ncons;
+    m.ncorg = from.ncorg;
+    m.sysmode = from.sysmode;
+    m.usccount = from.usccount;
+    static_cast<RunningState &>(m) = from;
+    m.cfgset[6] = from.cfgset[6];
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    // Copied from one prepared model: a project reset per input would cost
-    // more than the rules it feeds.
     static const Model *pristine = [] {
         auto *p = new Model;
         initproject(*p, 0);
@@ -29,9 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         p->prjset[3].clear();
         return p;
     }();
-    static Model *model = new Model;
+    static Model *model = new Model(*pristine);
     Model &m = *model;
-    m = *pristine;
+    restartRules(m, *pristine);
 
     FuzzCells in(data, size);
     // (table, cell, value) triples scattered over the model.
@@ -58,8 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     mergectulines(m, 0);
     calcselectors(m);
     calcagglevels(m, m.funztab, m.funztab[FxMemorySelectors][memsel::Selectors]);
-    std::vector<std::string> names(m.regname.begin(), m.regname.end());
-    parsecouplers(m, names, m.couplertab);
+    parsecouplers(m, m.regname, m.couplertab);
     // No transcoding file is named; a reader that is called all the same
     // would be a fault of the test.
     testglobal(m, platform, [](Model &, const std::string &) -> int { __builtin_trap(); });
