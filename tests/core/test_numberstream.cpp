@@ -52,6 +52,11 @@ TEST(NumberStream, TokensBecomeValues)
         {std::string("4 5\0 6", 6), {4, 0}, ErrTypeMismatch},
         {"1\r2\n3,4 5", {1, 2, 3, 4, 5}, 0},
         {"99999999999999999999", {1000000000000000LL}, ErrTypeMismatch},
+        {"        1       \r\n,,,,,,,,2 ,\r\n\r\n\r\n 3", {1, 2, 3}, 0},
+        {"1234567 12345678 123456789\r\n-1234567,", {1234567, 12345678, 123456789, -1234567}, 0},
+        {"1 \xa0\xac\x8d\x8a 2", {1, 0}, ErrTypeMismatch},
+        {"1 2\xa0", {1, 0}, ErrTypeMismatch},
+        {"1234567\xa0 2", {0}, ErrTypeMismatch},
     };
     for (const Case &c : cases) {
         NumValues values;
