@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -104,6 +105,41 @@ constexpr DelimiterTable kDelimiters;
 
 bool isDelimiter(char c) { return kDelimiters.is[static_cast<unsigned char>(c)] != 0; }
 
+// The same for eight bytes at once: 0x80 in every byte of `word` that is a
+// delimiter, 0 in every other. (Per byte: the XOR leaves 0 where the byte
+// matches; adding 0x7F to the low seven bits sets the top bit of every other
+// byte without a carry into the next one.)
+std::uint64_t delimiterBytes(std::uint64_t word)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    auto equal = [&](unsigned char c) {
+        const std::uint64_t x = word ^ (ones * c);
+        return ~(((x & low7) + low7) | x) & ~low7;
+    };
+    return equal(' ') | equal(',') | equal('\r') | equal('\n');
+}
+
+// The first byte from `c` on that is no delimiter, or `end`. Between two
+// values of a written file stand four delimiters (" \r\n "): they are
+// passed a word at a time.
+const char *skipDelimiters(const char *c, const char *end)
+{
+    static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
+    constexpr std::uint64_t high = 0x8080808080808080ULL;
+    while (end - c >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, c, sizeof word);
+        const std::uint64_t others = ~delimiterBytes(word) & high;
+        if (others != 0)
+            return c + std::countr_zero(others) / 8;
+        c += 8;
+    }
+    while (c != end && isDelimiter(*c))
+        ++c;
+    return c;
+}
+
 // ---- the tokenizer: the one place where a number file's text becomes values.
 
 // What the values of a file turned out to be.
@@ -145,8 +181,7 @@ void tokenizeValues(std::string_view text, NumValues &values, Tokens &kind)
     const char *c = text.data();
     const char *const end = c + text.size();
     while (out != full) {
-        while (c != end && isDelimiter(*c))
-            ++c;
+        c = skipDelimiters(c, end);
         if (c == end)
             break;
         const char *const start = c;
