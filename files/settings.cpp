@@ -4,7 +4,9 @@
 #include "model/errors.h"
 #include "model/textform.h"
 
+#include <array>
 #include <cstdio>
+#include <span>
 #include <vector>
 
 namespace marlune {
@@ -26,15 +28,40 @@ constexpr int kSettingsAt = kOutputKeysAt + kBaseKinds;
 static_assert(kInputKeysAt == kVocabularyLines);
 static_assert(kSettingsAt + kStoredSettings == kSettingsLines);
 
-std::string twoDigits(int n)
+// The language keys of the input and output kinds 1..24, made once.
+using KindKeys = std::array<std::string, kBaseKinds + 1>;
+
+KindKeys makeKindKeys(const char *prefix)
 {
-    char buf[4];
-    std::snprintf(buf, sizeof buf, "%02d", n);
-    return buf;
+    KindKeys keys;
+    for (int n = 1; n <= kBaseKinds; ++n) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%s%02d", prefix, n);
+        keys[static_cast<std::size_t>(n)] = buf;
+    }
+    return keys;
 }
 
-std::string inputKey(int n) { return "INPOR" + twoDigits(n); }
-std::string outputKey(int n) { return "OUTOR" + twoDigits(n); }
+const std::string &inputKey(int n)
+{
+    static const KindKeys keys = makeKindKeys("INPOR");
+    return keys[static_cast<std::size_t>(n)];
+}
+const std::string &outputKey(int n)
+{
+    static const KindKeys keys = makeKindKeys("OUTOR");
+    return keys[static_cast<std::size_t>(n)];
+}
+using KindKeyOf = const std::string &(*)(int);
+
+// The texts of kinds 1..24 in the current language.
+std::array<const std::string *, kBaseKinds + 1> kindTexts(const Model &m, KindKeyOf keyOf)
+{
+    std::array<const std::string *, kBaseKinds + 1> texts{};
+    for (int n = 1; n <= kBaseKinds; ++n)
+        texts[static_cast<std::size_t>(n)] = &m.text(keyOf(n));
+    return texts;
+}
 
 std::string failureMessage(const std::string &folder)
 {
@@ -75,11 +102,20 @@ std::string oneLine(const std::string &s)
     return out;
 }
 
+// Copies lines into strings the model already holds, which keep their
+// storage where it suffices.
 template <std::size_t N>
-void takeLines(std::array<std::string, N> &dst, const std::vector<std::string> &src, int from, int count)
+void takeLines(std::array<std::string, N> &dst, std::span<const std::string_view> src)
 {
-    for (int i = 0; i < count; ++i)
-        dst[static_cast<std::size_t>(i)] = src[static_cast<std::size_t>(from + i)];
+    auto out = dst.begin();
+    for (std::string_view line : src) {
+        // Most lines of the file are empty.
+        if (line.empty())
+            out->clear();
+        else
+            out->assign(line);
+        ++out;
+    }
 }
 
 template <std::size_t N>
@@ -92,8 +128,9 @@ void putLines(std::vector<std::string> &out, const std::array<std::string, N> &s
 // Keys to display texts for one side of the base orders.
 template <std::size_t N>
 void keysToTexts(const Model &m, const std::array<std::string, N> &keys, std::array<std::string, N> &list,
-                 const char *prefix, std::string (*keyOf)(int), int reserveKind)
+                 const char *prefix, KindKeyOf keyOf, int reserveKind)
 {
+    const auto texts = kindTexts(m, keyOf);
     for (int i = 0; i < kBaseKinds; ++i) {
         const std::string &key = keys[static_cast<std::size_t>(i)];
         std::size_t at = key.find(prefix);
@@ -104,11 +141,11 @@ void keysToTexts(const Model &m, const std::array<std::string, N> &keys, std::ar
             continue;
         long long n = numericValue(part.substr(5, 2));
         if (n >= 1 && n <= kBaseKinds)
-            list[static_cast<std::size_t>(i)] = m.text(keyOf(static_cast<int>(n)));
+            list[static_cast<std::size_t>(i)] = *texts[static_cast<std::size_t>(n)];
     }
-    const std::string &reserve = m.text(keyOf(reserveKind));
+    const std::string &reserve = *texts[static_cast<std::size_t>(reserveKind)];
     for (int n = 1; n <= kBaseKinds; ++n) {
-        const std::string &t = m.text(keyOf(n));
+        const std::string &t = *texts[static_cast<std::size_t>(n)];
         if (t == reserve)
             continue;
         bool listed = false;
@@ -127,8 +164,9 @@ void keysToTexts(const Model &m, const std::array<std::string, N> &keys, std::ar
 // Display texts back to keys for one side.
 template <std::size_t N>
 void textsToKeys(const Model &m, const std::array<std::string, N> &list, std::array<std::string, N> &keys,
-                 std::string (*keyOf)(int))
+                 KindKeyOf keyOf)
 {
+    const auto texts = kindTexts(m, keyOf);
     for (int i = 0; i < kBaseKinds; ++i) {
         std::string &key = keys[static_cast<std::size_t>(i)];
         key.clear();
@@ -136,7 +174,7 @@ void textsToKeys(const Model &m, const std::array<std::string, N> &list, std::ar
         if (entry.empty())
             continue;
         for (int n = 1; n <= kBaseKinds; ++n)
-            if (m.text(keyOf(n)) == entry) {
+            if (*texts[static_cast<std::size_t>(n)] == entry) {
                 key = keyOf(n);
                 break;
             }
@@ -229,26 +267,29 @@ int writesettings(Model &m, Platform &p)
 
 int parseSettings(Model &m, std::string_view bytes)
 {
-    const std::vector<std::string> lines = splitLines(bytes, kSettingsLines);
+    // Views into `bytes`; the list is kept from one read to the next.
+    thread_local std::vector<std::string_view> lines;
+    splitLineViews(bytes, lines, kSettingsLines);
     if (lines.size() < static_cast<std::size_t>(kSettingsLines))
         return ErrPastEnd;
-    takeLines(m.baseregname, lines, kStopNamesAt, kBaseStopNames);
-    takeLines(m.basetastname, lines, kKeyboardNamesAt, kBaseNames);
-    takeLines(m.basegrpname, lines, kGroupNamesAt, kBaseNames);
-    takeLines(m.baseingrkeys, lines, kInputKeysAt, kBaseKinds);
-    takeLines(m.baseusckeys, lines, kOutputKeysAt, kBaseKinds);
-    takeLines(m.cfgset, lines, kSettingsAt, kStoredSettings);
+    takeLines(m.baseregname, std::span(lines).subspan(kStopNamesAt, kBaseStopNames));
+    takeLines(m.basetastname, std::span(lines).subspan(kKeyboardNamesAt, kBaseNames));
+    takeLines(m.basegrpname, std::span(lines).subspan(kGroupNamesAt, kBaseNames));
+    takeLines(m.baseingrkeys, std::span(lines).subspan(kInputKeysAt, kBaseKinds));
+    takeLines(m.baseusckeys, std::span(lines).subspan(kOutputKeysAt, kBaseKinds));
+    takeLines(m.cfgset, std::span(lines).subspan(kSettingsAt, kStoredSettings));
     return ErrNone;
 }
 
 int parseVocabularies(Model &m, std::string_view bytes)
 {
-    const std::vector<std::string> lines = splitLines(bytes, kVocabularyLines);
+    thread_local std::vector<std::string_view> lines;
+    splitLineViews(bytes, lines, kVocabularyLines);
     if (lines.size() < static_cast<std::size_t>(kVocabularyLines))
         return ErrPastEnd;
-    takeLines(m.baseregname, lines, kStopNamesAt, kBaseStopNames);
-    takeLines(m.basetastname, lines, kKeyboardNamesAt, kBaseNames);
-    takeLines(m.basegrpname, lines, kGroupNamesAt, kBaseNames);
+    takeLines(m.baseregname, std::span(lines).subspan(kStopNamesAt, kBaseStopNames));
+    takeLines(m.basetastname, std::span(lines).subspan(kKeyboardNamesAt, kBaseNames));
+    takeLines(m.basegrpname, std::span(lines).subspan(kGroupNamesAt, kBaseNames));
     return ErrNone;
 }
 

@@ -173,6 +173,31 @@ TEST(SettingsFile, ReadsEveryBlockAndIgnoresSurplusLines)
     EXPECT_FALSE(fileExists(f.dir.file("PLXCF.VBE")));
 }
 
+// A read replaces every line the model held, long texts by empty ones too,
+// and leaves the model as a read into a fresh one does.
+TEST(SettingsFile, ASecondReadReplacesEveryLine)
+{
+    using Parse = int (*)(Model &, std::string_view);
+    for (Parse parse : {Parse(&parseSettings), Parse(&parseVocabularies)}) {
+        auto fresh = std::make_unique<Model>();
+        auto reused = std::make_unique<Model>();
+        initsettings(*fresh, 0);
+        initsettings(*reused, 0);
+        auto long_ = numberedSettings(2120);
+        for (auto &l : long_)
+            l += std::string(40, 'x');
+        ASSERT_EQ(parse(*reused, joinCrlf(long_)), 0);
+        ASSERT_EQ(parse(*fresh, defaultSettingsBytes()), 0);
+        ASSERT_EQ(parse(*reused, defaultSettingsBytes()), 0);
+        EXPECT_EQ(reused->baseregname, fresh->baseregname);
+        EXPECT_EQ(reused->basetastname, fresh->basetastname);
+        EXPECT_EQ(reused->basegrpname, fresh->basegrpname);
+        EXPECT_EQ(reused->baseingrkeys, fresh->baseingrkeys);
+        EXPECT_EQ(reused->baseusckeys, fresh->baseusckeys);
+        EXPECT_EQ(reused->cfgset, fresh->cfgset);
+    }
+}
+
 TEST(SettingsFile, LfLinesAndBinaryContentAreRead)
 {
     Folder f;
