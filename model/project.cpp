@@ -80,7 +80,7 @@ void rebuildTabprows(const Model &m, std::array<std::string, 256> &rows)
     }
     t.resize(78, ' ');
 
-    // Each row is written over the one before in one piece, so a rebuild
+    // Each row is written over the one before with one assign, so a rebuild
     // reuses the rows' storage instead of making 255 new texts.
     char inUse[6 + 78], unused[6 + 82];
     std::memcpy(inUse + 6, t.data(), 78);

@@ -14,7 +14,7 @@ void setcells(std::span<Cell> cells, Cell value)
     if (value == 0) {
         std::memset(first, 0, n * sizeof(Cell));
     } else if (value == kUnset) {
-        // The largest table's worth of unset cells, copied in pieces.
+        // The largest table's worth of unset cells, copied as often as needed.
         static const Ctutab unset = [] {
             Ctutab t;
             t.fill(kUnset);
