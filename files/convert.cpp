@@ -153,9 +153,12 @@ int convertFrom20(Model &m, NumValues &v, Funztab &scratch, int body)
         return err;
     mapLegacy(m, scratch, legacy);
 
-    NumValues stream;
+    // The stream is built in a buffer kept from one conversion to the next
+    // and then trades places with the old values.
+    thread_local NumValues stream;
+    stream.clear();
     buildNumStream(m, scratch, body, stream);
-    v = std::move(stream);
+    v.swap(stream);
     return ErrNone;
 }
 
