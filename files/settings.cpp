@@ -267,6 +267,9 @@ int writesettings(Model &m, Platform &p)
 
 int parseSettings(Model &m, std::string_view bytes)
 {
+    // Every line takes at least one byte: a shorter file cannot hold them all.
+    if (bytes.size() < static_cast<std::size_t>(kSettingsLines))
+        return ErrPastEnd;
     // Views into `bytes`; the list is kept from one read to the next.
     thread_local std::vector<std::string_view> lines;
     splitLineViews(bytes, lines, kSettingsLines);
@@ -283,6 +286,8 @@ int parseSettings(Model &m, std::string_view bytes)
 
 int parseVocabularies(Model &m, std::string_view bytes)
 {
+    if (bytes.size() < static_cast<std::size_t>(kVocabularyLines))
+        return ErrPastEnd;
     thread_local std::vector<std::string_view> lines;
     splitLineViews(bytes, lines, kVocabularyLines);
     if (lines.size() < static_cast<std::size_t>(kVocabularyLines))

@@ -198,6 +198,28 @@ TEST(SettingsFile, ASecondReadReplacesEveryLine)
     }
 }
 
+// The smallest files that hold every line: one byte a line.
+TEST(SettingsFile, SmallestFilesWithEveryLine)
+{
+    struct Case {
+        std::string bytes;
+        int settings, vocabularies;
+    };
+    const Case cases[] = {
+        {std::string(2120, '\n'), 0, 0},
+        {std::string(2119, '\n') + "x", 0, 0},
+        {std::string(2119, '\n'), ErrPastEnd, 0},
+        {std::string(2047, '\r') + "x", ErrPastEnd, 0},
+        {std::string(2047, '\r'), ErrPastEnd, ErrPastEnd},
+    };
+    for (const Case &c : cases) {
+        auto m = std::make_unique<Model>();
+        initsettings(*m, 0);
+        EXPECT_EQ(parseSettings(*m, c.bytes), c.settings) << c.bytes.size();
+        EXPECT_EQ(parseVocabularies(*m, c.bytes), c.vocabularies) << c.bytes.size();
+    }
+}
+
 TEST(SettingsFile, LfLinesAndBinaryContentAreRead)
 {
     Folder f;

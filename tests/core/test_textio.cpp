@@ -23,6 +23,45 @@ TEST(TextIo, SplitsEveryKindOfLineEnd)
     EXPECT_EQ(joinCrlf({"x", ""}), "x\r\n\r\n");
 }
 
+// Every text of up to seven bytes made of a letter, CR and LF splits as
+// reading it byte by byte does: a line ends at CR LF, a lone CR or a lone
+// LF; a last line without an end counts.
+TEST(TextIo, LineViewsMatchAByteByByteSplit)
+{
+    auto byteByByte = [](std::string_view text, std::size_t maxLines) {
+        std::vector<std::string_view> lines;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < text.size() && lines.size() < maxLines; ++i) {
+            if (text[i] != '\r' && text[i] != '\n')
+                continue;
+            lines.push_back(text.substr(start, i - start));
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+        if (start < text.size() && lines.size() < maxLines)
+            lines.push_back(text.substr(start));
+        return lines;
+    };
+    const char alphabet[] = {'a', '\r', '\n'};
+    std::vector<std::string_view> reused;
+    for (std::size_t length = 0; length <= 7; ++length) {
+        std::size_t combinations = 1;
+        for (std::size_t i = 0; i < length; ++i)
+            combinations *= 3;
+        for (std::size_t c = 0; c < combinations; ++c) {
+            std::string text;
+            for (std::size_t i = 0, rest = c; i < length; ++i, rest /= 3)
+                text += alphabet[rest % 3];
+            for (std::size_t maxLines : {std::size_t(0), std::size_t(1), std::size_t(2), std::size_t(-1)}) {
+                EXPECT_EQ(splitLineViews(text, maxLines), byteByByte(text, maxLines)) << ::testing::PrintToString(text);
+                splitLineViews(text, reused, maxLines);
+                EXPECT_EQ(reused, byteByByte(text, maxLines));
+            }
+        }
+    }
+}
+
 TEST(TextIo, MissingFileIsError53AndMissingFolder76)
 {
     TempDir d;
