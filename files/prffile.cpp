@@ -179,6 +179,10 @@ void textsToKeys(const Model &m, const OrderSide &s)
         keys[entry] = kindKey(s, old[from].kind);
         taken[from] = done[entry] = used[old[from].kind] = true;
     };
+    // The kinds an entry's text can name (not the reserve, and with a text:
+    // the entries searched for are never empty), found when first needed.
+    int named[kKinds];
+    int nameable = -1;
 
     for (int i = 0; i < kOrderEntries; ++i) {
         const std::string &e = s.list[i];
@@ -209,9 +213,16 @@ void textsToKeys(const Model &m, const OrderSide &s)
             take(i, from);
             continue;
         }
+        if (nameable < 0) {
+            nameable = 0;
+            for (int k = 1; k <= kKinds; ++k)
+                if (k != s.reserve && !kindText(m, s, k).empty())
+                    named[nameable++] = k;
+        }
         int kind = 0;
-        for (int k = 1; k <= kKinds; ++k) {
-            if (k == s.reserve || kindText(m, s, k) != e)
+        for (int n = 0; n < nameable; ++n) {
+            const int k = named[n];
+            if (kindText(m, s, k) != e)
                 continue;
             if (!kind)
                 kind = k;
