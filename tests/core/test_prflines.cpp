@@ -57,7 +57,9 @@ TEST(ProjectFileLines, LineEndsInsideEntriesAreWrittenAsBlanks)
     m->regname[0] = "a\rb\nc\r\n";
     m->prjset[3] = "\n";
     m->grpname[4][31] = "last\r";
+    m->tastname[0] = std::string("k\0\rx\0", 5);
     const std::string bytes = prffileBytes(*m);
+    EXPECT_NE(bytes.find(std::string("\r\nk\0 x\0\r\n", 9)), std::string::npos);
     EXPECT_NE(bytes.find("\r\na b c  \r\n"), std::string::npos);
     EXPECT_NE(bytes.find("\r\n \r\n"), std::string::npos);
     EXPECT_EQ(bytes.substr(bytes.size() - 9), "\r\nlast \r\n");
