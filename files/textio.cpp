@@ -85,29 +85,29 @@ void splitLineViews(std::string_view text, std::vector<std::string_view> &lines,
     if (text.empty())
         return;
     // Every byte of every file read passes here: the line ends are looked
-    // for with memchr, each kind once per stretch rather than byte by byte.
+    // for with memchr rather than byte by byte. Each line takes one search
+    // for the next LF; a CR can then only end the line before that LF, so
+    // it is looked for in that stretch alone, and an empty line of a CR LF
+    // file needs no second search at all.
     const char *const end = text.data() + text.size();
-    auto next = [end](const char *from, char c) {
-        const void *hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
-        return hit ? static_cast<const char *>(hit) : end;
-    };
     const char *start = text.data();
-    const char *cr = next(start, '\r');
-    const char *lf = next(start, '\n');
+    const char *lf = nullptr; // the next LF at or after start, or end; none looked for yet
     while (start < end) {
-        if (cr < start)
-            cr = next(start, '\r');
-        if (lf < start)
-            lf = next(start, '\n');
-        const char *eol = std::min(cr, lf);
+        if (lf == nullptr || lf < start) {
+            const void *hit = std::memchr(start, '\n', static_cast<std::size_t>(end - start));
+            lf = hit ? static_cast<const char *>(hit) : end;
+        }
+        // A CR right before the LF ends the line with it.
+        const char *body = lf != end && lf > start && lf[-1] == '\r' ? lf - 1 : lf;
+        const void *cr = body > start ? std::memchr(start, '\r', static_cast<std::size_t>(body - start)) : nullptr;
+        const char *eol = cr ? static_cast<const char *>(cr) : body;
         if (eol == end)
             break;
         if (lines.size() >= maxLines)
             return;
         lines.emplace_back(start, static_cast<std::size_t>(eol - start));
-        start = eol + 1;
-        if (eol == cr && start == lf)
-            ++start; // CR LF ends one line
+        // A lone CR ends its line by itself; otherwise the LF ends it.
+        start = cr ? eol + 1 : lf + 1;
     }
     if (start < end && lines.size() < maxLines)
         lines.emplace_back(start, static_cast<std::size_t>(end - start));
