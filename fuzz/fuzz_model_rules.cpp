@@ -19,11 +19,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "fuzzcells.h"
+#include "resetcheck.h"
 
 using namespace marlune;
 
@@ -64,12 +64,6 @@ void restartRules(Model &m, const Model &from)
     m.usccount = from.usccount;
     static_cast<RunningState &>(m) = from;
     m.cfgset[6] = from.cfgset[6];
-}
-
-bool checkingResets()
-{
-    static const bool on = std::getenv("MARLUNE_FUZZ_CHECK_RESET") != nullptr;
-    return on;
 }
 
 // What the rules answered for one input.
@@ -137,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Model &m = *work;
     restartRules(m, pristine);
     const Outcome outcome = runRules(m, data, size);
-    if (checkingResets()) {
+    if (fuzzing::checkingResets()) {
         auto fresh = std::make_unique<Model>(pristine);
         if (!(runRules(*fresh, data, size) == outcome) || !sameModel(m, *fresh))
             __builtin_trap();

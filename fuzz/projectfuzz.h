@@ -13,10 +13,10 @@
 
 #include "model/model.h"
 #include "model/project.h"
+#include "resetcheck.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -58,12 +58,6 @@ inline bool sameProject(const Model &a, const Model &b)
 {
     return static_cast<const ProjectTables &>(a) == b && static_cast<const ProjectFiles &>(a) == b &&
            static_cast<const RunningState &>(a) == b;
-}
-
-inline bool checkingResets()
-{
-    static const bool on = std::getenv("MARLUNE_FUZZ_CHECK_RESET") != nullptr;
-    return on;
 }
 
 // What one input did: the result of the first read, and whether the
