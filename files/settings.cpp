@@ -4,9 +4,9 @@
 #include "model/errors.h"
 #include "model/textform.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <span>
 #include <vector>
 
 namespace marlune {
@@ -18,15 +18,10 @@ const char *const kDefaultMarkerLayout =
 
 namespace {
 
-// File layout: where each block starts.
-constexpr int kStopNamesAt = 0;
-constexpr int kKeyboardNamesAt = kStopNamesAt + kBaseStopNames;
-constexpr int kGroupNamesAt = kKeyboardNamesAt + kBaseNames;
-constexpr int kInputKeysAt = kGroupNamesAt + kBaseNames;
-constexpr int kOutputKeysAt = kInputKeysAt + kBaseKinds;
-constexpr int kSettingsAt = kOutputKeysAt + kBaseKinds;
-static_assert(kInputKeysAt == kVocabularyLines);
-static_assert(kSettingsAt + kStoredSettings == kSettingsLines);
+// File layout: the stop, keyboard and group names (the vocabularies file
+// ends there), then the input and output order keys, then the settings.
+static_assert(kBaseStopNames + 2 * kBaseNames == kVocabularyLines);
+static_assert(kVocabularyLines + 2 * kBaseKinds + kStoredSettings == kSettingsLines);
 
 // The language keys of the input and output kinds 1..24, made once.
 using KindKeys = std::array<std::string, kBaseKinds + 1>;
@@ -102,19 +97,30 @@ std::string oneLine(const std::string &s)
     return out;
 }
 
-// Copies lines into strings the model already holds, which keep their
-// storage where it suffices.
+// Copies the next `count` lines into strings the model already holds,
+// which keep their storage where it suffices. Most lines of the file are
+// empty: four in a row go in one step.
 template <std::size_t N>
-void takeLines(std::array<std::string, N> &dst, std::span<const std::string_view> src)
+void takeLines(std::array<std::string, N> &dst, std::size_t count, LineReader &lines)
 {
-    auto out = dst.begin();
-    for (std::string_view line : src) {
-        // Most lines of the file are empty.
+    static_assert(N > 0);
+    std::string *slot = dst.data();
+    std::string *const last = slot + std::min(count, N);
+    while (slot != last) {
+        if (last - slot >= 4 && lines.skipFourEmpty()) {
+            slot[0].clear();
+            slot[1].clear();
+            slot[2].clear();
+            slot[3].clear();
+            slot += 4;
+            continue;
+        }
+        const std::string_view line = lines.next();
         if (line.empty())
-            out->clear();
+            slot->clear();
         else
-            out->assign(line);
-        ++out;
+            slot->assign(line);
+        ++slot;
     }
 }
 
@@ -270,17 +276,16 @@ int parseSettings(Model &m, std::string_view bytes)
     // Every line takes at least one byte: a shorter file cannot hold them all.
     if (bytes.size() < static_cast<std::size_t>(kSettingsLines))
         return ErrPastEnd;
-    // Views into `bytes`; the list is kept from one read to the next.
-    thread_local std::vector<std::string_view> lines;
-    splitLineViews(bytes, lines, kSettingsLines);
-    if (lines.size() < static_cast<std::size_t>(kSettingsLines))
+    // Counted first: a file that is short of lines changes nothing.
+    if (countLines(bytes, kSettingsLines) < static_cast<std::size_t>(kSettingsLines))
         return ErrPastEnd;
-    takeLines(m.baseregname, std::span(lines).subspan(kStopNamesAt, kBaseStopNames));
-    takeLines(m.basetastname, std::span(lines).subspan(kKeyboardNamesAt, kBaseNames));
-    takeLines(m.basegrpname, std::span(lines).subspan(kGroupNamesAt, kBaseNames));
-    takeLines(m.baseingrkeys, std::span(lines).subspan(kInputKeysAt, kBaseKinds));
-    takeLines(m.baseusckeys, std::span(lines).subspan(kOutputKeysAt, kBaseKinds));
-    takeLines(m.cfgset, std::span(lines).subspan(kSettingsAt, kStoredSettings));
+    LineReader lines(bytes);
+    takeLines(m.baseregname, kBaseStopNames, lines);
+    takeLines(m.basetastname, kBaseNames, lines);
+    takeLines(m.basegrpname, kBaseNames, lines);
+    takeLines(m.baseingrkeys, kBaseKinds, lines);
+    takeLines(m.baseusckeys, kBaseKinds, lines);
+    takeLines(m.cfgset, kStoredSettings, lines);
     return ErrNone;
 }
 
@@ -288,13 +293,12 @@ int parseVocabularies(Model &m, std::string_view bytes)
 {
     if (bytes.size() < static_cast<std::size_t>(kVocabularyLines))
         return ErrPastEnd;
-    thread_local std::vector<std::string_view> lines;
-    splitLineViews(bytes, lines, kVocabularyLines);
-    if (lines.size() < static_cast<std::size_t>(kVocabularyLines))
+    if (countLines(bytes, kVocabularyLines) < static_cast<std::size_t>(kVocabularyLines))
         return ErrPastEnd;
-    takeLines(m.baseregname, std::span(lines).subspan(kStopNamesAt, kBaseStopNames));
-    takeLines(m.basetastname, std::span(lines).subspan(kKeyboardNamesAt, kBaseNames));
-    takeLines(m.basegrpname, std::span(lines).subspan(kGroupNamesAt, kBaseNames));
+    LineReader lines(bytes);
+    takeLines(m.baseregname, kBaseStopNames, lines);
+    takeLines(m.basetastname, kBaseNames, lines);
+    takeLines(m.basegrpname, kBaseNames, lines);
     return ErrNone;
 }
 

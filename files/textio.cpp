@@ -4,6 +4,8 @@
 #include "model/textform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -111,6 +113,105 @@ void splitLineViews(std::string_view text, std::vector<std::string_view> &lines,
     }
     if (start < end && lines.size() < maxLines)
         lines.emplace_back(start, static_cast<std::size_t>(end - start));
+}
+
+namespace {
+
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+
+// Bit 7 of every byte of `v` that is zero, and no other bit. Exact for
+// each byte: no carry runs from one byte into the next.
+constexpr std::uint64_t zeroBytes(std::uint64_t v) { return ~(((v & kLow7) + kLow7) | v | kLow7); }
+
+// Eight bytes of text as one word, the first byte lowest.
+std::uint64_t loadWord(const char *p)
+{
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    if constexpr (std::endian::native == std::endian::big)
+        v = __builtin_bswap64(v);
+    return v;
+}
+
+// The last bytes of a text, fewer than eight, as one word; the missing
+// bytes are zeros, which end no line.
+std::uint64_t loadTail(const char *p, std::size_t available)
+{
+    char bytes[8] = {};
+    std::memcpy(bytes, p, available);
+    return loadWord(bytes);
+}
+
+// Bit 7 of each CR byte and of each LF byte of a word.
+struct LineEndBytes {
+    std::uint64_t cr, lf;
+    explicit LineEndBytes(std::uint64_t word)
+        : cr(zeroBytes(word ^ ('\r' * kEachByte))), lf(zeroBytes(word ^ ('\n' * kEachByte)))
+    {
+    }
+};
+
+} // namespace
+
+std::size_t countLines(std::string_view text, std::size_t maxLines)
+{
+    // Eight bytes a step: a line ends at every CR and at every LF that
+    // does not follow a CR. The text looked at ends with the line that
+    // reaches the limit.
+    std::size_t count = 0;
+    std::uint64_t crBefore = 0; // bit 7: the byte before the word was a CR
+    auto countWord = [&](std::uint64_t word) {
+        const LineEndBytes found(word);
+        count += static_cast<std::size_t>(std::popcount(found.cr | (found.lf & ~((found.cr << 8) | crBefore))));
+        crBefore = found.cr >> 56;
+    };
+    // Four words a step where the text has them: one test of the limit
+    // for every 32 bytes.
+    const char *p = text.data();
+    std::size_t words = text.size() / 8;
+    for (; words >= 4 && count < maxLines; words -= 4, p += 32) {
+        countWord(loadWord(p));
+        countWord(loadWord(p + 8));
+        countWord(loadWord(p + 16));
+        countWord(loadWord(p + 24));
+    }
+    for (; words > 0 && count < maxLines; --words, p += 8)
+        countWord(loadWord(p));
+    if (text.size() % 8 != 0 && count < maxLines)
+        countWord(loadTail(p, text.size() % 8));
+    if (count >= maxLines)
+        return maxLines;
+    // A last line without an end counts.
+    const char last = text.empty() ? '\n' : text.back();
+    return count + (last != '\r' && last != '\n');
+}
+
+std::string_view LineReader::next()
+{
+    const char *const start = at_;
+    // An empty line ended by CR LF, the most common line of all.
+    if (end_ - at_ >= 2 && at_[0] == '\r' && at_[1] == '\n') {
+        at_ += 2;
+        return {};
+    }
+    const char *eol = end_;
+    const std::size_t left = static_cast<std::size_t>(end_ - at_);
+    for (std::size_t from = 0; from < left; from += 8) {
+        const std::uint64_t word = left - from >= 8 ? loadWord(at_ + from) : loadTail(at_ + from, left - from);
+        const LineEndBytes found(word);
+        if (const std::uint64_t ends = found.cr | found.lf) {
+            eol = at_ + from + std::countr_zero(ends) / 8;
+            break;
+        }
+    }
+    at_ = eol;
+    if (eol != end_) {
+        at_ = eol + 1;
+        if (*eol == '\r' && at_ != end_ && *at_ == '\n')
+            ++at_;
+    }
+    return {start, static_cast<std::size_t>(eol - start)};
 }
 
 std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines)

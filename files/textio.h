@@ -3,7 +3,10 @@
 // writing them so that a failure never destroys the previous copy, and
 // finding a file in a folder whatever the letter case of its name.
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +33,46 @@ std::vector<std::string_view> splitLineViews(std::string_view text,
 // The same into `lines` (emptied first), which keeps the room it was given.
 void splitLineViews(std::string_view text, std::vector<std::string_view> &lines,
                     std::size_t maxLines = static_cast<std::size_t>(-1));
+
+// How many lines splitLineViews would give, counting no further than
+// maxLines.
+std::size_t countLines(std::string_view text, std::size_t maxLines = static_cast<std::size_t>(-1));
+
+// The lines of a text one after the other, the same as splitLineViews
+// gives, for readers that copy each line into a string they already hold
+// and need no list of them. Most lines of the program's files are empty:
+// four of them in a row are passed in one step.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    // Whether every line has been read.
+    bool done() const { return at_ == end_; }
+
+    // The next line (empty once done).
+    std::string_view next();
+
+    // Passes the next four lines when they are empty and each ends with
+    // CR LF; otherwise reads nothing and answers false.
+    bool skipFourEmpty()
+    {
+        // CR LF CR LF CR LF CR LF read as one word in this machine's order.
+        static constexpr std::uint64_t kFour =
+            std::endian::native == std::endian::little ? 0x0A0D0A0D0A0D0A0DULL : 0x0D0A0D0A0D0A0D0AULL;
+        if (end_ - at_ < 8)
+            return false;
+        std::uint64_t word;
+        std::memcpy(&word, at_, 8);
+        if (word != kFour)
+            return false;
+        at_ += 8;
+        return true;
+    }
+
+private:
+    const char *at_;
+    const char *end_;
+};
 
 // Reads the file as lines. Returns 0 or the error number.
 int readTextLines(const std::string &path, std::vector<std::string> &lines);

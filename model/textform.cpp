@@ -101,6 +101,17 @@ SpelledNumber spelledNumber(std::string_view t)
 
 long long numericValue(std::string_view text)
 {
+    // Most texts read are plain digits, which need none of the rules of
+    // signs, points, exponents and rounding: up to 15 of them are their
+    // own value, below the limit.
+    if (!text.empty() && text.size() <= 15) {
+        long long plain = 0;
+        std::size_t k = 0;
+        for (; k < text.size() && isDigit(text[k]); ++k)
+            plain = plain * 10 + (text[k] - '0');
+        if (k == text.size())
+            return plain;
+    }
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 using namespace marlune;
 
@@ -54,8 +56,30 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"1.5e1x", 15, kNone}, ValueCase{"1.5e1", 15, 15}, ValueCase{"25E-1", 2, 2}, ValueCase{"35d-1", 4, 4},
         ValueCase{"2e", 2, kNone}, ValueCase{"2e+", 2, kNone}, ValueCase{"1e-400", 0, 0},
         ValueCase{"1e400", kFar, kFar}, ValueCase{"-1e99999999999999999999", -kFar, -kFar},
-        ValueCase{"123456789012345678901234567890", kFar, kFar}, ValueCase{"0.000000000000000000000000000000", 0, 0}),
+        ValueCase{"123456789012345678901234567890", kFar, kFar}, ValueCase{"0.000000000000000000000000000000", 0, 0},
+        // Plain digits up to the limit, and past it.
+        ValueCase{"999999999999999", kFar - 1, kFar - 1}, ValueCase{"9999999999999999", kFar, kFar},
+        ValueCase{"0000000000000000000000007", 7, 7}, ValueCase{"0", 0, 0}),
     [](const auto &info) { return "case" + std::to_string(info.index); });
+
+// Every short text of digits, blanks, signs, points and exponent letters
+// reads as its spelled number after the leading blanks.
+TEST(NumericValue, IsTheSpelledNumberAfterLeadingBlanks)
+{
+    const std::string_view alphabet = "0159 +-.eDx";
+    for (std::size_t length = 1; length <= 4; ++length) {
+        std::size_t combinations = 1;
+        for (std::size_t i = 0; i < length; ++i)
+            combinations *= alphabet.size();
+        for (std::size_t c = 0; c < combinations; ++c) {
+            std::string text;
+            for (std::size_t i = 0, rest = c; i < length; ++i, rest /= alphabet.size())
+                text += alphabet[rest % alphabet.size()];
+            const std::size_t blanks = std::min(text.find_first_not_of(' '), text.size());
+            ASSERT_EQ(numericValue(text), spelledNumber(std::string_view(text).substr(blanks)).value) << '"' << text << '"';
+        }
+    }
+}
 
 TEST(TextHelpers, TrimsControlCharactersOnlyAtTheEnd)
 {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+#include <random>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,26 +27,34 @@ TEST(TextIo, SplitsEveryKindOfLineEnd)
     EXPECT_EQ(joinCrlf({"x", ""}), "x\r\n\r\n");
 }
 
+namespace {
+
+// Lines as reading the text byte by byte finds them: a line ends at CR LF,
+// a lone CR or a lone LF; a last line without an end counts.
+std::vector<std::string_view> byteByByte(std::string_view text, std::size_t maxLines)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size() && lines.size() < maxLines; ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size() && lines.size() < maxLines)
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+} // namespace
+
 // Every text of up to seven bytes made of a letter, CR and LF splits as
 // reading it byte by byte does: a line ends at CR LF, a lone CR or a lone
 // LF; a last line without an end counts.
 TEST(TextIo, LineViewsMatchAByteByByteSplit)
 {
-    auto byteByByte = [](std::string_view text, std::size_t maxLines) {
-        std::vector<std::string_view> lines;
-        std::size_t start = 0;
-        for (std::size_t i = 0; i < text.size() && lines.size() < maxLines; ++i) {
-            if (text[i] != '\r' && text[i] != '\n')
-                continue;
-            lines.push_back(text.substr(start, i - start));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-        if (start < text.size() && lines.size() < maxLines)
-            lines.push_back(text.substr(start));
-        return lines;
-    };
     const char alphabet[] = {'a', '\r', '\n'};
     std::vector<std::string_view> reused;
     for (std::size_t length = 0; length <= 7; ++length) {
@@ -59,6 +71,43 @@ TEST(TextIo, LineViewsMatchAByteByByteSplit)
                 EXPECT_EQ(reused, byteByByte(text, maxLines));
             }
         }
+    }
+}
+
+// Longer texts, where lines and CR LF pairs straddle the eight-byte steps
+// of the line counter and the reader: runs of empty lines, bytes next to CR
+// and LF in value or with the high bit set, and zeros, which the padding of
+// a last short step also holds.
+TEST(TextIo, LinesCountedAndReadMatchAByteByByteSplit)
+{
+    const std::string_view pieces[] = {"a",  "\r", "\n", std::string_view("\0", 1), "\x0c", "\x0e", "\x8d", "\x8a",
+                                       "\r\n", "\r\n", "\r\n\r\n\r\n\r\n", "\n\r\n\r\n\r\n\r"};
+    std::mt19937 random(20261217);
+    std::vector<std::string_view> reused;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        for (std::size_t n = random() % 24; n > 0; --n)
+            text += pieces[random() % std::size(pieces)];
+        const std::size_t maxLines = round % 4 == 0 ? random() % 12 : static_cast<std::size_t>(-1);
+        // The text ends where its buffer does, so that a read past it shows.
+        const std::unique_ptr<char[]> exact(new char[text.size()]);
+        std::memcpy(exact.get(), text.data(), text.size());
+        const std::string_view view(exact.get(), text.size());
+        const std::vector<std::string_view> expected = byteByByte(view, maxLines);
+        splitLineViews(view, reused, maxLines);
+        ASSERT_EQ(reused, expected) << ::testing::PrintToString(text) << " max " << maxLines;
+        ASSERT_EQ(countLines(view, maxLines), expected.size()) << ::testing::PrintToString(text) << " max " << maxLines;
+        // The reader, taking four empty lines at once wherever it can.
+        std::vector<std::string_view> read;
+        LineReader reader(view);
+        for (std::size_t step = 0; !reader.done() && read.size() < maxLines; ++step) {
+            if (step % 2 == 0 && reader.skipFourEmpty())
+                read.insert(read.end(), 4, std::string_view());
+            else
+                read.push_back(reader.next());
+        }
+        read.resize(std::min(read.size(), maxLines));
+        ASSERT_EQ(read, expected) << ::testing::PrintToString(text) << " max " << maxLines;
     }
 }
 
