@@ -5,6 +5,7 @@
 #include "model/project.h"
 #include "model/textform.h"
 
+#include <algorithm>
 #include <array>
 
 namespace marlune {
@@ -45,18 +46,14 @@ Cell lowByte(Cell w) { return static_cast<Cell>(w & 0xFF); }
 // version 20 and moves the tail to its version-20 place.
 int convertFrom10(NumValues &v)
 {
-    for (std::size_t i = kV10End + 1; i-- > kV10Tail;) {
-        v[kOldLegacy + (i - kV10Tail)] = v[i];
-        v[i] = kUnset;
-    }
+    // The tail moves up past its old place (the two ranges do not meet).
+    std::copy(v.begin() + kV10Tail, v.begin() + kV10End + 1, v.begin() + kOldLegacy);
+    std::fill(v.begin() + kV10Tail, v.begin() + kV10End + 1, kUnset);
     std::array<Cell, 1 + kMaxLines * kV10LineWords> work{};
-    for (std::size_t i = 0; i < work.size(); ++i) {
-        long long x = v[kV10Lines + i];
-        if (!fitsCell(x))
-            return ErrOverflow;
-        work[i] = static_cast<Cell>(x);
-        v[kV10Lines + i] = kUnset;
-    }
+    const std::size_t taken = storeFittingCells(v.data() + kV10Lines, work.size(), work.data());
+    std::fill_n(v.begin() + kV10Lines, taken, kUnset);
+    if (taken != work.size())
+        return ErrOverflow;
     v[kOldCtutab] = 0;
     for (int n = 1; n <= kMaxLines; ++n) {
         const Cell *w = &work[1 + (n - 1) * kV10LineWords];
@@ -73,13 +70,8 @@ int convertFrom10(NumValues &v)
 
 int storeCells(const NumValues &v, std::size_t from, Cell *cells, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        long long x = v[from + i];
-        if (!fitsCell(x))
-            return ErrOverflow;
-        cells[i] = static_cast<Cell>(x);
-    }
-    return ErrNone;
+    const std::size_t n = static_cast<std::size_t>(count);
+    return storeFittingCells(v.data() + from, n, cells) == n ? ErrNone : ErrOverflow;
 }
 
 // The parameters the earlier versions kept in one flat block, spread over

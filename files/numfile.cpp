@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace marlune {
 
@@ -24,19 +25,28 @@ namespace {
 constexpr long long kKeptBelow = 1001; // trailing cells from here on are not written
 
 // How many cells of a section are written: up to the last one below 1001.
-// Most of a table is usually unset; such runs are passed over a block at a
-// time instead of cell by cell.
+// Most of a table is usually unset; such runs are passed over 128 cells at
+// a time, copied out at once and compared as words with one test.
+constexpr std::size_t kUnsetRun = 128;
+using CellRun = std::array<std::uint64_t, kUnsetRun / 4>;
+
+template <std::size_t... I>
+std::uint64_t differFromUnset(const CellRun &run, std::index_sequence<I...>)
+{
+    constexpr std::uint64_t unsetWord = 0x0001000100010001ULL * static_cast<std::uint16_t>(kUnset);
+    return ((run[I] ^ unsetWord) | ...);
+}
+
 std::size_t keptCells(const Cell *cells, int size)
 {
-    constexpr std::size_t kBlock = 64;
-    static const std::array<Cell, kBlock> unsetBlock = [] {
-        std::array<Cell, kBlock> b;
-        b.fill(kUnset);
-        return b;
-    }();
     std::size_t kept = static_cast<std::size_t>(size);
-    while (kept >= kBlock && std::memcmp(cells + kept - kBlock, unsetBlock.data(), sizeof unsetBlock) == 0)
-        kept -= kBlock;
+    while (kept >= kUnsetRun) {
+        CellRun run;
+        std::memcpy(run.data(), cells + (kept - kUnsetRun), sizeof run);
+        if (differFromUnset(run, std::make_index_sequence<kUnsetRun / 4>()) != 0)
+            break;
+        kept -= kUnsetRun;
+    }
     while (kept > 0 && cells[kept - 1] >= kKeptBelow)
         --kept;
     return kept;
@@ -77,6 +87,57 @@ char *putNumberLine(char *at, long long value)
     return at;
 }
 
+// The line of a cell as putNumberLine writes it, worked out in a pair of
+// words without a look into memory: `raw` is the cell's 16 bits. The five
+// digits are packed a byte each, the leading zeros (all but the last) found
+// from a mask and shifted out, and the blank and line end put behind.
+struct CellLine {
+    std::uint64_t text[2];
+    unsigned length;
+};
+
+CellLine cellLine(std::uint64_t raw)
+{
+    const int v = static_cast<std::int16_t>(raw & 0xFFFF);
+    const int sign = v >> 31; // -1 for a negative cell, else 0
+    const unsigned m = static_cast<unsigned>((v ^ sign) - sign);
+    const std::uint64_t digits = (m / 10000) | std::uint64_t{m / 1000 % 10} << 8 | std::uint64_t{m / 100 % 10} << 16 |
+                                 std::uint64_t{m / 10 % 10} << 24 | std::uint64_t{m % 10} << 32;
+    // A byte of 1..9 reaches its top bit by adding 0x7F; the last digit
+    // always counts.
+    const std::uint64_t shown = ((digits + 0x7F7F7F7F7FULL) & 0x8080808080ULL) | 0x8000000000ULL;
+    const unsigned leading = static_cast<unsigned>(std::countr_zero(shown)) / 8; // 0..4
+    const unsigned count = 5 - leading;
+    const std::uint64_t text = ((digits + 0x3030303030ULL) >> ((8 * leading) & 63)) |
+                               std::uint64_t{0x0A0D20} << ((8 * count) & 63);
+    const std::uint64_t signChar = static_cast<std::uint64_t>(' ' + (sign & ('-' - ' ')));
+    return {{signChar | text << 8, text >> 56}, 1 + count + 3};
+}
+
+// Writes the lines of `count` cells at `at`; each line is written as
+// sixteen bytes, so `at` needs seven bytes of room behind the last line.
+char *putCellLines(char *at, const Cell *cells, std::size_t count)
+{
+    auto put = [&](std::uint64_t raw) {
+        const CellLine line = cellLine(raw);
+        std::memcpy(at, line.text, sizeof line.text);
+        at += line.length;
+    };
+    // Four cells are read as one word.
+    for (std::size_t quads = count / 4; quads != 0; --quads) {
+        std::uint64_t four;
+        std::memcpy(&four, cells, sizeof four);
+        cells += 4;
+        put(four);
+        put(four >> 16);
+        put(four >> 32);
+        put(four >> 48);
+    }
+    for (std::size_t rest = count % 4; rest != 0; --rest)
+        put(static_cast<std::uint16_t>(*cells++));
+    return at;
+}
+
 // The sections of a number file in file order: tag, cells, size.
 template <class Fn>
 void forEachSection(const Model &m, const Funztab &funz, int body, Fn fn)
@@ -105,19 +166,84 @@ constexpr DelimiterTable kDelimiters;
 
 bool isDelimiter(char c) { return kDelimiters.is[static_cast<unsigned char>(c)] != 0; }
 
-// The same for eight bytes at once: 0x80 in every byte of `word` that is a
-// delimiter, 0 in every other. (Per byte: the XOR leaves 0 where the byte
-// matches; adding 0x7F to the low seven bits sets the top bit of every other
-// byte without a carry into the next one.)
+// Word-at-a-time helpers: a word holds eight bytes of the text, the first
+// in its lowest byte. A "high" mask has 0x80 in the bytes it marks and 0
+// in every other bit.
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+
+std::uint64_t loadWord(const char *at)
+{
+    static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// The bytes of `word` equal to `c`. (Per byte: the XOR leaves 0 where the
+// byte matches; adding 0x7F to the low seven bits sets the top bit of every
+// other byte without a carry into the next one.)
+std::uint64_t bytesEqual(std::uint64_t word, unsigned char c)
+{
+    const std::uint64_t x = word ^ (kOnes * c);
+    return ~(((x & kLow7) + kLow7) | x) & kHigh;
+}
+
+// The delimiters among the eight bytes of `word`.
 std::uint64_t delimiterBytes(std::uint64_t word)
 {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
-    auto equal = [&](unsigned char c) {
-        const std::uint64_t x = word ^ (ones * c);
-        return ~(((x & low7) + low7) | x) & ~low7;
-    };
-    return equal(' ') | equal(',') | equal('\r') | equal('\n');
+    return bytesEqual(word, ' ') | bytesEqual(word, ',') | bytesEqual(word, '\r') | bytesEqual(word, '\n');
+}
+
+// The bytes of `word` that are no digit: after the XOR a digit is 0..9,
+// and adding 0x76 to the low seven bits reaches the top bit from 10 on.
+std::uint64_t nonDigitBytes(std::uint64_t word)
+{
+    const std::uint64_t x = word ^ (kOnes * '0');
+    return (((x & kLow7) + kOnes * 0x76) | x) & kHigh;
+}
+
+// A high mask as eight bits, byte 0 in bit 0.
+unsigned packHighs(std::uint64_t highs)
+{
+    return static_cast<unsigned>(((highs >> 7) * 0x0102040810204080ULL) >> 56);
+}
+
+// The value of eight digit bytes (already less '0'), the first the most
+// significant: pairs, then fours, then the eight, each step one multiply.
+std::uint64_t eightDigits(std::uint64_t digits)
+{
+    digits = digits * 10 + (digits >> 8);
+    constexpr std::uint64_t pairs = 0x000000FF000000FFULL;
+    return (((digits & pairs) * (100 + (1000000ULL << 32))) + (((digits >> 16) & pairs) * (1 + (10000ULL << 32)))) >>
+           32;
+}
+
+// Sixteen bytes of the text, the first in the lowest byte.
+using Window = unsigned __int128;
+
+// One bit per byte of a window (byte 0 in bit 0) for each byte `highs`
+// marks in its two halves.
+unsigned windowBits(std::uint64_t lowHighs, std::uint64_t highHighs)
+{
+    return packHighs(lowHighs) | packHighs(highHighs) << 8;
+}
+
+// The value of the token of `length` bytes at byte `start` of `w`, read as
+// digits from byte `start + skip` on (skip 1 after a minus); the token must
+// be plain. The digits are shifted to the top of the window, so that the
+// bytes below them are zeros, leading zeros of the same value, and then
+// taken as two groups of eight.
+std::uint64_t windowDigits(Window w, unsigned start, unsigned length, unsigned skip)
+{
+    const unsigned count = length - skip;
+    const unsigned below = (8 * (16 - count)) & 127;
+    Window digits = w << ((8 * (16 - start - length)) & 127);
+    digits = digits >> below << below;
+    constexpr Window zeros = Window{kOnes * '0'} << 64 | kOnes * '0';
+    digits -= zeros >> below << below;
+    return eightDigits(static_cast<std::uint64_t>(digits)) * 100000000 + eightDigits(static_cast<std::uint64_t>(digits >> 64));
 }
 
 // The first byte from `c` on that is no delimiter, or `end`. Between two
@@ -125,12 +251,8 @@ std::uint64_t delimiterBytes(std::uint64_t word)
 // passed a word at a time.
 const char *skipDelimiters(const char *c, const char *end)
 {
-    static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
-    constexpr std::uint64_t high = 0x8080808080808080ULL;
     while (end - c >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, c, sizeof word);
-        const std::uint64_t others = ~delimiterBytes(word) & high;
+        const std::uint64_t others = ~delimiterBytes(loadWord(c)) & kHigh;
         if (others != 0)
             return c + std::countr_zero(others) / 8;
         c += 8;
@@ -142,36 +264,63 @@ const char *skipDelimiters(const char *c, const char *end)
 
 // ---- the tokenizer: the one place where a number file's text becomes values.
 
-// What the values of a file turned out to be.
-enum class Tokens {
-    Plain,   // every one a whole number as the writer spells it
-    Numbers, // every one a number, some spelled otherwise ("+5", "2.5", "1e2")
-    Foreign, // a token that is no number at all: not a number file
-};
-
 // A token that is not plain digits, when it reads as a number from its
 // first character to its last. `kind` records the worst token seen.
-long long otherValue(std::string_view t, Tokens &kind)
+long long otherValue(std::string_view t, NumTokens &kind)
 {
     if (std::optional<long long> v = tokenNumber(t)) {
-        if (kind == Tokens::Plain)
-            kind = Tokens::Numbers;
+        if (kind == NumTokens::Plain)
+            kind = NumTokens::Numbers;
         return *v;
     }
-    kind = Tokens::Foreign;
+    kind = NumTokens::Foreign;
     return 0;
 }
 
-// Puts the file's values into `values`, at most kNumReadCapacity of them,
-// and nothing behind them. Stops at the first token that is no number,
-// with `kind` Foreign.
-//
+// The token at `c` (no delimiter) a byte at a time; returns where it ends.
+const char *bytewiseToken(const char *c, const char *end, long long &value, NumTokens &kind)
+{
+    const char *const start = c;
+    const bool negative = *c == '-';
+    if (negative)
+        ++c;
+    const char *const digits = c;
+    unsigned long long v = 0;
+    for (; c != end; ++c) {
+        const unsigned char digit = static_cast<unsigned char>(*c - '0');
+        if (digit > 9)
+            break;
+        v = v * 10 + digit;
+    }
+    bool plain = c != digits;
+    for (; c != end && !isDelimiter(*c); ++c)
+        plain = false;
+    const std::size_t length = static_cast<std::size_t>(c - start);
+    if (plain && length <= 16) {
+        const long long magnitude = static_cast<long long>(v);
+        value = negative ? -magnitude : magnitude;
+    } else {
+        value = otherValue(std::string_view(start, length), kind);
+    }
+    return c;
+}
+
+} // namespace
+
 // What the writer produces, digits with an optional minus and at most 16
 // characters (which cannot overflow), is read on the way through the text;
 // only other tokens go to the general number reader.
-void tokenizeValues(std::string_view text, NumValues &values, Tokens &kind)
+//
+// The text is read sixteen bytes at a time. Where the delimiters, the
+// non-digits and the minus signs lie becomes three 16-bit masks; every
+// token that ends inside the window is found, checked and converted from
+// those masks and the window's bytes, without a look at each byte. A token
+// that runs past the window starts the next one. Tokens of 16 bytes or
+// more, the last bytes of the text and the last values below the limit go
+// a byte at a time.
+NumTokens tokenizeNumValues(std::string_view text, NumValues &values)
 {
-    kind = Tokens::Plain;
+    NumTokens kind = NumTokens::Plain;
     // Every value but the last takes two bytes at least, its own and a
     // delimiter. The values are gathered where nothing needs clearing first.
     thread_local const std::unique_ptr<long long[]> room =
@@ -180,40 +329,65 @@ void tokenizeValues(std::string_view text, NumValues &values, Tokens &kind)
     long long *const full = out + std::min(kNumReadCapacity, text.size() / 2 + 1);
     const char *c = text.data();
     const char *const end = c + text.size();
-    while (out != full) {
+    // A window starts at a delimiter or at the start of a token, and holds
+    // at most eight tokens that end inside it.
+    constexpr std::ptrdiff_t kWindow = 16;
+    constexpr std::ptrdiff_t kMostTokens = 8;
+    for (;;) {
+        while (end - c >= kWindow && full - out >= kMostTokens) {
+            Window w;
+            std::memcpy(&w, c, sizeof w);
+            const auto low = static_cast<std::uint64_t>(w);
+            const auto high = static_cast<std::uint64_t>(w >> 64);
+            const unsigned delimiters = windowBits(delimiterBytes(low), delimiterBytes(high));
+            const unsigned nonDigits = windowBits(nonDigitBytes(low), nonDigitBytes(high));
+            const unsigned minus = windowBits(bytesEqual(low, '-'), bytesEqual(high, '-'));
+            const unsigned starts = ~delimiters & ((delimiters << 1) | 1u) & 0xFFFFu;
+            // A token in the last byte runs on past the window: it is left
+            // for the next one, which starts with it.
+            const unsigned open = (~delimiters >> 15) & 1u;
+            const unsigned last = 31 - static_cast<unsigned>(std::countl_zero(starts | 1u));
+            unsigned complete = starts & ~(open << last);
+            while (complete != 0) {
+                const unsigned start = static_cast<unsigned>(std::countr_zero(complete));
+                complete &= complete - 1;
+                const unsigned length = static_cast<unsigned>(std::countr_zero(delimiters >> (start & 31)));
+                const unsigned negative = (minus >> (start & 31)) & 1u;
+                // Plain: no non-digit but a leading minus, and a digit.
+                const unsigned mixed = ((nonDigits >> (start & 31)) & ((1u << (length & 31)) - 1)) ^ negative;
+                const unsigned bare = (length - negative - 1) >> 31;
+                if ((mixed | bare) == 0) {
+                    const std::uint64_t magnitude = windowDigits(w, start, length, negative);
+                    *out++ = static_cast<long long>((magnitude ^ (0 - std::uint64_t{negative})) + negative);
+                    continue;
+                }
+                *out++ = otherValue(std::string_view(c + start, length), kind);
+                if (kind == NumTokens::Foreign)
+                    goto done;
+            }
+            const unsigned step = 16 - open * (16 - last);
+            if (step == 0)
+                break; // a token of sixteen bytes or more starts here
+            c += step;
+        }
         c = skipDelimiters(c, end);
-        if (c == end)
+        if (c == end || out == full)
             break;
-        const char *const start = c;
-        const bool negative = *c == '-';
-        if (negative)
-            ++c;
-        const char *const digits = c;
-        unsigned long long v = 0;
-        for (; c != end; ++c) {
-            const unsigned char digit = static_cast<unsigned char>(*c - '0');
-            if (digit > 9)
-                break;
-            v = v * 10 + digit;
-        }
-        bool plain = c != digits;
-        for (; c != end && !isDelimiter(*c); ++c)
-            plain = false;
-        const std::size_t length = static_cast<std::size_t>(c - start);
-        if (plain && length <= 16) {
-            const long long magnitude = static_cast<long long>(v);
-            *out++ = negative ? -magnitude : magnitude;
-            continue;
-        }
-        *out++ = otherValue(std::string_view(start, length), kind);
-        if (kind == Tokens::Foreign)
+        long long value = 0;
+        c = bytewiseToken(c, end, value, kind);
+        *out++ = value;
+        if (kind == NumTokens::Foreign)
             break;
     }
+done:
     values.assign(room.get(), out);
     // The last cells but one of a full buffer always hold the end tag.
     if (values.size() > kNumReadCapacity - 2)
         values[kNumReadCapacity - 2] = kTagEnd;
+    return kind;
 }
+
+namespace {
 
 struct Target {
     Cell *cells = nullptr;
@@ -235,6 +409,51 @@ Target sectionTarget(Model &m, Funztab &scratch, int body, long long tag)
     }
 }
 
+// Values are looked at in blocks of 32, copied out of the stream at once
+// and then worked on as plain words (no look into memory per value): a
+// value fits a cell exactly when (x + 32768) stays below 65536, so one test
+// covers the whole block (and a block of cells holds no tag).
+constexpr std::size_t kBlockValues = 32;
+using ValueBlock = std::array<std::uint64_t, kBlockValues>;
+using CellBlock = std::array<std::uint64_t, kBlockValues / 4>; // four cells a word
+
+ValueBlock loadValues(const long long *v)
+{
+    ValueBlock b;
+    std::memcpy(b.data(), v, sizeof b);
+    return b;
+}
+
+template <std::size_t... I>
+std::uint64_t outsideCells(const ValueBlock &b, std::index_sequence<I...>)
+{
+    return (((b[I] + 32768) >> 16) | ...);
+}
+
+std::uint64_t outsideCells(const ValueBlock &b) { return outsideCells(b, std::make_index_sequence<kBlockValues>()); }
+
+// The low 16 bits of each value, as the cells hold them.
+template <std::size_t... I>
+CellBlock narrowCells(const ValueBlock &b, std::index_sequence<I...>)
+{
+    constexpr std::uint64_t low = 0xFFFF;
+    return CellBlock{((b[4 * I] & low) | (b[4 * I + 1] & low) << 16 | (b[4 * I + 2] & low) << 32 |
+                      (b[4 * I + 3] & low) << 48)...};
+}
+
+// The first value from `v` on that is a tag or the end tag, or `end`.
+const long long *nextTag(const long long *v, const long long *end)
+{
+    for (std::size_t blocks = static_cast<std::size_t>(end - v) / kBlockValues; blocks != 0; --blocks) {
+        if (outsideCells(loadValues(v)) != 0)
+            break;
+        v += kBlockValues;
+    }
+    while (v != end && *v < kFirstTag)
+        ++v;
+    return v;
+}
+
 // Stores the sections of a current stream. Values outside any section and
 // sections of unknown tags are passed over.
 int parseStream(Model &m, Funztab &scratch, int body, const NumValues &values)
@@ -246,11 +465,10 @@ int parseStream(Model &m, Funztab &scratch, int body, const NumValues &values)
         if (tag >= kTagEnd)
             break;
         ++v;
+        const long long *const first = v;
+        v = nextTag(v, end);
         if (tag < kFirstTag)
             continue;
-        const long long *const first = v;
-        while (v != end && *v < kFirstTag)
-            ++v;
         const Target t = sectionTarget(m, scratch, body, tag);
         if (!t.cells)
             continue;
@@ -258,13 +476,9 @@ int parseStream(Model &m, Funztab &scratch, int body, const NumValues &values)
         // a limit, which decides the error.
         const std::size_t given = static_cast<std::size_t>(v - first);
         const std::size_t size = static_cast<std::size_t>(t.size);
-        const long long *const last = first + std::min(given, size);
-        Cell *cell = t.cells;
-        for (const long long *x = first; x != last; ++x, ++cell) {
-            if (!fitsCell(*x))
-                return ErrOverflow;
-            *cell = static_cast<Cell>(*x);
-        }
+        const std::size_t stored = std::min(given, size);
+        if (storeFittingCells(first, stored, t.cells) != stored)
+            return ErrOverflow;
         if (given > size)
             return ErrSubscript;
     }
@@ -287,6 +501,22 @@ int forCorgFiles(Model &m, const std::string &name, Fn fn)
 }
 
 } // namespace
+
+std::size_t storeFittingCells(const long long *values, std::size_t count, Cell *cells)
+{
+    std::size_t i = 0;
+    for (std::size_t blocks = count / kBlockValues; blocks != 0; --blocks) {
+        const ValueBlock block = loadValues(values + i);
+        if (outsideCells(block) != 0)
+            break;
+        const CellBlock narrow = narrowCells(block, std::make_index_sequence<kBlockValues / 4>());
+        std::memcpy(cells + i, narrow.data(), sizeof narrow);
+        i += kBlockValues;
+    }
+    for (; i != count && fitsCell(values[i]); ++i)
+        cells[i] = static_cast<Cell>(values[i]);
+    return i;
+}
 
 int bodyOfNumFile(const std::string &name)
 {
@@ -314,19 +544,25 @@ int numfileBytes(const Model &m, int body, std::string &out)
 {
     // Every section is measured first: a table too large for the file fails
     // before anything on disk is touched. The end tag takes one value.
+    constexpr int kSections = 5 + kFunzRows;
+    std::size_t kept[kSections];
+    int section = 0;
     std::size_t values = 1;
-    forEachSection(m, m.funztab, body,
-                   [&](long long, const Cell *cells, int size) { values += 1 + keptCells(cells, size); });
+    forEachSection(m, m.funztab, body, [&](long long, const Cell *cells, int size) {
+        kept[section] = keptCells(cells, size);
+        values += 1 + kept[section++];
+    });
     if (values > kNumWriteCapacity)
         return ErrSubscript;
-    // Room for the longest line of each value (" 111111 \r\n"), filled in
-    // place and cut to what was written.
-    out.resize(values * kMaxLineBytes);
+    // Room for the longest line of each value (" 111111 \r\n") and for the
+    // whole words a cell line is written with, filled in place and cut to
+    // what was written.
+    out.resize(values * kMaxLineBytes + 16);
     char *at = out.data();
-    forEachSection(m, m.funztab, body, [&](long long tag, const Cell *cells, int size) {
+    section = 0;
+    forEachSection(m, m.funztab, body, [&](long long tag, const Cell *cells, int) {
         at = putNumberLine(at, tag);
-        for (const Cell *c = cells, *end = cells + keptCells(cells, size); c != end; ++c)
-            at = putNumberLine(at, *c);
+        at = putCellLines(at, cells, kept[section++]);
     });
     at = putNumberLine(at, kTagEnd);
     out.resize(static_cast<std::size_t>(at - out.data()));
@@ -353,23 +589,25 @@ int readnumfile(Model &m, Platform &p, const std::string &name)
 
 int parsenumfile(Model &m, Platform &p, int body, std::string_view bytes)
 {
+    // The function rows are read aside and taken only from a file read
+    // whole; the rows are kept from one read to the next.
     static const Funztab unsetRows = [] {
         Funztab f;
         for (auto &row : f)
             row.fill(kUnset);
         return f;
     }();
-    auto scratch = std::make_unique<Funztab>(unsetRows);
+    thread_local const std::unique_ptr<Funztab> scratch = std::make_unique<Funztab>();
+    *scratch = unsetRows;
 
     // The values of the last read stay allocated for the next one: a number
     // file can hold 16,143 of them.
     thread_local NumValues values;
-    Tokens kind;
-    tokenizeValues(bytes, values, kind);
+    const NumTokens kind = tokenizeNumValues(bytes, values);
     // Text that is not a list of numbers (notes, another program's file)
     // is refused: read as zeros it would open as a project and a later
     // save would write over it.
-    if (kind == Tokens::Foreign)
+    if (kind == NumTokens::Foreign)
         return ErrTypeMismatch;
     // A current file ends where its values end, and at the last value but
     // one the reader takes in any case. (Earlier versions are filled up
@@ -401,10 +639,8 @@ int readNumValues(const std::string &path, NumValues &values)
 
 int parseNumValues(std::string_view bytes, NumValues &values)
 {
-    Tokens kind;
     // Only the file's own values: no unset fillers to allocate and clear.
-    tokenizeValues(bytes, values, kind);
-    return kind == Tokens::Plain ? ErrNone : ErrTypeMismatch;
+    return tokenizeNumValues(bytes, values) == NumTokens::Plain ? ErrNone : ErrTypeMismatch;
 }
 
 int readcorgfiles(Model &m, Platform &p, const std::string &name)

@@ -35,6 +35,23 @@ inline constexpr std::size_t kNumReadCapacity = 16143;
 // The raw values of a number file as read, before they are parsed.
 using NumValues = std::vector<long long>;
 
+// What the values of a number file's text turned out to be.
+enum class NumTokens {
+    Plain,   // every one a whole number as the writer spells it
+    Numbers, // every one a number, some spelled otherwise ("+5", "2.5", "1e2")
+    Foreign, // a token that is no number at all: not a number file
+};
+
+// Puts the values of `text` into `values`, at most kNumReadCapacity of
+// them, and nothing behind them; the last but one of a full buffer becomes
+// the end tag. Blanks, commas and line ends separate the values. Stops at
+// the first token that is no number (its value 0 is the last one).
+NumTokens tokenizeNumValues(std::string_view text, NumValues &values);
+
+// Stores `count` values into `cells` in order up to the first that does not
+// fit 16 bits; returns how many were stored.
+std::size_t storeFittingCells(const long long *values, std::size_t count, Cell *cells);
+
 // Organ body index of a number file: the last character of the name when
 // it is a digit 0 to 4, else 0 (so ".NUM" is organ body 1).
 int bodyOfNumFile(const std::string &name);

@@ -99,11 +99,17 @@ void copycells(TableRef src, int sr, int srcStart, TableRef dst, int dr, int dst
 
 void copyfunztab(const Funztab &src, Funztab &dst)
 {
+    // A table copied onto itself keeps nothing, as clearing it first and
+    // then copying would leave it.
+    if (&src == &dst) {
+        for (auto &row : dst)
+            row.fill(kUnset);
+        return;
+    }
+    // Parameters 0..299 of each row in one copy, the last one cleared after.
+    dst = src;
     for (auto &row : dst)
-        row.fill(kUnset);
-    for (int f = 0; f < kFunzRows; ++f)
-        for (int p = 0; p < kFunzParams - 1; ++p)
-            dst[f][p] = src[f][p];
+        row[kFunzParams - 1] = kUnset;
 }
 
 int comparefunztab(Model &m, const Funztab &a, const Funztab &b)

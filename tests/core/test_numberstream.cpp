@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -189,4 +190,27 @@ TEST(NumberStream, ValuesAreWrittenWithTheirSignOrABlank)
     ASSERT_EQ(numfileBytes(*m, 0, bytes), 0);
     EXPECT_EQ(bytes.substr(0, 57), " 100100 \r\n-32768 \r\n-1 \r\n 0 \r\n 7 \r\n 1000 \r\n 32767 \r\n-10 \r\n");
     EXPECT_EQ(bytes.substr(bytes.size() - 20), " 100104 \r\n 111111 \r\n");
+}
+
+TEST(NumberStream, EveryCellValueIsWrittenAsItsNumber)
+{
+    // All 65536 cell values pass through the combination lines, in runs
+    // that end with a 0 so that every one of them is written.
+    auto m = languageModel();
+    constexpr int kPerRun = kCtutabSize - 1;
+    for (int first = -32768; first <= 32767; first += kPerRun) {
+        std::string expected = " 100103 \r\n";
+        for (int i = 0; i < kPerRun; ++i) {
+            const int v = std::min(first + i, 32767);
+            m->ctutab[0][i] = static_cast<Cell>(v);
+            expected += (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v) + " \r\n";
+        }
+        m->ctutab[0][kPerRun] = 0;
+        expected += " 0 \r\n";
+        std::string bytes;
+        ASSERT_EQ(numfileBytes(*m, 0, bytes), 0);
+        const std::size_t at = bytes.find(" 100103 \r\n");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(bytes.substr(at, expected.size()), expected) << first;
+    }
 }
