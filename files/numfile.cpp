@@ -351,7 +351,7 @@ NumTokens tokenizeNumValues(std::string_view text, NumValues &values)
             while (complete != 0) {
                 const unsigned start = static_cast<unsigned>(std::countr_zero(complete));
                 complete &= complete - 1;
-                const unsigned length = static_cast<unsigned>(std::countr_zero(delimiters >> (start & 31)));
+                const unsigned length = static_cast<unsigned>(std::countr_zero((delimiters >> (start & 31)) | 0x10000u));
                 const unsigned negative = (minus >> (start & 31)) & 1u;
                 // Plain: no non-digit but a leading minus, and a digit.
                 const unsigned mixed = ((nonDigits >> (start & 31)) & ((1u << (length & 31)) - 1)) ^ negative;

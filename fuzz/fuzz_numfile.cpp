@@ -40,17 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int body = (data[0] >> 2) % 5;
     const char *const version = versions[data[0] & 3];
     const std::string_view input(reinterpret_cast<const char *>(data) + 1, size - 1);
-    // The work model reads organ body `body`, the read-back always body 0;
-    // the body the input before read is put back as well, so both start
-    // with every table as the fresh model has it. Both get their version
-    // tag anew.
+    // A read changes the console-wide tables and those of the body it
+    // reads, nothing else: the work model puts back the body the input
+    // before read, the read-back model (always body 0) only when the input
+    // before got as far as the read-back. Both get their version tag anew.
     static int lastBody = 0;
+    static bool readBack = false;
     const int previous = std::exchange(lastBody, body);
+    const bool againChanged = std::exchange(readBack, false);
     auto reset = [&](Model &m, const Model &from) {
-        resetTables(m, from, 0);
-        for (int b : {body, previous})
-            if (b != 0)
-                resetBody(m, from, b);
+        if (&m != &fuzzing::againModel())
+            resetTables(m, from, previous);
+        else if (againChanged)
+            resetTables(m, from, 0);
     };
     fuzzing::runInput(reset, [&](Model &m, Model &again) {
         RecordingPlatform p;
@@ -63,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (int err = numfileBytes(m, 0, written))
             return fuzzing::Outcome{err, false};
         again.prfver = kCurrentVersionTag;
+        readBack = true;
         if (parsenumfile(again, p, 0, written) != 0)
             __builtin_trap();
         return fuzzing::Outcome{0, true};

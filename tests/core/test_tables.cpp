@@ -75,6 +75,17 @@ TEST(TableRoutines, CopyfunztabLeavesParameter300Unset)
     }
 }
 
+TEST(TableRoutines, CopyfunztabOntoItselfLeavesEveryCellUnset)
+{
+    auto t = std::make_unique<Funztab>();
+    for (auto &row : *t)
+        row.fill(5);
+    copyfunztab(*t, *t);
+    for (const auto &row : *t)
+        for (Cell c : row)
+            ASSERT_EQ(c, kUnset);
+}
+
 struct CopyCellsCase {
     int sr, dr;
     bool copies;
