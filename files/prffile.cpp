@@ -9,7 +9,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <type_traits>
 
 namespace marlune {
 
@@ -22,6 +26,74 @@ constexpr std::size_t kNamePrefix = 5;
 constexpr std::size_t kTagFamily = 14;
 
 using OrderTexts = std::array<std::string, 49>;
+using KindMask = std::uint32_t; // bit k: kind k (1..24)
+
+// The key conversions compare short texts again and again, and the writer
+// copies every entry: they go a word at a time where a byte loop or a
+// library call per text would cost more than the rest of the work on it.
+std::uint64_t load8(const char *p)
+{
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+std::uint32_t load4(const char *p)
+{
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// The bytes of a text of any length up to 8 as one word (up to 3 of them
+// twice over), read without passing its end.
+std::uint64_t shortWord(const char *p, std::size_t n)
+{
+    if (n >= 4)
+        return load4(p) | static_cast<std::uint64_t>(load4(p + n - 4)) << 32;
+    if (n == 0)
+        return 0;
+    return static_cast<unsigned char>(p[0]) | static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+           static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
+}
+
+bool sameBytes(std::string_view a, std::string_view b)
+{
+    const std::size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const char *x = a.data(), *y = b.data();
+    if (n < 8)
+        return shortWord(x, n) == shortWord(y, n);
+    std::uint64_t diff = load8(x + n - 8) ^ load8(y + n - 8);
+    for (std::size_t i = 0; i + 8 < n && !diff; i += 8)
+        diff = load8(x + i) ^ load8(y + i);
+    return !diff;
+}
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t w) { return (h ^ w) * 0x9E3779B97F4A7C15ULL; }
+
+// Equal texts give equal hashes; used only to find the one candidate worth
+// comparing.
+std::uint64_t hashBytes(std::string_view t)
+{
+    const std::size_t n = t.size();
+    const char *p = t.data();
+    std::uint64_t h = mix(0, n);
+    if (n < 8)
+        return mix(h, shortWord(p, n));
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+        h = mix(h, load8(p + i));
+    return mix(h, load8(p + n - 8));
+}
+
+// Sets `s` to `text`, leaving it alone when it holds that text already (the
+// usual case for the keys of a list nobody changed).
+void setText(std::string &s, std::string_view text)
+{
+    if (!sameBytes(s, text))
+        s.assign(text.data(), text.size());
+}
 
 // One of the two order lists with what tells its keys apart.
 struct OrderSide {
@@ -69,21 +141,34 @@ const std::string &kindText(const Model &m, const OrderSide &s, int kind)
     return *text;
 }
 
+// Where `prefix` (five letters) first stands in `key`. Keys almost always
+// begin with it, which one word compare settles.
+std::size_t findPrefix(std::string_view key, const char *prefix)
+{
+    if (key.size() >= 5 && load4(key.data()) == load4(prefix) && key[4] == prefix[4])
+        return 0;
+    return key.find(prefix, 0, 5);
+}
+
 struct ParsedKey {
     int kind = 0;         // 0: names no kind
     bool counted = false; // a reserve key with its number of addresses
     long long count = 0;
 };
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
 ParsedKey parseKey(std::string_view key, const OrderSide &s)
 {
-    std::size_t at = key.find(s.prefix);
+    std::size_t at = findPrefix(key, s.prefix);
     if (at == std::string_view::npos)
         return {};
     std::string_view rest = key.substr(at);
     if (rest.size() < 7)
         return {};
-    long long k = numericValue(rest.substr(5, 2));
+    // Two digits are the kind; anything else goes by the number it spells.
+    long long k = isDigit(rest[5]) && isDigit(rest[6]) ? (rest[5] - '0') * 10 + (rest[6] - '0')
+                                                        : numericValue(rest.substr(5, 2));
     if (k < 1 || k > kKinds)
         return {};
     ParsedKey r{static_cast<int>(k)};
@@ -96,61 +181,106 @@ ParsedKey parseKey(std::string_view key, const OrderSide &s)
     return r;
 }
 
-std::string countSuffix(const ParsedKey &k) { return k.counted ? printForm(k.count) : std::string(); }
-
-std::string displayOf(const Model &m, const OrderSide &s, const ParsedKey &k)
+bool beginsWith(std::string_view text, std::string_view head)
 {
-    return k.kind ? kindText(m, s, k.kind) + countSuffix(k) : std::string();
+    return !head.empty() && text.size() >= head.size() && sameBytes(text.substr(0, head.size()), head);
 }
 
-bool beginsWith(const std::string &text, const std::string &head)
+// Keys to display texts for one side. Keys that name no kind are dropped
+// and the list closed up: the address assignment stops at the first empty
+// entry, so a gap would cost every kind after it its addresses. Kinds the
+// keys leave out are appended. `parsed` holds the side's keys, read before
+// anything changes; the list and keys are rewritten in place (an entry
+// never moves down the list, so no key is overwritten before it is read).
+void keysToTexts(const Model &m, const OrderSide &s, const ParsedKey *parsed)
 {
-    return !head.empty() && text.compare(0, head.size(), head) == 0;
-}
-
-// Keys to display texts for one side, into fresh lists. Keys that name no
-// kind are dropped and the list closed up: the address assignment stops at
-// the first empty entry, so a gap would cost every kind after it its
-// addresses. Kinds the keys leave out are appended.
-int keysToTexts(const Model &m, const OrderSide &s, OrderTexts &list, OrderTexts &keys)
-{
-    bool present[kKinds + 1] = {};
+    KindMask present = 0;
     int n = 0;
     for (int i = 0; i < kOrderEntries; ++i) {
-        ParsedKey k = parseKey(s.keys[i], s);
+        const ParsedKey &k = parsed[i];
         if (!k.kind)
             continue;
-        if (k.counted && !fitsCell(k.count))
-            return ErrOverflow;
-        std::string text = displayOf(m, s, k);
-        if (text.empty())
+        const std::string &text = kindText(m, s, k.kind);
+        // A display text is empty only when the kind has no text and no count.
+        if (!k.counted && text.empty())
             continue;
-        list[n] = std::move(text);
-        keys[n] = kindKey(s, k.kind) + countSuffix(k);
-        present[k.kind] = true;
+        if (k.counted) {
+            const std::string count = printForm(k.count);
+            s.list[n] = text + count;
+            s.keys[n] = kindKey(s, k.kind) + count;
+        } else {
+            setText(s.list[n], text);
+            setText(s.keys[n], kindKey(s, k.kind));
+        }
+        present |= KindMask{1} << k.kind;
         ++n;
     }
     const std::string &reserveText = kindText(m, s, s.reserve);
     for (int k = 1; k <= kKinds && n < kOrderEntries; ++k) {
-        if (k == s.reserve || present[k])
+        if (k == s.reserve || (present >> k & 1))
             continue;
         const std::string &text = kindText(m, s, k);
-        if (text.empty() || text == reserveText)
+        if (text.empty() || sameBytes(text, reserveText))
             continue;
-        list[n] = text;
-        keys[n] = kindKey(s, k);
+        setText(s.list[n], text);
+        setText(s.keys[n], kindKey(s, k));
         ++n;
     }
-    return ErrNone;
+    for (; n <= kOrderEntries; ++n) {
+        s.list[n].clear();
+        s.keys[n].clear();
+    }
 }
+
+// The kinds whose text is a given text, found through a small hash table
+// built once a conversion (24 kinds, 64 slots).
+class KindsByText {
+public:
+    KindsByText(const Model &m, const OrderSide &s)
+    {
+        for (int k = 1; k <= kKinds; ++k) {
+            const std::string &text = kindText(m, s, k);
+            if (text.empty())
+                continue;
+            for (std::size_t at = hashBytes(text) >> 58;; at = (at + 1) & 63) {
+                if (!slots[at].text) {
+                    slots[at].text = &text;
+                    slots[at].kinds = KindMask{1} << k;
+                    break;
+                }
+                if (sameBytes(*slots[at].text, text)) {
+                    slots[at].kinds |= KindMask{1} << k;
+                    break;
+                }
+            }
+        }
+    }
+    // The kinds showing `text` (never an empty text's).
+    KindMask of(std::string_view text) const
+    {
+        for (std::size_t at = hashBytes(text) >> 58; slots[at].text; at = (at + 1) & 63)
+            if (sameBytes(*slots[at].text, text))
+                return slots[at].kinds;
+        return 0;
+    }
+
+private:
+    struct Slot {
+        const std::string *text = nullptr;
+        KindMask kinds = 0;
+    };
+    std::array<Slot, 64> slots{};
+};
+
+int lowestKind(KindMask kinds) { return std::countr_zero(kinds); }
 
 // Display texts to keys for one side. Each entry keeps the kind it was
 // given, also when several kinds share one text or the language texts
 // changed since: an entry whose key still shows its text keeps that key; an
 // entry moved by an editor finds its key by text among the keys not yet
 // taken; only then are the kind texts searched, a kind not yet in the list
-// first.
-void textsToKeys(const Model &m, const OrderSide &s)
+// first. With `ignoreKeys` the stored keys count as all empty.
+void textsToKeys(const Model &m, const OrderSide &s, bool ignoreKeys = false)
 {
     const std::string &reserveText = kindText(m, s, s.reserve);
     auto reserveKey = [&](const std::string &entry) {
@@ -160,107 +290,108 @@ void textsToKeys(const Model &m, const OrderSide &s)
         return kindKey(s, s.reserve) + printForm(count);
     };
 
-    ParsedKey old[kOrderEntries];
-    std::string oldText[kOrderEntries];
-    // The old keys an entry moved by an editor may find, in list order.
-    int movable[kOrderEntries];
-    int movables = 0;
-    for (int i = 0; i < kOrderEntries; ++i) {
-        old[i] = parseKey(s.keys[i], s);
-        oldText[i] = displayOf(m, s, old[i]);
-        if (old[i].kind && old[i].kind != s.reserve)
-            movable[movables++] = i;
-    }
-    OrderTexts keys{};
-    bool taken[kOrderEntries] = {}; // old key i has found its entry
-    bool done[kOrderEntries] = {};
-    bool used[kKinds + 1] = {};
-    auto take = [&](int entry, int from) {
-        keys[entry] = kindKey(s, old[from].kind);
-        taken[from] = done[entry] = used[old[from].kind] = true;
-    };
-    // The kinds an entry's text can name (not the reserve, and with a text:
-    // the entries searched for are never empty), found when first needed.
-    int named[kKinds];
-    int nameable = -1;
+    // Sets of entries, bit i for entry i: the loops below visit only the
+    // entries that concern them.
+    using EntryMask = std::uint64_t;
+    auto bit = [](int i) { return EntryMask{1} << i; };
+    const std::string *list = s.list.data();
+    EntryMask filled = 0; // entries with a text
+    for (int i = 0; i < kOrderEntries; ++i)
+        filled |= EntryMask{!list[i].empty()} << i;
 
-    for (int i = 0; i < kOrderEntries; ++i) {
-        const std::string &e = s.list[i];
-        if (e.empty() || !old[i].kind)
-            continue;
-        if (old[i].kind == s.reserve) {
+    // The kinds of the old keys (0: none); a reserve key's count plays no
+    // part below. Read first: the keys are then rewritten in place.
+    int old[kOrderEntries] = {};
+    EntryMask keyed = 0; // entries whose old key names a kind
+    // The entries whose old key an entry moved by an editor may find, by
+    // the kind of that key (never the reserve), taken in list order.
+    std::array<EntryMask, kKinds + 1> movable{};
+    if (!ignoreKeys)
+        for (int i = 0; i < kOrderEntries; ++i) {
+            const int k = parseKey(s.keys[i], s).kind;
+            old[i] = k;
+            keyed |= EntryMask{k != 0} << i;
+            movable[k] |= EntryMask{k != s.reserve} << i;
+        }
+    movable[0] = 0;
+    EntryMask set = 0;   // the new key of the entry is in place
+    EntryMask taken = 0; // the old key of the entry has found its entry
+    EntryMask done = 0;
+    KindMask used = 0;
+    auto setKey = [&](int entry, const std::string &key) {
+        setText(s.keys[entry], key);
+        set |= bit(entry);
+    };
+    auto take = [&](int entry, int from) {
+        setKey(entry, kindKey(s, old[from]));
+        taken |= bit(from);
+        done |= bit(entry);
+        used |= KindMask{1} << old[from];
+    };
+
+    for (EntryMask todo = filled & keyed; todo; todo &= todo - 1) {
+        const int i = std::countr_zero(todo);
+        const std::string &e = list[i];
+        if (old[i] == s.reserve) {
             if (beginsWith(e, reserveText)) {
-                keys[i] = reserveKey(e);
-                taken[i] = done[i] = true;
+                setKey(i, reserveKey(e));
+                taken |= bit(i);
+                done |= bit(i);
             }
-        } else if (oldText[i] == e) {
+        } else if (sameBytes(kindText(m, s, old[i]), e)) {
             take(i, i);
         }
     }
-    for (int i = 0; i < kOrderEntries; ++i) {
-        const std::string &e = s.list[i];
-        if (e.empty() || done[i])
-            continue;
+    std::optional<KindsByText> byText; // built when first needed
+    for (EntryMask todo = filled & ~done; todo; todo &= todo - 1) {
+        const int i = std::countr_zero(todo);
+        const std::string &e = list[i];
         if (beginsWith(e, reserveText)) {
-            keys[i] = reserveKey(e);
+            setKey(i, reserveKey(e));
             continue;
         }
-        int from = -1;
-        for (int c = 0; c < movables && from < 0; ++c)
-            if (const int j = movable[c]; !taken[j] && oldText[j] == e)
-                from = j;
-        if (from >= 0) {
-            take(i, from);
+        if (!byText)
+            byText.emplace(m, s);
+        // The kinds showing this entry's text; the reserve's text never gets
+        // here (the entry would begin with it).
+        const KindMask kinds = byText->of(e);
+        EntryMask from = 0;
+        for (KindMask k = kinds; k; k &= k - 1)
+            from |= movable[std::countr_zero(k)];
+        from &= ~taken;
+        if (from) {
+            take(i, std::countr_zero(from));
             continue;
         }
-        if (nameable < 0) {
-            nameable = 0;
-            for (int k = 1; k <= kKinds; ++k)
-                if (k != s.reserve && !kindText(m, s, k).empty())
-                    named[nameable++] = k;
-        }
-        int kind = 0;
-        for (int n = 0; n < nameable; ++n) {
-            const int k = named[n];
-            if (kindText(m, s, k) != e)
-                continue;
-            if (!kind)
-                kind = k;
-            if (!used[k]) {
-                kind = k;
-                break;
-            }
-        }
-        if (kind) {
-            keys[i] = kindKey(s, kind);
-            used[kind] = true;
-        } else if (old[i].kind && old[i].kind != s.reserve && !taken[i]) {
+        const KindMask named = kinds & ~(KindMask{1} << s.reserve);
+        if (named) {
+            const KindMask free = named & ~used;
+            const int kind = lowestKind(free ? free : named);
+            setKey(i, kindKey(s, kind));
+            used |= KindMask{1} << kind;
+        } else if (old[i] && old[i] != s.reserve && !(taken & bit(i))) {
             // A text no kind shows any more: the key that stood here holds.
             take(i, i);
         }
     }
-    s.keys = std::move(keys);
+    for (EntryMask rest = ~set & (bit(kOrderEntries + 1) - 1); rest; rest &= rest - 1)
+        s.keys[std::countr_zero(rest)].clear();
 }
 
-// Every entry of the file after the tag line, in line order.
+// Every entry of the file after the tag line, in line order, as runs of
+// strings that lie one after the other: fn(first, count, isName). The loops
+// over the entries then walk plain pointers.
 template <class Fn>
-void forEachEntry(Model &m, Fn fn)
+void forEachRun(Model &m, Fn fn)
 {
-    for (int i = 0; i < kMaxStops; ++i)
-        fn(m.regname[i], true);
-    for (int i = 0; i < kMaxKeyboards; ++i)
-        fn(m.tastname[i], true);
-    for (int g = 0; g < kMaxGroups; ++g)
-        fn(m.grpname[0][g], true);
-    for (int i = 0; i < kOrderEntries; ++i)
-        fn(m.ingrkeys[i], false);
-    for (int i = 0; i < kOrderEntries; ++i)
-        fn(m.usckeys[i], false);
-    for (int i = 0; i < kOrderEntries; ++i)
-        fn(m.prjset[i], false);
+    fn(m.regname.data(), kMaxStops, std::true_type{});
+    fn(m.tastname.data(), kMaxKeyboards, std::true_type{});
+    fn(m.grpname[0].data(), kMaxGroups, std::true_type{});
+    fn(m.ingrkeys.data(), kOrderEntries, std::false_type{});
+    fn(m.usckeys.data(), kOrderEntries, std::false_type{});
+    fn(m.prjset.data(), kOrderEntries, std::false_type{});
     for (int b = 1; b < kMaxBodies; ++b)
-        for (int g = 0; g < kMaxGroups; ++g)
-            fn(m.grpname[b][g], true);
+        fn(m.grpname[b].data(), kMaxGroups, std::true_type{});
 }
 
 const std::string &currentTag(const Model &m)
@@ -269,17 +400,87 @@ const std::string &currentTag(const Model &m)
     return m.curver.empty() ? current : m.curver;
 }
 
-// Copies `s` and a line end to `at`, which has room for them; returns the
-// place after them.
-char *putLine(char *at, std::string_view s)
+// A string's own storage always holds at least 16 bytes (its short-text
+// buffer or a heap block of more): entries up to 15 bytes are then copied
+// as two words. Checked once, for a library that keeps strings otherwise.
+bool stringsHoldSixteen()
 {
-    std::memcpy(at, s.data(), s.size());
-    // A line end inside an entry would shift every later line of the file.
-    if (std::memchr(at, '\r', s.size()) || std::memchr(at, '\n', s.size()))
-        std::replace_if(at, at + s.size(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    at += s.size();
-    *at++ = '\r';
-    *at++ = '\n';
+    static const bool sixteen = std::string().capacity() >= 15;
+    return sixteen;
+}
+
+// How many bytes of the 8 in w are CR or LF.
+int lineEndCount(std::uint64_t w)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, low7 = 0x7F7F7F7F7F7F7F7FULL;
+    auto zeroBytes = [](std::uint64_t v) { return ~(((v & low7) + low7) | v | low7); };
+    return std::popcount(zeroBytes(w ^ (ones * '\r')) | zeroBytes(w ^ (ones * '\n')));
+}
+
+// CR and LF bytes in `bytes`, which has 8 readable bytes beyond its end
+// that are neither.
+std::size_t lineEndCount(std::string_view bytes)
+{
+    const char *p = bytes.data();
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i + 32 <= bytes.size(); i += 32)
+        count += lineEndCount(load8(p + i)) + lineEndCount(load8(p + i + 8)) + lineEndCount(load8(p + i + 16)) +
+                 lineEndCount(load8(p + i + 24));
+    for (; i < bytes.size(); i += 8)
+        count += lineEndCount(load8(p + i));
+    return count;
+}
+
+// Names get blanks up to the length of their prefix. Short ones are rare:
+// the lines are looked at eight at a time, and one by one only in a group
+// that holds one (a size below the prefix wraps round to a huge number).
+void padShortNames(const std::string_view *line, std::string *name, std::size_t count)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const std::string_view *l = line + i;
+        const std::size_t any = (l[0].size() - kNamePrefix) | (l[1].size() - kNamePrefix) |
+                                (l[2].size() - kNamePrefix) | (l[3].size() - kNamePrefix) |
+                                (l[4].size() - kNamePrefix) | (l[5].size() - kNamePrefix) |
+                                (l[6].size() - kNamePrefix) | (l[7].size() - kNamePrefix);
+        if (any >> 63)
+            for (std::size_t k = i; k < i + 8; ++k)
+                if (line[k].size() < kNamePrefix)
+                    name[k].resize(kNamePrefix, ' ');
+    }
+    for (; i < count; ++i)
+        if (line[i].size() < kNamePrefix)
+            name[i].resize(kNamePrefix, ' ');
+}
+
+// Copies `s` and a line end to `at`, which has room for them and 16 bytes
+// more; returns the place after them.
+template <bool ShortAsWords>
+char *putLine(char *at, const std::string &s)
+{
+    const std::size_t n = s.size();
+    if (ShortAsWords && n < 16) {
+        // Two words, of which the bytes beyond the text are overwritten by
+        // what follows.
+        unsigned __int128 both;
+        std::memcpy(&both, s.data(), 16);
+        std::memcpy(at, &both, 16);
+    } else {
+        std::memcpy(at, s.data(), n);
+    }
+    at += n;
+    std::memcpy(at, "\r\n", 2);
+    return at + 2;
+}
+
+template <bool ShortAsWords>
+char *putEntries(Model &m, char *at)
+{
+    forEachRun(m, [&](const std::string *entry, std::size_t count, auto) {
+        for (const std::string *end = entry + count; entry != end; ++entry)
+            at = putLine<ShortAsWords>(at, *entry);
+    });
     return at;
 }
 
@@ -298,27 +499,28 @@ int convprofkeys(Model &m, int mode)
     // When the keys cannot be used the lists keep what they hold (the base
     // profile's orders after a reset) and the keys are made to follow them.
     auto keysFollowLists = [&] {
-        m.ingrkeys = {};
-        m.usckeys = {};
-        textsToKeys(m, in);
-        textsToKeys(m, out);
+        textsToKeys(m, in, true);
+        textsToKeys(m, out, true);
     };
-    if (m.ingrkeys[0].find("INPOR") == std::string::npos || m.usckeys[0].find("OUTOR") == std::string::npos) {
+    if (findPrefix(m.ingrkeys[0], "INPOR") == std::string::npos ||
+        findPrefix(m.usckeys[0], "OUTOR") == std::string::npos) {
         keysFollowLists();
         return ErrNone;
     }
-    OrderTexts inList{}, inKeys{}, outList{}, outKeys{};
-    int err = keysToTexts(m, in, inList, inKeys);
-    if (!err)
-        err = keysToTexts(m, out, outList, outKeys);
-    if (err) {
-        keysFollowLists();
-        return err;
+    // Both sides' keys are checked before either list changes: a count
+    // beyond 16 bits leaves the lists as they were.
+    ParsedKey inKeys[kOrderEntries], outKeys[kOrderEntries];
+    for (int i = 0; i < kOrderEntries; ++i) {
+        inKeys[i] = parseKey(m.ingrkeys[i], in);
+        outKeys[i] = parseKey(m.usckeys[i], out);
     }
-    m.ingrlist = std::move(inList);
-    m.ingrkeys = std::move(inKeys);
-    m.usclist = std::move(outList);
-    m.usckeys = std::move(outKeys);
+    for (int i = 0; i < kOrderEntries; ++i)
+        if ((inKeys[i].counted && !fitsCell(inKeys[i].count)) || (outKeys[i].counted && !fitsCell(outKeys[i].count))) {
+            keysFollowLists();
+            return ErrOverflow;
+        }
+    keysToTexts(m, in, inKeys);
+    keysToTexts(m, out, outKeys);
     return ErrNone;
 }
 
@@ -334,8 +536,7 @@ int readprffile(Model &m, Platform &p, const std::string &name)
 int parseprffile(Model &m, Platform &p, std::string_view bytes)
 {
     // Views into `bytes`: each entry copies its line into the string it
-    // already holds.
-    // The list of lines is kept from one read to the next.
+    // already holds. The list of lines is kept from one read to the next.
     thread_local std::vector<std::string_view> lines;
     splitLineViews(bytes, lines, kPrfReadLines);
     // Lines the file lacks are empty; the entries take lines 1 to 567 (after
@@ -348,34 +549,65 @@ int parseprffile(Model &m, Platform &p, std::string_view bytes)
         m.prfver = lines[0];
     else
         m.prfver = kVersionTag10;
-    VersionResult conv = convfilever(m, p, m.prfver, &lines, nullptr, nullptr, 0, 0);
-    // A tag this program does not know (a later version, a damaged line) is
-    // refused: an empty project in its place would be saved over the file.
-    if (conv.version != kCurrentVersionTag)
-        return ErrInvalidFileFormat;
+    // A current file needs no conversion.
+    if (m.prfver != kCurrentVersionTag) {
+        VersionResult conv = convfilever(m, p, m.prfver, &lines, nullptr, nullptr, 0, 0);
+        // A tag this program does not know (a later version, a damaged line)
+        // is refused: an empty project in its place would be saved over the
+        // file.
+        if (conv.version != kCurrentVersionTag)
+            return ErrInvalidFileFormat;
+    }
 
-    int line = 1;
-    forEachEntry(m, [&](std::string &entry, bool isName) {
-        // An entry that already holds its line is left as it is.
-        const std::string_view text = lines[line++];
-        if (entry != text)
-            entry = text;
-        if (isName && entry.size() < kNamePrefix)
-            entry.resize(kNamePrefix, ' ');
+    const std::string_view *line = lines.data() + 1;
+    forEachRun(m, [&](std::string *entry, std::size_t count, auto isName) {
+        // Copied without looking first: a compare costs about what the copy
+        // does, and most lines differ from what the entry held anyway.
+        std::copy(line, line + count, entry);
+        if constexpr (isName)
+            padShortNames(line, entry, count);
+        line += count;
     });
     return convprofkeys(m, 0);
 }
 
-std::string prffileBytes(Model &m)
+void prffileBytes(Model &m, std::string &out)
 {
     convprofkeys(m, 1);
     // Measured first, then copied line by line into place.
     const std::string &tag = currentTag(m);
-    std::size_t size = tag.size() + 2;
-    forEachEntry(m, [&](std::string &entry, bool) { size += entry.size() + 2; });
-    std::string out(size, '\0');
-    char *at = putLine(out.data(), tag);
-    forEachEntry(m, [&](std::string &entry, bool) { at = putLine(at, entry); });
+    std::size_t size = 2 * static_cast<std::size_t>(kPrfLines) + tag.size();
+    forEachRun(m, [&](const std::string *entry, std::size_t count, auto) {
+        for (const std::string *end = entry + count; entry != end; ++entry)
+            size += entry->size();
+    });
+    // Room for the words of the last line, and zeros after the text for the
+    // line-end count.
+    out.resize(size + 16);
+    char *at = putLine<false>(out.data(), tag);
+    at = stringsHoldSixteen() ? putEntries<true>(m, at) : putEntries<false>(m, at);
+    std::memset(at, 0, 16);
+    // A line end inside an entry would shift every later line of the file:
+    // it is written as a blank. Each line adds one CR and one LF; any other
+    // is inside an entry, which is rare enough to look for line by line.
+    if (lineEndCount(std::string_view(out.data(), size)) != 2 * static_cast<std::size_t>(kPrfLines)) {
+        auto blank = [](char *from, std::size_t n) {
+            std::replace_if(from, from + n, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+            return from + n + 2;
+        };
+        char *from = blank(out.data(), tag.size());
+        forEachRun(m, [&](const std::string *entry, std::size_t count, auto) {
+            for (const std::string *end = entry + count; entry != end; ++entry)
+                from = blank(from, entry->size());
+        });
+    }
+    out.resize(size);
+}
+
+std::string prffileBytes(Model &m)
+{
+    std::string out;
+    prffileBytes(m, out);
     return out;
 }
 

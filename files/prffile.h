@@ -26,6 +26,8 @@ int readprffile(Model &m, Platform &p, const std::string &name);
 int parseprffile(Model &m, Platform &p, std::string_view bytes);
 // The bytes writeprffile writes (the order keys are refreshed on the way).
 std::string prffileBytes(Model &m);
+// The same into `out`, whose buffer is reused.
+void prffileBytes(Model &m, std::string &out);
 
 // Writes the project file. Returns 0 or the error number; on failure the
 // previous file is left as it was.

@@ -282,8 +282,11 @@ int parse(Model &m, Platform &p, std::string_view bytes)
 std::string bytesOf(Model &m)
 {
     reference::convprofkeys(m, 1);
-    std::string out = tagOf(m) + "\r\n";
-    for (std::string *e : entries(m)) {
+    std::string out;
+    std::vector<std::string *> lines = entries(m);
+    std::string tag = tagOf(m);
+    lines.insert(lines.begin(), &tag);
+    for (std::string *e : lines) {
         std::string line = *e;
         std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
         out += line + "\r\n";
@@ -521,7 +524,23 @@ TEST(ProjectFileReference, ReadAndWriteMatch)
         EXPECT_EQ(fast->prjset, slow->prjset) << round;
         expectSameOrders(*fast, *slow, round);
         EXPECT_EQ(pf.beeps, ps.beeps) << round;
+        // Line ends an editor let into entries (or the tag) are written as blanks.
+        if (round % 5 == 1) {
+            const char *inside[] = {"a\rb", "\n", "stop name\r\n", "\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\n"};
+            for (Model *m : {fast.get(), slow.get()}) {
+                m->regname[round % 255] = inside[round % 4];
+                m->prjset[round % 48] = inside[(round + 1) % 4];
+                m->grpname[4][31] = inside[(round + 2) % 4];
+            }
+        }
+        if (round % 25 == 6) {
+            fast->curver = "PLXCF_FILEVER_21\r";
+            slow->curver = fast->curver;
+        }
         ASSERT_EQ(prffileBytes(*fast), reference::bytesOf(*slow)) << round;
+        std::string reused = "left from before";
+        prffileBytes(*fast, reused);
+        ASSERT_EQ(reused, reference::bytesOf(*slow)) << round;
         expectSameOrders(*fast, *slow, round);
     }
 }
