@@ -44,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             resetAll(m, fuzzing::pristineModel());
             return fuzzing::Outcome{err, false};
         }
-        const std::string written = prffileBytes(m);
+        // The written file's buffer is kept from one input to the next.
+        static std::string written;
+        prffileBytes(m, written);
         if (parseprffile(again, p, written) != 0 || again.regname != m.regname || again.tastname != m.tastname ||
             again.grpname != m.grpname || again.prjset != m.prjset)
             __builtin_trap();
