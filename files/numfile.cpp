@@ -18,34 +18,39 @@
 #include <optional>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace marlune {
 
 namespace {
 
 constexpr long long kKeptBelow = 1001; // trailing cells from here on are not written
 
+// Blocks of values or cells are read as one vector of eight words and
+// worked on in registers: one test for the whole block, no look into memory
+// per element.
+using EightWords = std::uint64_t __attribute__((vector_size(64)));
+
+// The OR of the eight words of `w`.
+#define MARLUNE_OR8(w) ((w)[0] | (w)[1] | (w)[2] | (w)[3] | (w)[4] | (w)[5] | (w)[6] | (w)[7])
+
 // How many cells of a section are written: up to the last one below 1001.
-// Most of a table is usually unset; such runs are passed over 128 cells at
-// a time, copied out at once and compared as words with one test.
-constexpr std::size_t kUnsetRun = 128;
-using CellRun = std::array<std::uint64_t, kUnsetRun / 4>;
-
-template <std::size_t... I>
-std::uint64_t differFromUnset(const CellRun &run, std::index_sequence<I...>)
-{
-    constexpr std::uint64_t unsetWord = 0x0001000100010001ULL * static_cast<std::uint16_t>(kUnset);
-    return ((run[I] ^ unsetWord) | ...);
-}
-
+// Most of a table is usually unset; such runs are passed over 32 cells at
+// a time.
 std::size_t keptCells(const Cell *cells, int size)
 {
+    constexpr std::size_t kRun = sizeof(EightWords) / sizeof(Cell);
+    constexpr std::uint64_t unsetWord = 0x0001000100010001ULL * static_cast<std::uint16_t>(kUnset);
     std::size_t kept = static_cast<std::size_t>(size);
-    while (kept >= kUnsetRun) {
-        CellRun run;
-        std::memcpy(run.data(), cells + (kept - kUnsetRun), sizeof run);
-        if (differFromUnset(run, std::make_index_sequence<kUnsetRun / 4>()) != 0)
+    while (kept >= kRun) {
+        EightWords run;
+        std::memcpy(&run, cells + (kept - kRun), sizeof run);
+        run ^= unsetWord;
+        if (MARLUNE_OR8(run) != 0)
             break;
-        kept -= kUnsetRun;
+        kept -= kRun;
     }
     while (kept > 0 && cells[kept - 1] >= kKeptBelow)
         --kept;
@@ -196,6 +201,42 @@ std::uint64_t delimiterBytes(std::uint64_t word)
     return bytesEqual(word, ' ') | bytesEqual(word, ',') | bytesEqual(word, '\r') | bytesEqual(word, '\n');
 }
 
+// The value of eight digit bytes (already less '0'), the first the most
+// significant: pairs, then fours, then the eight, each step one multiply.
+std::uint64_t eightDigits(std::uint64_t digits)
+{
+    digits = digits * 10 + (digits >> 8);
+    constexpr std::uint64_t pairs = 0x000000FF000000FFULL;
+    return (((digits & pairs) * (100 + (1000000ULL << 32))) + (((digits >> 16) & pairs) * (1 + (10000ULL << 32)))) >>
+           32;
+}
+
+// Sixteen bytes of the text, the first in the lowest byte.
+using Window = unsigned __int128;
+
+// Where the delimiters, the bytes that are no digit and the minus signs
+// lie among the sixteen bytes at `at`, one bit per byte (byte 0 in bit 0).
+struct WindowMasks {
+    unsigned delimiters;
+    unsigned nonDigits;
+    unsigned minus;
+};
+
+#if defined(__SSE2__)
+// With vector compares: sixteen bytes in one step each.
+WindowMasks windowMasks(const char *at)
+{
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+    auto equal = [&](char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
+    const __m128i delimiters = _mm_or_si128(_mm_or_si128(equal(' '), equal(',')), _mm_or_si128(equal('\r'), equal('\n')));
+    // A digit less '0' is 0..9 taken without sign, and so its own minimum with 9.
+    const __m128i lessZero = _mm_sub_epi8(x, _mm_set1_epi8('0'));
+    const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(lessZero, _mm_set1_epi8(9)), lessZero);
+    return {static_cast<unsigned>(_mm_movemask_epi8(delimiters)),
+            ~static_cast<unsigned>(_mm_movemask_epi8(digits)) & 0xFFFFu,
+            static_cast<unsigned>(_mm_movemask_epi8(equal('-')))};
+}
+#else
 // The bytes of `word` that are no digit: after the XOR a digit is 0..9,
 // and adding 0x76 to the low seven bits reaches the top bit from 10 on.
 std::uint64_t nonDigitBytes(std::uint64_t word)
@@ -210,25 +251,20 @@ unsigned packHighs(std::uint64_t highs)
     return static_cast<unsigned>(((highs >> 7) * 0x0102040810204080ULL) >> 56);
 }
 
-// The value of eight digit bytes (already less '0'), the first the most
-// significant: pairs, then fours, then the eight, each step one multiply.
-std::uint64_t eightDigits(std::uint64_t digits)
-{
-    digits = digits * 10 + (digits >> 8);
-    constexpr std::uint64_t pairs = 0x000000FF000000FFULL;
-    return (((digits & pairs) * (100 + (1000000ULL << 32))) + (((digits >> 16) & pairs) * (1 + (10000ULL << 32)))) >>
-           32;
-}
-
-// Sixteen bytes of the text, the first in the lowest byte.
-using Window = unsigned __int128;
-
-// One bit per byte of a window (byte 0 in bit 0) for each byte `highs`
-// marks in its two halves.
+// One bit per byte of a window for each byte `highs` marks in its halves.
 unsigned windowBits(std::uint64_t lowHighs, std::uint64_t highHighs)
 {
     return packHighs(lowHighs) | packHighs(highHighs) << 8;
 }
+
+WindowMasks windowMasks(const char *at)
+{
+    const std::uint64_t low = loadWord(at);
+    const std::uint64_t high = loadWord(at + 8);
+    return {windowBits(delimiterBytes(low), delimiterBytes(high)), windowBits(nonDigitBytes(low), nonDigitBytes(high)),
+            windowBits(bytesEqual(low, '-'), bytesEqual(high, '-'))};
+}
+#endif
 
 // The value of the token of `length` bytes at byte `start` of `w`, read as
 // digits from byte `start + skip` on (skip 1 after a minus); the token must
@@ -337,11 +373,7 @@ NumTokens tokenizeNumValues(std::string_view text, NumValues &values)
         while (end - c >= kWindow && full - out >= kMostTokens) {
             Window w;
             std::memcpy(&w, c, sizeof w);
-            const auto low = static_cast<std::uint64_t>(w);
-            const auto high = static_cast<std::uint64_t>(w >> 64);
-            const unsigned delimiters = windowBits(delimiterBytes(low), delimiterBytes(high));
-            const unsigned nonDigits = windowBits(nonDigitBytes(low), nonDigitBytes(high));
-            const unsigned minus = windowBits(bytesEqual(low, '-'), bytesEqual(high, '-'));
+            const auto [delimiters, nonDigits, minus] = windowMasks(c);
             const unsigned starts = ~delimiters & ((delimiters << 1) | 1u) & 0xFFFFu;
             // A token in the last byte runs on past the window: it is left
             // for the next one, which starts with it.
@@ -358,7 +390,8 @@ NumTokens tokenizeNumValues(std::string_view text, NumValues &values)
                 const unsigned bare = (length - negative - 1) >> 31;
                 if ((mixed | bare) == 0) {
                     const std::uint64_t magnitude = windowDigits(w, start, length, negative);
-                    *out++ = static_cast<long long>((magnitude ^ (0 - std::uint64_t{negative})) + negative);
+                    const auto value = static_cast<long long>((magnitude ^ (0 - std::uint64_t{negative})) + negative);
+                    std::memcpy(out++, &value, sizeof value);
                     continue;
                 }
                 *out++ = otherValue(std::string_view(c + start, length), kind);
@@ -409,43 +442,18 @@ Target sectionTarget(Model &m, Funztab &scratch, int body, long long tag)
     }
 }
 
-// Values are looked at in blocks of 32, copied out of the stream at once
-// and then worked on as plain words (no look into memory per value): a
-// value fits a cell exactly when (x + 32768) stays below 65536, so one test
-// covers the whole block (and a block of cells holds no tag).
-constexpr std::size_t kBlockValues = 32;
-using ValueBlock = std::array<std::uint64_t, kBlockValues>;
-using CellBlock = std::array<std::uint64_t, kBlockValues / 4>; // four cells a word
-
-ValueBlock loadValues(const long long *v)
-{
-    ValueBlock b;
-    std::memcpy(b.data(), v, sizeof b);
-    return b;
-}
-
-template <std::size_t... I>
-std::uint64_t outsideCells(const ValueBlock &b, std::index_sequence<I...>)
-{
-    return (((b[I] + 32768) >> 16) | ...);
-}
-
-std::uint64_t outsideCells(const ValueBlock &b) { return outsideCells(b, std::make_index_sequence<kBlockValues>()); }
-
-// The low 16 bits of each value, as the cells hold them.
-template <std::size_t... I>
-CellBlock narrowCells(const ValueBlock &b, std::index_sequence<I...>)
-{
-    constexpr std::uint64_t low = 0xFFFF;
-    return CellBlock{((b[4 * I] & low) | (b[4 * I + 1] & low) << 16 | (b[4 * I + 2] & low) << 32 |
-                      (b[4 * I + 3] & low) << 48)...};
-}
+// A value fits a cell exactly when (x + 32768) stays below 65536, so one
+// test covers eight values (and eight values that fit hold no tag).
+constexpr std::size_t kBlockValues = sizeof(EightWords) / sizeof(long long);
 
 // The first value from `v` on that is a tag or the end tag, or `end`.
 const long long *nextTag(const long long *v, const long long *end)
 {
     for (std::size_t blocks = static_cast<std::size_t>(end - v) / kBlockValues; blocks != 0; --blocks) {
-        if (outsideCells(loadValues(v)) != 0)
+        EightWords block;
+        std::memcpy(&block, v, sizeof block);
+        block = (block + 32768) >> 16;
+        if (MARLUNE_OR8(block) != 0)
             break;
         v += kBlockValues;
     }
@@ -506,11 +514,14 @@ std::size_t storeFittingCells(const long long *values, std::size_t count, Cell *
 {
     std::size_t i = 0;
     for (std::size_t blocks = count / kBlockValues; blocks != 0; --blocks) {
-        const ValueBlock block = loadValues(values + i);
-        if (outsideCells(block) != 0)
+        EightWords block;
+        std::memcpy(&block, values + i, sizeof block);
+        const EightWords outside = (block + 32768) >> 16;
+        if (MARLUNE_OR8(outside) != 0)
             break;
-        const CellBlock narrow = narrowCells(block, std::make_index_sequence<kBlockValues / 4>());
-        std::memcpy(cells + i, narrow.data(), sizeof narrow);
+        // The low 16 bits of each value, as the cells hold them.
+        const auto narrow = __builtin_convertvector(block, std::uint16_t __attribute__((vector_size(16))));
+        std::memcpy(cells + i, &narrow, sizeof narrow);
         i += kBlockValues;
     }
     for (; i != count && fitsCell(values[i]); ++i)

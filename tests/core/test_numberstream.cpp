@@ -214,3 +214,24 @@ TEST(NumberStream, EveryCellValueIsWrittenAsItsNumber)
         EXPECT_EQ(bytes.substr(at, expected.size()), expected) << first;
     }
 }
+
+TEST(NumberStream, CellsAreStoredUpToTheFirstValueBeyond16Bits)
+{
+    // Runs of every length with at most one value that does not fit, at
+    // every place; the cells behind it keep what they held.
+    const long long misfits[] = {32768, -32769, 100000, 111111, -1LL << 62, 1LL << 62};
+    const long long fits[] = {0, -1, 9999, 32767, -32768, 1000};
+    for (std::size_t count = 0; count <= 40; ++count) {
+        for (std::size_t bad = 0; bad <= count; ++bad) {
+            std::vector<long long> values(count);
+            for (std::size_t i = 0; i < count; ++i)
+                values[i] = fits[(i * 7 + count) % 6];
+            if (bad < count)
+                values[bad] = misfits[(bad + count) % 6];
+            std::vector<Cell> cells(count + 1, 77);
+            ASSERT_EQ(storeFittingCells(values.data(), count, cells.data()), bad) << count << " " << bad;
+            for (std::size_t i = 0; i <= count; ++i)
+                ASSERT_EQ(cells[i], i < bad ? static_cast<Cell>(values[i]) : 77) << count << " " << bad << " " << i;
+        }
+    }
+}
