@@ -49,7 +49,8 @@ int convertFrom10(NumValues &v)
     // The tail moves up past its old place (the two ranges do not meet).
     std::copy(v.begin() + kV10Tail, v.begin() + kV10End + 1, v.begin() + kOldLegacy);
     std::fill(v.begin() + kV10Tail, v.begin() + kV10End + 1, kUnset);
-    std::array<Cell, 1 + kMaxLines * kV10LineWords> work{};
+    // Filled whole before it is read; kept from one conversion to the next.
+    thread_local std::array<Cell, 1 + kMaxLines * kV10LineWords> work;
     const std::size_t taken = storeFittingCells(v.data() + kV10Lines, work.size(), work.data());
     std::fill_n(v.begin() + kV10Lines, taken, kUnset);
     if (taken != work.size())
@@ -140,7 +141,7 @@ int convertFrom20(Model &m, NumValues &v, Funztab &scratch, int body)
         return err;
     if (int err = storeCells(v, kOldRegusc, m.regusc[body].data(), kReguscSize))
         return err;
-    std::array<Cell, kLegacyWords> legacy{};
+    thread_local std::array<Cell, kLegacyWords> legacy;
     if (int err = storeCells(v, kOldLegacy, legacy.data(), kLegacyWords))
         return err;
     mapLegacy(m, scratch, legacy);

@@ -566,17 +566,19 @@ int numfileBytes(const Model &m, int body, std::string &out)
     if (values > kNumWriteCapacity)
         return ErrSubscript;
     // Room for the longest line of each value (" 111111 \r\n") and for the
-    // whole words a cell line is written with, filled in place and cut to
-    // what was written.
-    out.resize(values * kMaxLineBytes + 16);
-    char *at = out.data();
+    // whole words a cell line is written with. The lines are put together in
+    // a buffer kept from one write to the next (a file runs to 150 KB, and
+    // growing `out` first would clear it all) and then copied out once.
+    constexpr std::size_t kRoom = kNumWriteCapacity * kMaxLineBytes + 16;
+    thread_local const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kRoom);
+    char *at = buffer.get();
     section = 0;
     forEachSection(m, m.funztab, body, [&](long long tag, const Cell *cells, int) {
         at = putNumberLine(at, tag);
         at = putCellLines(at, cells, kept[section++]);
     });
     at = putNumberLine(at, kTagEnd);
-    out.resize(static_cast<std::size_t>(at - out.data()));
+    out.assign(buffer.get(), at);
     return ErrNone;
 }
 
