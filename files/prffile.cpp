@@ -274,6 +274,26 @@ private:
 
 int lowestKind(KindMask kinds) { return std::countr_zero(kinds); }
 
+using EntryMask = std::uint64_t; // bit i: entry i (0..48) of an order list
+
+// The entries of an order list (all 49) that are not empty, worked out
+// eight at a time without a compare per entry.
+EntryMask nonEmpty(const std::string *entry)
+{
+    auto has = [](const std::string &s) -> EntryMask {
+        const std::uint64_t n = s.size();
+        return (n | (0 - n)) >> 63;
+    };
+    EntryMask found = 0;
+    for (int i = 0; i < 48; i += 8) {
+        const std::string *e = entry + i;
+        found |= (has(e[0]) | has(e[1]) << 1 | has(e[2]) << 2 | has(e[3]) << 3 | has(e[4]) << 4 | has(e[5]) << 5 |
+                  has(e[6]) << 6 | has(e[7]) << 7)
+                 << i;
+    }
+    return found | has(entry[48]) << 48;
+}
+
 // Display texts to keys for one side. Each entry keeps the kind it was
 // given, also when several kinds share one text or the language texts
 // changed since: an entry whose key still shows its text keeps that key; an
@@ -292,12 +312,10 @@ void textsToKeys(const Model &m, const OrderSide &s, bool ignoreKeys = false)
 
     // Sets of entries, bit i for entry i: the loops below visit only the
     // entries that concern them.
-    using EntryMask = std::uint64_t;
     auto bit = [](int i) { return EntryMask{1} << i; };
     const std::string *list = s.list.data();
-    EntryMask filled = 0; // entries with a text
-    for (int i = 0; i < kOrderEntries; ++i)
-        filled |= EntryMask{!list[i].empty()} << i;
+    const EntryMask filled = nonEmpty(list) & (bit(kOrderEntries) - 1); // entries with a text
+    const EntryMask hadKey = nonEmpty(s.keys.data());
 
     // The kinds of the old keys (0: none); a reserve key's count plays no
     // part below. Read first: the keys are then rewritten in place.
@@ -307,7 +325,8 @@ void textsToKeys(const Model &m, const OrderSide &s, bool ignoreKeys = false)
     // the kind of that key (never the reserve), taken in list order.
     std::array<EntryMask, kKinds + 1> movable{};
     if (!ignoreKeys)
-        for (int i = 0; i < kOrderEntries; ++i) {
+        for (EntryMask todo = hadKey & (bit(kOrderEntries) - 1); todo; todo &= todo - 1) {
+            const int i = std::countr_zero(todo);
             const int k = parseKey(s.keys[i], s).kind;
             old[i] = k;
             keyed |= EntryMask{k != 0} << i;
@@ -374,7 +393,8 @@ void textsToKeys(const Model &m, const OrderSide &s, bool ignoreKeys = false)
             take(i, i);
         }
     }
-    for (EntryMask rest = ~set & (bit(kOrderEntries + 1) - 1); rest; rest &= rest - 1)
+    // Keys not set are emptied; most of them are empty already.
+    for (EntryMask rest = ~set & hadKey; rest; rest &= rest - 1)
         s.keys[std::countr_zero(rest)].clear();
 }
 
@@ -432,22 +452,24 @@ std::size_t lineEndCount(std::string_view bytes)
     return count;
 }
 
+// 1 when `size` is below the name prefix, else 0, worked out without a
+// compare (a size below the prefix wraps round to a huge number).
+std::uint64_t shortName(std::size_t size) { return (size - kNamePrefix) >> 63; }
+
 // Names get blanks up to the length of their prefix. Short ones are rare:
-// the lines are looked at eight at a time, and one by one only in a group
-// that holds one (a size below the prefix wraps round to a huge number).
+// the lines are looked at eight at a time, and only the short ones of a
+// group are visited.
 void padShortNames(const std::string_view *line, std::string *name, std::size_t count)
 {
     std::size_t i = 0;
     for (; i + 8 <= count; i += 8) {
         const std::string_view *l = line + i;
-        const std::size_t any = (l[0].size() - kNamePrefix) | (l[1].size() - kNamePrefix) |
-                                (l[2].size() - kNamePrefix) | (l[3].size() - kNamePrefix) |
-                                (l[4].size() - kNamePrefix) | (l[5].size() - kNamePrefix) |
-                                (l[6].size() - kNamePrefix) | (l[7].size() - kNamePrefix);
-        if (any >> 63)
-            for (std::size_t k = i; k < i + 8; ++k)
-                if (line[k].size() < kNamePrefix)
-                    name[k].resize(kNamePrefix, ' ');
+        std::uint64_t found = shortName(l[0].size()) | shortName(l[1].size()) << 1 | shortName(l[2].size()) << 2 |
+                              shortName(l[3].size()) << 3 | shortName(l[4].size()) << 4 |
+                              shortName(l[5].size()) << 5 | shortName(l[6].size()) << 6 |
+                              shortName(l[7].size()) << 7;
+        for (; found; found &= found - 1)
+            name[i + static_cast<std::size_t>(std::countr_zero(found))].resize(kNamePrefix, ' ');
     }
     for (; i < count; ++i)
         if (line[i].size() < kNamePrefix)
