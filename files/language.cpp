@@ -531,7 +531,6 @@ void lookUpTexts(Model &m, Platform &p, int entries)
         }
         from->clear();
     }
-    p.beepTimes(4 * missing);
 
     // The topics take, in their order, the first entries left that begin
     // with their key; one pass hands each entry to the first topic it fits
@@ -553,13 +552,16 @@ void lookUpTexts(Model &m, Platform &p, int entries)
             const std::size_t eq = slot.find('=');
             if (eq == std::string::npos)
                 break;
-            lines[filled[topic]++].assign(slot, eq + 1);
+            lines[filled[topic]].assign(slot, eq + 1);
+            // A help line the file gives as "??" beeps like a missing text.
+            missing += lines[filled[topic]++] == "??";
             if (filled[topic] == lines.size())
                 lastLine[topic] = static_cast<int>(i);
             slot.clear();
             break;
         }
     }
+    p.beepTimes(4 * missing);
     int emptyTopics = 0; // topics without a first line beep once each
     for (std::size_t topic = 0; topic < kHelpTopicKeys.size(); ++topic) {
         auto &lines = t.hlplines[topic];

@@ -563,3 +563,69 @@ TEST(LanguageLoadOrder, GetlingtextAfterALoad)
     EXPECT_EQ(getlingtext(*m, p, "Z", 1), "");
     EXPECT_EQ(m->ling.linglines[3], "");
 }
+
+// One model loads file after file, as the fuzz target and the language
+// window do, while other code changes its texts between the loads (keys
+// added and removed, texts rewritten, help lines and entries left over, the
+// model copied): every load leaves the table as looking each key up on its
+// own would, whatever the loads before it left.
+TEST(LanguageLoadOrder, SuccessiveLoadsIntoOneModel)
+{
+    const std::vector<std::string> keys = {"P",     "POK",     "PUSC",    "PCAN",      "CORG",   "CORG1", "HLAGG",
+                                           "HTAS1", "HLIST",   "HLESP",   "HLAUTLINE", "HCTU",   "H",     "TABPH",
+                                           "INPOR17", "OUTOR19", "msgtest1", "msgtest10", "ZZZ"};
+    const std::vector<std::string> values = {"", "??", "-", "?", "x", "-?", "a longer text than any short string"};
+    std::mt19937 rng(20261218);
+    auto pick = [&rng](const std::vector<std::string> &from) { return from[rng() % from.size()]; };
+    auto fast = std::make_unique<Model>();
+    auto slow = std::make_unique<Model>();
+    TempDir d;
+    for (int round = 0; round < 60; ++round) {
+        // What other code may do to the table between two loads.
+        for (Model *m : {fast.get(), slow.get()})
+            m->cfgset[6] = round % 3 == 1 ? m->serviceCode : "";
+        const unsigned change = rng() % 8;
+        const std::string key = change < 4 ? std::string(kTextKeys[rng() % kTextKeys.size()]) : pick(keys);
+        const std::string value = pick(values);
+        const std::size_t topic = rng() % kHelpTopics;
+        for (Model *m : {fast.get(), slow.get()}) {
+            LanguageTable &t = m->ling;
+            switch (change) {
+            case 0: t.lingtext.erase(key); break;
+            case 1: t.lingtext[key] = value; break;
+            case 2: t.lingtext.insert_or_assign(key + "A", value); break;
+            case 3: t.lingtext.clear(); break;
+            case 4: t.hlplines[topic].resize(rng() % 3 ? 0 : 200, value); break;
+            case 5: t.hlplines[topic].back() = "left"; break;
+            case 6: t.linglines[round * 19 % kLingSlots] = key + "=" + value; break;
+            default: t.linglow = 7; t.linglast = 1200; break;
+            }
+            if (change == 5 && t.hlplines[topic].empty())
+                t.hlplines[topic].push_back("left");
+        }
+        if (round % 10 == 9)
+            fast = std::make_unique<Model>(*fast);
+
+        std::vector<std::string> lines;
+        const int count = static_cast<int>(rng() % (round % 7 == 6 ? 700 : 40));
+        for (int i = 0; i < count; ++i)
+            lines.push_back(pick(keys) + (rng() % 4 ? "" : " ") + "=\"" + pick(values) + "\"");
+        if (round % 5 == 4)
+            for (std::string_view k : kTextKeys)
+                lines.push_back(std::string(k) + "=\"" + pick(values) + "\"");
+        const std::string bytes = crlfLines(lines);
+        d.write("CONSTF0.VBE", bytes);
+
+        RecordingPlatform pf, ps;
+        const int err = loadlingBytes(*fast, pf, bytes);
+        EXPECT_EQ(readlingfile(*slow, ps, d.str() + "/CONSTF0.VBE"), err);
+        lookUpOneByOne(*slow, ps);
+
+        EXPECT_EQ(fast->ling.lingtext, slow->ling.lingtext) << round;
+        EXPECT_EQ(fast->ling.hlplines, slow->ling.hlplines) << round;
+        EXPECT_EQ(fast->ling.linglines, slow->ling.linglines) << round;
+        EXPECT_EQ(fast->ling.linglast, slow->ling.linglast) << round;
+        EXPECT_EQ(fast->ling.linglow, slow->ling.linglow) << round;
+        EXPECT_EQ(pf.beeps, ps.beeps) << round;
+    }
+}
