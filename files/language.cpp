@@ -161,6 +161,16 @@ std::string missingLanguagesMessage(const std::string &dir)
            "\n\n- No language file in the folder:\n   " + shown + "\n  Files expected: " + files;
 }
 
+// Sets every slot of linglines to "": only those a read filled since the
+// last time can hold anything.
+void emptySlots(LanguageTable &t)
+{
+    const std::size_t filled = static_cast<std::size_t>(std::clamp(t.filledSlots, 0, kLingSlots));
+    for (std::size_t i = 0; i < filled; ++i)
+        t.linglines[i].clear();
+    t.filledSlots = 0;
+}
+
 // Stores the entry of `text`, whose text stands between the quotes at p1
 // and p2: "KEY=text" with the key's trailing blanks and controls dropped.
 // An apostrophe before the equals sign, or no equals sign before the
@@ -178,6 +188,7 @@ int storeEntry(LanguageTable &t, int &stored, std::string_view text, std::size_t
     if (stored >= kLingSlots)
         return ErrSubscript;
     std::string &slot = t.linglines[static_cast<std::size_t>(stored++)];
+    t.filledSlots = stored;
     const std::string_view value = text.substr(p1 + 1, p2 - p1 - 1);
     slot.reserve(keyEnd + 1 + value.size());
     slot.assign(text.data(), keyEnd);
@@ -232,8 +243,7 @@ int parseLanguage(LanguageTable &t, std::string_view bytes, int &stored)
 int readLingEntries(Model &m, Platform &p, const std::string &path, int &stored)
 {
     BusyPointer busy(p);
-    for (std::string &s : m.ling.linglines)
-        s.clear();
+    emptySlots(m.ling);
     stored = 0;
     std::string bytes;
     if (int err = readFileBytes(path, bytes))
@@ -349,8 +359,7 @@ void loadling(Model &m, Platform &p)
 
 int loadlingBytes(Model &m, Platform &p, std::string_view bytes)
 {
-    for (std::string &s : m.ling.linglines)
-        s.clear();
+    emptySlots(m.ling);
     int entries = 0;
     const int err = parseLanguage(m.ling, bytes, entries);
     lookUpTexts(m, p, entries);
@@ -367,66 +376,75 @@ Word loadWord(const char *p)
     return w;
 }
 
-// Whether the N bytes at x are those at y. A load compares every text key
-// with the keys of lingtext, and where a sanitizer intercepts every memcmp
-// a call each would cost more than all the rest of the load: the bytes are
-// compared as two overlapping words (or the first, middle and last byte of
-// up to 3) in one comparison.
-template <std::size_t N>
-bool sameBytes(const char *x, const char *y)
+// A short text as one number: its size and its first two bytes (with the
+// terminating zero of a one-byte text), so that telling "??" or "-" from
+// any other text takes one comparison.
+using ShortText = std::uint64_t;
+
+constexpr ShortText shortText(std::string_view text)
 {
-    static_assert(N >= 1 && N <= 16);
-    if constexpr (N >= 8)
-        return ((loadWord<std::uint64_t>(x) ^ loadWord<std::uint64_t>(y)) |
-                (loadWord<std::uint64_t>(x + N - 8) ^ loadWord<std::uint64_t>(y + N - 8))) == 0;
-    else if constexpr (N >= 4)
-        return ((loadWord<std::uint32_t>(x) ^ loadWord<std::uint32_t>(y)) |
-                (loadWord<std::uint32_t>(x + N - 4) ^ loadWord<std::uint32_t>(y + N - 4))) == 0;
-    else
-        return ((x[0] ^ y[0]) | (x[N / 2] ^ y[N / 2]) | (x[N - 1] ^ y[N - 1])) == 0;
+    return text.size() << 16 | static_cast<unsigned char>(text[0]) |
+           (text.size() > 1 ? static_cast<ShortText>(static_cast<unsigned char>(text[1])) << 8 : 0);
+}
+constexpr ShortText kQuestionMarks = shortText("??");
+constexpr ShortText kDash = shortText("-");
+
+// 0 when the text is `want`. Every std::string has room for at least 15
+// bytes and its zero, so the two bytes read are always its own.
+ShortText differs(const std::string &s, ShortText want)
+{
+    return (s.size() << 16 | loadWord<std::uint16_t>(s.data())) ^ want;
 }
 
-using SameBytes = bool (*)(const char *, const char *);
+// Keys are handled in groups of this many: one comparison tells whether
+// any text of a group needs writing.
+constexpr std::size_t kGroup = 8;
 
-template <std::size_t... N>
-constexpr std::array<SameBytes, sizeof...(N) + 1> sameBytesTable(std::index_sequence<N...>)
+// 0 when each of a group's texts is what `want` says. Spelled out with fixed
+// offsets: an index that runs costs the sanitizers a check each step.
+ShortText groupDiffers(std::string *const *text, const ShortText *want)
 {
-    return {nullptr, &sameBytes<N + 1>...};
+    return differs(*text[0], want[0]) | differs(*text[1], want[1]) | differs(*text[2], want[2]) |
+           differs(*text[3], want[3]) | differs(*text[4], want[4]) | differs(*text[5], want[5]) |
+           differs(*text[6], want[6]) | differs(*text[7], want[7]);
 }
-// sameBytes<n> for n = 1..16.
-constexpr auto kSameBytes = sameBytesTable(std::make_index_sequence<16>());
 
 // The text keys in the order of their texts, which is the order of
-// lingtext, and where each key comes first in that order.
+// lingtext, each once, with what a load needs to know of it.
 struct TextKeyIndex {
-    struct SortedKey {
-        std::string_view key;
-        SameBytes same = nullptr; // compares a text of the key's length with it; none past 16 bytes
-        std::uint8_t hidden = 0;  // 1: a memory selectors' kind, out of sight without the access code
-        bool repeat = false;      // the same key as the one before (a key listed twice)
-    };
-    std::array<SortedKey, kTextKeyCount> sorted{};
-    std::unordered_map<std::string_view, std::size_t> first;
-    std::size_t lastListed = 0; // where the last key in load order stands in `sorted`
+    std::vector<std::string_view> keys; // distinct, in lingtext's order
+    std::vector<std::uint8_t> listings; // how many times the key list names it
+    std::vector<std::uint8_t> hidden;   // a memory selectors' kind, out of sight without the access code
+    // The text of a key the file lacks, without and with the access code;
+    // padded to whole groups with "??".
+    std::vector<ShortText> noText[2];
+    std::unordered_map<std::string_view, std::uint32_t> place; // key -> index in keys
+    std::uint32_t lastListed = 0; // place of the key looked up last
+    std::size_t longest = 0;      // no longer key is a text key
 
     TextKeyIndex()
     {
-        for (std::size_t j = 0; j < kTextKeys.size(); ++j) {
-            const std::string_view key = kTextKeys[j];
-            sorted[j].key = key;
-            sorted[j].same = key.size() <= 16 ? kSameBytes[key.size()] : nullptr;
-            sorted[j].hidden = key == "INPOR17" || key == "OUTOR19";
+        std::vector<std::string_view> sorted(kTextKeys.begin(), kTextKeys.end());
+        std::sort(sorted.begin(), sorted.end());
+        for (std::string_view key : sorted) {
+            if (!keys.empty() && keys.back() == key) {
+                ++listings.back();
+                continue;
+            }
+            keys.push_back(key);
+            listings.push_back(1);
+            const bool isHidden = key == "INPOR17" || key == "OUTOR19";
+            hidden.push_back(isHidden);
+            noText[0].push_back(isHidden ? kDash : kQuestionMarks);
+            noText[1].push_back(kQuestionMarks);
+            longest = std::max(longest, key.size());
         }
-        // Stable: of a key listed twice the later listing comes last and wins.
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const SortedKey &a, const SortedKey &b) { return a.key < b.key; });
-        first.reserve(sorted.size());
-        for (std::size_t k = 0; k < sorted.size(); ++k) {
-            sorted[k].repeat = k > 0 && sorted[k].key == sorted[k - 1].key;
-            first.try_emplace(sorted[k].key, k);
-            if (sorted[k].key == kTextKeys.back())
-                lastListed = k;
-        }
+        for (auto &texts : noText)
+            texts.resize((keys.size() + kGroup - 1) / kGroup * kGroup, kQuestionMarks);
+        place.reserve(keys.size());
+        for (std::uint32_t u = 0; u < keys.size(); ++u)
+            place.emplace(keys[u], u);
+        lastListed = place.at(kTextKeys.back());
     }
 };
 
@@ -436,20 +454,38 @@ const TextKeyIndex &textKeyIndex()
     return index;
 }
 
-// Whether the key of a lingtext entry is the text key `k`.
-bool isKey(const std::string &text, const TextKeyIndex::SortedKey &k)
+// Where the text of each key lives in a lingtext, by its place in the
+// index, padded to whole groups with a "??" nobody writes. A map never gets
+// back a shape it had, nor shares one with another map, so an equal shape
+// proves that the map is the one these point into and that no entry came or
+// went since.
+struct KeyTexts {
+    std::uint64_t shape = 0;
+    std::vector<std::string *> texts;
+};
+
+std::string *const *keyTexts(TextMap &lingtext, const TextKeyIndex &index)
 {
-    if (text.size() != k.key.size())
-        return false;
-    return k.same ? k.same(text.data(), k.key.data()) : text == k.key;
+    thread_local KeyTexts cache;
+    if (cache.shape != lingtext.shape()) {
+        static std::string padding = "??";
+        cache.texts.assign(index.noText[0].size(), &padding);
+        for (std::size_t u = 0; u < index.keys.size(); ++u)
+            cache.texts[u] = &lingtext.try_emplace(std::string(index.keys[u])).first->second;
+        cache.shape = lingtext.shape();
+    }
+    return cache.texts.data();
 }
 
-// Whether a text is `want`, "??" or "-": the text of a key the file lacks.
-// Both have two bytes to compare, "-" with its terminating zero.
-bool isNoText(const std::string &text, std::string_view want)
-{
-    return text.size() == want.size() && loadWord<std::uint16_t>(text.c_str()) == loadWord<std::uint16_t>(want.data());
-}
+// The first byte of every help topic's key.
+struct TopicStarts {
+    std::array<bool, 256> any{};
+    TopicStarts()
+    {
+        for (const HelpTopicKey &topic : kHelpTopicKeys)
+            any[static_cast<unsigned char>(topic.key[0])] = true;
+    }
+};
 
 // Looking every key up on its own, in load order, takes for each text key
 // the first entry left whose key is exactly that key (no key holds an
@@ -458,84 +494,85 @@ bool isNoText(const std::string &text, std::string_view want)
 // text key, so one pass over the entries hands each listing of a key its
 // entry; the topics then take what the texts left. The table ends as that
 // key-by-key lookup leaves it, scan bounds and beeps included.
+//
+// A load costs what the file holds plus a few comparisons for every group
+// of keys and lines: the texts are found through keyTexts() instead of a
+// search, and texts already as they must end stay untouched.
 void lookUpTexts(Model &m, Platform &p, int entries)
 {
     LanguageTable &t = m.ling;
     t.linglast = static_cast<Cell>(std::clamp(entries, 0, kLingSlots) - 1);
     t.linglow = 0;
     const std::size_t used = static_cast<std::size_t>(t.linglast + 1);
-
-    // The entry each key takes, by the key's place in index.sorted.
     const TextKeyIndex &index = textKeyIndex();
-    std::array<std::string *, kTextKeyCount> taken{};
+
+    // The entries each key takes, by the key's place in the index: how many
+    // and the last one (whose text the key keeps); and every entry taken.
+    thread_local std::vector<std::uint8_t> takenCount;
+    thread_local std::vector<std::string *> lastTaken;
+    thread_local std::vector<std::uint32_t> takenKeys;
+    thread_local std::vector<std::string *> takenEntries;
+    takenCount.assign(index.keys.size(), 0);
+    lastTaken.resize(index.keys.size());
+    takenKeys.clear();
+    takenEntries.clear();
     for (std::size_t i = 0; i < used; ++i) {
         std::string &slot = t.linglines[i];
         const std::size_t eq = slot.find('=');
-        if (eq == std::string::npos)
+        if (eq > index.longest)
             continue;
-        auto it = index.first.find(std::string_view(slot).substr(0, eq));
-        if (it == index.first.end())
+        auto it = index.place.find(std::string_view(slot).substr(0, eq));
+        if (it == index.place.end())
             continue;
-        std::size_t k = it->second;
-        while (taken[k] && k + 1 < taken.size() && index.sorted[k + 1].repeat)
-            ++k;
-        if (taken[k])
+        const std::uint32_t u = it->second;
+        if (takenCount[u] == index.listings[u])
             continue;
-        taken[k] = &slot;
+        if (takenCount[u]++ == 0)
+            takenKeys.push_back(u);
+        lastTaken[u] = &slot;
+        takenEntries.push_back(&slot);
     }
-    // The entry the very last lookup took: that of the last text key, as
-    // long as no help topic looks up a line after it.
-    int lastTaken = -1;
-    if (const std::string *last = taken[index.lastListed])
-        lastTaken = static_cast<int>(last - t.linglines.data());
 
-    // Into the table walking it in its own order: no search a key, and
-    // texts that are already there stay untouched. Keys of other origin
-    // stay as they are.
     const bool service = m.serviceMode();
-    // The text of a key the file lacks, by SortedKey::hidden.
-    // Each is a literal, with a zero after it.
-    const std::array<std::string_view, 2> noTexts = {"??", service ? "??" : "-"};
-    int missing = 0; // "??" texts, found or not, beep four times each
-    auto entry = t.lingtext.begin();
-    std::string *const *slot = taken.data();
-    for (const TextKeyIndex::SortedKey &k : index.sorted) {
-        std::string *const from = *slot++;
-        if (k.repeat) {
-            --entry; // the entry the same key just had
-        } else {
-            bool there = false;
-            for (; entry != t.lingtext.end(); ++entry)
-                if ((there = isKey(entry->first, k)) || entry->first.compare(k.key) > 0)
-                    break;
-            if (!there)
-                entry = t.lingtext.emplace_hint(entry, std::string(k.key), std::string());
-        }
-        std::string &value = entry->second;
-        ++entry;
-        // The memory selectors stay out of sight without the access code.
-        const std::string_view hiddenText = noTexts[k.hidden];
-        if (!from) {
-            ++missing;
-            if (!isNoText(value, hiddenText))
-                value.assign(hiddenText);
+    const ShortText *noText = index.noText[service].data();
+    std::string *const *texts = keyTexts(t.lingtext, index);
+
+    // Keys without an entry for their last listing get the text of a
+    // missing key; a group whose texts are all that already is left alone.
+    const std::size_t padded = index.noText[0].size();
+    for (std::size_t g = 0; g < padded; g += kGroup) {
+        if (groupDiffers(texts + g, noText + g) == 0)
             continue;
-        }
-        const std::string_view text(from->data() + k.key.size() + 1, from->size() - k.key.size() - 1);
-        missing += text == "??";
-        if (k.hidden && !service) {
-            if (!isNoText(value, hiddenText))
-                value.assign(hiddenText);
+        for (std::size_t u = g; u < std::min(g + kGroup, index.keys.size()); ++u)
+            if (takenCount[u] < index.listings[u] && differs(*texts[u], noText[u]))
+                texts[u]->assign(noText[u] == kDash ? "-" : "??");
+    }
+    // Keys whose every listing found an entry get its text; the memory
+    // selectors stay out of sight without the access code.
+    for (std::uint32_t u : takenKeys) {
+        if (takenCount[u] < index.listings[u])
+            continue;
+        std::string &text = *texts[u];
+        if (index.hidden[u] && !service) {
+            if (differs(text, kDash))
+                text.assign("-");
         } else {
-            value.assign(text);
+            text.assign(*lastTaken[u], index.keys[u].size() + 1, std::string::npos);
         }
-        from->clear();
+    }
+    // Every listing without an entry and every "??" text beeps four times.
+    int missing = kTextKeyCount - static_cast<int>(takenEntries.size());
+    for (std::string *entry : takenEntries) {
+        missing += std::string_view(*entry).substr(entry->find('=') + 1) == "??";
+        entry->clear();
     }
 
     // The topics take, in their order, the first entries left that begin
     // with their key; one pass hands each entry to the first topic it fits
     // that still wants lines, which is what taking the topics one by one
-    // leaves.
+    // leaves. Only entries whose first byte begins a topic's key can fit
+    // (a consumed entry's first byte is its terminating zero).
+    static const TopicStarts topicStarts;
     std::array<std::size_t, kHelpTopics> filled{};
     std::array<int, kHelpTopics> lastLine; // the entry of a topic's last line
     lastLine.fill(-1);
@@ -543,7 +580,7 @@ void lookUpTexts(Model &m, Platform &p, int entries)
         t.hlplines[topic].resize(static_cast<std::size_t>(kHelpTopicKeys[topic].lines));
     for (std::size_t i = 0; i < used; ++i) {
         std::string &slot = t.linglines[i];
-        if (slot.empty())
+        if (!topicStarts.any[static_cast<unsigned char>(slot[0])])
             continue;
         for (std::size_t topic = 0; topic < kHelpTopicKeys.size(); ++topic) {
             auto &lines = t.hlplines[topic];
@@ -563,14 +600,20 @@ void lookUpTexts(Model &m, Platform &p, int entries)
     }
     p.beepTimes(4 * missing);
     int emptyTopics = 0; // topics without a first line beep once each
+    int lastTakenSlot = -1; // the entry the very last lookup took
+    if (takenCount[index.lastListed] == index.listings[index.lastListed])
+        lastTakenSlot = static_cast<int>(lastTaken[index.lastListed] - t.linglines.data());
     for (std::size_t topic = 0; topic < kHelpTopicKeys.size(); ++topic) {
         auto &lines = t.hlplines[topic];
         if (lines.empty())
             continue;
-        for (auto line = lines.begin() + static_cast<std::ptrdiff_t>(filled[topic]); line != lines.end(); ++line)
-            line->clear();
+        // Lines past those filled now are empty but for what the last load filled.
+        const std::size_t before = std::min(t.filledLines[topic], lines.size());
+        for (std::size_t line = filled[topic]; line < before; ++line)
+            lines[line].clear();
+        t.filledLines[topic] = filled[topic];
         emptyTopics += lines[0].empty();
-        lastTaken = lastLine[topic];
+        lastTakenSlot = lastLine[topic];
     }
     p.beepTimes(emptyTopics);
 
@@ -580,14 +623,13 @@ void lookUpTexts(Model &m, Platform &p, int entries)
     for (std::size_t i = 0; i < used && firstLeft < 0; ++i)
         if (!t.linglines[i].empty())
             firstLeft = static_cast<int>(i);
-    if (lastTaken >= 0 && (firstLeft < 0 || lastTaken < firstLeft))
-        firstLeft = lastTaken;
+    if (lastTakenSlot >= 0 && (firstLeft < 0 || lastTakenSlot < firstLeft))
+        firstLeft = lastTakenSlot;
     if (firstLeft >= 0)
         t.linglow = static_cast<Cell>(std::max(0, firstLeft - 1));
     else if (t.linglast >= 0)
         t.linglow = t.linglast;
 }
-
 } // namespace
 
 std::array<bool, 5> presentLanguages(const Model &m)

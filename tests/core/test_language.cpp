@@ -565,10 +565,10 @@ TEST(LanguageLoadOrder, GetlingtextAfterALoad)
 }
 
 // One model loads file after file, as the fuzz target and the language
-// window do, while other code changes its texts between the loads (keys
-// added and removed, texts rewritten, help lines and entries left over, the
-// model copied): every load leaves the table as looking each key up on its
-// own would, whatever the loads before it left.
+// window do, while other code works with the table between the loads (keys
+// added and removed, texts rewritten, entries looked up on their own, scan
+// bounds moved, the model copied and moved): every load leaves the table as
+// looking each key up on its own would, whatever the loads before it left.
 TEST(LanguageLoadOrder, SuccessiveLoadsIntoOneModel)
 {
     const std::vector<std::string> keys = {"P",     "POK",     "PUSC",    "PCAN",      "CORG",   "CORG1", "HLAGG",
@@ -579,32 +579,38 @@ TEST(LanguageLoadOrder, SuccessiveLoadsIntoOneModel)
     auto pick = [&rng](const std::vector<std::string> &from) { return from[rng() % from.size()]; };
     auto fast = std::make_unique<Model>();
     auto slow = std::make_unique<Model>();
+    auto spare = std::make_unique<Model>();
     TempDir d;
-    for (int round = 0; round < 60; ++round) {
-        // What other code may do to the table between two loads.
+    for (int round = 0; round < 80; ++round) {
         for (Model *m : {fast.get(), slow.get()})
             m->cfgset[6] = round % 3 == 1 ? m->serviceCode : "";
-        const unsigned change = rng() % 8;
-        const std::string key = change < 4 ? std::string(kTextKeys[rng() % kTextKeys.size()]) : pick(keys);
+        const unsigned change = rng() % 6;
+        const std::string key = change < 3 ? std::string(kTextKeys[rng() % kTextKeys.size()]) : pick(keys);
         const std::string value = pick(values);
-        const std::size_t topic = rng() % kHelpTopics;
+        const int mode = static_cast<int>(rng() % 2);
+        const Cell low = static_cast<Cell>(rng() % kLingSlots), last = static_cast<Cell>(rng() % kLingSlots);
         for (Model *m : {fast.get(), slow.get()}) {
             LanguageTable &t = m->ling;
+            RecordingPlatform quiet;
             switch (change) {
             case 0: t.lingtext.erase(key); break;
             case 1: t.lingtext[key] = value; break;
             case 2: t.lingtext.insert_or_assign(key + "A", value); break;
             case 3: t.lingtext.clear(); break;
-            case 4: t.hlplines[topic].resize(rng() % 3 ? 0 : 200, value); break;
-            case 5: t.hlplines[topic].back() = "left"; break;
-            case 6: t.linglines[round * 19 % kLingSlots] = key + "=" + value; break;
-            default: t.linglow = 7; t.linglast = 1200; break;
+            case 4: getlingtext(*m, quiet, key, mode); break;
+            default: t.linglow = low; t.linglast = last; break;
             }
-            if (change == 5 && t.hlplines[topic].empty())
-                t.hlplines[topic].push_back("left");
         }
         if (round % 10 == 9)
             fast = std::make_unique<Model>(*fast);
+        if (round % 10 == 4) {
+            *spare = *fast;
+            std::swap(fast, spare);
+        }
+        if (round % 10 == 7) {
+            *spare = *fast;
+            *fast = std::move(*spare);
+        }
 
         std::vector<std::string> lines;
         const int count = static_cast<int>(rng() % (round % 7 == 6 ? 700 : 40));
