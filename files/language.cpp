@@ -401,9 +401,15 @@ ShortText differs(const std::string &s, ShortText want)
 constexpr std::size_t kGroup = 8;
 
 // 0 when each of a group's texts is what `want` says. Spelled out with fixed
-// offsets: an index that runs costs the sanitizers a check each step.
-ShortText groupDiffers(std::string *const *text, const ShortText *want)
+// offsets into copies on the stack: where the sanitizers check every
+// pointer step and every load through a pointer, that leaves one check a
+// text.
+ShortText groupDiffers(std::string *const *texts, const ShortText *wanted)
 {
+    std::array<const std::string *, kGroup> text;
+    std::array<ShortText, kGroup> want;
+    std::memcpy(text.data(), texts, sizeof text);
+    std::memcpy(want.data(), wanted, sizeof want);
     return differs(*text[0], want[0]) | differs(*text[1], want[1]) | differs(*text[2], want[2]) |
            differs(*text[3], want[3]) | differs(*text[4], want[4]) | differs(*text[5], want[5]) |
            differs(*text[6], want[6]) | differs(*text[7], want[7]);
