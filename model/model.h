@@ -243,6 +243,8 @@ struct LanguageTable {
     // may have filled.
     int filledSlots = 0;
     std::array<std::size_t, kHelpTopics> filledLines{};
+
+    bool operator==(const LanguageTable &) const = default;
 };
 
 // The model is one object made of parts that live for different spans: what
