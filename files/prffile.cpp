@@ -14,6 +14,7 @@
 #include <cstring>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace marlune {
 
@@ -276,23 +277,15 @@ int lowestKind(KindMask kinds) { return std::countr_zero(kinds); }
 
 using EntryMask = std::uint64_t; // bit i: entry i (0..48) of an order list
 
-// The entries of an order list (all 49) that are not empty, worked out
-// eight at a time without a compare per entry.
-EntryMask nonEmpty(const std::string *entry)
+// The entries of an order list (all 49) that are not empty, all tested in
+// one expression: no loop, no branch and no pointer step per entry.
+template <std::size_t... I>
+EntryMask nonEmpty(const OrderTexts &list, std::index_sequence<I...>)
 {
-    auto has = [](const std::string &s) -> EntryMask {
-        const std::uint64_t n = s.size();
-        return (n | (0 - n)) >> 63;
-    };
-    EntryMask found = 0;
-    for (int i = 0; i < 48; i += 8) {
-        const std::string *e = entry + i;
-        found |= (has(e[0]) | has(e[1]) << 1 | has(e[2]) << 2 | has(e[3]) << 3 | has(e[4]) << 4 | has(e[5]) << 5 |
-                  has(e[6]) << 6 | has(e[7]) << 7)
-                 << i;
-    }
-    return found | has(entry[48]) << 48;
+    return ((EntryMask{!list[I].empty()} << I) | ...);
 }
+
+EntryMask nonEmpty(const OrderTexts &list) { return nonEmpty(list, std::make_index_sequence<49>{}); }
 
 // Display texts to keys for one side. Each entry keeps the kind it was
 // given, also when several kinds share one text or the language texts
@@ -314,8 +307,8 @@ void textsToKeys(const Model &m, const OrderSide &s, bool ignoreKeys = false)
     // entries that concern them.
     auto bit = [](int i) { return EntryMask{1} << i; };
     const std::string *list = s.list.data();
-    const EntryMask filled = nonEmpty(list) & (bit(kOrderEntries) - 1); // entries with a text
-    const EntryMask hadKey = nonEmpty(s.keys.data());
+    const EntryMask filled = nonEmpty(s.list) & (bit(kOrderEntries) - 1); // entries with a text
+    const EntryMask hadKey = nonEmpty(s.keys);
 
     // The kinds of the old keys (0: none); a reserve key's count plays no
     // part below. Read first: the keys are then rewritten in place.
@@ -452,23 +445,23 @@ std::size_t lineEndCount(std::string_view bytes)
     return count;
 }
 
-// 1 when `size` is below the name prefix, else 0, worked out without a
-// compare (a size below the prefix wraps round to a huge number).
-std::uint64_t shortName(std::size_t size) { return (size - kNamePrefix) >> 63; }
-
 // Names get blanks up to the length of their prefix. Short ones are rare:
-// the lines are looked at eight at a time, and only the short ones of a
+// the lines are looked at eight at a time (copied out in one go, so that
+// each is reached without a pointer step), and only the short ones of a
 // group are visited.
+template <std::size_t... I>
+std::uint64_t shortNames(const std::string_view (&group)[8], std::index_sequence<I...>)
+{
+    return ((std::uint64_t{group[I].size() < kNamePrefix} << I) | ...);
+}
+
 void padShortNames(const std::string_view *line, std::string *name, std::size_t count)
 {
     std::size_t i = 0;
     for (; i + 8 <= count; i += 8) {
-        const std::string_view *l = line + i;
-        std::uint64_t found = shortName(l[0].size()) | shortName(l[1].size()) << 1 | shortName(l[2].size()) << 2 |
-                              shortName(l[3].size()) << 3 | shortName(l[4].size()) << 4 |
-                              shortName(l[5].size()) << 5 | shortName(l[6].size()) << 6 |
-                              shortName(l[7].size()) << 7;
-        for (; found; found &= found - 1)
+        std::string_view group[8];
+        std::memcpy(group, line + i, sizeof group);
+        for (std::uint64_t found = shortNames(group, std::make_index_sequence<8>{}); found; found &= found - 1)
             name[i + static_cast<std::size_t>(std::countr_zero(found))].resize(kNamePrefix, ' ');
     }
     for (; i < count; ++i)
