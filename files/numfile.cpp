@@ -628,6 +628,7 @@ int parsenumfile(Model &m, Platform &p, int body, std::string_view bytes)
     if (m.prfver == kCurrentVersionTag && values.size() < kNumReadCapacity - 1)
         values.push_back(kTagEnd);
 
+    const bool current = m.prfver == kCurrentVersionTag;
     VersionResult conv = convfilever(m, p, m.prfver, nullptr, &values, scratch.get(), body, 1);
     if (conv.error)
         return conv.error;
@@ -635,8 +636,13 @@ int parsenumfile(Model &m, Platform &p, int body, std::string_view bytes)
     // shown as an empty project that a later save would write over it.
     if (conv.version != kCurrentVersionTag)
         return ErrInvalidFileFormat;
-    if (int err = parseStream(m, *scratch, body, values))
-        return err;
+    // A converted file is already in the model and the function rows; the
+    // stream the conversion leaves holds those same cells, so storing it
+    // again would change nothing.
+    if (current) {
+        if (int err = parseStream(m, *scratch, body, values))
+            return err;
+    }
     if (body == 0)
         copyfunztab(*scratch, m.funztab);
     return ErrNone;

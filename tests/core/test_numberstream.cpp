@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,41 @@ TEST(NumberStream, CellsAreStoredUpToTheFirstValueBeyond16Bits)
             ASSERT_EQ(storeFittingCells(values.data(), count, cells.data()), bad) << count << " " << bad;
             for (std::size_t i = 0; i <= count; ++i)
                 ASSERT_EQ(cells[i], i < bad ? static_cast<Cell>(values[i]) : 77) << count << " " << bad << " " << i;
+        }
+    }
+}
+
+TEST(NumberStream, OldFilesLeaveTheStreamTheyWereReadInto)
+{
+    // What an old file's conversion stores in the tables is exactly what
+    // the current stream it leaves holds: reading that stream over the
+    // result changes nothing.
+    std::mt19937 rng(1234);
+    std::uniform_int_distribution<int> cell(-40, 1100), rare(-32768, 32767);
+    for (const char *version : {"PLXCF_FILEVER_20", "PLXCF_FILEVER_10"}) {
+        for (int body : {0, 3}) {
+            std::vector<long long> file(12466);
+            for (long long &v : file)
+                v = rng() % 8 == 0 ? rare(rng) : cell(rng);
+            RecordingPlatform p;
+            auto m = languageModel();
+            m->prfver = version;
+            ASSERT_EQ(parsenumfile(*m, p, body, spaced(file)), 0) << version << body;
+
+            // The same conversion from the same start, for its stream.
+            NumValues stream;
+            ASSERT_EQ(parseNumValues(spaced(file), stream), 0);
+            auto scratch = std::make_unique<Funztab>();
+            auto converted = languageModel();
+            ASSERT_EQ(convfilever(*converted, p, version, nullptr, &stream, scratch.get(), body, 1).error, 0);
+
+            auto again = std::make_unique<Model>(*m);
+            again->prfver = kCurrentVersionTag;
+            ASSERT_EQ(parsenumfile(*again, p, body, spaced(stream)), 0);
+            EXPECT_EQ(again->regtab, m->regtab) << version << body;
+            EXPECT_EQ(again->tasttab, m->tasttab) << version << body;
+            EXPECT_TRUE(again->grptab == m->grptab && again->ctutab == m->ctutab && again->regusc == m->regusc)
+                << version << body;
         }
     }
 }
