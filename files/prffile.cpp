@@ -407,6 +407,29 @@ void forEachRun(Model &m, Fn fn)
         fn(m.grpname[b].data(), kMaxGroups, std::true_type{});
 }
 
+// The length of the first `count` strings of a table, summed in one
+// expression rather than a loop.
+template <std::size_t count, std::size_t N>
+std::size_t lengthOf(const std::array<std::string, N> &table)
+{
+    static_assert(count <= N);
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return (table[I].size() + ...);
+    }(std::make_index_sequence<count>{});
+}
+
+// The length of every entry of the file together, without line ends (the
+// entries forEachRun visits).
+std::size_t entriesSize(const Model &m)
+{
+    std::size_t size = lengthOf<kMaxStops>(m.regname) + lengthOf<kMaxKeyboards>(m.tastname) +
+                       lengthOf<kOrderEntries>(m.ingrkeys) + lengthOf<kOrderEntries>(m.usckeys) +
+                       lengthOf<kOrderEntries>(m.prjset);
+    for (int b = 0; b < kMaxBodies; ++b)
+        size += lengthOf<kMaxGroups>(m.grpname[b]);
+    return size;
+}
+
 const std::string &currentTag(const Model &m)
 {
     static const std::string current = kCurrentVersionTag;
@@ -591,11 +614,7 @@ void prffileBytes(Model &m, std::string &out)
     convprofkeys(m, 1);
     // Measured first, then copied line by line into place.
     const std::string &tag = currentTag(m);
-    std::size_t size = 2 * static_cast<std::size_t>(kPrfLines) + tag.size();
-    forEachRun(m, [&](const std::string *entry, std::size_t count, auto) {
-        for (const std::string *end = entry + count; entry != end; ++entry)
-            size += entry->size();
-    });
+    std::size_t size = 2 * static_cast<std::size_t>(kPrfLines) + tag.size() + entriesSize(m);
     // Room for the words of the last line, and zeros after the text for the
     // line-end count.
     out.resize(size + 16);
