@@ -123,6 +123,10 @@ CellLine cellLine(std::uint64_t raw)
 // sixteen bytes, so `at` needs seven bytes of room behind the last line.
 char *putCellLines(char *at, const Cell *cells, std::size_t count)
 {
+    // Both point into buffers and tables, never at null; saying so spares
+    // a test of every step through them.
+    if (at == nullptr || cells == nullptr)
+        __builtin_unreachable();
     auto put = [&](std::uint64_t raw) {
         const CellLine line = cellLine(raw);
         std::memcpy(at, line.text, sizeof line.text);
@@ -361,9 +365,17 @@ NumTokens tokenizeNumValues(std::string_view text, NumValues &values)
     // delimiter. The values are gathered where nothing needs clearing first.
     thread_local const std::unique_ptr<long long[]> room =
         std::make_unique_for_overwrite<long long[]>(kNumReadCapacity);
+    if (text.empty()) {
+        values.clear();
+        return kind;
+    }
     long long *out = room.get();
-    long long *const full = out + std::min(kNumReadCapacity, text.size() / 2 + 1);
     const char *c = text.data();
+    // Neither the room nor a text that is not empty is ever null; saying so
+    // spares a test of every step through them.
+    if (out == nullptr || c == nullptr)
+        __builtin_unreachable();
+    long long *const full = out + std::min(kNumReadCapacity, text.size() / 2 + 1);
     const char *const end = c + text.size();
     // A window starts at a delimiter or at the start of a token, and holds
     // at most eight tokens that end inside it.

@@ -178,6 +178,8 @@ TEST(NumberTokens, EdgeValues)
         "--",                "- 5",                "5-",                "12345678 -1234567 123456789 ",
         "0,0,0,0,0,0,0,0,0", "-32768\r\n32767\r\n", "1\x00" "2",        " 7\xff 8",
     };
+    // A view of nothing at all, not even a place.
+    expectSameAsReference(std::string_view());
     for (const char *t : texts) {
         std::string padded = std::string(t) + std::string(20, ' ') + t;
         expectSameAsReference(t);
