@@ -498,6 +498,23 @@ void lookUpOneByOne(Model &m, Platform &p)
     }
 }
 
+// Loads `bytes` into `fast` in one go, and the same file (at `path`) into
+// `slow` key by key: both must end alike, beeps included.
+void expectLoadsAlike(Model &fast, Model &slow, const std::string &bytes, const std::string &path, int round)
+{
+    RecordingPlatform pf, ps;
+    const int err = loadlingBytes(fast, pf, bytes);
+    EXPECT_EQ(readlingfile(slow, ps, path), err);
+    lookUpOneByOne(slow, ps);
+
+    EXPECT_EQ(fast.ling.lingtext, slow.ling.lingtext) << round;
+    EXPECT_EQ(fast.ling.hlplines, slow.ling.hlplines) << round;
+    EXPECT_EQ(fast.ling.linglines, slow.ling.linglines) << round;
+    EXPECT_EQ(fast.ling.linglast, slow.ling.linglast) << round;
+    EXPECT_EQ(fast.ling.linglow, slow.ling.linglow) << round;
+    EXPECT_EQ(pf.beeps, ps.beeps) << round;
+}
+
 } // namespace
 
 // Files mixing every kind of key the lookup has to tell apart (duplicates,
@@ -534,17 +551,7 @@ TEST(LanguageLoadOrder, MixedFilesLoadAsOneByOneLookups)
         for (Model *m : {fast.get(), slow.get()})
             for (const char *key : {"", "A", "POK", "POKA", "msgtest2", "~"})
                 m->ling.lingtext[key] = "before";
-        RecordingPlatform pf, ps;
-        const int err = loadlingBytes(*fast, pf, bytes);
-        EXPECT_EQ(readlingfile(*slow, ps, d.str() + "/CONSTF0.VBE"), err);
-        lookUpOneByOne(*slow, ps);
-
-        EXPECT_EQ(fast->ling.lingtext, slow->ling.lingtext) << round;
-        EXPECT_EQ(fast->ling.hlplines, slow->ling.hlplines) << round;
-        EXPECT_EQ(fast->ling.linglines, slow->ling.linglines) << round;
-        EXPECT_EQ(fast->ling.linglast, slow->ling.linglast) << round;
-        EXPECT_EQ(fast->ling.linglow, slow->ling.linglow) << round;
-        EXPECT_EQ(pf.beeps, ps.beeps) << round;
+        expectLoadsAlike(*fast, *slow, bytes, d.str() + "/CONSTF0.VBE", round);
     }
 }
 
@@ -622,16 +629,6 @@ TEST(LanguageLoadOrder, SuccessiveLoadsIntoOneModel)
         const std::string bytes = crlfLines(lines);
         d.write("CONSTF0.VBE", bytes);
 
-        RecordingPlatform pf, ps;
-        const int err = loadlingBytes(*fast, pf, bytes);
-        EXPECT_EQ(readlingfile(*slow, ps, d.str() + "/CONSTF0.VBE"), err);
-        lookUpOneByOne(*slow, ps);
-
-        EXPECT_EQ(fast->ling.lingtext, slow->ling.lingtext) << round;
-        EXPECT_EQ(fast->ling.hlplines, slow->ling.hlplines) << round;
-        EXPECT_EQ(fast->ling.linglines, slow->ling.linglines) << round;
-        EXPECT_EQ(fast->ling.linglast, slow->ling.linglast) << round;
-        EXPECT_EQ(fast->ling.linglow, slow->ling.linglow) << round;
-        EXPECT_EQ(pf.beeps, ps.beeps) << round;
+        expectLoadsAlike(*fast, *slow, bytes, d.str() + "/CONSTF0.VBE", round);
     }
 }
