@@ -154,6 +154,20 @@ struct LineEndBytes {
 
 } // namespace
 
+namespace {
+
+// The first CR or LF from `from` on, or `end`. For long stretches without
+// one: the library's search is faster than words of eight bytes.
+const char *nextLineEndByte(const char *from, const char *end)
+{
+    const void *lf = std::memchr(from, '\n', static_cast<std::size_t>(end - from));
+    const char *stop = lf ? static_cast<const char *>(lf) : end;
+    const void *cr = std::memchr(from, '\r', static_cast<std::size_t>(stop - from));
+    return cr ? static_cast<const char *>(cr) : stop;
+}
+
+} // namespace
+
 std::size_t countLines(std::string_view text, std::size_t maxLines)
 {
     // Eight bytes a step: a line ends at every CR and at every LF that
@@ -161,25 +175,33 @@ std::size_t countLines(std::string_view text, std::size_t maxLines)
     // reaches the limit.
     std::size_t count = 0;
     std::uint64_t crBefore = 0; // bit 7: the byte before the word was a CR
-    auto countWord = [&](std::uint64_t word) {
-        const LineEndBytes found(word);
+    auto countWord = [&](const LineEndBytes &found) {
         count += static_cast<std::size_t>(std::popcount(found.cr | (found.lf & ~((found.cr << 8) | crBefore))));
         crBefore = found.cr >> 56;
     };
     // Four words a step where the text has them: one test of the limit
     // for every 32 bytes.
     const char *p = text.data();
-    std::size_t words = text.size() / 8;
-    for (; words >= 4 && count < maxLines; words -= 4, p += 32) {
-        countWord(loadWord(p));
-        countWord(loadWord(p + 8));
-        countWord(loadWord(p + 16));
-        countWord(loadWord(p + 24));
+    const char *const end = p + text.size();
+    while (end - p >= 32 && count < maxLines) {
+        const LineEndBytes a(loadWord(p)), b(loadWord(p + 8)), c(loadWord(p + 16)), d(loadWord(p + 24));
+        if ((a.cr | a.lf | b.cr | b.lf | c.cr | c.lf | d.cr | d.lf) == 0) {
+            // No line end in 32 bytes: go straight to the next one, which
+            // follows no CR.
+            p = nextLineEndByte(p + 32, end);
+            crBefore = 0;
+            continue;
+        }
+        countWord(a);
+        countWord(b);
+        countWord(c);
+        countWord(d);
+        p += 32;
     }
-    for (; words > 0 && count < maxLines; --words, p += 8)
-        countWord(loadWord(p));
-    if (text.size() % 8 != 0 && count < maxLines)
-        countWord(loadTail(p, text.size() % 8));
+    for (; end - p >= 8 && count < maxLines; p += 8)
+        countWord(LineEndBytes(loadWord(p)));
+    if (p != end && count < maxLines)
+        countWord(LineEndBytes(loadTail(p, static_cast<std::size_t>(end - p))));
     if (count >= maxLines)
         return maxLines;
     // A last line without an end counts.
@@ -195,16 +217,12 @@ std::string_view LineReader::next()
         at_ += 2;
         return {};
     }
-    const char *eol = end_;
+    // A short line ends within its first eight bytes; a longer one is left
+    // to the library's search.
     const std::size_t left = static_cast<std::size_t>(end_ - at_);
-    for (std::size_t from = 0; from < left; from += 8) {
-        const std::uint64_t word = left - from >= 8 ? loadWord(at_ + from) : loadTail(at_ + from, left - from);
-        const LineEndBytes found(word);
-        if (const std::uint64_t ends = found.cr | found.lf) {
-            eol = at_ + from + std::countr_zero(ends) / 8;
-            break;
-        }
-    }
+    const LineEndBytes found(left >= 8 ? loadWord(at_) : loadTail(at_, left));
+    const std::uint64_t ends = found.cr | found.lf;
+    const char *const eol = ends ? at_ + std::countr_zero(ends) / 8 : left > 8 ? nextLineEndByte(at_ + 8, end_) : end_;
     at_ = eol;
     if (eol != end_) {
         at_ = eol + 1;

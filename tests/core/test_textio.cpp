@@ -75,13 +75,15 @@ TEST(TextIo, LineViewsMatchAByteByByteSplit)
 }
 
 // Longer texts, where lines and CR LF pairs straddle the eight-byte steps
-// of the line counter and the reader: runs of empty lines, bytes next to CR
-// and LF in value or with the high bit set, and zeros, which the padding of
-// a last short step also holds.
+// of the line counter and the reader, and long lines they leave to the
+// library's search: runs of empty lines, bytes next to CR and LF in value
+// or with the high bit set, and zeros, which the padding of a last short
+// step also holds.
 TEST(TextIo, LinesCountedAndReadMatchAByteByByteSplit)
 {
     const std::string_view pieces[] = {"a",  "\r", "\n", std::string_view("\0", 1), "\x0c", "\x0e", "\x8d", "\x8a",
-                                       "\r\n", "\r\n", "\r\n\r\n\r\n\r\n", "\n\r\n\r\n\r\n\r"};
+                                       "\r\n", "\r\n", "\r\n\r\n\r\n\r\n", "\n\r\n\r\n\r\n\r",
+                                       "a line longer than four steps of eight bytes each"};
     std::mt19937 random(20261217);
     std::vector<std::string_view> reused;
     for (int round = 0; round < 20000; ++round) {
