@@ -64,7 +64,21 @@ bool appendSection(NumValues &out, long long tag, const Cell *cells, int size, s
     if (out.size() + 1 + kept > room)
         return false;
     out.push_back(tag);
-    out.insert(out.end(), cells, cells + kept);
+    // Widened eight cells at a time; one pass over a table of thousands of
+    // cells instead of a step and a test per cell.
+    std::size_t at = out.size();
+    out.resize(at + kept);
+    long long *to = out.data() + at;
+    std::size_t i = 0;
+    for (std::size_t blocks = kept / 8; blocks != 0; --blocks) {
+        std::int16_t __attribute__((vector_size(16))) narrow;
+        std::memcpy(&narrow, cells + i, sizeof narrow);
+        const auto wide = __builtin_convertvector(narrow, long long __attribute__((vector_size(64))));
+        std::memcpy(to + i, &wide, sizeof wide);
+        i += 8;
+    }
+    for (; i != kept; ++i)
+        to[i] = cells[i];
     return true;
 }
 
@@ -382,7 +396,9 @@ NumTokens tokenizeNumValues(std::string_view text, NumValues &values)
     constexpr std::ptrdiff_t kWindow = 16;
     constexpr std::ptrdiff_t kMostTokens = 8;
     for (;;) {
-        while (end - c >= kWindow && full - out >= kMostTokens) {
+        // Both room tests in one: the OR of two differences is negative
+        // exactly when one of them is.
+        while (((end - c - kWindow) | (full - out - kMostTokens)) >= 0) {
             Window w;
             std::memcpy(&w, c, sizeof w);
             const auto [delimiters, nonDigits, minus] = windowMasks(c);
@@ -461,13 +477,16 @@ constexpr std::size_t kBlockValues = sizeof(EightWords) / sizeof(long long);
 // The first value from `v` on that is a tag or the end tag, or `end`.
 const long long *nextTag(const long long *v, const long long *end)
 {
-    for (std::size_t blocks = static_cast<std::size_t>(end - v) / kBlockValues; blocks != 0; --blocks) {
-        EightWords block;
-        std::memcpy(&block, v, sizeof block);
-        block = (block + 32768) >> 16;
-        if (MARLUNE_OR8(block) != 0)
+    // Sixteen values to a test; the values of a block that fails it are
+    // looked at one by one below.
+    for (std::size_t pairs = static_cast<std::size_t>(end - v) / (2 * kBlockValues); pairs != 0; --pairs) {
+        EightWords low, high;
+        std::memcpy(&low, v, sizeof low);
+        std::memcpy(&high, v + kBlockValues, sizeof high);
+        const EightWords outside = ((low + 32768) >> 16) | ((high + 32768) >> 16);
+        if (MARLUNE_OR8(outside) != 0)
             break;
-        v += kBlockValues;
+        v += 2 * kBlockValues;
     }
     while (v != end && *v < kFirstTag)
         ++v;
@@ -525,16 +544,31 @@ int forCorgFiles(Model &m, const std::string &name, Fn fn)
 std::size_t storeFittingCells(const long long *values, std::size_t count, Cell *cells)
 {
     std::size_t i = 0;
-    for (std::size_t blocks = count / kBlockValues; blocks != 0; --blocks) {
-        EightWords block;
-        std::memcpy(&block, values + i, sizeof block);
-        const EightWords outside = (block + 32768) >> 16;
+    // Two blocks share one test; when it fails, the values from the first
+    // of them on go one by one below, so what is stored stays the same.
+    for (std::size_t pairs = count / (2 * kBlockValues); pairs != 0; --pairs) {
+        EightWords low, high;
+        std::memcpy(&low, values + i, sizeof low);
+        std::memcpy(&high, values + i + kBlockValues, sizeof high);
+        const EightWords outside = ((low + 32768) >> 16) | ((high + 32768) >> 16);
         if (MARLUNE_OR8(outside) != 0)
             break;
         // The low 16 bits of each value, as the cells hold them.
-        const auto narrow = __builtin_convertvector(block, std::uint16_t __attribute__((vector_size(16))));
-        std::memcpy(cells + i, &narrow, sizeof narrow);
-        i += kBlockValues;
+        const auto narrowLow = __builtin_convertvector(low, std::uint16_t __attribute__((vector_size(16))));
+        const auto narrowHigh = __builtin_convertvector(high, std::uint16_t __attribute__((vector_size(16))));
+        std::memcpy(cells + i, &narrowLow, sizeof narrowLow);
+        std::memcpy(cells + i + kBlockValues, &narrowHigh, sizeof narrowHigh);
+        i += 2 * kBlockValues;
+    }
+    if (count - i >= kBlockValues) {
+        EightWords block;
+        std::memcpy(&block, values + i, sizeof block);
+        const EightWords outside = (block + 32768) >> 16;
+        if (MARLUNE_OR8(outside) == 0) {
+            const auto narrow = __builtin_convertvector(block, std::uint16_t __attribute__((vector_size(16))));
+            std::memcpy(cells + i, &narrow, sizeof narrow);
+            i += kBlockValues;
+        }
     }
     for (; i != count && fitsCell(values[i]); ++i)
         cells[i] = static_cast<Cell>(values[i]);
