@@ -99,7 +99,7 @@ std::string oneLine(const std::string &s)
 
 // Copies the next `count` lines into strings the model already holds,
 // which keep their storage where it suffices. Most lines of the file are
-// empty: four in a row go in one step.
+// empty: eight in a row go in one step.
 template <std::size_t N>
 void takeLines(std::array<std::string, N> &dst, std::size_t count, LineReader &lines)
 {
@@ -107,12 +107,16 @@ void takeLines(std::array<std::string, N> &dst, std::size_t count, LineReader &l
     std::string *slot = dst.data();
     std::string *const last = slot + std::min(count, N);
     while (slot != last) {
-        if (last - slot >= 4 && lines.skipFourEmpty()) {
+        if (last - slot >= 8 && lines.skipEmpty<8>()) {
             slot[0].clear();
             slot[1].clear();
             slot[2].clear();
             slot[3].clear();
-            slot += 4;
+            slot[4].clear();
+            slot[5].clear();
+            slot[6].clear();
+            slot[7].clear();
+            slot += 8;
             continue;
         }
         const std::string_view line = lines.next();

@@ -41,7 +41,7 @@ std::size_t countLines(std::string_view text, std::size_t maxLines = static_cast
 // The lines of a text one after the other, the same as splitLineViews
 // gives, for readers that copy each line into a string they already hold
 // and need no list of them. Most lines of the program's files are empty:
-// four of them in a row are passed in one step.
+// four or eight of them in a row are passed in one step.
 class LineReader {
 public:
     explicit LineReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
@@ -52,20 +52,25 @@ public:
     // The next line (empty once done).
     std::string_view next();
 
-    // Passes the next four lines when they are empty and each ends with
-    // CR LF; otherwise reads nothing and answers false.
-    bool skipFourEmpty()
+    // Passes the next N lines (4 or 8) when they are empty and each ends
+    // with CR LF; otherwise reads nothing and answers false.
+    template <int N>
+    bool skipEmpty()
     {
+        static_assert(N == 4 || N == 8);
         // CR LF CR LF CR LF CR LF read as one word in this machine's order.
         static constexpr std::uint64_t kFour =
             std::endian::native == std::endian::little ? 0x0A0D0A0D0A0D0A0DULL : 0x0D0A0D0A0D0A0D0AULL;
-        if (end_ - at_ < 8)
+        if (end_ - at_ < 2 * N)
             return false;
-        std::uint64_t word;
-        std::memcpy(&word, at_, 8);
-        if (word != kFour)
+        std::uint64_t word[N / 4];
+        std::memcpy(word, at_, sizeof word);
+        std::uint64_t differ = word[0] ^ kFour;
+        if constexpr (N == 8)
+            differ |= word[1] ^ kFour;
+        if (differ != 0)
             return false;
-        at_ += 8;
+        at_ += 2 * N;
         return true;
     }
 

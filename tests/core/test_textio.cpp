@@ -99,12 +99,14 @@ TEST(TextIo, LinesCountedAndReadMatchAByteByByteSplit)
         splitLineViews(view, reused, maxLines);
         ASSERT_EQ(reused, expected) << ::testing::PrintToString(text) << " max " << maxLines;
         ASSERT_EQ(countLines(view, maxLines), expected.size()) << ::testing::PrintToString(text) << " max " << maxLines;
-        // The reader, taking four empty lines at once wherever it can.
+        // The reader, taking four or eight empty lines at once where it can.
         std::vector<std::string_view> read;
         LineReader reader(view);
         for (std::size_t step = 0; !reader.done() && read.size() < maxLines; ++step) {
-            if (step % 2 == 0 && reader.skipFourEmpty())
+            if (step % 3 == 0 && reader.skipEmpty<4>())
                 read.insert(read.end(), 4, std::string_view());
+            else if (step % 3 == 1 && reader.skipEmpty<8>())
+                read.insert(read.end(), 8, std::string_view());
             else
                 read.push_back(reader.next());
         }
