@@ -103,9 +103,8 @@ struct OrderSide {
     OrderTexts &list;    // display texts
     OrderTexts &keys;    // stored keys
     const std::array<std::string, kKinds + 1> &kindKeys; // the key of each kind (1..24)
-    // The language text of each kind, looked up when first asked for: the
-    // conversions below ask for them again and again.
-    mutable std::array<const std::string *, kKinds + 1> texts{};
+    // The language text of each kind (1..24).
+    const std::array<const std::string *, kKinds + 1> &texts;
 };
 
 // The key of a kind (1..24): the prefix and the kind in two digits.
@@ -131,16 +130,42 @@ const std::array<std::string, kKinds + 1> &kindKeysOf(const char *prefix)
 
 const std::string &kindKey(const OrderSide &s, int kind) { return s.kindKeys[kind]; }
 
-OrderSide inputSide(Model &m) { return {"INPOR", 14, m.ingrlist, m.ingrkeys, kindKeysOf("INPOR")}; }
-OrderSide outputSide(Model &m) { return {"OUTOR", 16, m.usclist, m.usckeys, kindKeysOf("OUTOR")}; }
+// The language texts of both sides' kinds. The conversions ask for them
+// again and again, and a lookup in the language table costs a string
+// compare per level of the tree: they are looked up once for a table and
+// kept while no key comes or goes in it. Its shape tells that (no other
+// table ever has it); a text changed in place is read through the same
+// place.
+struct KindTexts {
+    std::uint64_t shape = 0;
+    std::array<const std::string *, kKinds + 1> in{}, out{};
+};
 
-const std::string &kindText(const Model &m, const OrderSide &s, int kind)
+const KindTexts &kindTextsOf(const Model &m)
 {
-    const std::string *&text = s.texts[kind];
-    if (!text)
-        text = &m.text(kindKey(s, kind));
-    return *text;
+    thread_local KindTexts cache;
+    const std::uint64_t shape = m.ling.lingtext.shape();
+    if (cache.shape != shape) {
+        const auto &inKeys = kindKeysOf("INPOR"), &outKeys = kindKeysOf("OUTOR");
+        for (int k = 1; k <= kKinds; ++k) {
+            cache.in[k] = &m.text(inKeys[k]);
+            cache.out[k] = &m.text(outKeys[k]);
+        }
+        cache.shape = shape;
+    }
+    return cache;
 }
+
+OrderSide inputSide(Model &m)
+{
+    return {"INPOR", 14, m.ingrlist, m.ingrkeys, kindKeysOf("INPOR"), kindTextsOf(m).in};
+}
+OrderSide outputSide(Model &m)
+{
+    return {"OUTOR", 16, m.usclist, m.usckeys, kindKeysOf("OUTOR"), kindTextsOf(m).out};
+}
+
+const std::string &kindText(const Model &, const OrderSide &s, int kind) { return *s.texts[kind]; }
 
 // Where `prefix` (five letters) first stands in `key`. Keys almost always
 // begin with it, which one word compare settles.
@@ -468,28 +493,150 @@ std::size_t lineEndCount(std::string_view bytes)
     return count;
 }
 
-// Names get blanks up to the length of their prefix. Short ones are rare:
-// the lines are looked at eight at a time (copied out in one go, so that
-// each is reached without a pointer step), and only the short ones of a
-// group are visited.
-template <std::size_t... I>
-std::uint64_t shortNames(const std::string_view (&group)[8], std::index_sequence<I...>)
-{
-    return ((std::uint64_t{group[I].size() < kNamePrefix} << I) | ...);
-}
+// The lines of a file, one after the other. The line ends are found 64
+// bytes at a time (a mask of them, built with arithmetic from eight words),
+// so that a line costs one step of a bit loop rather than a search of its
+// own. A stretch of 64 bytes without any line end (a long line) hands the
+// search to memchr, which covers long stretches faster. The text must have
+// kScanRoom readable bytes beyond its end, none of them CR or LF.
+constexpr std::size_t kScanRoom = 80;
 
-void padShortNames(const std::string_view *line, std::string *name, std::size_t count)
-{
-    std::size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::string_view group[8];
-        std::memcpy(group, line + i, sizeof group);
-        for (std::uint64_t found = shortNames(group, std::make_index_sequence<8>{}); found; found &= found - 1)
-            name[i + static_cast<std::size_t>(std::countr_zero(found))].resize(kNamePrefix, ' ');
+class LineScan {
+public:
+    LineScan(const char *text, std::size_t size) : text_(text), size_(size) { load(0, 0); }
+
+    // The next line; empty once every line has been read (at the end of
+    // the text, where the room after it can still be read).
+    std::string_view next()
+    {
+        // Once every line is read no line end is left, and the loop below
+        // gives the empty line at the end.
+        const std::size_t start = start_;
+        while (!ends_) {
+            const std::size_t block = block_ + 64;
+            if (block >= size_) {
+                start_ = size_;
+                return {lineAt(start), size_ - start};
+            }
+            if (!any_) {
+                jump(block);
+                continue;
+            }
+            load(block, crs_ >> 63);
+        }
+        const int bit = std::countr_zero(ends_);
+        const std::size_t at = block_ + static_cast<std::size_t>(bit);
+        // A CR with an LF after it ends the line together with it.
+        start_ = at + 1 + (pairs_ >> bit & 1);
+        ends_ &= ends_ - 1;
+        return {lineAt(start), at - start};
     }
-    for (; i < count; ++i)
-        if (line[i].size() < kNamePrefix)
-            name[i].resize(kNamePrefix, ' ');
+
+private:
+    // The place of a line. Taken from the address as a number: every line
+    // lies inside the text, and a checked pointer step per line would cost
+    // the fuzz build more than the rest of finding the line.
+    const char *lineAt(std::size_t start) const { return reinterpret_cast<const char *>(address_ + start); }
+
+    // Bit i: byte i of the eight equals c.
+    static std::uint64_t bytesEqual(std::uint64_t w, char c)
+    {
+        constexpr std::uint64_t ones = 0x0101010101010101ULL, low7 = 0x7F7F7F7F7F7F7F7FULL;
+        const std::uint64_t v = w ^ (ones * static_cast<unsigned char>(c));
+        const std::uint64_t zeros = ~(((v & low7) + low7) | v | low7); // bit 7 of each zero byte
+        // Gathers the eight bit-7s into the top byte, byte i to bit 56 + i.
+        return ((zeros >> 7) * 0x0102040810204080ULL) >> 56;
+    }
+
+    template <std::size_t... I>
+    static void masks(const char *p, std::uint64_t &cr, std::uint64_t &lf, std::index_sequence<I...>)
+    {
+        cr = ((bytesEqual(load8(p + 8 * I), '\r') << (8 * I)) | ...);
+        lf = ((bytesEqual(load8(p + 8 * I), '\n') << (8 * I)) | ...);
+    }
+
+    // The line ends of the 64 bytes at `block`; `crBefore`: the byte before
+    // them is a CR.
+    void load(std::size_t block, std::uint64_t crBefore)
+    {
+        std::uint64_t cr, lf;
+        masks(text_ + block, cr, lf, std::make_index_sequence<8>{});
+        const std::uint64_t lfAfter = text_[block + 64] == '\n';
+        // An LF right after a CR is part of that CR's line end.
+        ends_ = cr | (lf & ~(cr << 1 | crBefore));
+        pairs_ = cr & (lf >> 1 | lfAfter << 63);
+        crs_ = cr;
+        any_ = cr | lf;
+        block_ = block;
+    }
+
+    // Goes on at the stretch of the first CR or LF at or after `from`, of
+    // which the stretches in between have none.
+    void jump(std::size_t from)
+    {
+        const char *p = text_ + from;
+        const std::size_t left = size_ - from;
+        const void *lf = std::memchr(p, '\n', left);
+        const std::size_t lfAt = lf ? static_cast<std::size_t>(static_cast<const char *>(lf) - p) : left;
+        const void *cr = std::memchr(p, '\r', lfAt);
+        const std::size_t first = cr ? static_cast<std::size_t>(static_cast<const char *>(cr) - p) : lfAt;
+        // Past the last stretch when there is no line end left: the rest
+        // is one line.
+        load(from + first / 64 * 64, 0);
+    }
+
+    const char *text_;
+    std::uintptr_t address_ = reinterpret_cast<std::uintptr_t>(text_);
+    std::size_t size_;
+    std::size_t start_ = 0;   // where the next line begins
+    std::size_t block_ = 0;   // the stretch the masks are of
+    std::uint64_t ends_ = 0;  // bit i: a line not yet read ends at block_ + i
+    std::uint64_t pairs_ = 0; // bit i: that line end is a CR with an LF after it
+    std::uint64_t crs_ = 0;   // bit i: byte block_ + i is a CR
+    std::uint64_t any_ = 0;   // bit i: byte block_ + i is a CR or an LF
+};
+
+// Sets an entry to its line; names get blanks up to the length of their
+// prefix. `line` has 16 readable bytes from its start. An entry that holds
+// at least as many bytes as it will (the usual case: the model keeps the
+// previous file's entries) takes a short line as one 16-byte store in
+// place, which costs far less than a library copy; the rest are assigned.
+struct SixteenBytes {
+    std::uint64_t low, high;
+};
+
+// For a line of n bytes (under 16), nibble n: how many blanks its name
+// gets (5 - n, at least 0). Read with a shift rather than from a table,
+// which the compiler would turn back into a comparison.
+constexpr std::uint64_t kNameBlanks = 0x12345;
+static_assert(kNamePrefix == 5);
+
+template <bool IsName, bool Words>
+void setEntry(std::string &entry, std::string_view line)
+{
+    const std::size_t n = line.size();
+    if constexpr (Words && std::endian::native == std::endian::little) {
+        const std::size_t blanks = IsName ? kNameBlanks >> (4 * (n & 15)) & 15 : 0;
+        const std::size_t size = n + blanks;
+        // One test for both: the line is short (a wrapped 15 - n has its top
+        // bit set) and the entry holds at least `size` bytes.
+        if (!(((15 - n) | (entry.size() - size)) >> 63)) {
+            SixteenBytes bytes;
+            std::memcpy(&bytes, line.data(), sizeof bytes);
+            if (IsName) {
+                // The blanks go after the line's bytes (none from 5 bytes on).
+                const std::uint64_t blanked = ((std::uint64_t{1} << (8 * blanks & 63)) - 1) << (8 * n & 63);
+                bytes.low = (bytes.low & ~blanked) | (0x2020202020202020ULL & blanked);
+            }
+            std::memcpy(entry.data(), &bytes, sizeof bytes);
+            // Sets the length and the closing zero over what the store left.
+            entry.erase(size);
+            return;
+        }
+    }
+    entry.assign(line.data(), n);
+    if (IsName && n < kNamePrefix)
+        entry.resize(kNamePrefix, ' ');
 }
 
 // Copies `s` and a line end to `at`, which has room for them and 16 bytes
@@ -573,39 +720,47 @@ int readprffile(Model &m, Platform &p, const std::string &name)
 
 int parseprffile(Model &m, Platform &p, std::string_view bytes)
 {
-    // Views into `bytes`: each entry copies its line into the string it
-    // already holds. The list of lines is kept from one read to the next.
-    thread_local std::vector<std::string_view> lines;
-    splitLineViews(bytes, lines, kPrfReadLines);
-    // Lines the file lacks are empty; the entries take lines 1 to 567 (after
-    // an old file's lines have moved down by one).
-    if (lines.size() < static_cast<std::size_t>(kPrfLines))
-        lines.resize(kPrfLines);
+    // The lines are read from a copy with room after its end, so that the
+    // scan and the copies into the entries go a word at a time without
+    // reading past it. Kept from one read to the next.
+    thread_local std::string text;
+    text.assign(bytes.data(), bytes.size());
+    text.append(kScanRoom, '\0');
+    LineScan lines(text.data(), bytes.size());
 
+    const std::string_view first = lines.next();
     const std::string_view tag = currentTag(m);
-    if (lines[0].substr(0, kTagFamily) == tag.substr(0, kTagFamily))
-        m.prfver = lines[0];
+    if (first.substr(0, kTagFamily) == tag.substr(0, kTagFamily))
+        m.prfver = first;
     else
         m.prfver = kVersionTag10;
     // A current file needs no conversion.
     if (m.prfver != kCurrentVersionTag) {
-        VersionResult conv = convfilever(m, p, m.prfver, &lines, nullptr, nullptr, 0, 0);
+        VersionResult conv = convfilever(m, p, m.prfver, nullptr, nullptr, nullptr, 0, 0);
         // A tag this program does not know (a later version, a damaged line)
         // is refused: an empty project in its place would be saved over the
         // file.
         if (conv.version != kCurrentVersionTag)
             return ErrInvalidFileFormat;
+        // The oldest files have no tag line: their first line is the first
+        // entry.
+        if (m.prfver == kVersionTag10)
+            lines = LineScan(text.data(), bytes.size());
     }
 
-    const std::string_view *line = lines.data() + 1;
-    forEachRun(m, [&](std::string *entry, std::size_t count, auto isName) {
-        // Copied without looking first: a compare costs about what the copy
-        // does, and most lines differ from what the entry held anyway.
-        std::copy(line, line + count, entry);
-        if constexpr (isName)
-            padShortNames(line, entry, count);
-        line += count;
-    });
+    // Lines the file lacks are empty.
+    auto copyRun = [&]<bool Words>(std::string *entry, std::size_t count, auto isName) {
+        for (std::string *end = entry + count; entry != end; ++entry)
+            setEntry<decltype(isName)::value, Words>(*entry, lines.next());
+    };
+    if (stringsHoldSixteen())
+        forEachRun(m, [&](std::string *entry, std::size_t count, auto isName) {
+            copyRun.template operator()<true>(entry, count, isName);
+        });
+    else
+        forEachRun(m, [&](std::string *entry, std::size_t count, auto isName) {
+            copyRun.template operator()<false>(entry, count, isName);
+        });
     return convprofkeys(m, 0);
 }
 

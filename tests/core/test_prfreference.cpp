@@ -319,6 +319,15 @@ void randomLanguage(Model &m, std::mt19937 &rng)
         }
 }
 
+// Changes kind texts where they stand, adding and removing no key.
+void retypeLanguage(Model &m, std::mt19937 &rng)
+{
+    const char *pool[] = {"", "in 01", "Reserve", "Reserve 2", "x", "out 03", "a kind text longer than sixteen"};
+    for (auto it = m.ling.lingtext.begin(); it != m.ling.lingtext.end(); ++it)
+        if (rng() % 3 == 0)
+            it->second = pool[rng() % std::size(pool)];
+}
+
 std::string randomKey(std::mt19937 &rng, const char *prefix, int reserve)
 {
     const std::string p(prefix);
@@ -469,6 +478,8 @@ TEST(ProjectFileReference, OrderKeyConversionsMatch)
             fast->ingrlist[rng() % 48] = randomEntry(*fast, rng, "INPOR");
         if (rng() % 3 == 0)
             randomLanguage(*fast, rng);
+        else if (rng() % 2)
+            retypeLanguage(*fast, rng);
         slow->ling = fast->ling;
         slow->ingrlist = fast->ingrlist;
         slow->usclist = fast->usclist;
@@ -542,5 +553,63 @@ TEST(ProjectFileReference, ReadAndWriteMatch)
         prffileBytes(*fast, reused);
         ASSERT_EQ(reused, reference::bytesOf(*slow)) << round;
         expectSameOrders(*fast, *slow, round);
+    }
+}
+
+// Files of any shape: lines of every length from none to thousands of bytes
+// (across every 64-byte boundary), any mix of line ends, bytes 0 and above
+// 127, a last line with or without an end; read into models whose entries
+// hold texts shorter and longer than the lines that replace them.
+TEST(ProjectFileReference, ReadMatchesOnAnyLineShape)
+{
+    std::mt19937 rng(20261218);
+    auto fast = std::make_unique<Model>();
+    randomLanguage(*fast, rng);
+    auto slow = std::make_unique<Model>(*fast);
+    const char *tags[] = {"PLXCF_FILEVER_21", "PLXCF_FILEVER_10", "PLXCF_FILEVER_20", "r1", ""};
+    const char *ends[] = {"\r\n", "\n", "\r", "\r\r\n", "\n\r", "\n\n"};
+    const std::size_t lengths[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 14, 15, 16, 17, 31, 63, 64, 65, 127, 128, 129, 700, 5000};
+    auto randomText = [&](std::size_t n) {
+        std::string t(n, 'x');
+        for (char &c : t) {
+            c = static_cast<char>(rng() % 256);
+            if (c == '\r' || c == '\n')
+                c = rng() % 2 ? '\0' : ' ';
+        }
+        return t;
+    };
+    for (int round = 0; round < 300; ++round) {
+        // Entries left by an earlier file, of any length.
+        for (int n = 0; n < 80; ++n) {
+            const std::string held = randomText(rng() % 3 == 0 ? rng() % 40 : rng() % 6);
+            const std::size_t i = rng() % 255;
+            fast->regname[i] = held;
+            slow->regname[i] = held;
+            fast->prjset[i % 48] = held;
+            slow->prjset[i % 48] = held;
+            fast->grpname[i % 5][i % 32] = held;
+            slow->grpname[i % 5][i % 32] = held;
+        }
+        std::string file = tags[rng() % std::size(tags)];
+        const int lines = static_cast<int>(rng() % 700);
+        const bool longLines = rng() % 4 == 0;
+        for (int i = 0; i < lines; ++i) {
+            file += ends[rng() % 4 == 0 ? rng() % std::size(ends) : 0];
+            const std::size_t pick = rng() % std::size(lengths);
+            file += randomText(longLines || lengths[pick] < 100 ? lengths[pick] : rng() % 12);
+        }
+        if (rng() % 2)
+            file += ends[rng() % std::size(ends)];
+        RecordingPlatform pf, ps;
+        const int err = parseprffile(*fast, pf, file);
+        ASSERT_EQ(err, reference::parse(*slow, ps, file)) << round;
+        EXPECT_EQ(fast->prfver, slow->prfver) << round;
+        EXPECT_EQ(fast->regname, slow->regname) << round;
+        EXPECT_EQ(fast->tastname, slow->tastname) << round;
+        EXPECT_EQ(fast->grpname, slow->grpname) << round;
+        EXPECT_EQ(fast->prjset, slow->prjset) << round;
+        expectSameOrders(*fast, *slow, round);
+        if (::testing::Test::HasFailure())
+            break;
     }
 }
