@@ -233,7 +233,7 @@ std::uint64_t eightDigits(std::uint64_t digits)
 using Window = unsigned __int128;
 
 // Where the delimiters, the bytes that are no digit and the minus signs
-// lie among the sixteen bytes at `at`, one bit per byte (byte 0 in bit 0).
+// lie among the sixteen bytes of `bytes`, one bit per byte (byte 0 in bit 0).
 struct WindowMasks {
     unsigned delimiters;
     unsigned nonDigits;
@@ -242,9 +242,10 @@ struct WindowMasks {
 
 #if defined(__SSE2__)
 // With vector compares: sixteen bytes in one step each.
-WindowMasks windowMasks(const char *at)
+WindowMasks windowMasks(Window bytes)
 {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+    __m128i x;
+    std::memcpy(&x, &bytes, sizeof x);
     auto equal = [&](char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
     const __m128i delimiters = _mm_or_si128(_mm_or_si128(equal(' '), equal(',')), _mm_or_si128(equal('\r'), equal('\n')));
     // A digit less '0' is 0..9 taken without sign, and so its own minimum with 9.
@@ -275,10 +276,10 @@ unsigned windowBits(std::uint64_t lowHighs, std::uint64_t highHighs)
     return packHighs(lowHighs) | packHighs(highHighs) << 8;
 }
 
-WindowMasks windowMasks(const char *at)
+WindowMasks windowMasks(Window bytes)
 {
-    const std::uint64_t low = loadWord(at);
-    const std::uint64_t high = loadWord(at + 8);
+    const auto low = static_cast<std::uint64_t>(bytes);
+    const auto high = static_cast<std::uint64_t>(bytes >> 64);
     return {windowBits(delimiterBytes(low), delimiterBytes(high)), windowBits(nonDigitBytes(low), nonDigitBytes(high)),
             windowBits(bytesEqual(low, '-'), bytesEqual(high, '-'))};
 }
@@ -365,13 +366,14 @@ const char *bytewiseToken(const char *c, const char *end, long long &value, NumT
 // characters (which cannot overflow), is read on the way through the text;
 // only other tokens go to the general number reader.
 //
-// The text is read sixteen bytes at a time. Where the delimiters, the
-// non-digits and the minus signs lie becomes three 16-bit masks; every
+// The text is read 32 bytes at a time. Where the delimiters, the
+// non-digits and the minus signs lie becomes three 32-bit masks; every
 // token that ends inside the window is found, checked and converted from
 // those masks and the window's bytes, without a look at each byte. A token
-// that runs past the window starts the next one. Tokens of 16 bytes or
+// that runs past the window starts the next one. Tokens of 32 bytes or
 // more, the last bytes of the text and the last values below the limit go
-// a byte at a time.
+// a byte at a time; tokens of 16 bytes or more, and those that are not
+// plain digits, also go a byte at a time from inside the window.
 NumTokens tokenizeNumValues(std::string_view text, NumValues &values)
 {
     NumTokens kind = NumTokens::Plain;
@@ -391,44 +393,63 @@ NumTokens tokenizeNumValues(std::string_view text, NumValues &values)
         __builtin_unreachable();
     long long *const full = out + std::min(kNumReadCapacity, text.size() / 2 + 1);
     const char *const end = c + text.size();
-    // A window starts at a delimiter or at the start of a token, and holds
-    // at most eight tokens that end inside it.
-    constexpr std::ptrdiff_t kWindow = 16;
-    constexpr std::ptrdiff_t kMostTokens = 8;
+    // A window of two halves starts at a delimiter or at the start of a
+    // token, and holds at most sixteen tokens that end inside it.
+    constexpr std::ptrdiff_t kWindow = 32;
+    constexpr std::ptrdiff_t kMostTokens = 16;
     for (;;) {
         // Both room tests in one: the OR of two differences is negative
         // exactly when one of them is.
         while (((end - c - kWindow) | (full - out - kMostTokens)) >= 0) {
-            Window w;
-            std::memcpy(&w, c, sizeof w);
-            const auto [delimiters, nonDigits, minus] = windowMasks(c);
-            const unsigned starts = ~delimiters & ((delimiters << 1) | 1u) & 0xFFFFu;
+            // One load for the whole window: no step to its second half.
+            std::uint64_t __attribute__((vector_size(32))) words;
+            std::memcpy(&words, c, sizeof words);
+            const Window low = Window{words[1]} << 64 | words[0];
+            const Window high = Window{words[3]} << 64 | words[2];
+            const WindowMasks lowMasks = windowMasks(low);
+            const WindowMasks highMasks = windowMasks(high);
+            const std::uint64_t delimiters = lowMasks.delimiters | std::uint64_t{highMasks.delimiters} << 16;
+            const std::uint64_t nonDigits = lowMasks.nonDigits | std::uint64_t{highMasks.nonDigits} << 16;
+            const std::uint64_t minus = lowMasks.minus | std::uint64_t{highMasks.minus} << 16;
+            const std::uint64_t starts = ~delimiters & ((delimiters << 1) | 1u) & 0xFFFFFFFFu;
             // A token in the last byte runs on past the window: it is left
             // for the next one, which starts with it.
-            const unsigned open = (~delimiters >> 15) & 1u;
-            const unsigned last = 31 - static_cast<unsigned>(std::countl_zero(starts | 1u));
-            unsigned complete = starts & ~(open << last);
+            const unsigned open = static_cast<unsigned>(~delimiters >> 31) & 1u;
+            const unsigned last = 63 - static_cast<unsigned>(std::countl_zero(starts | 1u));
+            std::uint64_t complete = starts & ~(std::uint64_t{open} << last);
             while (complete != 0) {
                 const unsigned start = static_cast<unsigned>(std::countr_zero(complete));
                 complete &= complete - 1;
-                const unsigned length = static_cast<unsigned>(std::countr_zero((delimiters >> (start & 31)) | 0x10000u));
-                const unsigned negative = (minus >> (start & 31)) & 1u;
-                // Plain: no non-digit but a leading minus, and a digit.
-                const unsigned mixed = ((nonDigits >> (start & 31)) & ((1u << (length & 31)) - 1)) ^ negative;
-                const unsigned bare = (length - negative - 1) >> 31;
-                if ((mixed | bare) == 0) {
-                    const std::uint64_t magnitude = windowDigits(w, start, length, negative);
+                // A complete token has a delimiter behind it in the window,
+                // so it ends before byte 31.
+                const unsigned length = static_cast<unsigned>(std::countr_zero((delimiters >> (start & 31)) | (1ULL << 32)));
+                const unsigned negative = static_cast<unsigned>(minus >> (start & 31)) & 1u;
+                // Plain: no non-digit but a leading minus, a digit, and
+                // short enough for one half's worth of bytes.
+                const std::uint64_t mixed = ((nonDigits >> (start & 31)) & ((1ULL << (length & 31)) - 1)) ^ negative;
+                const std::uint64_t bare = (length - negative - 1) >> 31;
+                const std::uint64_t wide = (length + 0x7FFFFFF0u) >> 31; // 1 from 16 bytes on
+                if ((mixed | bare | wide) == 0) {
+                    // The sixteen bytes the token ends in (or the first
+                    // sixteen): 0..15 bytes into the window.
+                    // The token ends before byte 31: from 16 on, bit 4 says so.
+                    const unsigned ends = start + length;
+                    const unsigned from = (ends & 15) * ((ends >> 4) & 1);
+                    const Window sixteen = (low >> ((8 * from) & 127)) | ((high << 1) << ((127 - 8 * from) & 127));
+                    const std::uint64_t magnitude = windowDigits(sixteen, start - from, length, negative);
                     const auto value = static_cast<long long>((magnitude ^ (0 - std::uint64_t{negative})) + negative);
                     std::memcpy(out++, &value, sizeof value);
                     continue;
                 }
-                *out++ = otherValue(std::string_view(c + start, length), kind);
+                long long value = 0;
+                bytewiseToken(c + start, end, value, kind);
+                *out++ = value;
                 if (kind == NumTokens::Foreign)
                     goto done;
             }
-            const unsigned step = 16 - open * (16 - last);
+            const unsigned step = 32 - open * (32 - last);
             if (step == 0)
-                break; // a token of sixteen bytes or more starts here
+                break; // a token of 32 bytes or more starts here
             c += step;
         }
         c = skipDelimiters(c, end);

@@ -150,12 +150,12 @@ TEST(NumberTokens, MatchTheBytewiseReaderOnEveryEnd)
 
 TEST(NumberTokens, MatchTheBytewiseReaderAtEveryOffset)
 {
-    // The same values shifted through the sixteen positions a value can take
-    // against the words it is read from.
+    // The same values shifted through the 32 positions a value can take
+    // against the window it is read from.
     TextMaker maker(4711);
     for (int round = 0; round < 300; ++round) {
         const std::string text = maker.text(40, round % 2 == 0 ? 0 : 9);
-        for (std::size_t shift = 0; shift < 16; ++shift)
+        for (std::size_t shift = 0; shift < 32; ++shift)
             expectSameAsReference(std::string(shift, ' ') + text);
     }
 }
