@@ -445,6 +445,22 @@ void expectSameOrders(const Model &a, const Model &b, int round)
     EXPECT_EQ(a.usckeys, b.usckeys) << round;
 }
 
+// Reads `file` into `fast` with the reader and into `slow` with the plain
+// reference: both give the same result and end alike, beeps included.
+void expectReadsAlike(Model &fast, Model &slow, const std::string &file, int round)
+{
+    RecordingPlatform pf, ps;
+    const int err = parseprffile(fast, pf, file);
+    ASSERT_EQ(err, reference::parse(slow, ps, file)) << round;
+    EXPECT_EQ(fast.prfver, slow.prfver) << round;
+    EXPECT_EQ(fast.regname, slow.regname) << round;
+    EXPECT_EQ(fast.tastname, slow.tastname) << round;
+    EXPECT_EQ(fast.grpname, slow.grpname) << round;
+    EXPECT_EQ(fast.prjset, slow.prjset) << round;
+    expectSameOrders(fast, slow, round);
+    EXPECT_EQ(pf.beeps, ps.beeps) << round;
+}
+
 } // namespace
 
 // Both directions of the order-key conversion, on random keys and lists,
@@ -525,16 +541,7 @@ TEST(ProjectFileReference, ReadAndWriteMatch)
         }
         if (rng() % 2)
             file += "\r\n";
-        RecordingPlatform pf, ps;
-        const int err = parseprffile(*fast, pf, file);
-        ASSERT_EQ(err, reference::parse(*slow, ps, file)) << round;
-        EXPECT_EQ(fast->prfver, slow->prfver) << round;
-        EXPECT_EQ(fast->regname, slow->regname) << round;
-        EXPECT_EQ(fast->tastname, slow->tastname) << round;
-        EXPECT_EQ(fast->grpname, slow->grpname) << round;
-        EXPECT_EQ(fast->prjset, slow->prjset) << round;
-        expectSameOrders(*fast, *slow, round);
-        EXPECT_EQ(pf.beeps, ps.beeps) << round;
+        expectReadsAlike(*fast, *slow, file, round);
         // Line ends an editor let into entries (or the tag) are written as blanks.
         if (round % 5 == 1) {
             const char *inside[] = {"a\rb", "\n", "stop name\r\n", "\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\n"};
@@ -600,15 +607,7 @@ TEST(ProjectFileReference, ReadMatchesOnAnyLineShape)
         }
         if (rng() % 2)
             file += ends[rng() % std::size(ends)];
-        RecordingPlatform pf, ps;
-        const int err = parseprffile(*fast, pf, file);
-        ASSERT_EQ(err, reference::parse(*slow, ps, file)) << round;
-        EXPECT_EQ(fast->prfver, slow->prfver) << round;
-        EXPECT_EQ(fast->regname, slow->regname) << round;
-        EXPECT_EQ(fast->tastname, slow->tastname) << round;
-        EXPECT_EQ(fast->grpname, slow->grpname) << round;
-        EXPECT_EQ(fast->prjset, slow->prjset) << round;
-        expectSameOrders(*fast, *slow, round);
+        expectReadsAlike(*fast, *slow, file, round);
         if (::testing::Test::HasFailure())
             break;
     }
