@@ -275,18 +275,33 @@ int writesettings(Model &m, Platform &p)
     return err;
 }
 
-int parseSettings(Model &m, std::string_view bytes)
+namespace {
+
+// Whether the file holds `count` lines: checked before anything is taken,
+// so that a file that is short of lines changes nothing. Every line takes
+// at least one byte, so a shorter file needs no counting.
+bool holdsLines(std::string_view bytes, int count)
 {
-    // Every line takes at least one byte: a shorter file cannot hold them all.
-    if (bytes.size() < static_cast<std::size_t>(kSettingsLines))
-        return ErrPastEnd;
-    // Counted first: a file that is short of lines changes nothing.
-    if (countLines(bytes, kSettingsLines) < static_cast<std::size_t>(kSettingsLines))
-        return ErrPastEnd;
-    LineReader lines(bytes);
+    const auto needed = static_cast<std::size_t>(count);
+    return bytes.size() >= needed && countLines(bytes, needed) == needed;
+}
+
+// The names that open both files.
+void takeNames(Model &m, LineReader &lines)
+{
     takeLines(m.baseregname, kBaseStopNames, lines);
     takeLines(m.basetastname, kBaseNames, lines);
     takeLines(m.basegrpname, kBaseNames, lines);
+}
+
+} // namespace
+
+int parseSettings(Model &m, std::string_view bytes)
+{
+    if (!holdsLines(bytes, kSettingsLines))
+        return ErrPastEnd;
+    LineReader lines(bytes);
+    takeNames(m, lines);
     takeLines(m.baseingrkeys, kBaseKinds, lines);
     takeLines(m.baseusckeys, kBaseKinds, lines);
     takeLines(m.cfgset, kStoredSettings, lines);
@@ -295,14 +310,10 @@ int parseSettings(Model &m, std::string_view bytes)
 
 int parseVocabularies(Model &m, std::string_view bytes)
 {
-    if (bytes.size() < static_cast<std::size_t>(kVocabularyLines))
-        return ErrPastEnd;
-    if (countLines(bytes, kVocabularyLines) < static_cast<std::size_t>(kVocabularyLines))
+    if (!holdsLines(bytes, kVocabularyLines))
         return ErrPastEnd;
     LineReader lines(bytes);
-    takeLines(m.baseregname, kBaseStopNames, lines);
-    takeLines(m.basetastname, kBaseNames, lines);
-    takeLines(m.basegrpname, kBaseNames, lines);
+    takeNames(m, lines);
     return ErrNone;
 }
 
