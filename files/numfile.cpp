@@ -1,5 +1,6 @@
 #include "files/numfile.h"
 
+#include "files/bytewords.h"
 #include "files/convert.h"
 #include "files/projectio.h"
 #include "files/textio.h"
@@ -189,29 +190,11 @@ constexpr DelimiterTable kDelimiters;
 
 bool isDelimiter(char c) { return kDelimiters.is[static_cast<unsigned char>(c)] != 0; }
 
-// Word-at-a-time helpers: a word holds eight bytes of the text, the first
-// in its lowest byte. A "high" mask has 0x80 in the bytes it marks and 0
-// in every other bit.
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-
-std::uint64_t loadWord(const char *at)
-{
-    static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
-// The bytes of `word` equal to `c`. (Per byte: the XOR leaves 0 where the
-// byte matches; adding 0x7F to the low seven bits sets the top bit of every
-// other byte without a carry into the next one.)
-std::uint64_t bytesEqual(std::uint64_t word, unsigned char c)
-{
-    const std::uint64_t x = word ^ (kOnes * c);
-    return ~(((x & kLow7) + kLow7) | x) & kHigh;
-}
+// Word-at-a-time helpers (files/bytewords.h): a word holds eight bytes of
+// the text, the first in its lowest byte. A "high" mask has 0x80 in the
+// bytes it marks and 0 in every other bit. The cell lines are also stored
+// as words, in this machine's order.
+static_assert(std::endian::native == std::endian::little, "the first byte of a stored word is its lowest");
 
 // The delimiters among the eight bytes of `word`.
 std::uint64_t delimiterBytes(std::uint64_t word)
@@ -260,8 +243,8 @@ WindowMasks windowMasks(Window bytes)
 // and adding 0x76 to the low seven bits reaches the top bit from 10 on.
 std::uint64_t nonDigitBytes(std::uint64_t word)
 {
-    const std::uint64_t x = word ^ (kOnes * '0');
-    return (((x & kLow7) + kOnes * 0x76) | x) & kHigh;
+    const std::uint64_t x = word ^ (kEachByte * '0');
+    return (((x & kLow7Bits) + kEachByte * 0x76) | x) & kHighBits;
 }
 
 // A high mask as eight bits, byte 0 in bit 0.
@@ -296,7 +279,7 @@ std::uint64_t windowDigits(Window w, unsigned start, unsigned length, unsigned s
     const unsigned below = (8 * (16 - count)) & 127;
     Window digits = w << ((8 * (16 - start - length)) & 127);
     digits = digits >> below << below;
-    constexpr Window zeros = Window{kOnes * '0'} << 64 | kOnes * '0';
+    constexpr Window zeros = Window{kEachByte * '0'} << 64 | kEachByte * '0';
     digits -= zeros >> below << below;
     return eightDigits(static_cast<std::uint64_t>(digits)) * 100000000 + eightDigits(static_cast<std::uint64_t>(digits >> 64));
 }
@@ -307,7 +290,7 @@ std::uint64_t windowDigits(Window w, unsigned start, unsigned length, unsigned s
 const char *skipDelimiters(const char *c, const char *end)
 {
     while (end - c >= 8) {
-        const std::uint64_t others = ~delimiterBytes(loadWord(c)) & kHigh;
+        const std::uint64_t others = ~delimiterBytes(loadWord(c)) & kHighBits;
         if (others != 0)
             return c + std::countr_zero(others) / 8;
         c += 8;

@@ -1,5 +1,6 @@
 #include "files/prffile.h"
 
+#include "files/bytewords.h"
 #include "files/convert.h"
 #include "files/projectio.h"
 #include "files/textio.h"
@@ -32,12 +33,6 @@ using KindMask = std::uint32_t; // bit k: kind k (1..24)
 // The key conversions compare short texts again and again, and the writer
 // copies every entry: they go a word at a time where a byte loop or a
 // library call per text would cost more than the rest of the work on it.
-std::uint64_t load8(const char *p)
-{
-    std::uint64_t v;
-    std::memcpy(&v, p, 8);
-    return v;
-}
 
 std::uint32_t load4(const char *p)
 {
@@ -66,9 +61,9 @@ bool sameBytes(std::string_view a, std::string_view b)
     const char *x = a.data(), *y = b.data();
     if (n < 8)
         return shortWord(x, n) == shortWord(y, n);
-    std::uint64_t diff = load8(x + n - 8) ^ load8(y + n - 8);
+    std::uint64_t diff = loadWord(x + n - 8) ^ loadWord(y + n - 8);
     for (std::size_t i = 0; i + 8 < n && !diff; i += 8)
-        diff = load8(x + i) ^ load8(y + i);
+        diff = loadWord(x + i) ^ loadWord(y + i);
     return !diff;
 }
 
@@ -84,8 +79,8 @@ std::uint64_t hashBytes(std::string_view t)
     if (n < 8)
         return mix(h, shortWord(p, n));
     for (std::size_t i = 0; i + 8 < n; i += 8)
-        h = mix(h, load8(p + i));
-    return mix(h, load8(p + n - 8));
+        h = mix(h, loadWord(p + i));
+    return mix(h, loadWord(p + n - 8));
 }
 
 // Sets `s` to `text`, leaving it alone when it holds that text already (the
@@ -473,9 +468,7 @@ bool stringsHoldSixteen()
 // How many bytes of the 8 in w are CR or LF.
 int lineEndCount(std::uint64_t w)
 {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL, low7 = 0x7F7F7F7F7F7F7F7FULL;
-    auto zeroBytes = [](std::uint64_t v) { return ~(((v & low7) + low7) | v | low7); };
-    return std::popcount(zeroBytes(w ^ (ones * '\r')) | zeroBytes(w ^ (ones * '\n')));
+    return std::popcount(bytesEqual(w, '\r') | bytesEqual(w, '\n'));
 }
 
 // CR and LF bytes in `bytes`, which has 8 readable bytes beyond its end
@@ -486,10 +479,10 @@ std::size_t lineEndCount(std::string_view bytes)
     std::size_t count = 0;
     std::size_t i = 0;
     for (; i + 32 <= bytes.size(); i += 32)
-        count += lineEndCount(load8(p + i)) + lineEndCount(load8(p + i + 8)) + lineEndCount(load8(p + i + 16)) +
-                 lineEndCount(load8(p + i + 24));
+        count += lineEndCount(loadWord(p + i)) + lineEndCount(loadWord(p + i + 8)) + lineEndCount(loadWord(p + i + 16)) +
+                 lineEndCount(loadWord(p + i + 24));
     for (; i < bytes.size(); i += 8)
-        count += lineEndCount(load8(p + i));
+        count += lineEndCount(loadWord(p + i));
     return count;
 }
 
@@ -539,20 +532,17 @@ private:
     const char *lineAt(std::size_t start) const { return reinterpret_cast<const char *>(address_ + start); }
 
     // Bit i: byte i of the eight equals c.
-    static std::uint64_t bytesEqual(std::uint64_t w, char c)
+    static std::uint64_t equalBits(std::uint64_t w, char c)
     {
-        constexpr std::uint64_t ones = 0x0101010101010101ULL, low7 = 0x7F7F7F7F7F7F7F7FULL;
-        const std::uint64_t v = w ^ (ones * static_cast<unsigned char>(c));
-        const std::uint64_t zeros = ~(((v & low7) + low7) | v | low7); // bit 7 of each zero byte
         // Gathers the eight bit-7s into the top byte, byte i to bit 56 + i.
-        return ((zeros >> 7) * 0x0102040810204080ULL) >> 56;
+        return ((bytesEqual(w, static_cast<unsigned char>(c)) >> 7) * 0x0102040810204080ULL) >> 56;
     }
 
     template <std::size_t... I>
     static void masks(const char *p, std::uint64_t &cr, std::uint64_t &lf, std::index_sequence<I...>)
     {
-        cr = ((bytesEqual(load8(p + 8 * I), '\r') << (8 * I)) | ...);
-        lf = ((bytesEqual(load8(p + 8 * I), '\n') << (8 * I)) | ...);
+        cr = ((equalBits(loadWord(p + 8 * I), '\r') << (8 * I)) | ...);
+        lf = ((equalBits(loadWord(p + 8 * I), '\n') << (8 * I)) | ...);
     }
 
     // The line ends of the 64 bytes at `block`; `crBefore`: the byte before

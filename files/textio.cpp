@@ -1,5 +1,7 @@
 #include "files/textio.h"
 
+#include "files/bytewords.h"
+
 #include "model/errors.h"
 #include "model/textform.h"
 
@@ -117,23 +119,6 @@ void splitLineViews(std::string_view text, std::vector<std::string_view> &lines,
 
 namespace {
 
-constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
-
-// Bit 7 of every byte of `v` that is zero, and no other bit. Exact for
-// each byte: no carry runs from one byte into the next.
-constexpr std::uint64_t zeroBytes(std::uint64_t v) { return ~(((v & kLow7) + kLow7) | v | kLow7); }
-
-// Eight bytes of text as one word, the first byte lowest.
-std::uint64_t loadWord(const char *p)
-{
-    std::uint64_t v;
-    std::memcpy(&v, p, 8);
-    if constexpr (std::endian::native == std::endian::big)
-        v = __builtin_bswap64(v);
-    return v;
-}
-
 // The last bytes of a text, fewer than eight, as one word; the missing
 // bytes are zeros, which end no line.
 std::uint64_t loadTail(const char *p, std::size_t available)
@@ -147,7 +132,7 @@ std::uint64_t loadTail(const char *p, std::size_t available)
 struct LineEndBytes {
     std::uint64_t cr, lf;
     explicit LineEndBytes(std::uint64_t word)
-        : cr(zeroBytes(word ^ ('\r' * kEachByte))), lf(zeroBytes(word ^ ('\n' * kEachByte)))
+        : cr(bytesEqual(word, '\r')), lf(bytesEqual(word, '\n'))
     {
     }
 };
