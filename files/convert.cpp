@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace marlune {
 
@@ -38,6 +39,29 @@ void shiftLinesDown(std::vector<std::string_view> &lines)
         lines[k] = lines[k - 1];
 }
 
+// Values set to the unset mark are copied from a block of them rather than
+// stored one by one: the block covers a whole version-20 set.
+static_assert(kOldSize >= 1 + kMaxLines * kV10LineWords && kOldSize >= kV10End + 1 - kV10Tail);
+
+const NumValues &unsetValues()
+{
+    static const NumValues unset(kOldSize, kUnset);
+    return unset;
+}
+
+// Sets `count` values from `at` on to the unset mark.
+void fillUnset(NumValues::iterator at, std::size_t count)
+{
+    std::copy_n(unsetValues().begin(), std::min(count, kOldSize), at);
+}
+
+// Fills `v` with the unset mark up to the size of a version-20 set.
+void padUnset(NumValues &v)
+{
+    if (v.size() < kOldSize)
+        v.insert(v.end(), unsetValues().begin(), unsetValues().begin() + static_cast<std::ptrdiff_t>(kOldSize - v.size()));
+}
+
 // Splits a 16-bit word into the two bytes packed into it.
 Cell highByte(Cell w) { return static_cast<Cell>(w >= 0 ? w / 256 : -((-w + 255) / 256)); }
 Cell lowByte(Cell w) { return static_cast<Cell>(w & 0xFF); }
@@ -48,11 +72,11 @@ int convertFrom10(NumValues &v)
 {
     // The tail moves up past its old place (the two ranges do not meet).
     std::copy(v.begin() + kV10Tail, v.begin() + kV10End + 1, v.begin() + kOldLegacy);
-    std::fill(v.begin() + kV10Tail, v.begin() + kV10End + 1, kUnset);
+    fillUnset(v.begin() + kV10Tail, kV10End + 1 - kV10Tail);
     // Filled whole before it is read; kept from one conversion to the next.
     thread_local std::array<Cell, 1 + kMaxLines * kV10LineWords> work;
     const std::size_t taken = storeFittingCells(v.data() + kV10Lines, work.size(), work.data());
-    std::fill_n(v.begin() + kV10Lines, taken, kUnset);
+    fillUnset(v.begin() + kV10Lines, taken);
     if (taken != work.size())
         return ErrOverflow;
     v[kOldCtutab] = 0;
@@ -79,9 +103,12 @@ int storeCells(const NumValues &v, std::size_t from, Cell *cells, int count)
 // the function rows and the unison stops.
 void mapLegacy(Model &m, Funztab &F, const std::array<Cell, kLegacyWords> &w)
 {
+    // Each range is checked once against its row and the block, then
+    // copied whole.
     auto map = [&](int row, int param, int word, int count) {
-        for (int i = 0; i < count; ++i)
-            F[row][param + i] = w[word + i];
+        if (param < 0 || word < 0 || count < 0 || param + count > kFunzParams || word + count > kLegacyWords)
+            std::abort();
+        std::copy_n(w.begin() + word, count, F[row].begin() + param);
     };
     for (int i = 0; i < reg::UnisonSlots; ++i)
         m.regtab[reg::UnisonFirst + i] = w[670 + i];
@@ -176,8 +203,7 @@ VersionResult convfilever(Model &m, Platform &p, const std::string &version, std
         return {kCurrentVersionTag, ErrNone};
     if (!values || !scratch || body < 0 || body >= kMaxBodies)
         return {version, ErrInvalidArgument};
-    if (values->size() < kOldSize)
-        values->resize(kOldSize, kUnset);
+    padUnset(*values);
     if (v10) {
         p.beep();
         if (int err = convertFrom10(*values))

@@ -300,6 +300,36 @@ const char *skipDelimiters(const char *c, const char *end)
     return c;
 }
 
+// The value of the plain token of `length` bytes at byte `start` of the
+// window (its two halves, `low` and `high`). Always inlined, as is the next
+// one: called, their arguments would be read back through the stack with a
+// check each in the sanitizer builds.
+[[gnu::always_inline]] inline long long plainToken(Window low, Window high, unsigned start, unsigned length,
+                                                   unsigned negative)
+{
+    // The sixteen bytes the token ends in (or the first sixteen): 0..15
+    // bytes into the window. The token ends before byte 31: from 16 on,
+    // bit 4 says so.
+    const unsigned ends = start + length;
+    const unsigned from = (ends & 15) * ((ends >> 4) & 1);
+    const Window sixteen = (low >> ((8 * from) & 127)) | ((high << 1) << ((127 - 8 * from) & 127));
+    const std::uint64_t magnitude = windowDigits(sixteen, start - from, length, negative);
+    return static_cast<long long>((magnitude ^ (0 - std::uint64_t{negative})) + negative);
+}
+
+// The value of the first plain token `complete` marks, which it then no
+// longer does. Past the last token `complete` is empty: the bit above the
+// window keeps the count free of a test for that, and what is read then
+// is of no use.
+[[gnu::always_inline]] inline long long nextPlainToken(Window low, Window high, std::uint64_t delimiters,
+                                                       std::uint64_t minus, std::uint64_t &complete)
+{
+    const unsigned start = static_cast<unsigned>(std::countr_zero(complete | (1ULL << 32))) & 31;
+    complete &= complete - 1;
+    const unsigned length = static_cast<unsigned>(std::countr_zero((delimiters >> start) | (1ULL << 32)));
+    return plainToken(low, high, start, length, static_cast<unsigned>(minus >> start) & 1u);
+}
+
 // ---- the tokenizer: the one place where a number file's text becomes values.
 
 // A token that is not plain digits, when it reads as a number from its
@@ -400,6 +430,40 @@ NumTokens tokenizeNumValues(std::string_view text, NumValues &values)
             const unsigned open = static_cast<unsigned>(~delimiters >> 31) & 1u;
             const unsigned last = 63 - static_cast<unsigned>(std::countl_zero(starts | 1u));
             std::uint64_t complete = starts & ~(std::uint64_t{open} << last);
+            // The window's bytes up to the token left open (all 32 when none is).
+            const unsigned step = 32 - open * (32 - last);
+            // Whether every complete token is plain, asked once for the
+            // window: no non-digit but a leading minus, no minus alone, no
+            // run of sixteen bytes. Then each token costs one step of the
+            // loop and no test of its own.
+            const std::uint64_t region = ~delimiters & ((std::uint64_t{1} << step) - 1);
+            const std::uint64_t leading = minus & starts;
+            std::uint64_t runs = region;
+            runs &= runs >> 1;
+            runs &= runs >> 2;
+            runs &= runs >> 4;
+            runs &= runs >> 8;
+            const std::uint64_t odd = (nonDigits & region & ~leading) | (leading & region & (delimiters >> 1)) | runs;
+            if (odd == 0) {
+                // Up to eight tokens (the usual case) are read in eight
+                // steps without a test between them: those past the last
+                // token read nothing that matters and are not kept. The
+                // room always has the sixteen values a window can give.
+                const int count = std::popcount(complete);
+                if (count <= 8) {
+                    long long batch[8];
+#pragma GCC unroll 8
+                    for (int k = 0; k < 8; ++k)
+                        batch[k] = nextPlainToken(low, high, delimiters, minus, complete);
+                    std::memcpy(out, batch, sizeof batch);
+                    out += count;
+                    complete = 0;
+                }
+                while (complete != 0) {
+                    const long long value = nextPlainToken(low, high, delimiters, minus, complete);
+                    std::memcpy(out++, &value, sizeof value);
+                }
+            }
             while (complete != 0) {
                 const unsigned start = static_cast<unsigned>(std::countr_zero(complete));
                 complete &= complete - 1;
@@ -413,14 +477,7 @@ NumTokens tokenizeNumValues(std::string_view text, NumValues &values)
                 const std::uint64_t bare = (length - negative - 1) >> 31;
                 const std::uint64_t wide = (length + 0x7FFFFFF0u) >> 31; // 1 from 16 bytes on
                 if ((mixed | bare | wide) == 0) {
-                    // The sixteen bytes the token ends in (or the first
-                    // sixteen): 0..15 bytes into the window.
-                    // The token ends before byte 31: from 16 on, bit 4 says so.
-                    const unsigned ends = start + length;
-                    const unsigned from = (ends & 15) * ((ends >> 4) & 1);
-                    const Window sixteen = (low >> ((8 * from) & 127)) | ((high << 1) << ((127 - 8 * from) & 127));
-                    const std::uint64_t magnitude = windowDigits(sixteen, start - from, length, negative);
-                    const auto value = static_cast<long long>((magnitude ^ (0 - std::uint64_t{negative})) + negative);
+                    const long long value = plainToken(low, high, start, length, negative);
                     std::memcpy(out++, &value, sizeof value);
                     continue;
                 }
@@ -430,7 +487,6 @@ NumTokens tokenizeNumValues(std::string_view text, NumValues &values)
                 if (kind == NumTokens::Foreign)
                     goto done;
             }
-            const unsigned step = 32 - open * (32 - last);
             if (step == 0)
                 break; // a token of 32 bytes or more starts here
             c += step;
@@ -545,35 +601,44 @@ int forCorgFiles(Model &m, const std::string &name, Fn fn)
 
 } // namespace
 
-std::size_t storeFittingCells(const long long *values, std::size_t count, Cell *cells)
+namespace {
+
+// Stores `Blocks` blocks of values a test, at most `most` times, from value
+// `i` on while they all fit; returns where it stopped.
+template <std::size_t Blocks>
+std::size_t storeBlocks(const long long *values, std::size_t count, Cell *cells, std::size_t i, std::size_t most)
 {
-    std::size_t i = 0;
-    // Two blocks share one test; when it fails, the values from the first
-    // of them on go one by one below, so what is stored stays the same.
-    for (std::size_t pairs = count / (2 * kBlockValues); pairs != 0; --pairs) {
-        EightWords low, high;
-        std::memcpy(&low, values + i, sizeof low);
-        std::memcpy(&high, values + i + kBlockValues, sizeof high);
-        const EightWords outside = ((low + 32768) >> 16) | ((high + 32768) >> 16);
+    constexpr std::size_t kValues = Blocks * kBlockValues;
+    for (std::size_t steps = std::min((count - i) / kValues, most); steps != 0; --steps) {
+        EightWords block[Blocks];
+        std::memcpy(block, values + i, sizeof block);
+        EightWords outside = (block[0] + 32768) >> 16;
+        for (std::size_t k = 1; k < Blocks; ++k)
+            outside |= (block[k] + 32768) >> 16;
         if (MARLUNE_OR8(outside) != 0)
             break;
-        // The low 16 bits of each value, as the cells hold them.
-        const auto narrowLow = __builtin_convertvector(low, std::uint16_t __attribute__((vector_size(16))));
-        const auto narrowHigh = __builtin_convertvector(high, std::uint16_t __attribute__((vector_size(16))));
-        std::memcpy(cells + i, &narrowLow, sizeof narrowLow);
-        std::memcpy(cells + i + kBlockValues, &narrowHigh, sizeof narrowHigh);
-        i += 2 * kBlockValues;
+        // The low 16 bits of each value, as the cells hold them, gathered
+        // first so that they go to the cells in one copy.
+        using EightCells = std::uint16_t __attribute__((vector_size(16)));
+        EightCells narrow[Blocks];
+        for (std::size_t k = 0; k < Blocks; ++k)
+            narrow[k] = __builtin_convertvector(block[k], EightCells);
+        std::memcpy(cells + i, narrow, sizeof narrow);
+        i += kValues;
     }
-    if (count - i >= kBlockValues) {
-        EightWords block;
-        std::memcpy(&block, values + i, sizeof block);
-        const EightWords outside = (block + 32768) >> 16;
-        if (MARLUNE_OR8(outside) == 0) {
-            const auto narrow = __builtin_convertvector(block, std::uint16_t __attribute__((vector_size(16))));
-            std::memcpy(cells + i, &narrow, sizeof narrow);
-            i += kBlockValues;
-        }
-    }
+    return i;
+}
+
+} // namespace
+
+std::size_t storeFittingCells(const long long *values, std::size_t count, Cell *cells)
+{
+    // Four blocks share one test while they all fit. From the first four
+    // that do not, two blocks, then one, are tried once each, and what is
+    // left goes one by one: what is stored stays the same.
+    std::size_t i = storeBlocks<4>(values, count, cells, 0, count);
+    i = storeBlocks<2>(values, count, cells, i, 1);
+    i = storeBlocks<1>(values, count, cells, i, 1);
     for (; i != count && fitsCell(values[i]); ++i)
         cells[i] = static_cast<Cell>(values[i]);
     return i;
