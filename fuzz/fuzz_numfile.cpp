@@ -8,20 +8,16 @@
 #include "projectfuzz.h"
 #include "tests/support/recordingplatform.h"
 
-#include <utility>
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace marlune;
-    if (size == 0)
+    fuzzing::NumInput in;
+    if (!fuzzing::takeNumInput(data, size, in))
         return 0;
-    const fuzzing::NumInput in = fuzzing::numInput(data, size);
     // Only the work model reads: it gets back the body the input before read.
-    static int lastBody = 0;
-    const int previous = std::exchange(lastBody, in.body);
     auto reset = [&](Model &m, const Model &from) {
         if (&m == &fuzzing::workModel())
-            fuzzing::resetNumTables(m, from, previous);
+            fuzzing::resetNumTables(m, from, in.previousBody);
     };
     fuzzing::runInput(reset, [&](Model &m, Model &) {
         RecordingPlatform p;

@@ -11,20 +11,18 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace marlune;
-    if (size == 0)
+    fuzzing::NumInput in;
+    if (!fuzzing::takeNumInput(data, size, in))
         return 0;
-    const fuzzing::NumInput in = fuzzing::numInput(data, size);
     // A read changes the console-wide tables and those of the body it
     // reads, nothing else: the work model puts back the body the input
     // before read, the read-back model (always body 0) only when the input
     // before got as far as the read-back. Both get their version tag anew.
-    static int lastBody = 0;
     static bool readBack = false;
-    const int previous = std::exchange(lastBody, in.body);
     const bool againChanged = std::exchange(readBack, false);
     auto reset = [&](Model &m, const Model &from) {
         if (&m != &fuzzing::againModel())
-            fuzzing::resetNumTables(m, from, previous);
+            fuzzing::resetNumTables(m, from, in.previousBody);
         else if (againChanged)
             fuzzing::resetNumTables(m, from, 0);
     };
