@@ -37,7 +37,7 @@ for target in "${targets[@]}"; do
     "$corpus" "${seeds[@]}" >"$log" 2>&1 || { tail -50 "$log"; exit 1; }
   # libFuzzer ends with "Done <runs> runs in <seconds> second(s)".
   read -r runs secs < <(sed -n 's/^Done \([0-9]*\) runs in \([0-9]*\) second.*/\1 \2/p' "$log")
-  rates+=("$(printf '%-20s %9d inputs in %3d s  %7d a second' "$name" "$runs" "$secs" $((runs / (secs > 0 ? secs : 1))))")
+  rates+=("$(printf '%-24s %9d inputs in %3d s  %7d a second' "$name" "$runs" "$secs" $((runs / (secs > 0 ? secs : 1))))")
 done
 printf '%s\n' "${rates[@]}"
 echo "Fuzz smoke: every target ran clean."
