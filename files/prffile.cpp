@@ -411,20 +411,24 @@ void textsToKeys(const Model &m, const OrderSide &s, bool ignoreKeys = false)
         s.keys[std::countr_zero(rest)].clear();
 }
 
-// Every entry of the file after the tag line, in line order, as runs of
-// strings that lie one after the other: fn(first, count, isName). The loops
-// over the entries then walk plain pointers.
+// Every entry of the file after the tag line, in line order:
+// fn(table, count, isName) for the first `count` entries of `table`, the
+// count and the kind of entry as constants. The tables go by reference
+// rather than as pointers to their first entries: the compiler then knows
+// every entry is aligned, and the checked builds test no alignment per
+// entry.
 template <class Fn>
 void forEachRun(Model &m, Fn fn)
 {
-    fn(m.regname.data(), kMaxStops, std::true_type{});
-    fn(m.tastname.data(), kMaxKeyboards, std::true_type{});
-    fn(m.grpname[0].data(), kMaxGroups, std::true_type{});
-    fn(m.ingrkeys.data(), kOrderEntries, std::false_type{});
-    fn(m.usckeys.data(), kOrderEntries, std::false_type{});
-    fn(m.prjset.data(), kOrderEntries, std::false_type{});
+    using std::integral_constant;
+    fn(m.regname, integral_constant<std::size_t, kMaxStops>{}, std::true_type{});
+    fn(m.tastname, integral_constant<std::size_t, kMaxKeyboards>{}, std::true_type{});
+    fn(m.grpname[0], integral_constant<std::size_t, kMaxGroups>{}, std::true_type{});
+    fn(m.ingrkeys, integral_constant<std::size_t, kOrderEntries>{}, std::false_type{});
+    fn(m.usckeys, integral_constant<std::size_t, kOrderEntries>{}, std::false_type{});
+    fn(m.prjset, integral_constant<std::size_t, kOrderEntries>{}, std::false_type{});
     for (int b = 1; b < kMaxBodies; ++b)
-        fn(m.grpname[b].data(), kMaxGroups, std::true_type{});
+        fn(m.grpname[b], integral_constant<std::size_t, kMaxGroups>{}, std::true_type{});
 }
 
 // The length of the first `count` strings of a table, summed in one
@@ -587,14 +591,13 @@ private:
 };
 
 // Sets an entry to its line; names get blanks up to the length of their
-// prefix. `line` has 16 readable bytes from its start. An entry that holds
-// at least as many bytes as it will (the usual case: the model keeps the
-// previous file's entries) takes a short line as one 16-byte store in
-// place, which costs far less than a library copy; the rest are assigned.
-struct SixteenBytes {
-    std::uint64_t low, high;
-};
-
+// prefix. `line` has 16 readable bytes from its start. A short line (the
+// usual case) goes in as one 16-byte store into the entry's own buffer,
+// which costs far less than a library copy; only the length is set through
+// the library. A short entry always ends up in the string itself: a heap
+// block that a longer line of an earlier file left is given back, so that
+// the entries of a table lie together.
+//
 // For a line of n bytes (under 16), nibble n: how many blanks its name
 // gets (5 - n, at least 0). Read with a shift rather than from a table,
 // which the compiler would turn back into a comparison.
@@ -606,27 +609,44 @@ void setEntry(std::string &entry, std::string_view line)
 {
     const std::size_t n = line.size();
     if constexpr (Words && std::endian::native == std::endian::little) {
+        using Bytes = unsigned __int128;
         const std::size_t blanks = IsName ? kNameBlanks >> (4 * (n & 15)) & 15 : 0;
         const std::size_t size = n + blanks;
-        // One test for both: the line is short (a wrapped 15 - n has its top
-        // bit set) and the entry holds at least `size` bytes.
-        if (!(((15 - n) | (entry.size() - size)) >> 63)) {
-            SixteenBytes bytes;
+        // One test for the usual case: the line is short (a wrapped 15 - n
+        // has its top bit set) and the entry is no shorter than it will be.
+        const bool shorter = ((15 - n) | (entry.size() - size)) >> 63;
+        if (!shorter || n < 16) {
+            if (shorter)
+                entry.append(size - entry.size(), ' ');
+            else
+                entry.erase(size);
+            entry.shrink_to_fit();
+            // The line's bytes, the blanks, and zeros from the closing zero
+            // on; none of the 16 bytes lies beyond the string's buffer.
+            Bytes bytes;
             std::memcpy(&bytes, line.data(), sizeof bytes);
-            if (IsName) {
-                // The blanks go after the line's bytes (none from 5 bytes on).
-                const std::uint64_t blanked = ((std::uint64_t{1} << (8 * blanks & 63)) - 1) << (8 * n & 63);
-                bytes.low = (bytes.low & ~blanked) | (0x2020202020202020ULL & blanked);
-            }
+            const Bytes kept = (Bytes{1} << (8 * n & 127)) - 1;
+            const Bytes used = (Bytes{1} << (8 * size & 127)) - 1;
+            const Bytes blank = ~Bytes{0} / 255 * ' ';
+            bytes = (bytes & kept) | (blank & used & ~kept);
             std::memcpy(entry.data(), &bytes, sizeof bytes);
-            // Sets the length and the closing zero over what the store left.
-            entry.erase(size);
             return;
         }
     }
     entry.assign(line.data(), n);
     if (IsName && n < kNamePrefix)
         entry.resize(kNamePrefix, ' ');
+}
+
+// Reads the first Count entries of `table` from the next lines (empty
+// once the file has none left). `lines` goes by reference for the same
+// reason as the tables.
+template <bool IsName, bool Words, std::size_t Count, std::size_t N>
+void readEntries(LineScan &lines, std::array<std::string, N> &table)
+{
+    static_assert(Count <= N);
+    for (auto entry = table.begin(), end = entry + Count; entry != end; ++entry)
+        setEntry<IsName, Words>(*entry, lines.next());
 }
 
 // Copies `s` and a line end to `at`, which has room for them and 16 bytes
@@ -652,8 +672,8 @@ char *putLine(char *at, const std::string &s)
 template <bool ShortAsWords>
 char *putEntries(Model &m, char *at)
 {
-    forEachRun(m, [&](const std::string *entry, std::size_t count, auto) {
-        for (const std::string *end = entry + count; entry != end; ++entry)
+    forEachRun(m, [&](const auto &table, auto count, auto) {
+        for (auto entry = table.begin(), end = entry + count; entry != end; ++entry)
             at = putLine<ShortAsWords>(at, *entry);
     });
     return at;
@@ -739,17 +759,13 @@ int parseprffile(Model &m, Platform &p, std::string_view bytes)
     }
 
     // Lines the file lacks are empty.
-    auto copyRun = [&]<bool Words>(std::string *entry, std::size_t count, auto isName) {
-        for (std::string *end = entry + count; entry != end; ++entry)
-            setEntry<decltype(isName)::value, Words>(*entry, lines.next());
-    };
     if (stringsHoldSixteen())
-        forEachRun(m, [&](std::string *entry, std::size_t count, auto isName) {
-            copyRun.template operator()<true>(entry, count, isName);
+        forEachRun(m, [&](auto &table, auto count, auto isName) {
+            readEntries<decltype(isName)::value, true, decltype(count)::value>(lines, table);
         });
     else
-        forEachRun(m, [&](std::string *entry, std::size_t count, auto isName) {
-            copyRun.template operator()<false>(entry, count, isName);
+        forEachRun(m, [&](auto &table, auto count, auto isName) {
+            readEntries<decltype(isName)::value, false, decltype(count)::value>(lines, table);
         });
     return convprofkeys(m, 0);
 }
@@ -775,8 +791,8 @@ void prffileBytes(Model &m, std::string &out)
             return from + n + 2;
         };
         char *from = blank(out.data(), tag.size());
-        forEachRun(m, [&](const std::string *entry, std::size_t count, auto) {
-            for (const std::string *end = entry + count; entry != end; ++entry)
+        forEachRun(m, [&](const auto &table, auto count, auto) {
+            for (auto entry = table.begin(), end = entry + count; entry != end; ++entry)
                 from = blank(from, entry->size());
         });
     }
