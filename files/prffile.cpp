@@ -500,7 +500,14 @@ constexpr std::size_t kScanRoom = 80;
 
 class LineScan {
 public:
-    LineScan(const char *text, std::size_t size) : text_(text), size_(size) { load(0, 0); }
+    LineScan(const char *text, std::size_t size) : text_(text), size_(size), left_(lineEnds(text, size) + 1)
+    {
+        load(0, 0);
+    }
+
+    // Lines not yet read, counting the last one (after the last line end,
+    // and maybe empty); every line after them is empty.
+    std::size_t left() const { return left_; }
 
     // The next line; empty once every line has been read (at the end of
     // the text, where the room after it can still be read).
@@ -513,6 +520,7 @@ public:
             const std::size_t block = block_ + 64;
             if (block >= size_) {
                 start_ = size_;
+                left_ = 0;
                 return {lineAt(start), size_ - start};
             }
             if (!any_) {
@@ -526,6 +534,7 @@ public:
         // A CR with an LF after it ends the line together with it.
         start_ = at + 1 + (pairs_ >> bit & 1);
         ends_ &= ends_ - 1;
+        --left_;
         return {lineAt(start), at - start};
     }
 
@@ -534,6 +543,35 @@ private:
     // lies inside the text, and a checked pointer step per line would cost
     // the fuzz build more than the rest of finding the line.
     const char *lineAt(std::size_t start) const { return reinterpret_cast<const char *>(address_ + start); }
+
+    // How many line ends the text has: every CR and every LF, less the LFs
+    // that follow a CR. Counted 64 bytes to a step over the text and the
+    // room after it, which holds neither.
+    static int lineEnds(std::uint64_t word, std::uint64_t next)
+    {
+        // The bytes marked in a mask of bit-7s, added up by one multiply.
+        auto marked = [](std::uint64_t bits) { return static_cast<int>(((bits >> 7) * kEachByte) >> 56); };
+        const std::uint64_t cr = bytesEqual(word, '\r');
+        return marked(cr | bytesEqual(word, '\n')) - marked(cr & bytesEqual(next, '\n'));
+    }
+
+    template <std::size_t... I>
+    static int lineEnds(const char *p, std::index_sequence<I...>)
+    {
+        // Copied out first: words at fixed places of a local block cost the
+        // checked builds no test of a pointer step each.
+        char block[8 * sizeof...(I) + 8];
+        std::memcpy(block, p, sizeof block);
+        return (lineEnds(loadWord(block + 8 * I), loadWord(block + 8 * I + 1)) + ...);
+    }
+
+    static std::size_t lineEnds(const char *text, std::size_t size)
+    {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < size; i += 64)
+            count += static_cast<std::size_t>(lineEnds(text + i, std::make_index_sequence<8>{}));
+        return count;
+    }
 
     // Bit i: byte i of the eight equals c.
     static std::uint64_t equalBits(std::uint64_t w, char c)
@@ -545,8 +583,11 @@ private:
     template <std::size_t... I>
     static void masks(const char *p, std::uint64_t &cr, std::uint64_t &lf, std::index_sequence<I...>)
     {
-        cr = ((equalBits(loadWord(p + 8 * I), '\r') << (8 * I)) | ...);
-        lf = ((equalBits(loadWord(p + 8 * I), '\n') << (8 * I)) | ...);
+        // Copied out first, as in lineEnds.
+        char block[8 * sizeof...(I)];
+        std::memcpy(block, p, sizeof block);
+        cr = ((equalBits(loadWord(block + 8 * I), '\r') << (8 * I)) | ...);
+        lf = ((equalBits(loadWord(block + 8 * I), '\n') << (8 * I)) | ...);
     }
 
     // The line ends of the 64 bytes at `block`; `crBefore`: the byte before
@@ -582,6 +623,7 @@ private:
     const char *text_;
     std::uintptr_t address_ = reinterpret_cast<std::uintptr_t>(text_);
     std::size_t size_;
+    std::size_t left_;        // lines not yet read
     std::size_t start_ = 0;   // where the next line begins
     std::size_t block_ = 0;   // the stretch the masks are of
     std::uint64_t ends_ = 0;  // bit i: a line not yet read ends at block_ + i
@@ -638,6 +680,23 @@ void setEntry(std::string &entry, std::string_view line)
         entry.resize(kNamePrefix, ' ');
 }
 
+// Sets an entry to an empty line: names get their blanks. A heap block an
+// earlier file left is given back, as by setEntry.
+template <bool IsName, bool Words>
+void setEmpty(std::string &entry)
+{
+    if constexpr (IsName) {
+        // Once read, a name is never shorter than its blanks: they then go
+        // in by setEntry's word store, where the library filling them in
+        // would cost the checked builds a range check each.
+        static constexpr char kNoLine[16] = {};
+        setEntry<IsName, Words>(entry, std::string_view(kNoLine, 0));
+    } else {
+        entry.clear();
+        entry.shrink_to_fit();
+    }
+}
+
 // Reads the first Count entries of `table` from the next lines (empty
 // once the file has none left). `lines` goes by reference for the same
 // reason as the tables.
@@ -645,8 +704,14 @@ template <bool IsName, bool Words, std::size_t Count, std::size_t N>
 void readEntries(LineScan &lines, std::array<std::string, N> &table)
 {
     static_assert(Count <= N);
-    for (auto entry = table.begin(), end = entry + Count; entry != end; ++entry)
+    // The entries past the end of a short file are set without a look for
+    // their lines: in a short file they are about half of all.
+    const std::size_t inFile = std::min(Count, lines.left());
+    auto entry = table.begin();
+    for (const auto end = entry + inFile; entry != end; ++entry)
         setEntry<IsName, Words>(*entry, lines.next());
+    for (const auto end = table.begin() + Count; entry != end; ++entry)
+        setEmpty<IsName, Words>(*entry);
 }
 
 // Copies `s` and a line end to `at`, which has room for them and 16 bytes

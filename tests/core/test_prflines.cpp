@@ -95,3 +95,25 @@ TEST(ProjectFileLines, ShortEntriesGiveBackTheBlocksOfLongOnes)
     EXPECT_EQ(m->regname[0], "     ");
     EXPECT_EQ(m->regname[15], std::string(15, 'y'));
 }
+
+// Line ends of each kind falling on every place around the end of a 64-byte
+// stretch: the lines before and after them are read, and the entries after
+// the last line are empty.
+TEST(ProjectFileLines, LineEndsAroundStretchEnds)
+{
+    const std::string tag = std::string(kCurrentVersionTag) + "\r\n";
+    for (const std::string end : {"\r\n", "\r", "\n", "\n\r"})
+        for (std::size_t at = 56; at <= 136; ++at) {
+            const std::string first(at - tag.size(), 'a');
+            const std::string file = tag + first + end + "b\rc";
+            RecordingPlatform p;
+            auto m = languageModel();
+            ASSERT_EQ(parseprffile(*m, p, file), 0);
+            const bool blankBetween = end == "\n\r";
+            EXPECT_EQ(m->regname[0], first) << at;
+            EXPECT_EQ(m->regname[1], blankBetween ? "     " : "b    ") << at;
+            EXPECT_EQ(m->regname[2], blankBetween ? "b    " : "c    ") << at;
+            EXPECT_EQ(m->regname[blankBetween ? 4 : 3], "     ") << at;
+            EXPECT_EQ(m->grpname[4][31], "     ") << at;
+        }
+}
