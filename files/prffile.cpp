@@ -213,14 +213,30 @@ bool beginsWith(std::string_view text, std::string_view head)
 // keys leave out are appended. `parsed` holds the side's keys, read before
 // anything changes; the list and keys are rewritten in place (an entry
 // never moves down the list, so no key is overwritten before it is read).
-void keysToTexts(const Model &m, const OrderSide &s, const ParsedKey *parsed)
+// Empties the entries of a list from `from` on. The list goes by
+// reference, so that the checked builds know its entries are aligned.
+void clearFrom(OrderTexts &list, int from)
+{
+    for (auto entry = list.begin() + from, end = list.end(); entry != end; ++entry)
+        entry->clear();
+}
+
+// The entries of a side whose keys name a kind, bit i for entry i: the
+// conversion visits only those. A kind (0 for none, at most 24) comes to
+// its bit by arithmetic, which the fuzz build traces no comparison for.
+template <std::size_t... I>
+std::uint64_t withKind(const ParsedKey (&parsed)[kOrderEntries], std::index_sequence<I...>)
+{
+    static_assert(kKinds < 64);
+    return ((static_cast<std::uint64_t>((parsed[I].kind + 63) >> 6) << I) | ...);
+}
+
+void keysToTexts(const Model &m, const OrderSide &s, const ParsedKey (&parsed)[kOrderEntries])
 {
     KindMask present = 0;
     int n = 0;
-    for (int i = 0; i < kOrderEntries; ++i) {
-        const ParsedKey &k = parsed[i];
-        if (!k.kind)
-            continue;
+    for (std::uint64_t todo = withKind(parsed, std::make_index_sequence<kOrderEntries>{}); todo; todo &= todo - 1) {
+        const ParsedKey &k = parsed[std::countr_zero(todo)];
         const std::string &text = kindText(m, s, k.kind);
         // A display text is empty only when the kind has no text and no count.
         if (!k.counted && text.empty())
@@ -247,10 +263,8 @@ void keysToTexts(const Model &m, const OrderSide &s, const ParsedKey *parsed)
         setText(s.keys[n], kindKey(s, k));
         ++n;
     }
-    for (; n <= kOrderEntries; ++n) {
-        s.list[n].clear();
-        s.keys[n].clear();
-    }
+    clearFrom(s.list, n);
+    clearFrom(s.keys, n);
 }
 
 // The kinds whose text is a given text, found through a small hash table
