@@ -483,24 +483,35 @@ bool stringsHoldSixteen()
     return sixteen;
 }
 
-// How many bytes of the 8 in w are CR or LF.
-int lineEndCount(std::uint64_t w)
+// Readable bytes the scans below need beyond the end of a text, none of
+// them CR or LF.
+constexpr std::size_t kScanRoom = 80;
+
+// How many line ends a text has: every CR and every LF, less the LFs that
+// follow a CR. Counted 64 bytes to a step over the text and its room.
+int lineEnds(std::uint64_t word, std::uint64_t next)
 {
-    return std::popcount(bytesEqual(w, '\r') | bytesEqual(w, '\n'));
+    // The bytes marked in a mask of bit-7s, added up by one multiply.
+    auto marked = [](std::uint64_t bits) { return static_cast<int>(((bits >> 7) * kEachByte) >> 56); };
+    const std::uint64_t cr = bytesEqual(word, '\r');
+    return marked(cr | bytesEqual(word, '\n')) - marked(cr & bytesEqual(next, '\n'));
 }
 
-// CR and LF bytes in `bytes`, which has 8 readable bytes beyond its end
-// that are neither.
-std::size_t lineEndCount(std::string_view bytes)
+template <std::size_t... I>
+int lineEnds(const char *p, std::index_sequence<I...>)
 {
-    const char *p = bytes.data();
+    // Copied out first: words at fixed places of a local block cost the
+    // checked builds no test of a pointer step each.
+    char block[8 * sizeof...(I) + 8];
+    std::memcpy(block, p, sizeof block);
+    return (lineEnds(loadWord(block + 8 * I), loadWord(block + 8 * I + 1)) + ...);
+}
+
+std::size_t lineEnds(const char *text, std::size_t size)
+{
     std::size_t count = 0;
-    std::size_t i = 0;
-    for (; i + 32 <= bytes.size(); i += 32)
-        count += lineEndCount(loadWord(p + i)) + lineEndCount(loadWord(p + i + 8)) + lineEndCount(loadWord(p + i + 16)) +
-                 lineEndCount(loadWord(p + i + 24));
-    for (; i < bytes.size(); i += 8)
-        count += lineEndCount(loadWord(p + i));
+    for (std::size_t i = 0; i < size; i += 64)
+        count += static_cast<std::size_t>(lineEnds(text + i, std::make_index_sequence<8>{}));
     return count;
 }
 
@@ -509,8 +520,7 @@ std::size_t lineEndCount(std::string_view bytes)
 // so that a line costs one step of a bit loop rather than a search of its
 // own. A stretch of 64 bytes without any line end (a long line) hands the
 // search to memchr, which covers long stretches faster. The text must have
-// kScanRoom readable bytes beyond its end, none of them CR or LF.
-constexpr std::size_t kScanRoom = 80;
+// kScanRoom bytes of room after it.
 
 class LineScan {
 public:
@@ -557,35 +567,6 @@ private:
     // lies inside the text, and a checked pointer step per line would cost
     // the fuzz build more than the rest of finding the line.
     const char *lineAt(std::size_t start) const { return reinterpret_cast<const char *>(address_ + start); }
-
-    // How many line ends the text has: every CR and every LF, less the LFs
-    // that follow a CR. Counted 64 bytes to a step over the text and the
-    // room after it, which holds neither.
-    static int lineEnds(std::uint64_t word, std::uint64_t next)
-    {
-        // The bytes marked in a mask of bit-7s, added up by one multiply.
-        auto marked = [](std::uint64_t bits) { return static_cast<int>(((bits >> 7) * kEachByte) >> 56); };
-        const std::uint64_t cr = bytesEqual(word, '\r');
-        return marked(cr | bytesEqual(word, '\n')) - marked(cr & bytesEqual(next, '\n'));
-    }
-
-    template <std::size_t... I>
-    static int lineEnds(const char *p, std::index_sequence<I...>)
-    {
-        // Copied out first: words at fixed places of a local block cost the
-        // checked builds no test of a pointer step each.
-        char block[8 * sizeof...(I) + 8];
-        std::memcpy(block, p, sizeof block);
-        return (lineEnds(loadWord(block + 8 * I), loadWord(block + 8 * I + 1)) + ...);
-    }
-
-    static std::size_t lineEnds(const char *text, std::size_t size)
-    {
-        std::size_t count = 0;
-        for (std::size_t i = 0; i < size; i += 64)
-            count += static_cast<std::size_t>(lineEnds(text + i, std::make_index_sequence<8>{}));
-        return count;
-    }
 
     // Bit i: byte i of the eight equals c.
     static std::uint64_t equalBits(std::uint64_t w, char c)
@@ -857,14 +838,16 @@ void prffileBytes(Model &m, std::string &out)
     std::size_t size = 2 * static_cast<std::size_t>(kPrfLines) + tag.size() + entriesSize(m);
     // Room for the words of the last line, and zeros after the text for the
     // line-end count.
-    out.resize(size + 16);
+    out.resize(size + kScanRoom);
     char *at = putLine<false>(out.data(), tag);
     at = stringsHoldSixteen() ? putEntries<true>(m, at) : putEntries<false>(m, at);
-    std::memset(at, 0, 16);
+    std::memset(at, 0, kScanRoom);
     // A line end inside an entry would shift every later line of the file:
-    // it is written as a blank. Each line adds one CR and one LF; any other
-    // is inside an entry, which is rare enough to look for line by line.
-    if (lineEndCount(std::string_view(out.data(), size)) != 2 * static_cast<std::size_t>(kPrfLines)) {
+    // it is written as a blank. Each line ends in a CR and an LF, one line
+    // end; a CR or LF inside an entry adds at least one more (it cannot
+    // join the line's own pair), which is rare enough to look for line by
+    // line.
+    if (lineEnds(out.data(), size) != static_cast<std::size_t>(kPrfLines)) {
         auto blank = [](char *from, std::size_t n) {
             std::replace_if(from, from + n, [](char c) { return c == '\r' || c == '\n'; }, ' ');
             return from + n + 2;
