@@ -268,22 +268,6 @@ WindowMasks windowMasks(Window bytes)
 }
 #endif
 
-// The value of the token of `length` bytes at byte `start` of `w`, read as
-// digits from byte `start + skip` on (skip 1 after a minus); the token must
-// be plain. The digits are shifted to the top of the window, so that the
-// bytes below them are zeros, leading zeros of the same value, and then
-// taken as two groups of eight.
-std::uint64_t windowDigits(Window w, unsigned start, unsigned length, unsigned skip)
-{
-    const unsigned count = length - skip;
-    const unsigned below = (8 * (16 - count)) & 127;
-    Window digits = w << ((8 * (16 - start - length)) & 127);
-    digits = digits >> below << below;
-    constexpr Window zeros = Window{kEachByte * '0'} << 64 | kEachByte * '0';
-    digits -= zeros >> below << below;
-    return eightDigits(static_cast<std::uint64_t>(digits)) * 100000000 + eightDigits(static_cast<std::uint64_t>(digits >> 64));
-}
-
 // The first byte from `c` on that is no delimiter, or `end`. Between two
 // values of a written file stand four delimiters (" \r\n "): they are
 // passed a word at a time.
@@ -300,20 +284,30 @@ const char *skipDelimiters(const char *c, const char *end)
     return c;
 }
 
+// The window's 32 bytes as four words: word q holds bytes 8q .. 8q + 7.
+// The eight bytes that end anywhere in the window lie in two neighbouring
+// words, taken by a variable index from the register copy: no look into
+// memory for the sanitizers to check.
+using WindowWords = std::uint64_t __attribute__((vector_size(32)));
+
 // The value of the plain token of `length` bytes at byte `start` of the
-// window (its two halves, `low` and `high`). Always inlined, as is the next
+// window: at most eight digits, behind a minus when `negative` is 1. Of
+// the eight bytes that end where the token ends, its digits are kept at
+// the top and the bytes below them cleared: leading zeros of the same
+// value. (A token that ends in the first word takes its lower bytes from
+// the last word; they are all cleared.) Always inlined, as is the next
 // one: called, their arguments would be read back through the stack with a
 // check each in the sanitizer builds.
-[[gnu::always_inline]] inline long long plainToken(Window low, Window high, unsigned start, unsigned length,
+[[gnu::always_inline]] inline long long plainToken(const WindowWords &words, unsigned start, unsigned length,
                                                    unsigned negative)
 {
-    // The sixteen bytes the token ends in (or the first sixteen): 0..15
-    // bytes into the window. The token ends before byte 31: from 16 on,
-    // bit 4 says so.
     const unsigned ends = start + length;
-    const unsigned from = (ends & 15) * ((ends >> 4) & 1);
-    const Window sixteen = (low >> ((8 * from) & 127)) | ((high << 1) << ((127 - 8 * from) & 127));
-    const std::uint64_t magnitude = windowDigits(sixteen, start - from, length, negative);
+    const unsigned q = ends >> 3;
+    const unsigned r = 8 * (ends & 7);
+    const std::uint64_t eight = (words[(q - 1) & 3] >> r) | ((words[q & 3] << 1) << (63 - r));
+    const unsigned below = (8 * (8 - (length - negative))) & 63;
+    const std::uint64_t digits = (eight >> below << below) - ((kEachByte * '0') >> below << below);
+    const std::uint64_t magnitude = eightDigits(digits);
     return static_cast<long long>((magnitude ^ (0 - std::uint64_t{negative})) + negative);
 }
 
@@ -321,13 +315,32 @@ const char *skipDelimiters(const char *c, const char *end)
 // longer does. Past the last token `complete` is empty: the bit above the
 // window keeps the count free of a test for that, and what is read then
 // is of no use.
-[[gnu::always_inline]] inline long long nextPlainToken(Window low, Window high, std::uint64_t delimiters,
+[[gnu::always_inline]] inline long long nextPlainToken(const WindowWords &words, std::uint64_t delimiters,
                                                        std::uint64_t minus, std::uint64_t &complete)
 {
     const unsigned start = static_cast<unsigned>(std::countr_zero(complete | (1ULL << 32))) & 31;
     complete &= complete - 1;
     const unsigned length = static_cast<unsigned>(std::countr_zero((delimiters >> start) | (1ULL << 32)));
-    return plainToken(low, high, start, length, static_cast<unsigned>(minus >> start) & 1u);
+    return plainToken(words, start, length, static_cast<unsigned>(minus >> start) & 1u);
+}
+
+// Eight values as one vector, stored with one access. The room holds
+// long longs: stored through a packed wrapper, the vector asks no more
+// alignment than they have (and so no test of it in the checked builds).
+using EightValues = long long __attribute__((vector_size(64)));
+struct [[gnu::packed, gnu::may_alias]] EightValuesAt {
+    EightValues values;
+};
+
+// Stores the next eight plain tokens at `out`.
+[[gnu::always_inline]] inline void putEightTokens(long long *out, const WindowWords &words, std::uint64_t delimiters,
+                                                  std::uint64_t minus, std::uint64_t &complete)
+{
+    EightValues batch;
+#pragma GCC unroll 8
+    for (int k = 0; k < 8; ++k)
+        batch[k] = nextPlainToken(words, delimiters, minus, complete);
+    reinterpret_cast<EightValuesAt *>(out)->values = batch;
 }
 
 // ---- the tokenizer: the one place where a number file's text becomes values.
@@ -385,8 +398,8 @@ const char *bytewiseToken(const char *c, const char *end, long long &value, NumT
 // those masks and the window's bytes, without a look at each byte. A token
 // that runs past the window starts the next one. Tokens of 32 bytes or
 // more, the last bytes of the text and the last values below the limit go
-// a byte at a time; tokens of 16 bytes or more, and those that are not
-// plain digits, also go a byte at a time from inside the window.
+// a byte at a time; tokens of more than eight digits, and those that are
+// not plain digits, also go a byte at a time from inside the window.
 NumTokens tokenizeNumValues(std::string_view text, NumValues &values)
 {
     NumTokens kind = NumTokens::Plain;
@@ -411,11 +424,14 @@ NumTokens tokenizeNumValues(std::string_view text, NumValues &values)
     constexpr std::ptrdiff_t kWindow = 32;
     constexpr std::ptrdiff_t kMostTokens = 16;
     for (;;) {
-        // Both room tests in one: the OR of two differences is negative
-        // exactly when one of them is.
-        while (((end - c - kWindow) | (full - out - kMostTokens)) >= 0) {
+        // The bytes the last window took: none when a token of 32 bytes or
+        // more starts there, which then goes a byte at a time.
+        std::ptrdiff_t taken = kWindow;
+        // The room tests and that one in one: the OR of the differences is
+        // negative exactly when one of them is.
+        while (((end - c - kWindow) | (full - out - kMostTokens) | (taken - 1)) >= 0) {
             // One load for the whole window: no step to its second half.
-            std::uint64_t __attribute__((vector_size(32))) words;
+            WindowWords words;
             std::memcpy(&words, c, sizeof words);
             const Window low = Window{words[1]} << 64 | words[0];
             const Window high = Window{words[3]} << 64 | words[2];
@@ -426,43 +442,35 @@ NumTokens tokenizeNumValues(std::string_view text, NumValues &values)
             const std::uint64_t minus = lowMasks.minus | std::uint64_t{highMasks.minus} << 16;
             const std::uint64_t starts = ~delimiters & ((delimiters << 1) | 1u) & 0xFFFFFFFFu;
             // A token in the last byte runs on past the window: it is left
-            // for the next one, which starts with it.
-            const unsigned open = static_cast<unsigned>(~delimiters >> 31) & 1u;
-            const unsigned last = 63 - static_cast<unsigned>(std::countl_zero(starts | 1u));
-            std::uint64_t complete = starts & ~(std::uint64_t{open} << last);
-            // The window's bytes up to the token left open (all 32 when none is).
-            const unsigned step = 32 - open * (32 - last);
+            // for the next one, which starts with it. The window takes the
+            // bytes up to it, that is up to the last delimiter (all 32 when
+            // the last byte is one, none when there is no delimiter at all).
+            const unsigned step = 32 - static_cast<unsigned>(std::countl_zero((delimiters << 32) | (1ULL << 31)));
+            const std::uint64_t taking = (std::uint64_t{1} << (step & 63)) - 1;
+            std::uint64_t complete = starts & taking;
             // Whether every complete token is plain, asked once for the
             // window: no non-digit but a leading minus, no minus alone, no
-            // run of sixteen bytes. Then each token costs one step of the
+            // run of nine bytes. Then each token costs one step of the
             // loop and no test of its own.
-            const std::uint64_t region = ~delimiters & ((std::uint64_t{1} << step) - 1);
+            const std::uint64_t region = ~delimiters & taking;
             const std::uint64_t leading = minus & starts;
-            std::uint64_t runs = region;
-            runs &= runs >> 1;
+            std::uint64_t runs = region & (region >> 1);
             runs &= runs >> 2;
             runs &= runs >> 4;
-            runs &= runs >> 8;
+            runs &= region >> 8;
             const std::uint64_t odd = (nonDigits & region & ~leading) | (leading & region & (delimiters >> 1)) | runs;
             if (odd == 0) {
-                // Up to eight tokens (the usual case) are read in eight
-                // steps without a test between them: those past the last
-                // token read nothing that matters and are not kept. The
-                // room always has the sixteen values a window can give.
-                const int count = std::popcount(complete);
-                if (count <= 8) {
-                    long long batch[8];
-#pragma GCC unroll 8
-                    for (int k = 0; k < 8; ++k)
-                        batch[k] = nextPlainToken(low, high, delimiters, minus, complete);
-                    std::memcpy(out, batch, sizeof batch);
-                    out += count;
-                    complete = 0;
-                }
-                while (complete != 0) {
-                    const long long value = nextPlainToken(low, high, delimiters, minus, complete);
-                    std::memcpy(out++, &value, sizeof value);
-                }
+                // Eight tokens (the usual case) are read in eight steps
+                // without a test between them, and eight more when the
+                // window holds more: those past the last token read
+                // nothing that matters and are not kept. The room always
+                // has the sixteen values a window can give.
+                const unsigned count = static_cast<unsigned>(__builtin_popcountll(complete));
+                putEightTokens(out, words, delimiters, minus, complete);
+                if (count > 8)
+                    putEightTokens(out + 8, words, delimiters, minus, complete);
+                out += count;
+                complete = 0;
             }
             while (complete != 0) {
                 const unsigned start = static_cast<unsigned>(std::countr_zero(complete));
@@ -471,13 +479,13 @@ NumTokens tokenizeNumValues(std::string_view text, NumValues &values)
                 // so it ends before byte 31.
                 const unsigned length = static_cast<unsigned>(std::countr_zero((delimiters >> (start & 31)) | (1ULL << 32)));
                 const unsigned negative = static_cast<unsigned>(minus >> (start & 31)) & 1u;
-                // Plain: no non-digit but a leading minus, a digit, and
-                // short enough for one half's worth of bytes.
+                // Plain: no non-digit but a leading minus, a digit, and at
+                // most eight of them.
                 const std::uint64_t mixed = ((nonDigits >> (start & 31)) & ((1ULL << (length & 31)) - 1)) ^ negative;
                 const std::uint64_t bare = (length - negative - 1) >> 31;
-                const std::uint64_t wide = (length + 0x7FFFFFF0u) >> 31; // 1 from 16 bytes on
+                const std::uint64_t wide = (8 - (length - negative)) >> 31; // 1 from nine digits on
                 if ((mixed | bare | wide) == 0) {
-                    const long long value = plainToken(low, high, start, length, negative);
+                    const long long value = plainToken(words, start, length, negative);
                     std::memcpy(out++, &value, sizeof value);
                     continue;
                 }
@@ -487,8 +495,7 @@ NumTokens tokenizeNumValues(std::string_view text, NumValues &values)
                 if (kind == NumTokens::Foreign)
                     goto done;
             }
-            if (step == 0)
-                break; // a token of 32 bytes or more starts here
+            taken = step;
             c += step;
         }
         c = skipDelimiters(c, end);
