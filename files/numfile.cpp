@@ -610,28 +610,59 @@ int forCorgFiles(Model &m, const std::string &name, Fn fn)
 
 namespace {
 
-// Stores `Blocks` blocks of values a test, at most `most` times, from value
-// `i` on while they all fit; returns where it stopped.
-template <std::size_t Blocks>
-std::size_t storeBlocks(const long long *values, std::size_t count, Cell *cells, std::size_t i, std::size_t most)
+// Runs of 32, 16 and 8 values, and the cells they become, each read or
+// written as one vector: one access each way and one test for the run.
+// They are reached through packed wrappers, which ask no more alignment
+// than the values and cells have.
+using Values32 = std::uint64_t __attribute__((vector_size(256)));
+using Cells32 = std::uint16_t __attribute__((vector_size(64)));
+using Values16 = std::uint64_t __attribute__((vector_size(128)));
+using Cells16 = std::uint16_t __attribute__((vector_size(32)));
+using Cells8 = std::uint16_t __attribute__((vector_size(16)));
+
+// The OR of all lanes, halving the vector in registers down to eight.
+[[gnu::always_inline]] inline std::uint64_t orLanes(const EightWords &w) { return MARLUNE_OR8(w); }
+
+[[gnu::always_inline]] inline std::uint64_t orLanes(const Values16 &w)
 {
-    constexpr std::size_t kValues = Blocks * kBlockValues;
-    for (std::size_t steps = std::min((count - i) / kValues, most); steps != 0; --steps) {
-        EightWords block[Blocks];
-        std::memcpy(block, values + i, sizeof block);
-        EightWords outside = (block[0] + 32768) >> 16;
-        for (std::size_t k = 1; k < Blocks; ++k)
-            outside |= (block[k] + 32768) >> 16;
-        if (MARLUNE_OR8(outside) != 0)
+    const EightWords low = __builtin_shufflevector(w, w, 0, 1, 2, 3, 4, 5, 6, 7);
+    const EightWords high = __builtin_shufflevector(w, w, 8, 9, 10, 11, 12, 13, 14, 15);
+    return orLanes(low | high);
+}
+
+[[gnu::always_inline]] inline std::uint64_t orLanes(const Values32 &w)
+{
+    const Values16 low = __builtin_shufflevector(w, w, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const Values16 high =
+        __builtin_shufflevector(w, w, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+    return orLanes(low | high);
+}
+
+template <class Values, class Cells>
+struct Run {
+    static constexpr std::size_t kLength = sizeof(Values) / sizeof(long long);
+    struct [[gnu::packed, gnu::may_alias]] ValuesAt {
+        Values values;
+    };
+    struct [[gnu::packed, gnu::may_alias]] CellsAt {
+        Cells cells;
+    };
+};
+
+// Stores runs of values a test, at most `most` times, from value `i` on
+// while they all fit; returns where it stopped.
+template <class Values, class Cells>
+std::size_t storeRuns(const long long *values, std::size_t count, Cell *cells, std::size_t i, std::size_t most)
+{
+    using R = Run<Values, Cells>;
+    for (std::size_t steps = std::min((count - i) / R::kLength, most); steps != 0; --steps) {
+        const Values run = reinterpret_cast<const typename R::ValuesAt *>(values + i)->values;
+        const Values outside = (run + 32768) >> 16;
+        if (orLanes(outside) != 0)
             break;
-        // The low 16 bits of each value, as the cells hold them, gathered
-        // first so that they go to the cells in one copy.
-        using EightCells = std::uint16_t __attribute__((vector_size(16)));
-        EightCells narrow[Blocks];
-        for (std::size_t k = 0; k < Blocks; ++k)
-            narrow[k] = __builtin_convertvector(block[k], EightCells);
-        std::memcpy(cells + i, narrow, sizeof narrow);
-        i += kValues;
+        // The low 16 bits of each value, as the cells hold them.
+        reinterpret_cast<typename R::CellsAt *>(cells + i)->cells = __builtin_convertvector(run, Cells);
+        i += R::kLength;
     }
     return i;
 }
@@ -640,12 +671,12 @@ std::size_t storeBlocks(const long long *values, std::size_t count, Cell *cells,
 
 std::size_t storeFittingCells(const long long *values, std::size_t count, Cell *cells)
 {
-    // Four blocks share one test while they all fit. From the first four
-    // that do not, two blocks, then one, are tried once each, and what is
-    // left goes one by one: what is stored stays the same.
-    std::size_t i = storeBlocks<4>(values, count, cells, 0, count);
-    i = storeBlocks<2>(values, count, cells, i, 1);
-    i = storeBlocks<1>(values, count, cells, i, 1);
+    // Runs of 32 share one test while they all fit. From the first run
+    // that does not, 16, then 8, are tried once each, and what is left goes
+    // one by one: what is stored stays the same.
+    std::size_t i = storeRuns<Values32, Cells32>(values, count, cells, 0, count);
+    i = storeRuns<Values16, Cells16>(values, count, cells, i, 1);
+    i = storeRuns<EightWords, Cells8>(values, count, cells, i, 1);
     for (; i != count && fitsCell(values[i]); ++i)
         cells[i] = static_cast<Cell>(values[i]);
     return i;
