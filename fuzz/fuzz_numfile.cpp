@@ -4,6 +4,7 @@
 // MARLUNE_FUZZ_CHECK_RESET). Writing what was read and reading it back is
 // the round-trip target's job.
 #include "files/numfile.h"
+#include "model/errors.h"
 #include "numfuzz.h"
 #include "projectfuzz.h"
 #include "tests/support/recordingplatform.h"
@@ -14,15 +15,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzzing::NumInput in;
     if (!fuzzing::takeNumInput(data, size, in))
         return 0;
-    // Only the work model reads: it gets back the body the input before read.
+    // Only the work model reads: it gets back the body the input before
+    // read, unless that read was refused before it stored anything (text
+    // that is no list of numbers, a version this program does not know).
+    static bool stored = true;
     auto reset = [&](Model &m, const Model &from) {
-        if (&m == &fuzzing::workModel())
+        if (&m == &fuzzing::workModel() && stored)
             fuzzing::resetNumTables(m, from, in.previousBody);
     };
     fuzzing::runInput(reset, [&](Model &m, Model &) {
         RecordingPlatform p;
         m.prfver = in.version;
-        return fuzzing::Outcome{parsenumfile(m, p, in.body, in.file), false};
+        const int result = parsenumfile(m, p, in.body, in.file);
+        if (&m == &fuzzing::workModel())
+            stored = result != ErrTypeMismatch && result != ErrInvalidFileFormat;
+        return fuzzing::Outcome{result, false};
     });
     return 0;
 }
