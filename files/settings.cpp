@@ -97,34 +97,38 @@ std::string oneLine(const std::string &s)
     return out;
 }
 
+// Empties `count` strings from `first` on. Kept out of line and out of the
+// fuzz targets' coverage feedback (fuzz/coverage-ignore.txt): emptying
+// strings branches on nothing the file holds, and the checked builds'
+// test of each string's alignment cost more than the emptying.
+[[gnu::noinline]] void clearStrings(std::string *first, std::size_t count)
+{
+    for (std::string *const end = first + count; first != end; ++first)
+        first->clear();
+}
+
 // Copies the next `count` lines into strings the model already holds,
 // which keep their storage where it suffices. Most lines of the file are
-// empty: eight in a row go in one step.
+// empty: a run of them is passed in one step and its strings emptied.
 template <std::size_t N>
 void takeLines(std::array<std::string, N> &dst, std::size_t count, LineReader &lines)
 {
     static_assert(N > 0);
-    std::string *slot = dst.data();
-    std::string *const last = slot + std::min(count, N);
-    while (slot != last) {
-        if (last - slot >= 8 && lines.skipEmpty<8>()) {
-            slot[0].clear();
-            slot[1].clear();
-            slot[2].clear();
-            slot[3].clear();
-            slot[4].clear();
-            slot[5].clear();
-            slot[6].clear();
-            slot[7].clear();
-            slot += 8;
-            continue;
-        }
+    const std::size_t wanted = std::min(count, N);
+    std::size_t taken = 0;
+    while (taken != wanted) {
+        const std::size_t run = lines.skipEmptyLines(wanted - taken);
+        clearStrings(dst.data() + taken, run);
+        taken += run;
+        if (taken == wanted)
+            break;
+        std::string &slot = dst[taken];
         const std::string_view line = lines.next();
         if (line.empty())
-            slot->clear();
+            slot.clear();
         else
-            slot->assign(line);
-        ++slot;
+            slot.assign(line);
+        ++taken;
     }
 }
 

@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -139,6 +142,33 @@ struct LineEndBytes {
 
 } // namespace
 
+#if defined(__SSE2__)
+namespace {
+
+// Sixty-four bytes of text as one vector, read with one access through a
+// packed wrapper (text has no alignment to offer).
+using Bytes64 = char __attribute__((vector_size(64)));
+using Bytes16 = char __attribute__((vector_size(16)));
+struct [[gnu::packed, gnu::may_alias]] Bytes64At {
+    Bytes64 bytes;
+};
+
+// The lanes of `marks` (each all ones or zero) as 64 bits, byte 0 in bit 0.
+[[gnu::always_inline]] inline std::uint64_t laneBits(const Bytes64 &marks)
+{
+    const Bytes16 a = __builtin_shufflevector(marks, marks, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const Bytes16 b = __builtin_shufflevector(marks, marks, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+    const Bytes16 c = __builtin_shufflevector(marks, marks, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47);
+    const Bytes16 d = __builtin_shufflevector(marks, marks, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63);
+    auto bits = [](const Bytes16 &q) {
+        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(reinterpret_cast<const __m128i &>(q))));
+    };
+    return bits(a) | bits(b) << 16 | bits(c) << 32 | bits(d) << 48;
+}
+
+} // namespace
+#endif
+
 namespace {
 
 // The first CR or LF from `from` on, or `end`. For long stretches without
@@ -164,10 +194,21 @@ std::size_t countLines(std::string_view text, std::size_t maxLines)
         count += static_cast<std::size_t>(std::popcount(found.cr | (found.lf & ~((found.cr << 8) | crBefore))));
         crBefore = found.cr >> 56;
     };
-    // Four words a step where the text has them: one test of the limit
-    // for every 32 bytes.
     const char *p = text.data();
     const char *const end = p + text.size();
+#if defined(__SSE2__)
+    // Sixty-four bytes a step as vectors, with one test of the limit.
+    while (end - p >= 64 && count < maxLines) {
+        const Bytes64 bytes = reinterpret_cast<const Bytes64At *>(p)->bytes;
+        const std::uint64_t cr = laneBits(bytes == '\r');
+        const std::uint64_t lf = laneBits(bytes == '\n');
+        count += static_cast<std::size_t>(std::popcount(cr | (lf & ~((cr << 1) | (crBefore >> 7)))));
+        crBefore = (cr >> 63) << 7;
+        p += 64;
+    }
+#endif
+    // Four words a step where the text has them: one test of the limit
+    // for every 32 bytes.
     while (end - p >= 32 && count < maxLines) {
         const LineEndBytes a(loadWord(p)), b(loadWord(p + 8)), c(loadWord(p + 16)), d(loadWord(p + 24));
         if ((a.cr | a.lf | b.cr | b.lf | c.cr | c.lf | d.cr | d.lf) == 0) {
@@ -215,6 +256,53 @@ std::string_view LineReader::next()
             ++at_;
     }
     return {start, static_cast<std::size_t>(eol - start)};
+}
+
+std::size_t LineReader::skipEmptyLines(std::size_t most)
+{
+    // CR LF CR LF CR LF CR LF read as one word (first byte lowest).
+    constexpr std::uint64_t kFour = 0x0A0D0A0D0A0D0A0DULL;
+    const char *p = at_;
+    const char *const stop = p + 2 * std::min(static_cast<std::size_t>(end_ - at_) / 2, most);
+    auto take = [&](const char *to) {
+        const std::size_t run = static_cast<std::size_t>(to - at_) / 2;
+        at_ = to;
+        return run;
+    };
+#if defined(__SSE2__)
+    // Thirty-two lines a step as vectors; where a byte differs, each pair
+    // of bytes before it is one more line.
+    static constexpr Bytes64 kPairs = {'\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r',
+                                       '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n',
+                                       '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r',
+                                       '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n',
+                                       '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n'};
+    while (stop - p >= 64) {
+        const std::uint64_t differ = ~laneBits(reinterpret_cast<const Bytes64At *>(p)->bytes == kPairs);
+        if (differ != 0)
+            return take(p + 2 * (std::countr_zero(differ) / 2));
+        p += 64;
+    }
+#endif
+    // Sixteen lines a step while they all are empty, then four, up to the
+    // first word that differs, in which each pair of bytes before the
+    // first difference is one more.
+    while (stop - p >= 32) {
+        const std::uint64_t differ = (loadWord(p) ^ kFour) | (loadWord(p + 8) ^ kFour) | (loadWord(p + 16) ^ kFour) |
+                                     (loadWord(p + 24) ^ kFour);
+        if (differ != 0)
+            break;
+        p += 32;
+    }
+    while (stop - p >= 8) {
+        const std::uint64_t differ = loadWord(p) ^ kFour;
+        if (differ != 0)
+            return take(p + 2 * (std::countr_zero(differ) / 16));
+        p += 8;
+    }
+    while (stop - p >= 2 && p[0] == '\r' && p[1] == '\n')
+        p += 2;
+    return take(p);
 }
 
 std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines)

@@ -52,27 +52,9 @@ public:
     // The next line (empty once done).
     std::string_view next();
 
-    // Passes the next N lines (4 or 8) when they are empty and each ends
-    // with CR LF; otherwise reads nothing and answers false.
-    template <int N>
-    bool skipEmpty()
-    {
-        static_assert(N == 4 || N == 8);
-        // CR LF CR LF CR LF CR LF read as one word in this machine's order.
-        static constexpr std::uint64_t kFour =
-            std::endian::native == std::endian::little ? 0x0A0D0A0D0A0D0A0DULL : 0x0D0A0D0A0D0A0D0AULL;
-        if (end_ - at_ < 2 * N)
-            return false;
-        std::uint64_t word[N / 4];
-        std::memcpy(word, at_, sizeof word);
-        std::uint64_t differ = word[0] ^ kFour;
-        if constexpr (N == 8)
-            differ |= word[1] ^ kFour;
-        if (differ != 0)
-            return false;
-        at_ += 2 * N;
-        return true;
-    }
+    // Passes the empty lines ended by CR LF that come next, at most `most`
+    // of them, and answers how many.
+    std::size_t skipEmptyLines(std::size_t most);
 
 private:
     const char *at_;

@@ -81,8 +81,12 @@ TEST(TextIo, LineViewsMatchAByteByByteSplit)
 // step also holds.
 TEST(TextIo, LinesCountedAndReadMatchAByteByByteSplit)
 {
+    // Long enough for the reader's steps of sixteen empty lines.
+    std::string twentyEmpty;
+    for (int i = 0; i < 20; ++i)
+        twentyEmpty += "\r\n";
     const std::string_view pieces[] = {"a",  "\r", "\n", std::string_view("\0", 1), "\x0c", "\x0e", "\x8d", "\x8a",
-                                       "\r\n", "\r\n", "\r\n\r\n\r\n\r\n", "\n\r\n\r\n\r\n\r",
+                                       "\r\n", "\r\n", "\r\n\r\n\r\n\r\n", "\n\r\n\r\n\r\n\r", twentyEmpty,
                                        "a line longer than four steps of eight bytes each"};
     std::mt19937 random(20261217);
     std::vector<std::string_view> reused;
@@ -99,18 +103,20 @@ TEST(TextIo, LinesCountedAndReadMatchAByteByByteSplit)
         splitLineViews(view, reused, maxLines);
         ASSERT_EQ(reused, expected) << ::testing::PrintToString(text) << " max " << maxLines;
         ASSERT_EQ(countLines(view, maxLines), expected.size()) << ::testing::PrintToString(text) << " max " << maxLines;
-        // The reader, taking four or eight empty lines at once where it can.
+        // The reader, taking runs of empty lines at once where it can, at
+        // most as many as are still wanted (and now and then fewer).
         std::vector<std::string_view> read;
         LineReader reader(view);
         for (std::size_t step = 0; !reader.done() && read.size() < maxLines; ++step) {
-            if (step % 3 == 0 && reader.skipEmpty<4>())
-                read.insert(read.end(), 4, std::string_view());
-            else if (step % 3 == 1 && reader.skipEmpty<8>())
-                read.insert(read.end(), 8, std::string_view());
-            else
+            const std::size_t wanted = maxLines - read.size();
+            const std::size_t most = step % 3 == 2 ? std::min<std::size_t>(wanted, random() % 40) : wanted;
+            const std::size_t run = reader.skipEmptyLines(most);
+            ASSERT_LE(run, most);
+            read.insert(read.end(), run, std::string_view());
+            if (!reader.done() && read.size() < maxLines && step % 2 == 0)
                 read.push_back(reader.next());
         }
-        read.resize(std::min(read.size(), maxLines));
+        ASSERT_LE(read.size(), maxLines);
         ASSERT_EQ(read, expected) << ::testing::PrintToString(text) << " max " << maxLines;
     }
 }
