@@ -2,6 +2,7 @@
 
 #include "files/bytewords.h"
 #include "files/convert.h"
+#include "files/entries.h"
 #include "files/projectio.h"
 #include "files/textio.h"
 #include "model/errors.h"
@@ -207,18 +208,10 @@ bool beginsWith(std::string_view text, std::string_view head)
     return !head.empty() && text.size() >= head.size() && sameBytes(text.substr(0, head.size()), head);
 }
 
-// Keys to display texts for one side. Keys that name no kind are dropped
-// and the list closed up: the address assignment stops at the first empty
-// entry, so a gap would cost every kind after it its addresses. Kinds the
-// keys leave out are appended. `parsed` holds the side's keys, read before
-// anything changes; the list and keys are rewritten in place (an entry
-// never moves down the list, so no key is overwritten before it is read).
-// Empties the entries of a list from `from` on. The list goes by
-// reference, so that the checked builds know its entries are aligned.
+// Empties the entries of a list from `from` on.
 void clearFrom(OrderTexts &list, int from)
 {
-    for (auto entry = list.begin() + from, end = list.end(); entry != end; ++entry)
-        entry->clear();
+    clearStrings(list.data() + from, list.size() - static_cast<std::size_t>(from));
 }
 
 // The entries of a side whose keys name a kind, bit i for entry i: the
@@ -231,6 +224,12 @@ std::uint64_t withKind(const ParsedKey (&parsed)[kOrderEntries], std::index_sequ
     return ((static_cast<std::uint64_t>((parsed[I].kind + 63) >> 6) << I) | ...);
 }
 
+// Keys to display texts for one side. Keys that name no kind are dropped
+// and the list closed up: the address assignment stops at the first empty
+// entry, so a gap would cost every kind after it its addresses. Kinds the
+// keys leave out are appended. `parsed` holds the side's keys, read before
+// anything changes; the list and keys are rewritten in place (an entry
+// never moves down the list, so no key is overwritten before it is read).
 void keysToTexts(const Model &m, const OrderSide &s, const ParsedKey (&parsed)[kOrderEntries])
 {
     KindMask present = 0;

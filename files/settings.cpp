@@ -1,5 +1,6 @@
 #include "files/settings.h"
 
+#include "files/entries.h"
 #include "files/textio.h"
 #include "model/errors.h"
 #include "model/textform.h"
@@ -95,16 +96,6 @@ std::string oneLine(const std::string &s)
         if (c == '\r' || c == '\n')
             c = ' ';
     return out;
-}
-
-// Empties `count` strings from `first` on. Kept out of line and out of the
-// fuzz targets' coverage feedback (fuzz/coverage-ignore.txt): emptying
-// strings branches on nothing the file holds, and the checked builds'
-// test of each string's alignment cost more than the emptying.
-[[gnu::noinline]] void clearStrings(std::string *first, std::size_t count)
-{
-    for (std::string *const end = first + count; first != end; ++first)
-        first->clear();
 }
 
 // Copies the next `count` lines into strings the model already holds,

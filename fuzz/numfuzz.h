@@ -40,7 +40,7 @@ inline bool takeNumInput(const std::uint8_t *data, std::size_t size, NumInput &i
 
 // The tables a read of organ body `body` can change (also when it fails
 // halfway): the console-wide ones and that body's own.
-inline void resetNumTables(Model &m, const Model &from, int body)
+[[gnu::noinline]] inline void resetNumTables(Model &m, const Model &from, int body)
 {
     m.regtab = from.regtab;
     m.tasttab = from.tasttab;

@@ -9,7 +9,7 @@ namespace marlune::fuzzing {
 // A read that gets past the tag line sets every entry of the file from the
 // file alone; the order lists are what it falls back to when the keys are
 // of no use, so they are all a read finds of an earlier one.
-inline void resetPrfLists(Model &m, const Model &from)
+[[gnu::noinline]] inline void resetPrfLists(Model &m, const Model &from)
 {
     m.ingrlist = from.ingrlist;
     m.usclist = from.usclist;
@@ -17,7 +17,7 @@ inline void resetPrfLists(Model &m, const Model &from)
 
 // Everything the reader can change, for the rare refused file, which would
 // otherwise leave the entries of the input before it in place.
-inline void resetPrfAll(Model &m, const Model &from)
+[[gnu::noinline]] inline void resetPrfAll(Model &m, const Model &from)
 {
     resetPrfLists(m, from);
     m.prfver = from.prfver;
