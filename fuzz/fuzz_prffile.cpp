@@ -25,5 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             fuzzing::resetPrfAll(m, fuzzing::pristineModel());
         return fuzzing::Outcome{err, false};
     });
+    fuzzing::resetLongEntries(fuzzing::workModel());
     return 0;
 }

@@ -4,6 +4,10 @@
 
 #include "model/model.h"
 
+#include <array>
+#include <cstddef>
+#include <string>
+
 namespace marlune::fuzzing {
 
 // A read that gets past the tag line sets every entry of the file from the
@@ -27,6 +31,35 @@ namespace marlune::fuzzing {
     m.ingrkeys = from.ingrkeys;
     m.usckeys = from.usckeys;
     m.prjset = from.prjset;
+}
+
+// Gives back the heap blocks that long lines left in a table's strings,
+// and empties those strings.
+template <std::size_t N>
+void resetLongStrings(std::array<std::string, N> &table)
+{
+    for (std::string &entry : table)
+        if (entry.capacity() > std::string().capacity())
+            std::string().swap(entry);
+}
+
+// Run after each input, once its checks are done. libFuzzer runs an input
+// again to look for a leak whenever it took more heap blocks than it gave
+// back, and a long line's block was only given back when a later input
+// shortened that entry: most inputs with a long line ran twice. The next
+// read sets every entry anew (or, refused, gets all of them back), so what
+// is emptied here is never looked at.
+[[gnu::noinline]] inline void resetLongEntries(Model &m)
+{
+    for (auto &body : m.grpname)
+        resetLongStrings(body);
+    resetLongStrings(m.regname);
+    resetLongStrings(m.tastname);
+    resetLongStrings(m.ingrlist);
+    resetLongStrings(m.usclist);
+    resetLongStrings(m.ingrkeys);
+    resetLongStrings(m.usckeys);
+    resetLongStrings(m.prjset);
 }
 
 } // namespace marlune::fuzzing
