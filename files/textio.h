@@ -3,10 +3,7 @@
 // writing them so that a failure never destroys the previous copy, and
 // finding a file in a folder whatever the letter case of its name.
 
-#include <bit>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +38,7 @@ std::size_t countLines(std::string_view text, std::size_t maxLines = static_cast
 // The lines of a text one after the other, the same as splitLineViews
 // gives, for readers that copy each line into a string they already hold
 // and need no list of them. Most lines of the program's files are empty:
-// four or eight of them in a row are passed in one step.
+// a run of them is passed in one call, dozens of lines a step.
 class LineReader {
 public:
     explicit LineReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
