@@ -488,38 +488,24 @@ constexpr std::size_t kScanRoom = 80;
 
 // How many line ends a text has: every CR and every LF, less the LFs that
 // follow a CR. Counted 64 bytes to a step over the text and its room.
-int lineEnds(std::uint64_t word, std::uint64_t next)
-{
-    // The bytes marked in a mask of bit-7s, added up by one multiply.
-    auto marked = [](std::uint64_t bits) { return static_cast<int>(((bits >> 7) * kEachByte) >> 56); };
-    const std::uint64_t cr = bytesEqual(word, '\r');
-    return marked(cr | bytesEqual(word, '\n')) - marked(cr & bytesEqual(next, '\n'));
-}
-
-template <std::size_t... I>
-int lineEnds(const char *p, std::index_sequence<I...>)
-{
-    // Copied out first: words at fixed places of a local block cost the
-    // checked builds no test of a pointer step each.
-    char block[8 * sizeof...(I) + 8];
-    std::memcpy(block, p, sizeof block);
-    return (lineEnds(loadWord(block + 8 * I), loadWord(block + 8 * I + 1)) + ...);
-}
-
 std::size_t lineEnds(const char *text, std::size_t size)
 {
     std::size_t count = 0;
-    for (std::size_t i = 0; i < size; i += 64)
-        count += static_cast<std::size_t>(lineEnds(text + i, std::make_index_sequence<8>{}));
+    std::uint64_t crBefore = 0; // bit 0: the byte before the stretch is a CR
+    for (std::size_t i = 0; i < size; i += 64) {
+        const LineEndBits found = lineEndBits(text + i);
+        count += static_cast<std::size_t>(std::popcount(found.cr | (found.lf & ~((found.cr << 1) | crBefore))));
+        crBefore = found.cr >> 63;
+    }
     return count;
 }
 
 // The lines of a file, one after the other. The line ends are found 64
-// bytes at a time (a mask of them, built with arithmetic from eight words),
-// so that a line costs one step of a bit loop rather than a search of its
-// own. A stretch of 64 bytes without any line end (a long line) hands the
-// search to memchr, which covers long stretches faster. The text must have
-// kScanRoom bytes of room after it.
+// bytes at a time (a mask of them, from lineEndBits), so that a line costs
+// one step of a bit loop rather than a search of its own. A stretch of 64
+// bytes without any line end (a long line) hands the search to memchr,
+// which covers long stretches faster. The text must have kScanRoom bytes of
+// room after it.
 
 class LineScan {
 public:
@@ -567,29 +553,11 @@ private:
     // the fuzz build more than the rest of finding the line.
     const char *lineAt(std::size_t start) const { return reinterpret_cast<const char *>(address_ + start); }
 
-    // Bit i: byte i of the eight equals c.
-    static std::uint64_t equalBits(std::uint64_t w, char c)
-    {
-        // Gathers the eight bit-7s into the top byte, byte i to bit 56 + i.
-        return ((bytesEqual(w, static_cast<unsigned char>(c)) >> 7) * 0x0102040810204080ULL) >> 56;
-    }
-
-    template <std::size_t... I>
-    static void masks(const char *p, std::uint64_t &cr, std::uint64_t &lf, std::index_sequence<I...>)
-    {
-        // Copied out first, as in lineEnds.
-        char block[8 * sizeof...(I)];
-        std::memcpy(block, p, sizeof block);
-        cr = ((equalBits(loadWord(block + 8 * I), '\r') << (8 * I)) | ...);
-        lf = ((equalBits(loadWord(block + 8 * I), '\n') << (8 * I)) | ...);
-    }
-
     // The line ends of the 64 bytes at `block`; `crBefore`: the byte before
     // them is a CR.
     void load(std::size_t block, std::uint64_t crBefore)
     {
-        std::uint64_t cr, lf;
-        masks(text_ + block, cr, lf, std::make_index_sequence<8>{});
+        const auto [cr, lf] = lineEndBits(text_ + block);
         const std::uint64_t lfAfter = text_[block + 64] == '\n';
         // An LF right after a CR is part of that CR's line end.
         ends_ = cr | (lf & ~(cr << 1 | crBefore));

@@ -11,9 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -142,33 +139,6 @@ struct LineEndBytes {
 
 } // namespace
 
-#if defined(__SSE2__)
-namespace {
-
-// Sixty-four bytes of text as one vector, read with one access through a
-// packed wrapper (text has no alignment to offer).
-using Bytes64 = char __attribute__((vector_size(64)));
-using Bytes16 = char __attribute__((vector_size(16)));
-struct [[gnu::packed, gnu::may_alias]] Bytes64At {
-    Bytes64 bytes;
-};
-
-// The lanes of `marks` (each all ones or zero) as 64 bits, byte 0 in bit 0.
-[[gnu::always_inline]] inline std::uint64_t laneBits(const Bytes64 &marks)
-{
-    const Bytes16 a = __builtin_shufflevector(marks, marks, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const Bytes16 b = __builtin_shufflevector(marks, marks, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
-    const Bytes16 c = __builtin_shufflevector(marks, marks, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47);
-    const Bytes16 d = __builtin_shufflevector(marks, marks, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63);
-    auto bits = [](const Bytes16 &q) {
-        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(reinterpret_cast<const __m128i &>(q))));
-    };
-    return bits(a) | bits(b) << 16 | bits(c) << 32 | bits(d) << 48;
-}
-
-} // namespace
-#endif
-
 namespace {
 
 // The first CR or LF from `from` on, or `end`. For long stretches without
@@ -196,17 +166,13 @@ std::size_t countLines(std::string_view text, std::size_t maxLines)
     };
     const char *p = text.data();
     const char *const end = p + text.size();
-#if defined(__SSE2__)
-    // Sixty-four bytes a step as vectors, with one test of the limit.
+    // Sixty-four bytes a step, with one test of the limit.
     while (end - p >= 64 && count < maxLines) {
-        const Bytes64 bytes = reinterpret_cast<const Bytes64At *>(p)->bytes;
-        const std::uint64_t cr = laneBits(bytes == '\r');
-        const std::uint64_t lf = laneBits(bytes == '\n');
-        count += static_cast<std::size_t>(std::popcount(cr | (lf & ~((cr << 1) | (crBefore >> 7)))));
-        crBefore = (cr >> 63) << 7;
+        const LineEndBits found = lineEndBits(p);
+        count += static_cast<std::size_t>(std::popcount(found.cr | (found.lf & ~((found.cr << 1) | (crBefore >> 7)))));
+        crBefore = (found.cr >> 63) << 7;
         p += 64;
     }
-#endif
     // Four words a step where the text has them: one test of the limit
     // for every 32 bytes.
     while (end - p >= 32 && count < maxLines) {
@@ -272,6 +238,9 @@ std::size_t LineReader::skipEmptyLines(std::size_t most)
 #if defined(__SSE2__)
     // Thirty-two lines a step as vectors; where a byte differs, each pair
     // of bytes before it is one more line.
+    using bytewords::Bytes64;
+    using bytewords::Bytes64At;
+    using bytewords::laneBits;
     static constexpr Bytes64 kPairs = {'\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r',
                                        '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n',
                                        '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r',
