@@ -1,6 +1,7 @@
 #pragma once
-// Eight bytes of text as one word, for the readers and writers that look at
-// a file a word at a time rather than a byte at a time.
+// Eight bytes of text as one word, and the line ends of 64 bytes as two
+// masks, for the readers and writers that look at a file a word or a
+// stretch at a time rather than a byte at a time.
 
 #include <bit>
 #include <cstdint>

@@ -506,7 +506,6 @@ std::size_t lineEnds(const char *text, std::size_t size)
 // bytes without any line end (a long line) hands the search to memchr,
 // which covers long stretches faster. The text must have kScanRoom bytes of
 // room after it.
-
 class LineScan {
 public:
     LineScan(const char *text, std::size_t size) : text_(text), size_(size), left_(lineEnds(text, size) + 1)

@@ -155,9 +155,8 @@ const char *nextLineEndByte(const char *from, const char *end)
 
 std::size_t countLines(std::string_view text, std::size_t maxLines)
 {
-    // Eight bytes a step: a line ends at every CR and at every LF that
-    // does not follow a CR. The text looked at ends with the line that
-    // reaches the limit.
+    // A line ends at every CR and at every LF that does not follow a CR.
+    // The text looked at ends with the line that reaches the limit.
     std::size_t count = 0;
     std::uint64_t crBefore = 0; // bit 7: the byte before the word was a CR
     auto countWord = [&](const LineEndBytes &found) {
@@ -173,23 +172,7 @@ std::size_t countLines(std::string_view text, std::size_t maxLines)
         crBefore = (found.cr >> 63) << 7;
         p += 64;
     }
-    // Four words a step where the text has them: one test of the limit
-    // for every 32 bytes.
-    while (end - p >= 32 && count < maxLines) {
-        const LineEndBytes a(loadWord(p)), b(loadWord(p + 8)), c(loadWord(p + 16)), d(loadWord(p + 24));
-        if ((a.cr | a.lf | b.cr | b.lf | c.cr | c.lf | d.cr | d.lf) == 0) {
-            // No line end in 32 bytes: go straight to the next one, which
-            // follows no CR.
-            p = nextLineEndByte(p + 32, end);
-            crBefore = 0;
-            continue;
-        }
-        countWord(a);
-        countWord(b);
-        countWord(c);
-        countWord(d);
-        p += 32;
-    }
+    // Then eight bytes a step, and the last few.
     for (; end - p >= 8 && count < maxLines; p += 8)
         countWord(LineEndBytes(loadWord(p)));
     if (p != end && count < maxLines)
@@ -253,16 +236,8 @@ std::size_t LineReader::skipEmptyLines(std::size_t most)
         p += 64;
     }
 #endif
-    // Sixteen lines a step while they all are empty, then four, up to the
-    // first word that differs, in which each pair of bytes before the
-    // first difference is one more.
-    while (stop - p >= 32) {
-        const std::uint64_t differ = (loadWord(p) ^ kFour) | (loadWord(p + 8) ^ kFour) | (loadWord(p + 16) ^ kFour) |
-                                     (loadWord(p + 24) ^ kFour);
-        if (differ != 0)
-            break;
-        p += 32;
-    }
+    // Then four lines a step, up to the first word that differs, in which
+    // each pair of bytes before the first difference is one more.
     while (stop - p >= 8) {
         const std::uint64_t differ = loadWord(p) ^ kFour;
         if (differ != 0)
