@@ -214,27 +214,28 @@ void clearFrom(OrderTexts &list, int from)
     clearStrings(list.data() + from, list.size() - static_cast<std::size_t>(from));
 }
 
-// The entries of a side whose keys name a kind, bit i for entry i: the
-// conversion visits only those. A kind (0 for none, at most 24) comes to
-// its bit by arithmetic, which the fuzz build traces no comparison for.
-template <std::size_t... I>
-std::uint64_t withKind(const ParsedKey (&parsed)[kOrderEntries], std::index_sequence<I...>)
+// The bit of entry i when its key names a kind (0 for none, at most 24):
+// by arithmetic, which the fuzz build traces no comparison for. The bits
+// of a side's entries are gathered as their keys are parsed.
+std::uint64_t kindBit(const ParsedKey &key, int i)
 {
     static_assert(kKinds < 64);
-    return ((static_cast<std::uint64_t>((parsed[I].kind + 63) >> 6) << I) | ...);
+    return static_cast<std::uint64_t>((static_cast<unsigned>(key.kind) + 63u) >> 6) << i;
 }
 
 // Keys to display texts for one side. Keys that name no kind are dropped
 // and the list closed up: the address assignment stops at the first empty
 // entry, so a gap would cost every kind after it its addresses. Kinds the
 // keys leave out are appended. `parsed` holds the side's keys, read before
-// anything changes; the list and keys are rewritten in place (an entry
-// never moves down the list, so no key is overwritten before it is read).
-void keysToTexts(const Model &m, const OrderSide &s, const ParsedKey (&parsed)[kOrderEntries])
+// anything changes, and `withKind` the entries whose key names a kind (bit
+// i for entry i: the conversion visits only those). The list and keys are
+// rewritten in place (an entry never moves down the list, so no key is
+// overwritten before it is read).
+void keysToTexts(const Model &m, const OrderSide &s, const ParsedKey (&parsed)[kOrderEntries], std::uint64_t withKind)
 {
     KindMask present = 0;
     int n = 0;
-    for (std::uint64_t todo = withKind(parsed, std::make_index_sequence<kOrderEntries>{}); todo; todo &= todo - 1) {
+    for (std::uint64_t todo = withKind; todo; todo &= todo - 1) {
         const ParsedKey &k = parsed[std::countr_zero(todo)];
         const std::string &text = kindText(m, s, k.kind);
         // A display text is empty only when the kind has no text and no count.
@@ -596,10 +597,14 @@ private:
 // Sets an entry to its line; names get blanks up to the length of their
 // prefix. `line` has 16 readable bytes from its start. A short line (the
 // usual case) goes in as one 16-byte store into the entry's own buffer,
-// which costs far less than a library copy; only the length is set through
-// the library. A short entry always ends up in the string itself: a heap
-// block that a longer line of an earlier file left is given back, so that
-// the entries of a table lie together.
+// which costs far less than a library copy; only a length that changes is
+// set through the library. An entry whose length changes to a short one
+// ends up in the string itself: a heap block that a longer line of an
+// earlier file left is given back, so that the entries of a table lie
+// together.
+//
+// Kept inline in the read loops, where a call per entry cost more than the
+// store itself.
 //
 // For a line of n bytes (under 16), nibble n: how many blanks its name
 // gets (5 - n, at least 0). Read with a shift rather than from a table,
@@ -607,31 +612,46 @@ private:
 constexpr std::uint64_t kNameBlanks = 0x12345;
 static_assert(kNamePrefix == 5);
 
+// The 16 bytes a short entry of `size` bytes holds from its start: the
+// line's n bytes, blanks after them, and zeros from the closing zero on.
+inline unsigned __int128 shortEntryBytes(const char *line, std::size_t n, std::size_t size)
+{
+    using Bytes = unsigned __int128;
+    Bytes bytes;
+    std::memcpy(&bytes, line, sizeof bytes);
+    const Bytes kept = (Bytes{1} << (8 * n & 127)) - 1;
+    const Bytes used = (Bytes{1} << (8 * size & 127)) - 1;
+    const Bytes blank = ~Bytes{0} / 255 * ' ';
+    return (bytes & kept) | (blank & used & ~kept);
+}
+
 template <bool IsName, bool Words>
-void setEntry(std::string &entry, std::string_view line)
+[[gnu::always_inline]] inline void setEntry(std::string &entry, std::string_view line)
 {
     const std::size_t n = line.size();
     if constexpr (Words && std::endian::native == std::endian::little) {
-        using Bytes = unsigned __int128;
         const std::size_t blanks = IsName ? kNameBlanks >> (4 * (n & 15)) & 15 : 0;
         const std::size_t size = n + blanks;
-        // One test for the usual case: the line is short (a wrapped 15 - n
-        // has its top bit set) and the entry is no shorter than it will be.
-        const bool shorter = ((15 - n) | (entry.size() - size)) >> 63;
+        // The usual case in one test, with no library call: a short line
+        // (a wrapped 15 - n has its top bit set) for an entry of the same
+        // length, whose buffer then holds the 16 bytes.
+        const std::size_t longLine = (15 - n) >> 63;
+        if (!((entry.size() ^ size) | longLine)) {
+            const auto bytes = shortEntryBytes(line.data(), n, size);
+            std::memcpy(entry.data(), &bytes, sizeof bytes);
+            return;
+        }
+        // One test for the next case: the line is short and the entry is
+        // no shorter than it will be.
+        const bool shorter = (longLine | ((entry.size() - size) >> 63)) != 0;
         if (!shorter || n < 16) {
             if (shorter)
                 entry.append(size - entry.size(), ' ');
             else
                 entry.erase(size);
             entry.shrink_to_fit();
-            // The line's bytes, the blanks, and zeros from the closing zero
-            // on; none of the 16 bytes lies beyond the string's buffer.
-            Bytes bytes;
-            std::memcpy(&bytes, line.data(), sizeof bytes);
-            const Bytes kept = (Bytes{1} << (8 * n & 127)) - 1;
-            const Bytes used = (Bytes{1} << (8 * size & 127)) - 1;
-            const Bytes blank = ~Bytes{0} / 255 * ' ';
-            bytes = (bytes & kept) | (blank & used & ~kept);
+            // None of the 16 bytes lies beyond the string's buffer.
+            const auto bytes = shortEntryBytes(line.data(), n, size);
             std::memcpy(entry.data(), &bytes, sizeof bytes);
             return;
         }
@@ -641,21 +661,15 @@ void setEntry(std::string &entry, std::string_view line)
         entry.resize(kNamePrefix, ' ');
 }
 
-// Sets an entry to an empty line: names get their blanks. A heap block an
-// earlier file left is given back, as by setEntry.
+// Sets an entry to an empty line: names get their blanks. It goes by
+// setEntry's word store, where the library filling in a name's blanks
+// would cost the checked builds a range check each, and an entry that is
+// empty already costs no library call.
 template <bool IsName, bool Words>
-void setEmpty(std::string &entry)
+[[gnu::always_inline]] inline void setEmpty(std::string &entry)
 {
-    if constexpr (IsName) {
-        // Once read, a name is never shorter than its blanks: they then go
-        // in by setEntry's word store, where the library filling them in
-        // would cost the checked builds a range check each.
-        static constexpr char kNoLine[16] = {};
-        setEntry<IsName, Words>(entry, std::string_view(kNoLine, 0));
-    } else {
-        entry.clear();
-        entry.shrink_to_fit();
-    }
+    static constexpr char kNoLine[16] = {};
+    setEntry<IsName, Words>(entry, std::string_view(kNoLine, 0));
 }
 
 // Reads the first Count entries of `table` from the next lines (empty
@@ -730,18 +744,24 @@ int convprofkeys(Model &m, int mode)
     }
     // Both sides' keys are checked before either list changes: a count
     // beyond 16 bits leaves the lists as they were.
+    // A key's count is 0 unless it has one, and a count fits a cell when
+    // adding 32768 (with unsigned wrap-around) leaves it under 65536: the
+    // counts beyond are gathered by bits, with no test per key.
     ParsedKey inKeys[kOrderEntries], outKeys[kOrderEntries];
+    std::uint64_t beyond = 0, inWithKind = 0, outWithKind = 0;
     for (int i = 0; i < kOrderEntries; ++i) {
         inKeys[i] = parseKey(m.ingrkeys[i], in);
         outKeys[i] = parseKey(m.usckeys[i], out);
+        inWithKind |= kindBit(inKeys[i], i);
+        outWithKind |= kindBit(outKeys[i], i);
+        beyond |= (static_cast<std::uint64_t>(inKeys[i].count) + 32768) | (static_cast<std::uint64_t>(outKeys[i].count) + 32768);
     }
-    for (int i = 0; i < kOrderEntries; ++i)
-        if ((inKeys[i].counted && !fitsCell(inKeys[i].count)) || (outKeys[i].counted && !fitsCell(outKeys[i].count))) {
-            keysFollowLists();
-            return ErrOverflow;
-        }
-    keysToTexts(m, in, inKeys);
-    keysToTexts(m, out, outKeys);
+    if (beyond >> 16) {
+        keysFollowLists();
+        return ErrOverflow;
+    }
+    keysToTexts(m, in, inKeys, inWithKind);
+    keysToTexts(m, out, outKeys, outWithKind);
     return ErrNone;
 }
 

@@ -10,13 +10,31 @@
 
 namespace marlune::fuzzing {
 
+// Puts back the entries of a table that differ from `from`'s. Most inputs
+// leave most entries as they found them, and a test costs less than a
+// library copy.
+template <std::size_t N>
+void resetChangedStrings(std::array<std::string, N> &table, const std::array<std::string, N> &from)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        std::string &entry = table[i];
+        const std::string &was = from[i];
+        const std::size_t n = entry.size();
+        bool same = n == was.size();
+        for (std::size_t k = 0; same && k < n; ++k)
+            same = entry[k] == was[k];
+        if (!same)
+            entry = was;
+    }
+}
+
 // A read that gets past the tag line sets every entry of the file from the
 // file alone; the order lists are what it falls back to when the keys are
 // of no use, so they are all a read finds of an earlier one.
 [[gnu::noinline]] inline void resetPrfLists(Model &m, const Model &from)
 {
-    m.ingrlist = from.ingrlist;
-    m.usclist = from.usclist;
+    resetChangedStrings(m.ingrlist, from.ingrlist);
+    resetChangedStrings(m.usclist, from.usclist);
 }
 
 // Everything the reader can change, for the rare refused file, which would

@@ -347,8 +347,12 @@ std::string randomKey(std::mt19937 &rng, const char *prefix, int reserve)
         return r + "-3";
     case 5:
         return r + " 2.5";
-    case 6:
-        return r + " 40000";
+    case 6: {
+        // Counts at the 16-bit limits and one past them, and one beyond
+        // any integer.
+        const char *limits[] = {" 40000", " 32767", " 32768", " -32768", " -32769", " 99999999999999999999"};
+        return r + limits[rng() % std::size(limits)];
+    }
     case 7:
         return r + "\t5";
     case 8:
