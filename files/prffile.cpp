@@ -311,15 +311,24 @@ int lowestKind(KindMask kinds) { return std::countr_zero(kinds); }
 
 using EntryMask = std::uint64_t; // bit i: entry i (0..48) of an order list
 
-// The entries of an order list (all 49) that are not empty, all tested in
-// one expression: no loop, no branch and no pointer step per entry.
-template <std::size_t... I>
-EntryMask nonEmpty(const OrderTexts &list, std::index_sequence<I...>)
-{
-    return ((EntryMask{!list[I].empty()} << I) | ...);
-}
+// The entries of an order list and of its keys (all 49 of each) that are
+// not empty. A loop, kept rolled: unrolled, the fuzz build's check of each
+// entry's place made a branch of coverage of its own, and libFuzzer's
+// handling of each cost more than the loop's test.
+struct NonEmpty {
+    EntryMask list = 0, keys = 0;
+};
 
-EntryMask nonEmpty(const OrderTexts &list) { return nonEmpty(list, std::make_index_sequence<49>{}); }
+NonEmpty nonEmpty(const OrderTexts &list, const OrderTexts &keys)
+{
+    NonEmpty found;
+#pragma GCC unroll 1
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        found.list |= EntryMask{!list[i].empty()} << i;
+        found.keys |= EntryMask{!keys[i].empty()} << i;
+    }
+    return found;
+}
 
 // Display texts to keys for one side. Each entry keeps the kind it was
 // given, also when several kinds share one text or the language texts
@@ -341,8 +350,9 @@ void textsToKeys(const Model &m, const OrderSide &s, bool ignoreKeys = false)
     // entries that concern them.
     auto bit = [](int i) { return EntryMask{1} << i; };
     const std::string *list = s.list.data();
-    const EntryMask filled = nonEmpty(s.list) & (bit(kOrderEntries) - 1); // entries with a text
-    const EntryMask hadKey = nonEmpty(s.keys);
+    const NonEmpty nonEmptyEntries = nonEmpty(s.list, s.keys);
+    const EntryMask filled = nonEmptyEntries.list & (bit(kOrderEntries) - 1); // entries with a text
+    const EntryMask hadKey = nonEmptyEntries.keys;
 
     // The kinds of the old keys (0: none); a reserve key's count plays no
     // part below. Read first: the keys are then rewritten in place.

@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"123456789012345678901234567890", kFar, kFar}, ValueCase{"0.000000000000000000000000000000", 0, 0},
         // Plain digits up to the limit, and past it.
         ValueCase{"999999999999999", kFar - 1, kFar - 1}, ValueCase{"9999999999999999", kFar, kFar},
+        ValueCase{"  999999999999999", kFar - 1, kNone}, ValueCase{"  9999999999999999", kFar, kNone},
+        ValueCase{"   ", 0, kNone}, ValueCase{"  5 ", 5, kNone},
         ValueCase{"0000000000000000000000007", 7, 7}, ValueCase{"0", 0, 0}),
     [](const auto &info) { return "case" + std::to_string(info.index); });
 
