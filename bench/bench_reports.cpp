@@ -4,9 +4,9 @@
 
 #include "files/language.h"
 #include "model/addresses.h"
-#include "print/reports/core/compactioreport.h"
-#include "print/reports/core/extioreport.h"
-#include "print/reports/core/reportdriver.h"
+#include "print/core/compactioreport.h"
+#include "print/core/extioreport.h"
+#include "print/core/reportdriver.h"
 #include "tests/support/installations.h"
 
 #include <benchmark/benchmark.h>

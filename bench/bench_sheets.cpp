@@ -4,9 +4,9 @@
 
 #include "model/addresses.h"
 #include "platform/qt/paintersurface.h"
-#include "print/reports/qt/lineprinter.h"
-#include "print/sheets/core/sheetrun.h"
-#include "print/sheets/qt/sheetdrivers.h"
+#include "print/core/sheetrun.h"
+#include "print/qt/lineprinter.h"
+#include "print/qt/sheetdrivers.h"
 #include "tests/support/installations.h"
 
 #include <benchmark/benchmark.h>

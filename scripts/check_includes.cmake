@@ -16,15 +16,11 @@ if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P check_includes.cmake")
 endif()
 
-set(subsystems setup editors combinations transmission print/reports print/sheets)
+set(subsystems setup editors combinations transmission print)
 
 # Edges between subsystems allowed on purpose, as "from-folder>to-folder".
-# The sheets plug into the print window and use its shared rules; the
-# window's list of print services names the sheet drivers.
-set(declared_edges
-  print/sheets/core>print/reports/core
-  print/sheets/qt>print/reports/qt
-  print/reports/qt>print/sheets/qt)
+# None is needed today.
+set(declared_edges)
 
 set(cores platform/core model files)
 set(windows platform/qt ui/common)

@@ -12,7 +12,7 @@
 #include "files/settings.h"
 #include "files/configtest.h"
 #include "platform/qt/qtplatform.h"
-#include "print/reports/qt/printwindow.h"
+#include "print/qt/printwindow.h"
 #include "setup/core/windowcode.h"
 #include "setup/qt/baseprofilewindow.h"
 #include "setup/qt/filecommandhost.h"

@@ -4,8 +4,8 @@
 #include "model/addresses.h"
 #include "model/cells.h"
 #include "model/project.h"
-#include "print/reports/core/compactioreport.h"
-#include "print/reports/core/reportdriver.h"
+#include "print/core/compactioreport.h"
+#include "print/core/reportdriver.h"
 #include "support/installations.h"
 #include "support/ioreportproject.h"
 

@@ -4,8 +4,8 @@
 // are written out by column: `at` places each text at its 1-based column.
 #include "model/cells.h"
 #include "model/project.h"
-#include "print/reports/core/extioreport.h"
-#include "print/reports/core/reportdriver.h"
+#include "print/core/extioreport.h"
+#include "print/core/reportdriver.h"
 #include "support/ioreportproject.h"
 
 #include <gtest/gtest.h>

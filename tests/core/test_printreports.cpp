@@ -3,10 +3,10 @@
 // key its own name, so the golden lists show where each text goes.
 #include "model/cells.h"
 #include "model/project.h"
-#include "print/reports/core/linelayout.h"
-#include "print/reports/core/printwindowlogic.h"
-#include "print/reports/core/reportdriver.h"
-#include "print/reports/core/tabpreport.h"
+#include "print/core/linelayout.h"
+#include "print/core/printwindowlogic.h"
+#include "print/core/reportdriver.h"
+#include "print/core/tabpreport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // count, preview and print them.
 
 #include "model/cells.h"
-#include "print/sheets/core/sheetdraw.h"
-#include "print/sheets/core/sheetrun.h"
+#include "print/core/sheetdraw.h"
+#include "print/core/sheetrun.h"
 #include "support/sheetfixture.h"
 
 #include <gtest/gtest.h>

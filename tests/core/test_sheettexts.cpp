@@ -2,9 +2,9 @@
 
 #include "model/cells.h"
 #include "model/project.h"
-#include "print/sheets/core/sheetdraw.h"
-#include "print/sheets/core/sheetrun.h"
-#include "print/sheets/core/sheettexts.h"
+#include "print/core/sheetdraw.h"
+#include "print/core/sheetrun.h"
+#include "print/core/sheettexts.h"
 #include "support/sheetfixture.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // lines a preview should have printed, so a test can compare the two.
 
 #include "platform/qt/qtplatform.h"
-#include "print/reports/core/reportdriver.h"
-#include "print/reports/qt/lineprinter.h"
+#include "print/core/reportdriver.h"
+#include "print/qt/lineprinter.h"
 
 #include <QFontMetricsF>
 #include <QPrinter>

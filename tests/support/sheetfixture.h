@@ -4,7 +4,7 @@
 
 #include "model/cells.h"
 #include "model/project.h"
-#include "print/sheets/core/sheettexts.h"
+#include "print/core/sheettexts.h"
 
 #include <memory>
 #include <string>

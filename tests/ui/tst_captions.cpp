@@ -35,7 +35,7 @@
 #include "model/cells.h"
 #include "model/project.h"
 #include "platform/core/platform.h"
-#include "print/reports/qt/printwindow.h"
+#include "print/qt/printwindow.h"
 #include "setup/qt/baseprofilewindow.h"
 #include "setup/qt/helpwindow.h"
 #include "setup/qt/languagewindow.h"

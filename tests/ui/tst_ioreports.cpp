@@ -2,9 +2,9 @@
 // the program's own builders enable their commands and custom-print boxes,
 // and each report previews and prints to a PDF whose text is the preview.
 #include "model/cells.h"
-#include "print/reports/core/printwindowlogic.h"
-#include "print/reports/qt/printservices.h"
-#include "print/reports/qt/printwindow.h"
+#include "print/core/printwindowlogic.h"
+#include "print/qt/printservices.h"
+#include "print/qt/printwindow.h"
 #include "support/ioreportproject.h"
 #include "support/pdftools.h"
 #include "support/recordingplatform.h"

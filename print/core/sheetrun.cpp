@@ -1,7 +1,7 @@
-#include "print/sheets/core/sheetrun.h"
+#include "print/core/sheetrun.h"
 
 #include "model/textform.h"
-#include "print/reports/core/printwindowlogic.h"
+#include "print/core/printwindowlogic.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "print/reports/core/printwindowlogic.h"
+#include "print/core/printwindowlogic.h"
 
 #include "model/cells.h"
 #include "model/textform.h"
-#include "print/reports/core/linelayout.h"
+#include "print/core/linelayout.h"
 
 #include <algorithm>
 #include <cctype>

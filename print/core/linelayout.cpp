@@ -1,4 +1,4 @@
-#include "print/reports/core/linelayout.h"
+#include "print/core/linelayout.h"
 
 #include "model/textform.h"
 

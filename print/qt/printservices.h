@@ -23,8 +23,8 @@
 // the panels still show their controls. Each part registers itself in
 // programPrintServices() (printservices.cpp), one line each.
 
-#include "print/reports/core/printwindowlogic.h"
-#include "print/reports/core/reportdriver.h"
+#include "print/core/printwindowlogic.h"
+#include "print/core/reportdriver.h"
 
 #include <functional>
 

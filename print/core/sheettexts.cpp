@@ -1,4 +1,4 @@
-#include "print/sheets/core/sheettexts.h"
+#include "print/core/sheettexts.h"
 
 #include "model/cells.h"
 #include "model/textform.h"

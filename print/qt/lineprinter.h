@@ -8,7 +8,7 @@
 // no half-written PDF stays behind. The sheet and chart printers draw
 // through job.painter() the same way and call newPage() between pages.
 
-#include "print/reports/core/reportdriver.h"
+#include "print/core/reportdriver.h"
 
 #include <QFont>
 #include <QPainter>

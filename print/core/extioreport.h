@@ -6,7 +6,7 @@
 // code 0 adds the project header and every section in the builder's own
 // order, the organ sections for `body`.
 
-#include "print/reports/core/reportdriver.h"
+#include "print/core/reportdriver.h"
 
 #include <string>
 #include <vector>

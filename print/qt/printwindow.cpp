@@ -1,11 +1,11 @@
-#include "print/reports/qt/printwindow.h"
+#include "print/qt/printwindow.h"
 
 #include "model/cells.h"
 #include "model/textform.h"
 #include "platform/qt/qtplatform.h"
-#include "print/reports/core/linelayout.h"
-#include "print/reports/core/tabpreport.h"
-#include "print/reports/qt/lineprinter.h"
+#include "print/core/linelayout.h"
+#include "print/core/tabpreport.h"
+#include "print/qt/lineprinter.h"
 #include "ui/common/twips.h"
 
 #include <QAction>

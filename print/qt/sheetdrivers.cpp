@@ -1,10 +1,10 @@
-#include "print/sheets/qt/sheetdrivers.h"
+#include "print/qt/sheetdrivers.h"
 
 #include "platform/qt/paintersurface.h"
 #include "platform/qt/qtplatform.h"
-#include "print/reports/qt/lineprinter.h"
-#include "print/reports/qt/printwindow.h"
-#include "print/sheets/core/sheetrun.h"
+#include "print/core/sheetrun.h"
+#include "print/qt/lineprinter.h"
+#include "print/qt/printwindow.h"
 #include "ui/common/twips.h"
 
 #include <QFontMetricsF>

@@ -15,7 +15,7 @@
 
 #include "model/model.h"
 #include "platform/core/drawing.h"
-#include "print/reports/core/reportdriver.h"
+#include "print/core/reportdriver.h"
 
 #include <array>
 #include <string>

@@ -3,7 +3,7 @@
 // one call: the model's cells, the language texts and the list it appends to.
 
 #include "model/textform.h"
-#include "print/reports/core/reportdriver.h"
+#include "print/core/reportdriver.h"
 
 #include <cstddef>
 #include <string>

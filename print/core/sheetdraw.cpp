@@ -1,4 +1,4 @@
-#include "print/sheets/core/sheetdraw.h"
+#include "print/core/sheetdraw.h"
 
 #include "model/textform.h"
 

@@ -11,7 +11,7 @@
 // sheet drawn alone is laid out as it is in a run of every sheet.
 
 #include "platform/core/drawing.h"
-#include "print/sheets/core/sheettexts.h"
+#include "print/core/sheettexts.h"
 
 #include <string>
 

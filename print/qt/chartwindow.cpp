@@ -1,13 +1,13 @@
-#include "print/sheets/qt/chartwindow.h"
+#include "print/qt/chartwindow.h"
 
 #include "combinations/core/ctuchart.h"
 #include "model/cells.h"
 #include "platform/qt/paintersurface.h"
 #include "platform/qt/qtplatform.h"
-#include "print/reports/core/printwindowlogic.h"
-#include "print/reports/core/reportdriver.h"
-#include "print/reports/qt/lineprinter.h"
-#include "print/reports/qt/printwindow.h"
+#include "print/core/printwindowlogic.h"
+#include "print/core/reportdriver.h"
+#include "print/qt/lineprinter.h"
+#include "print/qt/printwindow.h"
 #include "ui/common/twips.h"
 
 #include <QCloseEvent>

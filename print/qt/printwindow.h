@@ -11,9 +11,9 @@
 
 #include "model/model.h"
 #include "platform/core/platform.h"
-#include "print/reports/core/printwindowlogic.h"
-#include "print/reports/core/reportdriver.h"
-#include "print/reports/qt/printservices.h"
+#include "print/core/printwindowlogic.h"
+#include "print/core/reportdriver.h"
+#include "print/qt/printservices.h"
 
 #include <QDialog>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "print/reports/qt/lineprinter.h"
+#include "print/qt/lineprinter.h"
 
 #include "platform/qt/qtplatform.h"
 

@@ -1,9 +1,9 @@
-#include "print/reports/core/compactioreport.h"
+#include "print/core/compactioreport.h"
 
 #include "model/cells.h"
 #include "model/textform.h"
-#include "print/reports/core/linelayout.h"
-#include "print/reports/core/reportreader.h"
+#include "print/core/linelayout.h"
+#include "print/core/reportreader.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
-#include "print/reports/core/extioreport.h"
+#include "print/core/extioreport.h"
 
 #include "model/cells.h"
 #include "model/textform.h"
-#include "print/reports/core/linelayout.h"
-#include "print/reports/core/reportreader.h"
-#include "print/reports/core/printwindowlogic.h"
+#include "print/core/linelayout.h"
+#include "print/core/reportreader.h"
+#include "print/core/printwindowlogic.h"
 
 #include <algorithm>
 #include <array>

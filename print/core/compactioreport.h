@@ -4,7 +4,7 @@
 // and last output and a short text on the kind of command. Same section
 // codes and the same walk as the extended report.
 
-#include "print/reports/core/reportdriver.h"
+#include "print/core/reportdriver.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "print/reports/core/tabpreport.h"
+#include "print/core/tabpreport.h"
 
 #include "model/cells.h"
-#include "print/reports/core/linelayout.h"
+#include "print/core/linelayout.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // the printouts, the output-group counts and the panels' number pickers.
 
 #include "model/model.h"
-#include "print/reports/core/reportdriver.h"
+#include "print/core/reportdriver.h"
 
 #include <array>
 #include <string>

@@ -18,9 +18,9 @@
 
 #include "model/model.h"
 #include "platform/core/drawing.h"
-#include "print/reports/core/reportdriver.h"
-#include "print/sheets/core/sheetdraw.h"
-#include "print/sheets/core/sheettexts.h"
+#include "print/core/reportdriver.h"
+#include "print/core/sheetdraw.h"
+#include "print/core/sheettexts.h"
 
 #include <string>
 #include <vector>

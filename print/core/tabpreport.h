@@ -6,7 +6,7 @@
 // forces no page break.
 
 #include "model/project.h"
-#include "print/reports/core/reportdriver.h"
+#include "print/core/reportdriver.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "print/reports/qt/printservices.h"
+#include "print/qt/printservices.h"
 
-#include "print/reports/core/compactioreport.h"
-#include "print/reports/core/extioreport.h"
-#include "print/sheets/qt/chartwindow.h"
-#include "print/sheets/qt/sheetdrivers.h"
+#include "print/core/compactioreport.h"
+#include "print/core/extioreport.h"
+#include "print/qt/chartwindow.h"
+#include "print/qt/sheetdrivers.h"
 
 namespace marlune {
 

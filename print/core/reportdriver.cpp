@@ -1,6 +1,6 @@
-#include "print/reports/core/reportdriver.h"
+#include "print/core/reportdriver.h"
 
-#include "print/reports/core/linelayout.h"
+#include "print/core/linelayout.h"
 
 #include <cmath>
 
