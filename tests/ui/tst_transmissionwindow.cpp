@@ -190,6 +190,46 @@ private slots:
         QCOMPARE(again.open(), 0);
     }
 
+    // Exactly one speed option is checked, and it is the speed the link
+    // uses and the one closing stores: when the settings hold 19200, after
+    // a click, and after AUTOSET.
+    void speedShownIsTheSpeedUsedAndStored()
+    {
+        m->cfgset[5] = "14"; // COM3 at 19200
+        auto w = open();
+        QRadioButton *s9600 = option(w.get(), "Option4", 0);
+        QRadioButton *s19200 = option(w.get(), "Option4", 1);
+        QVERIFY(s19200->isChecked());
+        QVERIFY(!s9600->isChecked());
+        QCOMPARE(w->link().speed, 1);
+        QCOMPARE(w->link().txdelay, 2500);
+
+        s9600->click();
+        QVERIFY(s9600->isChecked());
+        QVERIFY(!s19200->isChecked());
+        QCOMPARE(w->link().speed, 0);
+        QCOMPARE(w->link().txdelay, 5000);
+        w->close();
+        QCOMPARE(m->cfgset[5], std::string(" 2"));
+        QCOMPARE(m->txbaud, 0);
+
+        // AUTOSET goes through both speeds and ends on 19200; here the port
+        // cannot be opened, so each speed keeps its count.
+        auto w2 = open();
+        QVERIFY(option(w2.get(), "Option4", 0)->isChecked());
+        QVERIFY(!option(w2.get(), "Option4", 1)->isChecked());
+        ::setenv("MARLUNE_COM3", "/dev/no-such-serial-port", 1);
+        p->replies = {MsgResult::Yes};
+        QTest::mouseClick(button(w2.get(), "cmdaut"), Qt::LeftButton);
+        QVERIFY(option(w2.get(), "Option4", 1)->isChecked());
+        QVERIFY(!option(w2.get(), "Option4", 0)->isChecked());
+        QCOMPARE(w2->link().speed, 1);
+        QCOMPARE(w2->link().txdelay, 2500);
+        w2->close();
+        QCOMPARE(m->cfgset[5], std::string(" 14"));
+        QCOMPARE(m->txbaud, 1);
+    }
+
     void partialOptionStandsOutInRed()
     {
         auto w = open();
