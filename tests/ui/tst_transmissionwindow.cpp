@@ -190,6 +190,62 @@ private slots:
         QCOMPARE(again.open(), 0);
     }
 
+    // The cable pulled in the middle of part 1: the run ends at once with
+    // the port's message alone, the port is released, and START works again
+    // once the unit is back.
+    void deviceLostInPartOneEndsWithThePortMessage()
+    {
+        auto w = open();
+        QElapsedTimer clock;
+        clock.start();
+        qint64 lostAt = -1;
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, [&] {
+            if (lostAt < 0 && far->unit.part1.size() > 1000) {
+                far->hangUp();
+                lostAt = clock.elapsed();
+            }
+        });
+        probe.start(2);
+        // A run that does not end by itself is stopped long after it should
+        // have ended, so that this test fails instead of hanging.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [&] { QTest::mouseClick(button(w.get(), "cmdstop"), Qt::LeftButton); });
+        watchdog.start(30000);
+        QTest::mouseClick(button(w.get(), "cmdstart"), Qt::LeftButton);
+        const qint64 endedAt = clock.elapsed();
+        watchdog.stop();
+        probe.stop();
+
+        QVERIFY(lostAt >= 0);
+        QVERIFY(far->unit.part1.size() < far->unit.part1Length);
+        QCOMPARE(p->messages.size(), std::size_t(1));
+        QCOMPARE(p->messages[0].text, std::string("<msgtxerr1>"));
+        QCOMPARE(p->messages[0].icon, MsgIcon::Error);
+        QVERIFY2(endedAt - lostAt < 5000, qPrintable(QString::number(endedAt - lostAt)));
+        QVERIFY(!w->link().port().isOpen());
+        QVERIFY(button(w.get(), "cmdstart")->isEnabled());
+        QVERIFY(button(w.get(), "cmdesc")->isEnabled());
+        QVERIFY(option(w.get(), "Option2", 0)->isEnabled());
+        QCOMPARE(child<QLabel>(w.get(), "Label1_0")->text(), QStringLiteral(" "));
+        QCOMPARE(child<QLabel>(w.get(), "Label1_1")->text(), QStringLiteral(" "));
+        QCOMPARE(child<QProgressBar>(w.get(), "ProgressBar1")->value(), 0);
+
+        // The unit back on the line.
+        PtyUnit back;
+        QVERIFY(back.ok());
+        ::setenv("MARLUNE_COM3", back.device.toLocal8Bit().constData(), 1);
+        back.unit.part1Length = far->unit.part1Length;
+        back.unit.part2Length = far->unit.part2Length;
+        p->messages.clear();
+        QTest::mouseClick(button(w.get(), "cmdstart"), Qt::LeftButton);
+        QVERIFY(back.unit.part1Ok);
+        QVERIFY(back.unit.part2Ok);
+        QCOMPARE(p->messages.size(), std::size_t(1));
+        QCOMPARE(p->messages[0].text, std::string("<TXEND>"));
+    }
+
     // Exactly one speed option is checked, and it is the speed the link
     // uses and the one closing stores: when the settings hold 19200, after
     // a click, and after AUTOSET.
