@@ -2,6 +2,7 @@
 // golden files of one installation, the bytes of every block worked out by
 // hand from that installation, the gaps, and the checksums summed here.
 #include "transmission/core/image.h"
+#include "files/ascfile.h"
 #include "model/cells.h"
 
 #include "support/imagemodel.h"
@@ -600,6 +601,31 @@ TEST(ImageRefusal, TargetOutsideTheBodies)
         const ImageResult r = buildImage(*m, UnitLayout::L20, target);
         EXPECT_EQ(r.error, ImageError::BadTarget) << target;
         EXPECT_TRUE(r.parts.part1.empty());
+    }
+}
+
+// ---- limits ----------------------------------------------------------------
+
+// The crescendo cell's step skips blanks only: a tab, which a hand-edited
+// table P file may hold, ends the number like any other character.
+TEST(ImageLimits, CrescendoStepSkipsBlanksButNotTabs)
+{
+    const std::pair<const char *, int> cases[] = {
+        {" 5", 0x05}, {"5 ", 0x05}, {"\t5", 0xFF}, {"5\t", 0x05}, {"\t\t", 0xFF},
+    };
+    for (auto [cell, byte] : cases) {
+        const std::string crescendo = cell;
+        auto m = imageModel();
+        // Stop 2's row as the file holds it, read the way a project is opened.
+        const std::string row =
+            marlune::testing::tablePRow(2, std::string(36, '.') + crescendo + std::string(31, '.'));
+        std::string file;
+        for (int s = 1; s <= 255; ++s)
+            file += (s == 2 ? row : m->tabprows[static_cast<std::size_t>(s - 1)]) + "\r\n";
+        ASSERT_EQ(parseascfile(*m, file), 0);
+        ASSERT_EQ(m->tabprows[1], row);
+        const Bytes part2 = build(*m, UnitLayout::L20, 1).part2;
+        EXPECT_EQ(part2[18 + 9], byte) << '"' << crescendo << '"';
     }
 }
 

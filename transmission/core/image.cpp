@@ -464,7 +464,7 @@ int spelledNumber(std::string_view text)
 {
     int value = 0;
     for (char c : text) {
-        if (c == ' ' || c == '\t')
+        if (c == ' ')
             continue;
         if (c < '0' || c > '9')
             break;
