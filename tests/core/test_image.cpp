@@ -606,6 +606,69 @@ TEST(ImageRefusal, TargetOutsideTheBodies)
 
 // ---- limits ----------------------------------------------------------------
 
+// Every target from the console to organ body 5 is sent with its number;
+// nothing outside that range is.
+TEST(ImageLimits, TargetsFromTheConsoleToOrganBodyFive)
+{
+    const std::pair<int, bool> cases[] = {{-1, false}, {0, true}, {1, true}, {2, true},
+                                          {4, true},   {5, true}, {6, false}};
+    for (UnitLayout l : kLayouts)
+        for (auto [target, sent] : cases) {
+            auto m = imageModel();
+            const ImageResult r = buildImage(*m, l, target);
+            EXPECT_EQ(r.ok(), sent) << layoutName(l) << " target " << target;
+            if (!sent)
+                continue;
+            const std::size_t at = l == UnitLayout::L21 ? 3204 : 1172;
+            const Bytes word = {0x00, static_cast<std::uint8_t>(target)};
+            EXPECT_EQ(bytesAt(r.parts.part1, at, 2), word) << layoutName(l) << " target " << target;
+        }
+}
+
+// A slot holds a line while its keyboard word is below 9000: 8999 is sent
+// (as its low byte), 9000 and above end the block like a free slot.
+TEST(ImageLimits, KeyboardWordOfAUsedLineStaysBelow9000)
+{
+    struct Case {
+        int keyboard;
+        const char *record20; // the first record of organ body 2, "" when none
+        const char *record10;
+    };
+    const Case cases[] = {
+        {8999, "00 27 01 1E 00 01 0B 00 00 00 00 00 00 00", "00 27 01 1E 00 01 0B 00 00 00"},
+        {9000, "", "FF FF FF FF FF FF FF FF FF FF"},
+        {9001, "", "FF FF FF FF FF FF FF FF FF FF"},
+    };
+    for (const Case &c : cases) {
+        auto m = imageModel();
+        marlune::testing::setLine(m->ctutab[1], 1, {c.keyboard, 1, 30, 1, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        const Bytes p20 = build(*m, UnitLayout::L20, 2).part1;
+        const std::size_t lines = std::string(c.record20).empty() ? 0 : 2;
+        ASSERT_EQ(p20.size(), 3584u + 14 * lines + 2) << c.keyboard;
+        EXPECT_EQ(hex(bytesAt(p20, 3584, 14)), c.record20) << c.keyboard;
+        EXPECT_EQ(bytesAt(p20, p20.size() - 2, 2), sumOf(p20)) << c.keyboard;
+        EXPECT_EQ(hex(bytesAt(build(*m, UnitLayout::L10, 2).part1, 3584, 10)), c.record10) << c.keyboard;
+    }
+}
+
+// Cells after the 70th of a hand-lengthened row have no place in the 18
+// bytes and change none of them; the 70th still has one.
+TEST(ImageLimits, TablePRowOfMoreThanSeventyCells)
+{
+    const std::string usual = marlune::testing::tablePRow(1, std::string(69, '.'));
+    const std::pair<std::string, const char *> cases[] = {
+        {usual + "E", "00 00 00 00 00 00 00 00 00 FF 00 00 00 00 00 00 00 C0"},
+        {usual + ".E", "00 00 00 00 00 00 00 00 00 FF 00 00 00 00 00 00 00 00"},
+        {usual + ".EE", "00 00 00 00 00 00 00 00 00 FF 00 00 00 00 00 00 00 00"},
+        {usual + "." + std::string(40, 'E'), "00 00 00 00 00 00 00 00 00 FF 00 00 00 00 00 00 00 00"},
+        {usual + "A" + std::string(40, 'E'), "00 00 00 00 00 00 00 00 00 FF 00 00 00 00 00 00 00 40"},
+    };
+    for (const auto &[row, bytes] : cases) {
+        const auto encoded = encodeTablePRow(row);
+        EXPECT_EQ(hex(Bytes(encoded.begin(), encoded.end())), bytes) << row.size() - 6 << " characters of cells";
+    }
+}
+
 // The crescendo cell's step skips blanks only: a tab, which a hand-edited
 // table P file may hold, ends the number like any other character.
 TEST(ImageLimits, CrescendoStepSkipsBlanksButNotTabs)

@@ -378,3 +378,33 @@ TEST(Sequence, DeviceLostInEveryPhaseEndsAtOnceWithThePortMessage)
         EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{"<TXEND>"}) << c.name;
     }
 }
+
+// Both checksums are the byte sum modulo 32768 sent high byte first, in every
+// layout: sums whose two bytes differ tell the order apart.
+TEST(Sequence, BothChecksumsGoHighByteFirst)
+{
+    Model m;
+    initproject(m, 0);
+    m.ncorg = 1;
+    m.regtab[reg::Count] = 3;
+    inittabprows(m);
+    auto sumOf = [](const std::string &bytes) {
+        long sum = 0;
+        for (char c : bytes)
+            sum += static_cast<unsigned char>(c);
+        return sum % 32768;
+    };
+    for (const char *layout : {"20", "21", "10"}) {
+        const SendLists L = buildSendLists(m, layout, 0);
+        std::string rows;
+        for (const auto &r : L.rows)
+            rows += r;
+        const long s1 = sumOf(L.image + L.lines), s2 = sumOf(rows);
+        ASSERT_NE(s1 / 256, s1 % 256) << layout;
+        ASSERT_NE(s2 / 256, s2 % 256) << layout;
+        EXPECT_EQ(L.sum1[0], s1 / 256) << layout;
+        EXPECT_EQ(L.sum1[1], s1 % 256) << layout;
+        EXPECT_EQ(L.sum2[0], s2 / 256) << layout;
+        EXPECT_EQ(L.sum2[1], s2 % 256) << layout;
+    }
+}
