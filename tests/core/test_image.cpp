@@ -2,6 +2,7 @@
 // golden files of one installation, the bytes of every block worked out by
 // hand from that installation, the gaps, and the checksums summed here.
 #include "transmission/core/image.h"
+#include "files/ascfile.h"
 #include "model/cells.h"
 
 #include "support/imagemodel.h"
@@ -600,6 +601,94 @@ TEST(ImageRefusal, TargetOutsideTheBodies)
         const ImageResult r = buildImage(*m, UnitLayout::L20, target);
         EXPECT_EQ(r.error, ImageError::BadTarget) << target;
         EXPECT_TRUE(r.parts.part1.empty());
+    }
+}
+
+// ---- limits ----------------------------------------------------------------
+
+// Every target from the console to organ body 5 is sent with its number;
+// nothing outside that range is.
+TEST(ImageLimits, TargetsFromTheConsoleToOrganBodyFive)
+{
+    const std::pair<int, bool> cases[] = {{-1, false}, {0, true}, {1, true}, {2, true},
+                                          {4, true},   {5, true}, {6, false}};
+    for (UnitLayout l : kLayouts)
+        for (auto [target, sent] : cases) {
+            auto m = imageModel();
+            const ImageResult r = buildImage(*m, l, target);
+            EXPECT_EQ(r.ok(), sent) << layoutName(l) << " target " << target;
+            if (!sent)
+                continue;
+            const std::size_t at = l == UnitLayout::L21 ? 3204 : 1172;
+            const Bytes word = {0x00, static_cast<std::uint8_t>(target)};
+            EXPECT_EQ(bytesAt(r.parts.part1, at, 2), word) << layoutName(l) << " target " << target;
+        }
+}
+
+// A slot holds a line while its keyboard word is below 9000: 8999 is sent
+// (as its low byte), 9000 and above end the block like a free slot.
+TEST(ImageLimits, KeyboardWordOfAUsedLineStaysBelow9000)
+{
+    struct Case {
+        int keyboard;
+        const char *record20; // the first record of organ body 2, "" when none
+        const char *record10;
+    };
+    const Case cases[] = {
+        {8999, "00 27 01 1E 00 01 0B 00 00 00 00 00 00 00", "00 27 01 1E 00 01 0B 00 00 00"},
+        {9000, "", "FF FF FF FF FF FF FF FF FF FF"},
+        {9001, "", "FF FF FF FF FF FF FF FF FF FF"},
+    };
+    for (const Case &c : cases) {
+        auto m = imageModel();
+        marlune::testing::setLine(m->ctutab[1], 1, {c.keyboard, 1, 30, 1, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        const Bytes p20 = build(*m, UnitLayout::L20, 2).part1;
+        const std::size_t lines = std::string(c.record20).empty() ? 0 : 2;
+        ASSERT_EQ(p20.size(), 3584u + 14 * lines + 2) << c.keyboard;
+        EXPECT_EQ(hex(bytesAt(p20, 3584, 14)), c.record20) << c.keyboard;
+        EXPECT_EQ(bytesAt(p20, p20.size() - 2, 2), sumOf(p20)) << c.keyboard;
+        EXPECT_EQ(hex(bytesAt(build(*m, UnitLayout::L10, 2).part1, 3584, 10)), c.record10) << c.keyboard;
+    }
+}
+
+// Cells after the 70th of a hand-lengthened row have no place in the 18
+// bytes and change none of them; the 70th still has one.
+TEST(ImageLimits, TablePRowOfMoreThanSeventyCells)
+{
+    const std::string usual = marlune::testing::tablePRow(1, std::string(69, '.'));
+    const std::pair<std::string, const char *> cases[] = {
+        {usual + "E", "00 00 00 00 00 00 00 00 00 FF 00 00 00 00 00 00 00 C0"},
+        {usual + ".E", "00 00 00 00 00 00 00 00 00 FF 00 00 00 00 00 00 00 00"},
+        {usual + ".EE", "00 00 00 00 00 00 00 00 00 FF 00 00 00 00 00 00 00 00"},
+        {usual + "." + std::string(40, 'E'), "00 00 00 00 00 00 00 00 00 FF 00 00 00 00 00 00 00 00"},
+        {usual + "A" + std::string(40, 'E'), "00 00 00 00 00 00 00 00 00 FF 00 00 00 00 00 00 00 40"},
+    };
+    for (const auto &[row, bytes] : cases) {
+        const auto encoded = encodeTablePRow(row);
+        EXPECT_EQ(hex(Bytes(encoded.begin(), encoded.end())), bytes) << row.size() - 6 << " characters of cells";
+    }
+}
+
+// The crescendo cell's step skips blanks only: a tab, which a hand-edited
+// table P file may hold, ends the number like any other character.
+TEST(ImageLimits, CrescendoStepSkipsBlanksButNotTabs)
+{
+    const std::pair<const char *, int> cases[] = {
+        {" 5", 0x05}, {"5 ", 0x05}, {"\t5", 0xFF}, {"5\t", 0x05}, {"\t\t", 0xFF},
+    };
+    for (auto [cell, byte] : cases) {
+        const std::string crescendo = cell;
+        auto m = imageModel();
+        // Stop 2's row as the file holds it, read the way a project is opened.
+        const std::string row =
+            marlune::testing::tablePRow(2, std::string(36, '.') + crescendo + std::string(31, '.'));
+        std::string file;
+        for (int s = 1; s <= 255; ++s)
+            file += (s == 2 ? row : m->tabprows[static_cast<std::size_t>(s - 1)]) + "\r\n";
+        ASSERT_EQ(parseascfile(*m, file), 0);
+        ASSERT_EQ(m->tabprows[1], row);
+        const Bytes part2 = build(*m, UnitLayout::L20, 1).part2;
+        EXPECT_EQ(part2[18 + 9], byte) << '"' << crescendo << '"';
     }
 }
 

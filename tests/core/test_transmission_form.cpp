@@ -33,6 +33,22 @@ TEST(TxForm, PortSettingWrittenOnlyWhenChanged)
     EXPECT_EQ(m.modcfg, -1);
 }
 
+// One speed is chosen at a time: the link configures it and paces with its
+// count; a value that names no speed counts as 9600.
+TEST(TxForm, ChosenSpeedIsTheSpeedTheLinkUses)
+{
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {2, 0}, {-1, 0}};
+    for (auto [chosen, speed] : cases) {
+        TxRig rig;
+        rig.link.txdelays = {12000, 6000};
+        chooseSpeed(rig.link, chosen);
+        EXPECT_EQ(rig.link.speed, speed) << chosen;
+        EXPECT_EQ(rig.link.txdelay, speed == 1 ? 6000 : 12000) << chosen;
+        rig.link.portctl(PortConfigure);
+        EXPECT_EQ(rig.port.configuredBaud, speed == 1 ? 19200 : 9600) << chosen;
+    }
+}
+
 TEST(TxForm, TargetsOfTheProject)
 {
     struct Case {

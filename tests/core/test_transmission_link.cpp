@@ -178,3 +178,67 @@ TEST(PortSlots, TwelveSlotsOnThreeDeviceFamiliesAndTheirOverrides)
     EXPECT_FALSE(portPresent("/dev/no-such-port-here"));
     EXPECT_FALSE(portPresent(""));
 }
+
+// The device goes away while the link uses it: in the middle of raw data, on
+// the last byte (where only the wait for the line to take the bytes is
+// left), in a command, and while the link waits for the reply. The send
+// ends there with the port's message, the port is released, later sends go
+// nowhere, and an open after it starts clean.
+TEST(Link, DeviceLostWhileSendingEndsTheSendWithItsMessage)
+{
+    struct Case {
+        const char *name;
+        bool command;
+        long failAt;             // bytes written when the device goes
+        std::int64_t failInUs;   // or this long after the send starts
+        int error;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"middle of the data", false, 50, -1, PortErrUnavailable, "<msgtxerr1>"},
+        {"last byte of the data", false, 100, -1, PortErrIo, "<msgtxerr2> 57"},
+        {"inside a command", true, 2, -1, PortErrUnavailable, "<msgtxerr1>"},
+        {"waiting for the reply", true, -1, 5 * kMs, PortErrUnavailable, "<msgtxerr1>"},
+    };
+    for (const Case &c : cases) {
+        TxRig rig;
+        rig.port.unit = nullptr; // no answer: only the loss ends the wait
+        rig.link.txdelay = 1000000;
+        const std::int64_t t0 = rig.pump.now;
+        rig.port.failAt = c.failAt;
+        rig.port.failTimeUs = c.failInUs >= 0 ? t0 + c.failInUs : -1;
+        rig.port.failError = c.error;
+        // A send that never ends on its own is stopped long after it should
+        // have, so that it fails here instead of hanging.
+        rig.pump.onEvent = [&] {
+            if (rig.pump.now - t0 > 600 * 1000 * kMs)
+                rig.link.stopRequest();
+        };
+        const std::string reply = c.command ? rig.link.sendframe("\x02", "\x03", "30")
+                                            : rig.link.sendframe("", "", std::string(100, '\xFF'));
+        EXPECT_EQ(reply, "") << c.name;
+        EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{c.message}) << c.name;
+        EXPECT_FALSE(rig.port.isOpen()) << c.name;
+        EXPECT_EQ(rig.link.txfailed, c.error) << c.name;
+        EXPECT_EQ(rig.link.txstopped, 1) << c.name;
+        EXPECT_EQ(rig.link.txabort, -1) << c.name;
+        if (c.failAt >= 0) {
+            EXPECT_EQ(static_cast<long>(rig.port.written.size()), c.failAt) << c.name;
+        }
+        // No waiting on a dead line beyond the reply's own poll budget.
+        EXPECT_LE(rig.pump.now - t0, 1000 * kMs) << c.name;
+
+        const std::size_t sent = rig.port.written.size();
+        EXPECT_EQ(rig.link.sendframe("\x02", "\x03", "31"), "") << c.name;
+        EXPECT_EQ(rig.port.written.size(), sent) << c.name;
+        EXPECT_EQ(rig.messageTexts().size(), 1u) << c.name;
+
+        rig.port.failAt = -1;
+        rig.port.failTimeUs = -1;
+        rig.link.txstopped = 0;
+        ASSERT_EQ(rig.link.portctl(PortOpen), 0) << c.name;
+        EXPECT_EQ(rig.link.txfailed, 0) << c.name;
+        rig.link.sendframe("", "", "ab");
+        EXPECT_EQ(rig.port.written.substr(sent), "ab") << c.name;
+    }
+}

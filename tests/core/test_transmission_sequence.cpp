@@ -309,3 +309,102 @@ TEST(Sequence, RefusedBuildShowsItsReasonAndSendsNothing)
     EXPECT_EQ(rig.p.messages[0].text, "<TXMAX21>");
     EXPECT_EQ(rig.port.written, "\x02" "30\x03");
 }
+
+// The device goes away in the middle of each phase (a cable pulled): the run
+// ends there with the port's own message and no other, nothing more goes
+// out, the port is released, and the next START finds the window ready.
+TEST(Sequence, DeviceLostInEveryPhaseEndsAtOnceWithThePortMessage)
+{
+    const std::size_t part1 = 4 + 3584 + 14 * 5 + 2, part2 = 18 * 12 + 2;
+    struct Case {
+        const char *name;
+        std::size_t lastByte; // the write that finds the device gone
+        int error;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"handshake", 2, PortErrUnavailable, "<msgtxerr1>"},
+        {"part 1", 4 + 1000, PortErrIo, "<msgtxerr2> 57"},
+        {"checksum of part 1", part1 - 1, PortErrUnavailable, "<msgtxerr1>"},
+        {"31", part1 + 3, PortErrUnavailable, "<msgtxerr1>"},
+        {"35", part1 + 4 + 2, PortErrIo, "<msgtxerr2> 57"},
+        {"part 2", part1 + 8 + 40, PortErrUnavailable, "<msgtxerr1>"},
+        {"checksum of part 2", part1 + 8 + part2, PortErrUnavailable, "<msgtxerr1>"},
+        {"36", part1 + 8 + part2 + 1, PortErrIo, "<msgtxerr2> 57"},
+    };
+    for (const Case &c : cases) {
+        TxRig rig;
+        rig.expectLengths("20");
+        rig.port.failAt = static_cast<long>(c.lastByte);
+        rig.port.failError = c.error;
+        std::int64_t lostAt = -1;
+        rig.port.unit = [&](std::uint8_t b) {
+            if (rig.port.written.size() == c.lastByte)
+                lostAt = rig.pump.now;
+            return rig.unit.feed(b);
+        };
+        // A run that never ends on its own is stopped long after it should
+        // have, so that it fails here instead of hanging.
+        const std::int64_t start = rig.pump.now;
+        rig.pump.onEvent = [&] {
+            if (rig.pump.now - start > 600 * kSecond)
+                rig.link.stopRequest();
+        };
+        rig.run();
+        EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{c.message}) << c.name;
+        ASSERT_FALSE(rig.p.messages.empty()) << c.name;
+        EXPECT_EQ(rig.p.messages[0].icon, MsgIcon::Error) << c.name;
+        EXPECT_EQ(rig.port.written.size(), c.lastByte) << c.name;
+        EXPECT_FALSE(rig.port.isOpen()) << c.name;
+        EXPECT_EQ(rig.link.txfailed, c.error) << c.name;
+        // No pause after the loss: the unit is not waited for.
+        EXPECT_GE(lostAt, 0) << c.name;
+        EXPECT_LT(rig.pump.now - lostAt, kSecond / 10) << c.name;
+        EXPECT_EQ(rig.sink.value, 0) << c.name;
+        EXPECT_EQ(rig.sink.line[0], " ") << c.name;
+        EXPECT_EQ(rig.sink.line[1], " ") << c.name;
+        EXPECT_FALSE(rig.p.busy) << c.name;
+
+        // The cable back in: START opens the port again and the run goes through.
+        rig.port.failAt = -1;
+        rig.unit = ControlUnit{};
+        rig.expectLengths("20");
+        rig.port.unit = [&](std::uint8_t b) { return rig.unit.feed(b); };
+        rig.p.messages.clear();
+        rig.link.txstopped = 0;
+        ASSERT_EQ(rig.link.portctl(PortOpen), 0) << c.name;
+        EXPECT_EQ(rig.link.txfailed, 0);
+        rig.run();
+        EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{"<TXEND>"}) << c.name;
+    }
+}
+
+// Both checksums are the byte sum modulo 32768 sent high byte first, in every
+// layout: sums whose two bytes differ tell the order apart.
+TEST(Sequence, BothChecksumsGoHighByteFirst)
+{
+    Model m;
+    initproject(m, 0);
+    m.ncorg = 1;
+    m.regtab[reg::Count] = 3;
+    inittabprows(m);
+    auto sumOf = [](const std::string &bytes) {
+        long sum = 0;
+        for (char c : bytes)
+            sum += static_cast<unsigned char>(c);
+        return sum % 32768;
+    };
+    for (const char *layout : {"20", "21", "10"}) {
+        const SendLists L = buildSendLists(m, layout, 0);
+        std::string rows;
+        for (const auto &r : L.rows)
+            rows += r;
+        const long s1 = sumOf(L.image + L.lines), s2 = sumOf(rows);
+        ASSERT_NE(s1 / 256, s1 % 256) << layout;
+        ASSERT_NE(s2 / 256, s2 % 256) << layout;
+        EXPECT_EQ(L.sum1[0], s1 / 256) << layout;
+        EXPECT_EQ(L.sum1[1], s1 % 256) << layout;
+        EXPECT_EQ(L.sum2[0], s2 / 256) << layout;
+        EXPECT_EQ(L.sum2[1], s2 % 256) << layout;
+    }
+}

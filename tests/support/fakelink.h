@@ -68,6 +68,12 @@ public:
     std::int64_t latencyUs = 2000;    // from the last byte of a command to the answer
     // Line time of one byte and what the pacing adds, in microseconds.
     std::function<std::int64_t()> byteCostUs = [] { return 0; };
+    // The device goes away once this many bytes have been written, or at
+    // this time (-1: never): from then on the open port reports `failError`,
+    // and what was written stays in its output for good, as on a dead line.
+    long failAt = -1;
+    std::int64_t failTimeUs = -1;
+    int failError = 68;
 
     // ---- what happened -------------------------------------------------
     std::string written;
@@ -107,7 +113,7 @@ public:
                 arrive(answer, pump_.now + latencyUs);
         }
     }
-    int outBufferCount() override { return 0; }
+    int outBufferCount() override { return failed() ? 1 : 0; }
     int inBufferCount() override
     {
         deliverDue();
@@ -119,6 +125,7 @@ public:
         s.swap(input_);
         return s;
     }
+    int failure() override { return failed() ? failError : 0; }
     void clearBuffers() override
     {
         ++clears;
@@ -130,6 +137,12 @@ public:
     void arrive(const std::string &bytes, std::int64_t at) { pending_.push_back({at, bytes}); }
 
 private:
+    bool failed() const
+    {
+        return open_ && ((failAt >= 0 && static_cast<long>(written.size()) >= failAt) ||
+                         (failTimeUs >= 0 && pump_.now >= failTimeUs));
+    }
+
     void deliverDue()
     {
         while (!pending_.empty() && pending_.front().at <= pump_.now) {

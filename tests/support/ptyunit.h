@@ -49,6 +49,16 @@ public:
 
     bool ok() const { return master_ >= 0 && !device.isEmpty(); }
 
+    // The cable pulled: this end closes, and the program's side of the
+    // terminal fails from then on.
+    void hangUp()
+    {
+        notifier_.reset();
+        if (master_ >= 0)
+            ::close(master_);
+        master_ = -1;
+    }
+
     // Sends bytes to the program, as a unit answering on its own time.
     void answer(const std::string &bytes)
     {

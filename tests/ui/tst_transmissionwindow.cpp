@@ -190,6 +190,102 @@ private slots:
         QCOMPARE(again.open(), 0);
     }
 
+    // The cable pulled in the middle of part 1: the run ends at once with
+    // the port's message alone, the port is released, and START works again
+    // once the unit is back.
+    void deviceLostInPartOneEndsWithThePortMessage()
+    {
+        auto w = open();
+        QElapsedTimer clock;
+        clock.start();
+        qint64 lostAt = -1;
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, [&] {
+            if (lostAt < 0 && far->unit.part1.size() > 1000) {
+                far->hangUp();
+                lostAt = clock.elapsed();
+            }
+        });
+        probe.start(2);
+        // A run that does not end by itself is stopped long after it should
+        // have ended, so that this test fails instead of hanging.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [&] { QTest::mouseClick(button(w.get(), "cmdstop"), Qt::LeftButton); });
+        watchdog.start(30000);
+        QTest::mouseClick(button(w.get(), "cmdstart"), Qt::LeftButton);
+        const qint64 endedAt = clock.elapsed();
+        watchdog.stop();
+        probe.stop();
+
+        QVERIFY(lostAt >= 0);
+        QVERIFY(far->unit.part1.size() < far->unit.part1Length);
+        QCOMPARE(p->messages.size(), std::size_t(1));
+        QCOMPARE(p->messages[0].text, std::string("<msgtxerr1>"));
+        QCOMPARE(p->messages[0].icon, MsgIcon::Error);
+        QVERIFY2(endedAt - lostAt < 5000, qPrintable(QString::number(endedAt - lostAt)));
+        QVERIFY(!w->link().port().isOpen());
+        QVERIFY(button(w.get(), "cmdstart")->isEnabled());
+        QVERIFY(button(w.get(), "cmdesc")->isEnabled());
+        QVERIFY(option(w.get(), "Option2", 0)->isEnabled());
+        QCOMPARE(child<QLabel>(w.get(), "Label1_0")->text(), QStringLiteral(" "));
+        QCOMPARE(child<QLabel>(w.get(), "Label1_1")->text(), QStringLiteral(" "));
+        QCOMPARE(child<QProgressBar>(w.get(), "ProgressBar1")->value(), 0);
+
+        // The unit back on the line.
+        PtyUnit back;
+        QVERIFY(back.ok());
+        ::setenv("MARLUNE_COM3", back.device.toLocal8Bit().constData(), 1);
+        back.unit.part1Length = far->unit.part1Length;
+        back.unit.part2Length = far->unit.part2Length;
+        p->messages.clear();
+        QTest::mouseClick(button(w.get(), "cmdstart"), Qt::LeftButton);
+        QVERIFY(back.unit.part1Ok);
+        QVERIFY(back.unit.part2Ok);
+        QCOMPARE(p->messages.size(), std::size_t(1));
+        QCOMPARE(p->messages[0].text, std::string("<TXEND>"));
+    }
+
+    // Exactly one speed option is checked, and it is the speed the link
+    // uses and the one closing stores: when the settings hold 19200, after
+    // a click, and after AUTOSET.
+    void speedShownIsTheSpeedUsedAndStored()
+    {
+        m->cfgset[5] = "14"; // COM3 at 19200
+        auto w = open();
+        QRadioButton *s9600 = option(w.get(), "Option4", 0);
+        QRadioButton *s19200 = option(w.get(), "Option4", 1);
+        QVERIFY(s19200->isChecked());
+        QVERIFY(!s9600->isChecked());
+        QCOMPARE(w->link().speed, 1);
+        QCOMPARE(w->link().txdelay, 2500);
+
+        s9600->click();
+        QVERIFY(s9600->isChecked());
+        QVERIFY(!s19200->isChecked());
+        QCOMPARE(w->link().speed, 0);
+        QCOMPARE(w->link().txdelay, 5000);
+        w->close();
+        QCOMPARE(m->cfgset[5], std::string(" 2"));
+        QCOMPARE(m->txbaud, 0);
+
+        // AUTOSET goes through both speeds and ends on 19200; here the port
+        // cannot be opened, so each speed keeps its count.
+        auto w2 = open();
+        QVERIFY(option(w2.get(), "Option4", 0)->isChecked());
+        QVERIFY(!option(w2.get(), "Option4", 1)->isChecked());
+        ::setenv("MARLUNE_COM3", "/dev/no-such-serial-port", 1);
+        p->replies = {MsgResult::Yes};
+        QTest::mouseClick(button(w2.get(), "cmdaut"), Qt::LeftButton);
+        QVERIFY(option(w2.get(), "Option4", 1)->isChecked());
+        QVERIFY(!option(w2.get(), "Option4", 0)->isChecked());
+        QCOMPARE(w2->link().speed, 1);
+        QCOMPARE(w2->link().txdelay, 2500);
+        w2->close();
+        QCOMPARE(m->cfgset[5], std::string(" 14"));
+        QCOMPARE(m->txbaud, 1);
+    }
+
     void partialOptionStandsOutInRed()
     {
         auto w = open();

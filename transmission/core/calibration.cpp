@@ -3,6 +3,7 @@
 #include "files/settings.h"
 #include "files/textio.h"
 #include "model/textform.h"
+#include "transmission/core/txform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -190,8 +191,7 @@ void autoset(Link &link, TxSink &sink, Model &m, Platform &p)
     std::array<std::int32_t, 2> found{};
     bool stopped = false;
     for (int r = 0; r < 2 && !stopped; ++r) {
-        link.speed = r;
-        link.txdelay = link.txdelays[static_cast<std::size_t>(r)];
+        chooseSpeed(link, r);
         sink.speedSelected(r);
         if (link.portctl(PortConfigure) == 0 && link.portctl(PortOpen) == 0) {
             const bool done = calibrate(link, sink, m, r);

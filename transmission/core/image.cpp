@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <span>
 
 namespace marlune {
 
@@ -213,6 +214,62 @@ void writeHead(ImageWriter &w, const Model &m, int body, const Derived &d, bool 
     w.put(r[reg::ConsOutLast]);
 }
 
+// Cells first..last of one function row, one word each, from `offset` on.
+struct FunctionRun {
+    int offset;
+    FunzRow row;
+    int first, last;
+};
+
+void writeRuns(ImageWriter &w, const Model &m, std::span<const FunctionRun> runs)
+{
+    for (const FunctionRun &r : runs) {
+        w.at(r.offset);
+        w.runTo(m.funztab[r.row], r.first, r.last);
+    }
+}
+
+// Types "20" and "10"; the reversibles' stops, whose place differs between
+// them, are written apart.
+constexpr FunctionRun kRuns20[] = {
+    {at20::Fixed, FxFixedCombinations, fx::Count, fx::Lamps},
+    {at20::Ripieni, FxRipieni, fx::Count, ripieni::Tutti},
+    {at20::Crescendo, FxCrescendo, fx::Count, fx::Lamps},
+    {at20::CrescendoPedal, FxCrescendo, crescendo::PedalDisable, crescendo::PdLamps},
+    {at20::AutoPedal, FxAutoPedal, fx::Count, fx::Lamps},
+    {at20::Reversibles, FxReversibles, fx::Count, fx::Lamps},
+    {at20::Transposer, FxTransposer, fx::Count, fx::Lamps},
+    {at20::Radio, FxRadio, 0, 9},
+    {at20::Proportional, FxProportionalMode, 0, 7},
+    {at20::Pallets, FxPalletOpening, 0, 7},
+    {at20::PistonGroupStops, FxParticularCombinations, particularcomb::StopsFirst, particularcomb::StopsLast},
+    {at20::PNumbers, FxTableP, tablep::pNumber(1), tablep::pNumber(kPNumbers20)},
+    {at20::TranscodingTotals, FxTableP, tablep::StopCount, tablep::ExpressionTotal},
+};
+
+// Type "21": rows 5 and 6 as they stand, the special commands, MIDI.
+constexpr FunctionRun kRuns21[] = {
+    {at21::PNumbers, FxTableP, tablep::pNumber(1), tablep::pNumber(kStopOutputs21)},
+    {at21::TranscodingTotals, FxTableP, tablep::StopCount, tablep::ExpressionTotal},
+    {at21::Fixed, FxFixedCombinations, fx::Count, fx::Lamps},
+    {at21::Ripieni, FxRipieni, fx::Count, ripieni::TuttiCount},
+    {at21::Crescendo, FxCrescendo, fx::Count, fx::Lamps},
+    {at21::CrescendoPedal, FxCrescendo, crescendo::PedalDisable, crescendo::PdLamps},
+    {at21::AutoPedal, FxAutoPedal, fx::Count, fx::Lamps},
+    {at21::GeneralCombinations, FxGeneralCombinations, generalcomb::Levels, generalcomb::ExtendedMemory},
+    {at21::ParticularCombinations, FxParticularCombinations, particularcomb::Groups, particularcomb::ParamsLast},
+    {at21::PistonGroupStops, FxParticularCombinations, particularcomb::StopsFirst, particularcomb::StopsLast},
+    {at21::Reversibles, FxReversibles, fx::Count, fx::Lamps},
+    {at21::ReversibleStops, FxReversibles, reversibles::StopFirst, reversibles::StopLast},
+    {at21::Transposer, FxTransposer, fx::Count, fx::Lamps},
+    {at21::SpecialCommands, FxExpressions, expressions::SpecialCount, expressions::ParallelMode},
+    {at21::SpecialWords, FxExpressions, expressions::SpecialWordsFirst, expressions::SpecialWordsLast},
+    {at21::Radio, FxRadio, 0, 9},
+    {at21::Proportional, FxProportionalMode, 0, 7},
+    {at21::Pallets, FxPalletOpening, 0, 7},
+    {at21::Midi, FxMidi, fx::Count, fx::Lamps},
+};
+
 // Group h's header as two words: its stop count (low byte), its lowest stop
 // (high byte).
 void writeGroupHeaders(ImageWriter &w, const Model &m)
@@ -225,15 +282,17 @@ void writeGroupHeaders(ImageWriter &w, const Model &m)
     }
 }
 
-void writeCancellers(ImageWriter &w, const Model &m, const Derived &d)
+void writeCancellers(ImageWriter &w, const Model &m, const Derived &d, int offset)
 {
+    w.at(offset);
     w.put(d.cancellerTotal);
     w.runTo(m.funztab[FxCancellers], fx::InFirst, cancellers::General);
 }
 
-void writeExpressions(ImageWriter &w, const Model &m, int body, const Derived &d)
+void writeExpressions(ImageWriter &w, const Model &m, int body, const Derived &d, int offset)
 {
     const auto &ex = m.funztab[FxExpressions];
+    w.at(offset);
     w.runTo(ex, expressions::OnOff, fx::InLast);
     w.put(m.regusc[body][regusc::ExprOutFirst]);
     w.put(m.regusc[body][regusc::ExprOutLast]);
@@ -243,8 +302,9 @@ void writeExpressions(ImageWriter &w, const Model &m, int body, const Derived &d
         w.runTo(ex, expressions::steps(k), expressions::coding(k));
 }
 
-void writeStructure(ImageWriter &w, const Model &m, int target)
+void writeStructure(ImageWriter &w, const Model &m, int target, int offset)
 {
+    w.at(offset);
     w.put(m.ncons);
     w.put(m.ncorg);
     w.put(target);
@@ -272,7 +332,6 @@ void writeSelectors(ImageWriter &w, const Derived &d, int count, int firsts, int
 void writeImage20(std::uint8_t *image, const Model &m, int body, int target, bool type10)
 {
     const Derived d = derive(m, body);
-    const auto &F = m.funztab;
     ImageWriter w(image);
     writeHead(w, m, body, d, true);
     w.at(at20::Unison);
@@ -281,19 +340,15 @@ void writeImage20(std::uint8_t *image, const Model &m, int body, int target, boo
     w.runTo(m.tasttab, tast::Count, tastrecBase(kMaxKeyboards) + tastrec::PropOffset);
     w.at(at20::Groups);
     w.run(m.grptab[body], 0, kGrptabSize);
-    w.at(at20::Fixed);
-    w.runTo(F[FxFixedCombinations], fx::Count, fx::Lamps);
-    w.at(at20::Ripieni);
-    w.runTo(F[FxRipieni], fx::Count, ripieni::Tutti);
-    w.at(at20::Crescendo);
-    w.runTo(F[FxCrescendo], fx::Count, fx::Lamps);
-    w.at(at20::CrescendoPedal);
-    w.runTo(F[FxCrescendo], crescendo::PedalDisable, crescendo::PdLamps);
-    w.at(at20::AutoPedal);
-    w.runTo(F[FxAutoPedal], fx::Count, fx::Lamps);
+    w.at(at20::StopOutputs);
+    w.run(m.regusc[body], regusc::StopsFirst, kStopOutputs20);
+    writeRuns(w, m, kRuns20);
+    w.at(type10 ? at20::ReversibleStops10 : at20::ReversibleStops);
+    w.runTo(m.funztab[FxReversibles], reversibles::StopFirst, reversibles::StopLast);
 
-    const auto &gen = F[FxGeneralCombinations];
-    const auto &part = F[FxParticularCombinations];
+    // Rows 5 and 6 merged into one block, with the derived range ends.
+    const auto &gen = m.funztab[FxGeneralCombinations];
+    const auto &part = m.funztab[FxParticularCombinations];
     w.at(at20::Combinations);
     w.put(gen[generalcomb::Levels]);
     w.put(gen[generalcomb::PistonInFirst]);
@@ -311,40 +366,15 @@ void writeImage20(std::uint8_t *image, const Model &m, int body, int target, boo
     w.put(static_cast<std::uint16_t>(gen[generalcomb::MagnetTime]) & 0xFF);
     w.runTo(part, particularcomb::OwnLevels, particularcomb::LevelsBlockLast);
 
-    w.at(at20::Reversibles);
-    w.runTo(F[FxReversibles], fx::Count, fx::Lamps);
-    w.at(type10 ? at20::ReversibleStops10 : at20::ReversibleStops);
-    w.runTo(F[FxReversibles], reversibles::StopFirst, reversibles::StopLast);
-    w.at(at20::Transposer);
-    w.runTo(F[FxTransposer], fx::Count, fx::Lamps);
-    w.at(at20::Cancellers);
-    writeCancellers(w, m, d);
-    w.at(at20::Expressions);
-    writeExpressions(w, m, body, d);
-    w.at(at20::Structure);
-    writeStructure(w, m, target);
-    w.at(at20::Radio);
-    w.runTo(F[FxRadio], 0, 9);
-    w.at(at20::Proportional);
-    w.runTo(F[FxProportionalMode], 0, 7);
-    w.at(at20::Pallets);
-    w.runTo(F[FxPalletOpening], 0, 7);
+    writeCancellers(w, m, d, at20::Cancellers);
+    writeExpressions(w, m, body, d, at20::Expressions);
+    writeStructure(w, m, target, at20::Structure);
     writeSelectors(w, d, at20::Selectors, at20::SelectorFirsts, at20::SelectorHighest, at20::Memorise);
-    w.at(at20::StopOutputs);
-    w.run(m.regusc[body], regusc::StopsFirst, kStopOutputs20);
-    w.at(at20::PistonGroupStops);
-    w.runTo(part, particularcomb::StopsFirst, particularcomb::StopsLast);
-    w.at(at20::PNumbers);
-    w.run(F[FxTableP], tablep::pNumber(1), kPNumbers20);
-    w.at(at20::TranscodingTotals);
-    w.put(F[FxTableP][tablep::StopCount]);
-    w.put(F[FxTableP][tablep::ExpressionTotal]);
 }
 
 void writeImage21(std::uint8_t *image, const Model &m, int body, int target)
 {
     const Derived d = derive(m, body);
-    const auto &F = m.funztab;
     ImageWriter w(image);
     // The advance switch travels with the rest of row 5 here.
     writeHead(w, m, body, d, false);
@@ -352,58 +382,17 @@ void writeImage21(std::uint8_t *image, const Model &m, int body, int target)
     w.runTo(m.regtab, reg::UnisonFirst, reg::UnisonLast);
     w.at(at21::StopOutputs);
     w.run(m.regusc[body], regusc::StopsFirst, kStopOutputs21);
-    w.at(at21::PNumbers);
-    w.run(F[FxTableP], tablep::pNumber(1), kStopOutputs21);
-    w.at(at21::TranscodingTotals);
-    w.put(F[FxTableP][tablep::StopCount]);
-    w.put(F[FxTableP][tablep::ExpressionTotal]);
     w.at(at21::Keyboards);
     w.runTo(m.tasttab, tast::Count, tast::Last);
     w.at(at21::Groups);
     w.run(m.grptab[body], 0, kGrptabSize);
-    w.at(at21::Fixed);
-    w.runTo(F[FxFixedCombinations], fx::Count, fx::Lamps);
-    w.at(at21::Ripieni);
-    w.runTo(F[FxRipieni], fx::Count, ripieni::TuttiCount);
-    w.at(at21::Crescendo);
-    w.runTo(F[FxCrescendo], fx::Count, fx::Lamps);
-    w.at(at21::CrescendoPedal);
-    w.runTo(F[FxCrescendo], crescendo::PedalDisable, crescendo::PdLamps);
-    w.at(at21::AutoPedal);
-    w.runTo(F[FxAutoPedal], fx::Count, fx::Lamps);
-    w.at(at21::GeneralCombinations);
-    w.runTo(F[FxGeneralCombinations], generalcomb::Levels, generalcomb::ExtendedMemory);
-    w.at(at21::ParticularCombinations);
-    w.runTo(F[FxParticularCombinations], particularcomb::Groups, particularcomb::ParamsLast);
+    writeRuns(w, m, kRuns21);
     w.at(at21::GroupHeaders);
     writeGroupHeaders(w, m);
-    w.at(at21::PistonGroupStops);
-    w.runTo(F[FxParticularCombinations], particularcomb::StopsFirst, particularcomb::StopsLast);
-    w.at(at21::Reversibles);
-    w.runTo(F[FxReversibles], fx::Count, fx::Lamps);
-    w.at(at21::ReversibleStops);
-    w.runTo(F[FxReversibles], reversibles::StopFirst, reversibles::StopLast);
-    w.at(at21::Transposer);
-    w.runTo(F[FxTransposer], fx::Count, fx::Lamps);
-    w.at(at21::Cancellers);
-    writeCancellers(w, m, d);
-    w.at(at21::Expressions);
-    writeExpressions(w, m, body, d);
-    w.at(at21::SpecialCommands);
-    w.runTo(F[FxExpressions], expressions::SpecialCount, expressions::ParallelMode);
-    w.at(at21::SpecialWords);
-    w.runTo(F[FxExpressions], expressions::SpecialWordsFirst, expressions::SpecialWordsLast);
-    w.at(at21::Radio);
-    w.runTo(F[FxRadio], 0, 9);
-    w.at(at21::Proportional);
-    w.runTo(F[FxProportionalMode], 0, 7);
-    w.at(at21::Pallets);
-    w.runTo(F[FxPalletOpening], 0, 7);
+    writeCancellers(w, m, d, at21::Cancellers);
+    writeExpressions(w, m, body, d, at21::Expressions);
+    writeStructure(w, m, target, at21::Structure);
     writeSelectors(w, d, at21::Selectors, at21::SelectorFirsts, at21::SelectorHighest, at21::Memorise);
-    w.at(at21::Midi);
-    w.runTo(F[FxMidi], fx::Count, fx::Lamps);
-    w.at(at21::Structure);
-    writeStructure(w, m, target);
 }
 
 // A record byte is its word's low eight bits; a negative word is sent as 255.
@@ -475,7 +464,7 @@ int spelledNumber(std::string_view text)
 {
     int value = 0;
     for (char c : text) {
-        if (c == ' ' || c == '\t')
+        if (c == ' ')
             continue;
         if (c < '0' || c > '9')
             break;

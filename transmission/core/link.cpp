@@ -27,8 +27,10 @@ int Link::portctl(int mode)
         err = port_.configure(portSlot, speed == 0 ? 9600 : 19200);
         break;
     case PortOpen:
-        if (!port_.isOpen())
+        if (!port_.isOpen()) {
             err = port_.open();
+            txfailed = 0;
+        }
         break;
     case PortClose:
         if (port_.isOpen())
@@ -37,14 +39,32 @@ int Link::portctl(int mode)
     default:
         break;
     }
-    if (err != 0) {
-        const std::string text = err == PortErrUnavailable ? model_.text("msgtxerr1")
-                                                           : model_.text("msgtxerr2") + printForm(err);
-        platform_.message(text, MsgButtons::Ok, MsgIcon::Error, kProgramName);
-        if (port_.isOpen())
-            port_.close();
-    }
+    if (err != 0)
+        showPortError(err);
     return err;
+}
+
+void Link::showPortError(int err)
+{
+    const std::string text =
+        err == PortErrUnavailable ? model_.text("msgtxerr1") : model_.text("msgtxerr2") + printForm(err);
+    platform_.message(text, MsgButtons::Ok, MsgIcon::Error, kProgramName);
+    if (port_.isOpen())
+        port_.close();
+}
+
+bool Link::portFailed()
+{
+    const int err = port_.failure();
+    if (err == 0)
+        return false;
+    // What was on its way is lost with the device. Nothing more is sent in
+    // this run, which ends at its next look at the stop flag.
+    showPortError(err);
+    txfailed = err;
+    txstopped = 1;
+    txabort = -1;
+    return true;
 }
 
 std::string Link::sendframe(std::string_view lead, std::string_view trail, std::string_view body)
@@ -55,12 +75,14 @@ std::string Link::sendframe(std::string_view lead, std::string_view trail, std::
     auto out = [&](std::string_view part) {
         for (char c : part) {
             port_.write(static_cast<std::uint8_t>(c));
+            if (portFailed())
+                return false;
             pacer(delay);
         }
+        return true;
     };
-    out(lead);
-    out(body);
-    out(trail);
+    if (!out(lead) || !out(body) || !out(trail))
+        return {};
 
     std::string reply;
     if (!lead.empty() && !trail.empty()) {
@@ -70,7 +92,10 @@ std::string Link::sendframe(std::string_view lead, std::string_view trail, std::
         std::int64_t polls = std::max<std::int64_t>(delay, 1);
         while (polls > 0) {
             const std::int64_t waitUs = std::max(polls * kPollUs, kMinReplyWaitUs);
-            pump_.waitUntil(pump_.nowUs() + waitUs, [this] { return port_.inBufferCount() > 0; });
+            pump_.waitUntil(pump_.nowUs() + waitUs,
+                            [this] { return port_.inBufferCount() > 0 || port_.failure() != 0; });
+            if (portFailed())
+                return {};
             if (port_.inBufferCount() <= 0)
                 break;
             const std::string chunk = port_.readAll();
@@ -87,12 +112,13 @@ std::string Link::sendframe(std::string_view lead, std::string_view trail, std::
 void Link::drain()
 {
     pump_.yield();
-    while (port_.outBufferCount() > 0) {
+    while (!portFailed() && port_.outBufferCount() > 0) {
         // No event tells when the line has taken the bytes: look again after
         // about the time the bytes need on the line, at least a millisecond.
         const std::int64_t byteUs = speed == 0 ? 1042 : 521;
         const std::int64_t waitUs = std::max<std::int64_t>(1000, port_.outBufferCount() * byteUs);
-        pump_.waitUntil(pump_.nowUs() + waitUs, [this] { return port_.outBufferCount() == 0; });
+        pump_.waitUntil(pump_.nowUs() + waitUs,
+                        [this] { return port_.outBufferCount() == 0 || port_.failure() != 0; });
     }
 }
 

@@ -43,6 +43,7 @@ public:
     std::int32_t txdelay = 0;               // the count in use
     int txstopped = 0;                      // 1 after STOP TX: nothing is sent
     int txabort = 0;                        // -1 when a stop was requested
+    int txfailed = 0;                       // error number of a port that failed in use; 0 after each open
     std::string clkstart, clkend;           // time of day of the last measurement
     int clksecs = 0;                        // whole seconds it lasted
 
@@ -55,6 +56,10 @@ public:
     // until a chunk holds the trail; bytes behind it stay for the next
     // reply. Last the event loop runs until the output is drained. "" on a
     // closed port, after STOP, and for data.
+    //
+    // A port that fails on the way (the device gone, a write refused) ends
+    // the send at once: its message is shown, the port closed, and the link
+    // refuses every later send as after STOP, with `txfailed` set.
     std::string sendframe(std::string_view lead, std::string_view trail, std::string_view body);
 
     // Waits n ticks of `intervalMs`, letting the event loop run.
@@ -79,6 +84,9 @@ public:
 
 private:
     void drain();
+    // True when the open port has failed; it is then closed as above.
+    bool portFailed();
+    void showPortError(int err);
 
     SerialPort &port_;
     EventPump &pump_;

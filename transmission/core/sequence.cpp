@@ -60,6 +60,9 @@ private:
     void data(const std::string &bytes) { link_.sendframe({}, {}, bytes); }
 
     bool stopped() const { return link_.txabort != 0; }
+    // The port failed under the run: the link has shown why, and that is
+    // the run's one message, so every step ends quietly from here.
+    bool portLost() const { return link_.txfailed != 0; }
 
     // 0 answered with the reply in `reply`, 1 ended (message shown or quiet).
     bool handshake(std::string &reply)
@@ -70,6 +73,8 @@ private:
                     return false;
                 sink_.setStatus(1, t("TXSYS") + "30");
                 reply = command("30");
+                if (portLost())
+                    return false;
                 if (reply.compare(0, 3, std::string(1, kStx) + "30") == 0)
                     return true;
                 if (reply == frame("E0")) {
@@ -151,6 +156,8 @@ private:
             return;
         data(byteText(L.sum1[0]));
         data(byteText(L.sum1[1]));
+        if (portLost())
+            return;
         sink_.setStatus(1, fileLineA() + t("TXCHRT") + printForm(L.txpos));
         const double p1 = std::nearbyint(sink_.progress());
         link_.waitticks(4);
@@ -159,6 +166,8 @@ private:
         for (int attempt = 0; attempt < 5; ++attempt) {
             link_.waitticks(1);
             reply = command("31");
+            if (portLost())
+                return;
             if (reply == frame("31"))
                 break;
         }
@@ -174,6 +183,8 @@ private:
         sink_.setStatus(1, fileLineB() + "****");
         for (int attempt = 0; attempt < 5; ++attempt) {
             reply = command(kind);
+            if (portLost())
+                return;
             if (reply == frame(kind))
                 break;
         }
@@ -198,6 +209,8 @@ private:
         }
         data(byteText(L.sum2[0]));
         data(byteText(L.sum2[1]));
+        if (portLost())
+            return;
         sink_.setStatus(1, fileLineB() + t("TXCHRT") + printForm(b));
         c_.platform.setBusy(false);
         link_.waitticks(4);
@@ -205,6 +218,8 @@ private:
         // ---- "36" ----
         for (int attempt = 0; attempt < 5; ++attempt) {
             reply = command("36");
+            if (portLost())
+                return;
             if (reply.size() > 3 && reply[0] == kStx && reply[3] == kEtx)
                 break;
         }

@@ -9,9 +9,10 @@
 
 namespace marlune {
 
-// Error numbers of the port. "Unavailable" (the device does not exist or
-// another program holds it) has a message of its own; every other failure is
-// shown with its number.
+// Error numbers of the port. "Unavailable" (the device does not exist,
+// another program holds it, or it went away while open: an adapter pulled,
+// a cable cut at the far end of a pseudo-terminal) has a message of its own;
+// every other failure is shown with its number.
 enum PortError : int {
     PortOk = 0,
     PortErrIo = 57,
@@ -43,6 +44,10 @@ public:
     virtual std::string readAll() = 0;
     // Empties the input and output buffers.
     virtual void clearBuffers() = 0;
+    // 0 while the open port works; once writing to the line or reading from
+    // it has failed, that failure's error number (PortErrUnavailable when the
+    // device has gone), until the port is closed. 0 when it is closed.
+    virtual int failure() = 0;
 };
 
 } // namespace marlune

@@ -29,6 +29,12 @@ bool storePortSetting(Model &m, const PortChoice &c)
     return true;
 }
 
+void chooseSpeed(Link &link, int r)
+{
+    link.speed = r == 1 ? 1 : 0;
+    link.txdelay = link.txdelays[static_cast<std::size_t>(link.speed)];
+}
+
 TargetChoice chooseTarget(Model &m)
 {
     TargetChoice c;

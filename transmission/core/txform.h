@@ -4,6 +4,7 @@
 // transmit, and what it writes back when it closes.
 
 #include "model/model.h"
+#include "transmission/core/link.h"
 
 #include <array>
 #include <string>
@@ -24,6 +25,13 @@ PortChoice portFromSetting(const std::string &element5);
 // Writes the choice back when it differs from what the element holds, and
 // marks the settings file for rewriting. True when it wrote.
 bool storePortSetting(Model &m, const PortChoice &c);
+
+// Speed r chosen (0 = 9600, 1 = 19200; anything else counts as 9600): by the
+// settings when the window opens, by a click, or by the calibration for the
+// speed it measures. The link configures the port for it and paces with its
+// count. The window shows exactly this speed checked and stores it when it
+// closes, so the speed shown, the speed used and the speed stored are one.
+void chooseSpeed(Link &link, int r);
 
 struct TargetChoice {
     std::array<bool, kTargets> enabled{};

@@ -38,6 +38,7 @@ int QtSerialPort::open()
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (port_.open(QIODevice::ReadWrite)) {
         port_.clear();
+        port_.clearError();
         return PortOk;
     }
     const QSerialPort::SerialPortError e = port_.error();
@@ -59,6 +60,7 @@ void QtSerialPort::close()
         return;
     clearBuffers();
     port_.close();
+    port_.clearError();
 }
 
 bool QtSerialPort::isOpen() const { return port_.isOpen(); }
@@ -115,6 +117,21 @@ void QtSerialPort::clearBuffers()
     if (port_.isOpen()) {
         port_.clear(QSerialPort::AllDirections);
         port_.readAll();
+    }
+}
+
+int QtSerialPort::failure()
+{
+    if (!port_.isOpen())
+        return PortOk;
+    switch (port_.error()) {
+    case QSerialPort::NoError:
+    case QSerialPort::TimeoutError: // a look at the input that found nothing
+        return PortOk;
+    case QSerialPort::ResourceError: // the system has lost the device
+        return PortErrUnavailable;
+    default:
+        return PortErrIo;
     }
 }
 

@@ -23,11 +23,10 @@ public:
     int inBufferCount() override;
     std::string readAll() override;
     void clearBuffers() override;
+    int failure() override;
 
     // The device the last configure chose ("" for no slot).
     const QString &device() const { return device_; }
-    // Emits readyRead and bytesWritten: an event loop waiting on the port
-    // wakes up through it.
 
 private:
     QSerialPort port_;

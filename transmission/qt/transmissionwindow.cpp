@@ -21,12 +21,17 @@ namespace marlune {
 
 namespace {
 
-void check(QAbstractButton *b, bool on)
+// Shows the choice the core made in a group of options: option `chosen`
+// checked, which unchecks the others of its group. Their signals are held
+// meanwhile, so that showing a choice is never taken for a click.
+template <std::size_t N>
+void showChoice(const std::array<QRadioButton *, N> &group, int chosen)
 {
-    // The exclusive group would refuse to uncheck the selected option.
-    b->setAutoExclusive(false);
-    b->setChecked(on);
-    b->setAutoExclusive(true);
+    for (QRadioButton *b : group)
+        b->blockSignals(true);
+    group[static_cast<std::size_t>(chosen)]->setChecked(true);
+    for (QRadioButton *b : group)
+        b->blockSignals(false);
 }
 
 } // namespace
@@ -93,14 +98,7 @@ void TransmissionWindow::build()
         option3_[i]->setObjectName(QStringLiteral("Option3_%1").arg(i));
         option3_[i]->setGeometry(rect(200, 360 + 480.0f * i, 2500, 360));
         option3_[i]->setAutoFillBackground(true);
-        connect(option3_[i], &QRadioButton::toggled, this, [this] {
-            // A partial transmission leaves part of the unit as it was: the
-            // option stands out in red while it is chosen.
-            QPalette pal = option3_[1]->palette();
-            pal.setColor(QPalette::Window, option3_[1]->isChecked() ? QColor(255, 0, 0) : kFaceColour);
-            pal.setColor(QPalette::Button, option3_[1]->isChecked() ? QColor(255, 0, 0) : kFaceColour);
-            option3_[1]->setPalette(pal);
-        });
+        connect(option3_[i], &QRadioButton::toggled, this, &TransmissionWindow::markPartial);
     }
 
     frame2_ = new QGroupBox(framain_);
@@ -181,28 +179,34 @@ void TransmissionWindow::refreshPortTips()
     }
 }
 
+void TransmissionWindow::markPartial()
+{
+    // A partial transmission leaves part of the unit as it was: the option
+    // stands out in red while it is chosen.
+    QPalette pal = option3_[1]->palette();
+    pal.setColor(QPalette::Window, option3_[1]->isChecked() ? QColor(255, 0, 0) : kFaceColour);
+    pal.setColor(QPalette::Button, option3_[1]->isChecked() ? QColor(255, 0, 0) : kFaceColour);
+    option3_[1]->setPalette(pal);
+}
+
 void TransmissionWindow::load()
 {
     cmdstopaut_->setEnabled(false);
-    check(option3_[0], true);
+    showChoice(option3_, 0);
+    markPartial();
 
     const PortChoice pc = portFromSetting(m_.cfgset[5]);
     m_.txbaud = pc.baud;
     m_.txport = pc.port;
-    check(option2_[m_.txport], true);
+    showChoice(option2_, m_.txport);
     selectPort(m_.txport);
-    check(option4_[0], true);
-    selectSpeed(0);
-    if (m_.txbaud == 1) {
-        check(option4_[1], true);
-        selectSpeed(1);
-    }
+    selectSpeed(m_.txbaud);
 
     txsel_ = 0;
     const TargetChoice tc = chooseTarget(m_);
     for (int j = 0; j < kTargets; ++j)
         option1_[j]->setEnabled(tc.enabled[j]);
-    check(option1_[tc.selected], true);
+    showChoice(option1_, tc.selected);
     txsel_ = tc.selected;
 
     clearstatus(*this);
@@ -218,7 +222,7 @@ void TransmissionWindow::load()
         cmdesc_->setEnabled(true);
         cmdaut_->setEnabled(true);
     }
-    link_->txdelay = link_->txdelays[option4_[1]->isChecked() ? 1 : 0];
+    chooseSpeed(*link_, link_->speed); // the count of the speed shown
     if (!tablePReady(m_))
         setStartStop(false);
     link_->txstopped = 0;
@@ -258,11 +262,11 @@ void TransmissionWindow::selectPort(int i)
 
 void TransmissionWindow::selectSpeed(int i)
 {
-    link_->speed = i;
-    link_->txdelay = link_->txdelays[static_cast<std::size_t>(i)];
+    chooseSpeed(*link_, i);
+    showChoice(option4_, link_->speed);
 }
 
-void TransmissionWindow::speedSelected(int r) { check(option4_[r], true); }
+void TransmissionWindow::speedSelected(int) { showChoice(option4_, link_->speed); }
 
 void TransmissionWindow::calibrationRunning(bool on)
 {
@@ -337,7 +341,7 @@ void TransmissionWindow::reject()
             m_.txport = i;
             break;
         }
-    m_.txbaud = option4_[1]->isChecked() ? 1 : 0;
+    m_.txbaud = link_->speed;
     storePortSetting(m_, {m_.txport, m_.txbaud});
     m_.txtarget = selectedTarget();
     link_->portctl(PortClose);

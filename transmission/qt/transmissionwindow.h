@@ -56,6 +56,7 @@ private:
     void onAutoset();
     void selectPort(int i);
     void selectSpeed(int i);
+    void markPartial();
     void setStartStop(bool on);
     void setChoicesEnabled(bool on);
     int selectedTarget() const;
