@@ -196,6 +196,24 @@ std::string toUpperCp1252(std::string_view s)
     return r;
 }
 
+std::string toLowerCp1252(std::string_view s)
+{
+    std::string r(s);
+    for (char &ch : r) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<unsigned char>(c - 'A' + 'a');
+        else if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+            c = static_cast<unsigned char>(c + 0x20);
+        else if (c == 0x9F)
+            c = 0xFF; // Y diaeresis
+        else if (c == 0x8A || c == 0x8C || c == 0x8E)
+            c = static_cast<unsigned char>(c + 0x10); // S caron, OE, Z caron
+        ch = static_cast<char>(c);
+    }
+    return r;
+}
+
 namespace {
 // Code points of bytes 0x80..0x9F; 0 where the code page leaves a hole.
 constexpr char32_t kHigh[32] = {

@@ -33,6 +33,9 @@ std::string toLowerAscii(std::string_view s);
 // Upper case for text in the Western code page: accented letters too, so
 // that printed headings in capitals read right in every language.
 std::string toUpperCp1252(std::string_view s);
+// Lower case in the same code page: a heading turned into a note in running
+// text keeps its accented capitals right.
+std::string toLowerCp1252(std::string_view s);
 
 // The files are single-byte text in the Western Windows code page; the
 // windows work in Unicode. These convert between that code page and UTF-8.

@@ -90,6 +90,12 @@ std::vector<EditorLine> chartedLines(const std::vector<EditorLine> &lines)
     return out;
 }
 
+bool selectorsInUse(const Model &m)
+{
+    const int selectors = m.funztab[FxMemorySelectors][memsel::Selectors];
+    return selectors >= 1 && selectors <= kMaxSelectors;
+}
+
 BarStyle barStyle(int kind)
 {
     switch (kind) {
@@ -163,6 +169,7 @@ LinesChart ctuchart(DrawingSurface &s, const LinesChartInput &in)
         l = {digits(slot + 1), left, y - e, kBgrLabelFace, true};
         out.newLineLabel = label;
         out.newLineNumber = slot + 1;
+        out.lineNumbers[static_cast<std::size_t>(label)] = slot + 1;
     };
 
     if (out.outputs.empty()) {
@@ -207,6 +214,7 @@ LinesChart ctuchart(DrawingSurface &s, const LinesChartInput &in)
         const EditorLine &line = in.lines[static_cast<std::size_t>(slot)];
         const BgrColour face = r % 2 == 1 ? kBgrLabelFaceAlt : kBgrLabelFace;
         out.numbers[static_cast<std::size_t>(r)] = {digits(slot + 1), L, y - e, face, true};
+        out.lineNumbers[static_cast<std::size_t>(r)] = slot + 1;
         if (in.selectors)
             out.selectors[static_cast<std::size_t>(r)] = {chartSelectorText(line.selector, kNoSelectorLines),
                                                           R + 100, y - e, face, true};
@@ -278,8 +286,7 @@ GroupChart groupChart(const Model &m, int body, int group, const std::string &ch
         c.lines = chartedLines(unpackGroupLines(m, m.ctutab[body], body, group));
     c.outputs = chartOutputs(c.lines);
     c.title = chartTitle(m, body, group, chartdate);
-    const int sel = m.funztab[FxMemorySelectors][memsel::Selectors];
-    c.selectors = sel >= 1 && sel <= 32;
+    c.selectors = selectorsInUse(m);
     return c;
 }
 

@@ -54,6 +54,10 @@ std::vector<EditorLine> unpackGroupLines(const Model &m, const Ctutab &table, in
 // The lines a chart shows: the leading lines whose keyboard is 1..8.
 std::vector<EditorLine> chartedLines(const std::vector<EditorLine> &lines);
 
+// Memory selectors are in use (1..32 of them): the charts then show each
+// line's selector beside it.
+bool selectorsInUse(const Model &m);
+
 // Bar colour and pen width by line kind: kind 1 dark red, kind 2 dark green
 // and thinner, any other black.
 struct BarStyle {
@@ -116,6 +120,9 @@ struct LinesChart {
     std::array<ChartLabel, kChartLabelRows> selectors;
     int newLineLabel = -1;  // index in numbers of the new-line row; -1 none
     int newLineNumber = 0;  // the line number it offers
+    // The line each label of numbers stands for (the one a double-click on
+    // it edits); 0 where no label shows.
+    std::array<int, kChartLabelRows + 1> lineNumbers{};
     std::vector<int> outputs; // the marks of the scale
     double right = 0;       // R, the right end of the chart
     double labelLeft = 400; // L, left edge of the line-number labels

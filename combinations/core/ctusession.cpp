@@ -315,6 +315,8 @@ void CtuSession::flatten()
 
 void CtuSession::activate(Platform &p)
 {
+    // The bar comes back standing at the first line shown.
+    barShown = false;
     const int c = m_.xchgblk[xchg::Command];
     if (c == linecmd::Reload || c == linecmd::CouplerDone) {
         unflatten();
@@ -331,6 +333,12 @@ void CtuSession::refresh(Platform &p)
     apply(p);
     paging(pagecmd);
     pagecmd = ctupage::None;
+    if (grpcount <= kCtuRows) {
+        barShown = false;
+    } else if (!barShown) {
+        barShown = true;
+        barline = firstline;
+    }
 }
 
 void CtuSession::setGroup(Platform &p, int group)
@@ -343,6 +351,20 @@ void CtuSession::page(Platform &p, int cmd)
 {
     pagecmd = cmd;
     refresh(p);
+}
+
+bool CtuSession::barMoved(Platform &p, int value)
+{
+    int cmd = ctupage::None;
+    if (value > barline && rowsshown >= 3)
+        cmd = value > barline + 4 ? ctupage::PageDown : ctupage::LineDown;
+    else if (value < barline)
+        cmd = value < barline - 4 ? ctupage::PageUp : ctupage::LineUp;
+    if (cmd == ctupage::None)
+        return false;
+    page(p, cmd);
+    barline = firstline;
+    return true;
 }
 
 void CtuSession::paging(int cmd)
@@ -420,6 +442,26 @@ void CtuSession::apply(Platform &p)
     x.setCommand(linecmd::Applied);
 }
 
+std::string CtuSession::statusLine() const
+{
+    const int proportional = m_.grptab[m_.corgsel][grprecBase(curgrp) + grprec::Proportional];
+    const std::string note = proportional >= 1 ? toLowerCp1252(m_.text("GRPUSCS")) : std::string();
+    return m_.text("COMSEL") + printForm(curgrp) + "   --    ( " + m_.grpname[m_.corgsel][curgrp - 1] + " ) " +
+           "   --    " + note + "   (" + printForm(m_.ctutotal) + " /" + printForm(kMaxLines) + ")";
+}
+
+LinesChartInput CtuSession::chartInput(double width) const
+{
+    LinesChartInput in;
+    in.lines = groupLines(curgrp);
+    in.firstline = firstline;
+    in.rowsshown = rowsshown;
+    in.ctutotal = m_.ctutotal;
+    in.selectors = selectorsInUse(m_);
+    in.width = width;
+    return in;
+}
+
 bool CtuSession::newLineOffered() const { return m_.ctutotal < kMaxLines; }
 
 void CtuSession::beginEdit(int lineNumber)
@@ -428,6 +470,14 @@ void CtuSession::beginEdit(int lineNumber)
         curgrp = 1;
     editline = lineNumber;
     LineExchange(m_.xchgblk).handOver(grplines_[curgrp - 1][lineNumber - 1], curgrp, lineNumber);
+}
+
+void CtuSession::editLine(Platform &p, int lineNumber, const std::function<void()> &runEditor)
+{
+    beginEdit(lineNumber);
+    p.setBusy(true);
+    runEditor();
+    activate(p);
 }
 
 void CtuSession::beginCouplerJob(int job)

@@ -7,11 +7,13 @@
 // No command ever takes the body past its 768 lines: an insert, a series or
 // a coupler job that would is refused with a message and the lines stay.
 
+#include "combinations/core/ctuchart.h"
 #include "combinations/core/lineexchange.h"
 #include "model/model.h"
 #include "platform/core/platform.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +86,11 @@ public:
     int editline = 0;
     int ncouplers = 0;
     bool nocoupline = true;
+    // The paging bar: shown while the group has more lines than rows;
+    // barline is the first line shown when the bar last moved the page (or
+    // when it was shown), and the bar always stands at it between moves.
+    bool barShown = false;
+    int barline = 1;
 
     // After any modal window closed: reloads on 0 / 100, then refreshes.
     void activate(Platform &p);
@@ -91,6 +98,26 @@ public:
     void refresh(Platform &p);
     void setGroup(Platform &p, int group);
     void page(Platform &p, int cmd);
+    // The bar moved to `value`. It works as a relative control: a step
+    // either way moves a line, a step of more than four (the trough, or a
+    // drag) a page; downwards only while at least three rows show lines.
+    // True when the page moved.
+    bool barMoved(Platform &p, int value);
+
+    // "Group 2   --    ( g2   Pedal )    --    proportional output groups   ( 606 / 768)":
+    // the group shown, its name, whether it is proportional, and the lines
+    // the body holds out of 768.
+    std::string statusLine() const;
+    // What the chart of the group shown is drawn from, in a window `width`
+    // twips wide.
+    LinesChartInput chartInput(double width) const;
+
+    // The round trip through the line editor on line `lineNumber` of the
+    // group shown (the row under the last line for a new one): the line is
+    // handed over in the exchange block, `runEditor` shows the editor
+    // modally with the busy pointer up while it loads, and the editor's
+    // answer is applied as the lines come back into view.
+    void editLine(Platform &p, int lineNumber, const std::function<void()> &runEditor);
 
     // The row under the last line is offered while the body has room.
     bool newLineOffered() const;

@@ -2,7 +2,7 @@
 
 #include "combinations/core/ctuchart.h"
 #include "combinations/qt/lineeditorwindow.h"
-#include "model/cells.h"
+#include "model/textform.h"
 #include "platform/qt/paintersurface.h"
 #include "platform/qt/qtplatform.h"
 #include "setup/core/layout.h"
@@ -33,14 +33,6 @@ constexpr float kBarWidth = 255;
 
 // The chart's text height for its font, Arial 8: the row labels use it.
 constexpr double kTextHeight = 160;
-
-QString blankNumber(int v) { return QString::fromStdString(" " + std::to_string(v)); }
-
-bool selectorsInUse(const Model &m)
-{
-    const int s = m.funztab[FxMemorySelectors][memsel::Selectors];
-    return s >= 1 && s <= 32;
-}
 
 // The top-level window a window belongs to (the main window for the lines
 // window's children).
@@ -239,7 +231,7 @@ CtuWindow::CtuWindow(Model &m, Platform &p, QWidget *parent)
     QPalette pal = status_->palette();
     pal.setColor(QPalette::WindowText, Qt::black);
     status_->setPalette(pal);
-    status_->setText(text("COMSEL") + blankNumber(1));
+    status_->setText(text("COMSEL") + qs(printForm(1)));
     if (fullScreenMode(model()))
         stretch();
     loaded_ = true;
@@ -268,9 +260,6 @@ void CtuWindow::stretch()
 
 void CtuWindow::activate()
 {
-    syncing_ = true;
-    vbar_->hide();
-    syncing_ = false;
     s_.activate(platform());
     refresh(true);
 }
@@ -325,20 +314,13 @@ void CtuWindow::drawChart()
         if (r < kCtuRows)
             label1_[r]->hide();
     }
-    rowLine_.fill(0);
     const double dpt = chart_->devicePerTwip();
-    LinesChartInput in;
-    in.lines = s_.groupLines(s_.curgrp);
-    in.firstline = s_.firstline;
-    in.rowsshown = s_.rowsshown;
-    in.ctutotal = model().ctutotal;
-    in.selectors = selectorsInUse(model());
-    in.width = chart_->width() / dpt;
     LinesChart chart;
     {
         PainterSurface surface(chart_->image(), dpt);
-        chart = ctuchart(surface, in);
+        chart = ctuchart(surface, s_.chartInput(chart_->width() / dpt));
     }
+    rowLine_ = chart.lineNumbers;
     chart_->update();
 
     auto place = [dpt](QLabel *l, const ChartLabel &c) {
@@ -352,13 +334,9 @@ void CtuWindow::drawChart()
         l->show();
         l->raise();
     };
-    for (int r = 0; r <= kCtuRows; ++r) {
-        const ChartLabel &c = chart.numbers[static_cast<std::size_t>(r)];
-        if (!c.visible)
-            continue;
-        place(label3_[r], c);
-        rowLine_[r] = r == chart.newLineLabel ? chart.newLineNumber : s_.firstline + r;
-    }
+    for (int r = 0; r <= kCtuRows; ++r)
+        if (chart.numbers[static_cast<std::size_t>(r)].visible)
+            place(label3_[r], chart.numbers[static_cast<std::size_t>(r)]);
     for (int r = 0; r < kCtuRows; ++r)
         if (chart.selectors[static_cast<std::size_t>(r)].visible)
             place(label1_[r], chart.selectors[static_cast<std::size_t>(r)]);
@@ -368,41 +346,25 @@ void CtuWindow::showState()
 {
     syncing_ = true;
     group_->setValue(s_.curgrp);
-    const Model &m = model();
-    const int proportional = m.grptab[m.corgsel][grprecBase(s_.curgrp) + grprec::Proportional];
-    const QString note = proportional >= 1 ? text("GRPUSCS").toLower() : QString();
-    status_->setText(text("COMSEL") + blankNumber(s_.curgrp) + "   --    ( " +
-                     qs(m.grpname[m.corgsel][s_.curgrp - 1]) + " ) " + "   --    " + note + "   (" +
-                     blankNumber(m.ctutotal) + " /" + blankNumber(kMaxLines) + ")");
-    if (s_.grpcount < kCtuRows + 1) {
-        vbar_->hide();
-    } else if (vbar_->isHidden()) {
+    status_->setText(qs(s_.statusLine()));
+    if (s_.barShown) {
+        vbar_->setValue(s_.barline);
         vbar_->show();
         vbar_->raise();
-        barFirst_ = s_.firstline;
-        vbar_->setValue(barFirst_);
+    } else {
+        vbar_->hide();
     }
     syncing_ = false;
 }
 
-// The bar works as a relative control: an arrow moves a line, the trough
-// or a drag of more than four moves a page.
 void CtuWindow::barChanged(int v)
 {
     if (syncing_)
         return;
-    int cmd = ctupage::None;
-    if (v > barFirst_ && s_.rowsshown >= 3)
-        cmd = v > barFirst_ + 4 ? ctupage::PageDown : ctupage::LineDown;
-    else if (v < barFirst_)
-        cmd = v < barFirst_ - 4 ? ctupage::PageUp : ctupage::LineUp;
-    if (cmd != ctupage::None) {
-        s_.page(platform(), cmd);
+    if (s_.barMoved(platform(), v))
         refresh(false);
-        barFirst_ = s_.firstline;
-    }
     syncing_ = true;
-    vbar_->setValue(barFirst_);
+    vbar_->setValue(s_.barline);
     syncing_ = false;
 }
 
@@ -414,10 +376,8 @@ void CtuWindow::rowDoubleClicked(int r)
 
 void CtuWindow::editLine(int lineNumber)
 {
-    s_.beginEdit(lineNumber);
-    platform().setBusy(true);
-    openLineEditor(model(), platform(), this);
-    activate();
+    s_.editLine(platform(), lineNumber, [this] { openLineEditor(model(), platform(), this); });
+    refresh(true);
 }
 
 void CtuWindow::couplerJob(int job)

@@ -126,7 +126,6 @@ private:
     std::array<RowLabel *, kCtuRows + 1> label3_{};
     std::array<QLabel *, kCtuRows> label1_{};
     std::array<int, kCtuRows + 1> rowLine_{}; // the line number each row label stands for
-    int barFirst_ = 1;
     bool syncing_ = false;
     bool loaded_ = false;
 };

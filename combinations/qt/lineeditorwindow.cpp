@@ -1,6 +1,7 @@
 #include "combinations/qt/lineeditorwindow.h"
 
 #include "platform/qt/qtplatform.h"
+#include "ui/common/listrows.h"
 #include "ui/common/numberpair.h"
 #include "ui/common/twips.h"
 
@@ -31,32 +32,6 @@ void setTextKeepingCaret(QLineEdit *box, const std::string &bytes)
     QSignalBlocker block(box);
     box->setText(t);
     box->setCursorPosition(static_cast<int>(t.size()));
-}
-
-void setItems(QListWidget *list, const std::vector<std::string> &entries)
-{
-    QStringList items;
-    for (const auto &e : entries)
-        items << qs(e);
-    QStringList now;
-    for (int i = 0; i < list->count(); ++i)
-        now << list->item(i)->text();
-    if (now == items)
-        return;
-    QSignalBlocker block(list);
-    list->clear();
-    list->addItems(items);
-}
-
-void selectRow(QListWidget *list, int row)
-{
-    QSignalBlocker block(list);
-    if (row >= 0 && row < list->count()) {
-        list->setCurrentRow(row);
-    } else {
-        list->clearSelection();
-        list->setCurrentRow(-1);
-    }
 }
 
 QLabel *whiteLabel(QWidget *parent, const char *name)
@@ -270,8 +245,8 @@ void LineEditorWindow::setCaptions()
     label13_->setText(qs(ed_.selectorCaption()));
     label14_->setText(qs(ed_.positionCaption()));
 
-    setItems(list1_, ed_.stopEntries());
-    setItems(list4_, ed_.keyboardEntries());
+    showRows(list1_, ed_.stopEntries());
+    showRows(list4_, ed_.keyboardEntries());
 }
 
 void LineEditorWindow::chainEnter(QLineEdit *from, QWidget *to)
@@ -466,11 +441,11 @@ void LineEditorWindow::sync()
     for (int i = 0; i < kStopBoxes; ++i)
         setTextKeepingCaret(text4_[i], ed_.stopText(i));
 
-    setItems(list2_, ed_.lineStopEntries());
+    showRows(list2_, ed_.lineStopEntries());
     const std::string kbd = ed_.lineKeyboardEntry();
-    setItems(list3_, kbd.empty() ? std::vector<std::string>{} : std::vector<std::string>{kbd});
-    selectRow(list2_, ed_.lineStopSelected());
-    selectRow(list1_, ed_.stopSelected());
+    showRows(list3_, kbd.empty() ? std::vector<std::string>{} : std::vector<std::string>{kbd});
+    chooseRow(list2_, ed_.lineStopSelected());
+    chooseRow(list1_, ed_.stopSelected());
 
     cmdins_->setEnabled(ed_.insertEnabled());
     cmdcan_->setEnabled(ed_.removeEnabled());

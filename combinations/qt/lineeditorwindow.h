@@ -4,14 +4,11 @@
 // selector (service mode only) and lock, and four commands on the line
 // (replace, insert before, delete, a series of lines one per stop).
 //
-// It is opened by the combination-lines window, never by the dispatcher:
+// It is opened by the combination-lines window, never by the dispatcher,
+// through the exchange block; the lines window's session hands the line
+// over and applies the answer, the window only shows the editor between:
 //
-//   LineExchange x(m.xchgblk);
-//   x.handOver(line, group, lineNumber);  // the chosen row (all 0 for an empty row)
-//   switch (openLineEditor(m, platform, this)) {
-//   case linecmd::Replace: ...            // the edited line is x.line()
-//   case linecmd::Series: ...             // x.seriesLines()
-//   }
+//   session.editLine(platform, lineNumber, [&] { openLineEditor(m, platform, this); });
 //
 // All its rules live in combinations/core/lineeditor.h; the window only
 // mirrors a LineEditor in widgets.

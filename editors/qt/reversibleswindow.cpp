@@ -1,6 +1,7 @@
 #include "editors/qt/reversibleswindow.h"
 
 #include "platform/qt/qtplatform.h"
+#include "ui/common/listrows.h"
 #include "ui/common/switchcheckbox.h"
 #include "ui/common/twips.h"
 
@@ -14,16 +15,6 @@ namespace marlune {
 namespace {
 
 constexpr float kListTop = 560, kListHeight = 5600;
-
-void chooseRow(QListWidget *list, int row)
-{
-    if (row >= 0 && row < list->count()) {
-        list->setCurrentRow(row);
-    } else {
-        list->clearSelection();
-        list->setCurrentRow(-1);
-    }
-}
 
 } // namespace
 
@@ -41,23 +32,7 @@ ReversiblesWindow::ReversiblesWindow(Model &model, Platform &platform, QWidget *
 void ReversiblesWindow::build()
 {
     QWidget *f = mainFrame();
-    auto label = [this, f](const char *name, const char *key, const QRect &r) {
-        auto *l = new QLabel(f);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setTextFormat(Qt::PlainText);
-        l->setText(text(key));
-        l->setGeometry(r);
-        return l;
-    };
-    auto button = [this, f](const char *name, const char *key, const QRect &r) {
-        auto *b = new QPushButton(text(key), f);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        b->setGeometry(r);
-        return b;
-    };
-
-    label1_ = label("Label1", "REGEL", rect(240, 240, 3400, 300));
+    label1_ = addLabel(f, "Label1", "REGEL", rect(240, 240, 3400, 300));
     list1_ = new QListWidget(f);
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setGeometry(rect(240, kListTop, 3400, kListHeight));
@@ -73,7 +48,7 @@ void ReversiblesWindow::build()
         sync();
     });
 
-    label2_ = label("Label2", "REVERS", rect(3840, 240, 3700, 300));
+    label2_ = addLabel(f, "Label2", "REVERS", rect(3840, 240, 3700, 300));
     // The slot numbers stand beside the reversibles, row for row.
     list3_ = new QListWidget(f);
     list3_->setObjectName(QStringLiteral("List3"));
@@ -100,17 +75,17 @@ void ReversiblesWindow::build()
     check1_->setGeometry(rect(7800, kListTop, 1650, 300));
     connect(check1_, &SwitchCheckBox::switched, this, [this](bool on) { ed_.setLamps(on); });
 
-    cmdins_ = button("Cmdins", "PINS", rect(7800, 1100, 1600, 420));
+    cmdins_ = addButton(f, "Cmdins", "PINS", rect(7800, 1100, 1600, 420));
     connect(cmdins_, &QPushButton::clicked, this, [this] {
         ed_.armInsert();
         sync();
     });
-    cmdcan_ = button("Cmdcan", "PCAN", rect(7800, 1600, 1600, 420));
+    cmdcan_ = addButton(f, "Cmdcan", "PCAN", rect(7800, 1600, 1600, 420));
     connect(cmdcan_, &QPushButton::clicked, this, [this] {
         ed_.removeChosen();
         sync();
     });
-    cmdcant_ = button("cmdcant", "PCANT", rect(7800, 2100, 1600, 420));
+    cmdcant_ = addButton(f, "cmdcant", "PCANT", rect(7800, 2100, 1600, 420));
     connect(cmdcant_, &QPushButton::clicked, this, [this] {
         ed_.clearAll(platform());
         sync();
@@ -123,16 +98,7 @@ void ReversiblesWindow::sync()
 {
     const ReversiblesEditor &e = ed_;
     chooseRow(list1_, e.chosenStop() - 1);
-    QStringList want;
-    for (const std::string &item : e.list().items)
-        want << qs(item);
-    QStringList have;
-    for (int i = 0; i < list2_->count(); ++i)
-        have << list2_->item(i)->text();
-    if (have != want) {
-        list2_->clear();
-        list2_->addItems(want);
-    }
+    showRows(list2_, e.list().items);
     chooseRow(list2_, e.list().selected);
     cmdins_->setEnabled(e.insEnabled());
     cmdcan_->setEnabled(e.canEnabled());

@@ -1,6 +1,7 @@
 #include "editors/qt/stopswindow.h"
 
 #include "platform/qt/qtplatform.h"
+#include "ui/common/listrows.h"
 #include "ui/common/numberpair.h"
 #include "ui/common/twips.h"
 
@@ -28,24 +29,6 @@ int optionOfKind(StopKind k)
     return 0;
 }
 
-QStringList rowsOf(const QListWidget *list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
-
-void chooseRow(QListWidget *list, int row)
-{
-    if (row >= 0 && row < list->count()) {
-        list->setCurrentRow(row);
-    } else {
-        list->clearSelection();
-        list->setCurrentRow(-1);
-    }
-}
-
 } // namespace
 
 StopsWindow::StopsWindow(Model &model, Platform &platform, QWidget *parent)
@@ -60,28 +43,12 @@ StopsWindow::StopsWindow(Model &model, Platform &platform, QWidget *parent)
 
 void StopsWindow::build()
 {
-    auto label = [this](QWidget *parent, const char *name, const char *key, const QRect &r) {
-        auto *l = new QLabel(parent);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setTextFormat(Qt::PlainText);
-        l->setText(text(key));
-        l->setGeometry(r);
-        return l;
-    };
-    auto button = [this](QWidget *parent, const char *name, const char *key, const QRect &r) {
-        auto *b = new QPushButton(text(key), parent);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        b->setGeometry(r);
-        return b;
-    };
-
     // ---- count, kind, console outputs ----
     frame1_ = new QGroupBox(mainFrame());
     frame1_->setObjectName(QStringLiteral("Frame1"));
     frame1_->setGeometry(rect(120, 60, 9330, 1320));
 
-    lbl1reg_ = label(frame1_, "lbl1reg", "NREG", rect(180, 240, 2700, 300));
+    lbl1reg_ = addLabel(frame1_, "lbl1reg", "NREG", rect(180, 240, 2700, 300));
     count_ = new NumberPair(frame1_, ed_.countRule(), 3, QStringLiteral("hsbregis"), QStringLiteral("txtregis"));
     count_->place(rect(2950, 262, 2300, 255), rect(5330, 230, 560, 310));
     count_->bar()->setPageStep(10);
@@ -121,7 +88,7 @@ void StopsWindow::build()
     frame2_->setObjectName(QStringLiteral("Frame2"));
     frame2_->setGeometry(rect(120, 1440, 9330, 5100));
 
-    label1_ = label(frame2_, "Label1", "REGEL", rect(180, 240, 3400, 300));
+    label1_ = addLabel(frame2_, "Label1", "REGEL", rect(180, 240, 3400, 300));
     list1_ = new QListWidget(frame2_);
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setGeometry(rect(180, 560, 3400, 4380));
@@ -146,7 +113,7 @@ void StopsWindow::build()
         });
         optlist_[static_cast<std::size_t>(i)] = o;
     }
-    label2_ = label(frame2_, "Label2", "REGOULIST", rect(3750, 880, 5450, 500));
+    label2_ = addLabel(frame2_, "Label2", "REGOULIST", rect(3750, 880, 5450, 500));
     label2_->setWordWrap(true);
     for (int i = 0; i < 2; ++i) {
         auto *l = new QListWidget(frame2_);
@@ -160,22 +127,22 @@ void StopsWindow::build()
         list2_[static_cast<std::size_t>(i)] = l;
     }
 
-    cmdins_ = button(frame2_, "Cmdins", "PINS", rect(7500, 1420, 1700, 420));
+    cmdins_ = addButton(frame2_, "Cmdins", "PINS", rect(7500, 1420, 1700, 420));
     connect(cmdins_, &QPushButton::clicked, this, [this] {
         ed_.armInsert();
         sync();
     });
-    cmdcan_ = button(frame2_, "Cmdcan", "PCAN", rect(7500, 1920, 1700, 420));
+    cmdcan_ = addButton(frame2_, "Cmdcan", "PCAN", rect(7500, 1920, 1700, 420));
     connect(cmdcan_, &QPushButton::clicked, this, [this] {
         ed_.removeChosen();
         sync();
     });
-    cmdcant_ = button(frame2_, "cmdcant", "PCANT", rect(7500, 2420, 1700, 420));
+    cmdcant_ = addButton(frame2_, "cmdcant", "PCANT", rect(7500, 2420, 1700, 420));
     connect(cmdcant_, &QPushButton::clicked, this, [this] {
         ed_.clearAll(platform());
         sync();
     });
-    cmdonreg_ = button(frame2_, "CmdonReg", "REGALL", rect(7500, 2920, 1700, 420));
+    cmdonreg_ = addButton(frame2_, "CmdonReg", "REGALL", rect(7500, 2920, 1700, 420));
     connect(cmdonreg_, &QPushButton::clicked, this, [this] {
         ed_.allStops();
         sync();
@@ -219,13 +186,7 @@ void StopsWindow::showStopNames()
 
 void StopsWindow::showRightList(QListWidget *list, const EntryList &entries)
 {
-    QStringList want;
-    for (const std::string &e : entries.items)
-        want << qs(e);
-    if (rowsOf(list) != want) {
-        list->clear();
-        list->addItems(want);
-    }
+    showRows(list, entries.items);
     chooseRow(list, entries.selected);
 }
 

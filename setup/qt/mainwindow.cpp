@@ -4,6 +4,7 @@
 #include "files/settings.h"
 #include "setup/core/layout.h"
 #include "setup/core/addresslists.h"
+#include "setup/core/organbody.h"
 #include "model/project.h"
 #include "model/textform.h"
 #include "platform/qt/qtplatform.h"
@@ -763,11 +764,9 @@ void MainWindow::refreshlists(int mode)
         setBackground(central_, kWhite);
         frames_[3]->show();
         for (int i = 0; i < kMaxBodies; ++i)
-            options_[i]->setEnabled(i < std::min(model_.ncorg, kMaxBodies));
-        if (model_.corgsel < 0 || model_.corgsel >= model_.ncorg) {
-            model_.corgsel = 0;
+            options_[i]->setEnabled(organBodyOffered(model_, i));
+        if (keepOrganBodyOffered(model_))
             options_[0]->setChecked(true);
-        }
     }
     if (mode == 0) {
         ranges_ = marlune::refreshlists(model_, 0);
@@ -817,21 +816,13 @@ void MainWindow::chooseOrganBody(int index)
 {
     if (wiping_)
         return;
-    if (index == model_.corgsel)
-        return;
-    if ((model_.regtab[reg::Count] != 0 && model_.tasttab[tast::Count] != 0) || index == 0) {
-        model_.corgsel = index;
-        refreshlists(0);
-        return;
+    const OrganBodyChoice choice = marlune::chooseOrganBody(model_, platform_, index);
+    if (choice.refused) {
+        options_[0]->setChecked(true);
+        options_[0]->setFocus();
     }
-    platform_.message(model_.text("msgselslav"), MsgButtons::Ok, MsgIcon::Error, kProgramName);
-    options_[0]->setChecked(true);
-    if (model_.corgsel != 0) {
-        model_.corgsel = 0;
+    if (choice.redraw)
         refreshlists(0);
-    }
-    options_[0]->setFocus();
-    model_.corgsel = 0;
 }
 
 QListWidget *MainWindow::list(int n) const { return n >= 1 && n <= 9 ? lists_[n - 1] : nullptr; }

@@ -185,6 +185,7 @@ TEST(LinesChart, GroupWithoutLinesShowsOnlyTheNewLineRow)
     EXPECT_TRUE(opsOf(s, DrawOp::Kind::Text).empty());
     EXPECT_EQ(c.newLineLabel, 0);
     EXPECT_EQ(c.newLineNumber, 1);
+    EXPECT_EQ(c.lineNumbers[0], 1);
     EXPECT_EQ(c.numbers[0].caption, "1");
     EXPECT_EQ(c.numbers[0].left, 400);
     EXPECT_EQ(c.numbers[0].top, 1200 + kP - kE);
@@ -195,6 +196,7 @@ TEST(LinesChart, GroupWithoutLinesShowsOnlyTheNewLineRow)
     const LinesChart none = linesChart(full, {}, 1, 1, kMaxLines);
     EXPECT_EQ(none.newLineLabel, -1);
     EXPECT_FALSE(none.numbers[0].visible);
+    EXPECT_EQ(none.lineNumbers[0], 0);
 }
 
 TEST(LinesChart, LinesOfOneOutputSitAtTheLeftEdgeAsPoints)
@@ -292,6 +294,8 @@ TEST(LinesChart, RowLabelsAlternateTheirBackgroundsAndTheNewLineRowFollows)
     EXPECT_FALSE(c.selectors[4].visible);
     EXPECT_EQ(c.newLineLabel, 24);
     EXPECT_EQ(c.numbers[24].caption, "5");
+    EXPECT_EQ(c.lineNumbers, (std::array<int, 25>{1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}));
     EXPECT_EQ(c.numbers[24].top, 1200 + 5 * kP - kE);
     EXPECT_EQ(c.numbers[24].background, kBgrLabelFace);
 }
@@ -330,6 +334,10 @@ TEST(LinesChart, PagedRowsShowTheirLineNumbersAndNoNewLineRowBeforeTheLastLine)
     EXPECT_EQ(c.numbers[1].caption, "4");
     EXPECT_FALSE(c.numbers[2].visible);
     EXPECT_EQ(c.newLineLabel, -1);
+    // A double-click on a row edits the line it shows.
+    EXPECT_EQ(c.lineNumbers[0], 3);
+    EXPECT_EQ(c.lineNumbers[1], 4);
+    EXPECT_EQ(std::count(c.lineNumbers.begin(), c.lineNumbers.end(), 0), 23);
     // Every one of the 24 row bands is erased.
     int bands = 0;
     for (const DrawOp &op : opsOf(s, DrawOp::Kind::Line))
@@ -543,6 +551,15 @@ TEST(ChartWindow, PointBarsLongTextsAndSelectorsOnPaper)
     EXPECT_EQ(t->x1, kPaperRight - 100.0 * static_cast<double>(text.size()) - 10);
     EXPECT_EQ(textOp(paper, " -   ")->x1, kPaperRight + 100);
     EXPECT_EQ(textOp(paper, " S 3.2")->x1, kPaperRight + 100);
+}
+
+TEST(ChartPieces, SelectorsAreInUseFromOneToThirtyTwo)
+{
+    for (const auto &[selectors, inUse] : {std::pair{0, false}, std::pair{1, true}, std::pair{32, true},
+                                           std::pair{33, false}, std::pair{-1, false}, std::pair{int{kUnset}, false}}) {
+        auto m = chartModel(1, selectors);
+        EXPECT_EQ(selectorsInUse(*m), inUse) << selectors;
+    }
 }
 
 TEST(ChartWindow, NoSelectorColumnWithoutMemorySelectors)

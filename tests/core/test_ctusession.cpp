@@ -1,6 +1,8 @@
 #include "combinations/core/ctusession.h"
+#include "combinations/core/lineeditor.h"
 #include "model/cells.h"
 #include "model/project.h"
+#include "model/textform.h"
 #include "support/emptyproject.h"
 #include "support/recordingplatform.h"
 
@@ -88,16 +90,24 @@ struct Session {
         s = std::make_unique<CtuSession>(*m);
         s->activate(p);
     }
-    // What the line editor does: a line and a command into the block.
+    // The round trip with an editor that answers a line and a command.
     void edit(int n, const EditorLine &l, int cmd)
     {
-        s->beginEdit(n);
-        LineExchange x(m->xchgblk);
-        x.setLine(l);
-        x.setCommand(cmd);
-        s->activate(p);
+        s->editLine(p, n, [&] {
+            LineExchange x(m->xchgblk);
+            x.setLine(l);
+            x.setCommand(cmd);
+        });
     }
 };
+
+std::vector<Words> numberedLines(int count)
+{
+    std::vector<Words> lines;
+    for (int i = 1; i <= count; ++i)
+        lines.push_back(line(1, i, i, i, {1}));
+    return lines;
+}
 
 } // namespace
 
@@ -140,6 +150,118 @@ TEST(CtuSession, PagesAGroupOfThirtyLines)
     // a paging command acts once
     t.s->activate(t.p);
     EXPECT_EQ(t.s->firstline, 30);
+}
+
+// The window's whole part in editing a line is editLine: the line editor's
+// own rules run between, and its answer comes back applied, counted and
+// paged.
+TEST(CtuSession, LineEditorRoundTrip)
+{
+    Session t({numberedLines(30)});
+    t.s->page(t.p, ctupage::PageDown);
+    ASSERT_EQ(t.s->firstline, 24);
+
+    bool busyWhileLoading = false;
+    t.s->editLine(t.p, 25, [&] {
+        busyWhileLoading = t.p.busy;
+        LineEditor e(*t.m);
+        e.typeStop(0, "9");
+        EXPECT_EQ(e.accept(t.p), EditorExit::Close);
+    });
+    EXPECT_TRUE(busyWhileLoading);
+    EXPECT_EQ(t.s->line(1, 25), editorLine(line(1, 25, 25, 25, {9})));
+    EXPECT_EQ(t.s->firstline, 24); // a replaced line keeps the page
+    EXPECT_EQ(t.m->xchgblk[xchg::Command], linecmd::Applied);
+
+    // The row under the last line: the line is added and the page follows it.
+    t.s->editLine(t.p, 31, [&] {
+        LineEditor e(*t.m);
+        e.typeStop(0, "4");
+        e.accept(t.p);
+    });
+    EXPECT_EQ(t.s->lineCount(1), 31);
+    EXPECT_EQ(t.s->line(1, 31).stops[0], 4);
+    EXPECT_EQ(t.s->firstline, 25);
+    EXPECT_EQ(t.m->ctutotal, 31);
+    EXPECT_TRUE(t.s->statusLine().ends_with("   ( 31 / 768)")) << t.s->statusLine();
+
+    // Left with ESC: nothing changes.
+    t.s->editLine(t.p, 26, [&] {
+        LineEditor e(*t.m);
+        e.typeStop(0, "12");
+        e.leave();
+    });
+    EXPECT_EQ(t.s->line(1, 26), editorLine(line(1, 26, 26, 26, {1})));
+    EXPECT_EQ(t.m->xchgblk[xchg::Command], linecmd::NoChange);
+
+    // Deleted after the editor's question: the lines after it move up.
+    t.p.replies = {MsgResult::Yes};
+    t.s->editLine(t.p, 24, [&] { LineEditor(*t.m).deleteLine(t.p); });
+    EXPECT_EQ(t.s->lineCount(1), 30);
+    EXPECT_EQ(t.s->line(1, 24).stops[0], 9);
+    EXPECT_EQ(t.m->ctutotal, 30);
+}
+
+TEST(CtuSession, StatusLineNamesTheGroupAndCountsTheBodysLines)
+{
+    Session t(kBody);
+    t.m->ling.lingtext["COMSEL"] = "Group";
+    t.m->ling.lingtext["GRPUSCS"] = utf8ToCp1252("Groupes PROPORTIONNELS À");
+    t.m->grpname[0][0] = nameSlotPrefix('g', 1) + "Great";
+    t.m->grpname[0][1] = nameSlotPrefix('g', 2) + "Pedal";
+    t.m->grptab[0][grprecBase(1) + grprec::Proportional] = 0;
+    t.m->grptab[0][grprecBase(2) + grprec::Proportional] = 1;
+    EXPECT_EQ(t.s->statusLine(), "Group 1   --    ( g1   Great )    --       ( 4 / 768)");
+    t.s->setGroup(t.p, 2);
+    EXPECT_EQ(t.s->statusLine(),
+              "Group 2   --    ( g2   Pedal )    --    " + utf8ToCp1252("groupes proportionnels à") + "   ( 4 / 768)");
+}
+
+TEST(CtuSession, PagingBarMovesALineOrAPage)
+{
+    Session t({numberedLines(40)});
+    ASSERT_TRUE(t.s->barShown);
+    EXPECT_EQ(t.s->barline, 1);
+    struct Step {
+        int value;
+        bool moved;
+        int firstline;
+    };
+    // From line 1: an arrow down, a page down (23 lines), a step that is
+    // no move, an arrow up, a page up (25 lines).
+    for (const Step &st : {Step{2, true, 2}, Step{8, true, 25}, Step{25, false, 25}, Step{24, true, 24},
+                           Step{19, true, 1}}) {
+        EXPECT_EQ(t.s->barMoved(t.p, st.value), st.moved) << st.value;
+        EXPECT_EQ(t.s->firstline, st.firstline) << st.value;
+        EXPECT_EQ(t.s->barline, st.firstline) << st.value;
+    }
+    // Downwards only while three rows or more show lines.
+    t.s->firstline = 39;
+    t.s->page(t.p, ctupage::None);
+    t.s->barline = 39;
+    ASSERT_EQ(t.s->rowsshown, 2);
+    EXPECT_FALSE(t.s->barMoved(t.p, 40));
+    EXPECT_EQ(t.s->firstline, 39);
+    EXPECT_TRUE(t.s->barMoved(t.p, 38));
+    EXPECT_EQ(t.s->firstline, 38);
+}
+
+TEST(CtuSession, PagingBarShowsFromTwentyFiveLinesAndComesBackAtTheFirstLineShown)
+{
+    Session t({numberedLines(24), numberedLines(25)});
+    EXPECT_FALSE(t.s->barShown);
+    t.s->setGroup(t.p, 2);
+    EXPECT_TRUE(t.s->barShown);
+    EXPECT_EQ(t.s->barline, 1);
+    // The page moves without the bar (a line added from the editor): the
+    // bar keeps its place until a modal window has been shown.
+    t.s->page(t.p, ctupage::LineDown);
+    EXPECT_EQ(t.s->firstline, 2);
+    EXPECT_EQ(t.s->barline, 1);
+    t.s->activate(t.p);
+    EXPECT_EQ(t.s->barline, 2);
+    t.s->setGroup(t.p, 1);
+    EXPECT_FALSE(t.s->barShown);
 }
 
 TEST(CtuSession, EditedLineIsStoredAtOk)

@@ -106,3 +106,9 @@ TEST(TextHelpers, UpperCaseKnowsAccentedLetters)
     EXPECT_EQ(toUpperCp1252(utf8ToCp1252("générale œuvre ÿ à ß ÷ 1a")),
               utf8ToCp1252("GÉNÉRALE ŒUVRE Ÿ À ß ÷ 1A"));
 }
+
+TEST(TextHelpers, LowerCaseKnowsAccentedLetters)
+{
+    EXPECT_EQ(toLowerCp1252(utf8ToCp1252("GÉNÉRALE ŒUVRE Ÿ À Š Ž ß × Ä 1A")),
+              utf8ToCp1252("générale œuvre ÿ à š ž ß × ä 1a"));
+}

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace marlune::testing {
 
@@ -25,6 +26,17 @@ void whenShown(std::function<void(W &)> act)
         if (w->isVisible())
             w->reject();
     });
+}
+
+// A window made with `args` and shown without an event loop of its own,
+// for a test that drives it directly.
+template <class W, class... Args>
+std::unique_ptr<W> shownWindow(Args &...args)
+{
+    auto w = std::make_unique<W>(args...);
+    w->show();
+    [&] { QVERIFY(QTest::qWaitForWindowExposed(w.get())); }();
+    return w;
 }
 
 // The named child of a window; a missing one ends the test run loudly.

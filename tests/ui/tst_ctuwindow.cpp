@@ -91,32 +91,20 @@ void doubleClickRow(CtuWindow &w, int r)
 
 } // namespace
 
-class CtuWindowTest : public QObject {
+class CtuWindowTest : public QObject, private MainWindowRig {
     Q_OBJECT
-
-    std::unique_ptr<Model> m;
-    std::unique_ptr<RecordingPlatform> p;
-    std::unique_ptr<MainWindow> w;
 
 private slots:
     void init()
     {
-        m = std::make_unique<Model>();
-        p = std::make_unique<RecordingPlatform>();
-        w = std::make_unique<MainWindow>(*m, *p);
-        registerProgramWindows(*w);
-        keysAsTexts(*m);
-        smallProject(*m);
-        addLines(*m);
-        QVERIFY(openOnProject(*w));
+        QVERIFY(start([](Model &model) {
+            keysAsTexts(model);
+            smallProject(model);
+            addLines(model);
+        }));
         m->modnum = 0;
     }
-    void cleanup()
-    {
-        w.reset();
-        p.reset();
-        m.reset();
-    }
+    void cleanup() { stop(); }
 
     void opensFromTheDispatcherListsAndPages()
     {

@@ -1,12 +1,14 @@
 #include "model/project.h"
 #include "platform/core/platform.h"
 #include "ui/common/editorwindow.h"
+#include "ui/common/listrows.h"
 #include "ui/common/numberpair.h"
 #include "ui/common/switchcheckbox.h"
 #include "ui/common/twips.h"
 #include "support/recordingplatform.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
@@ -204,6 +206,29 @@ private slots:
         w.check->click();
         QCOMPARE(w.check->text(), QStringLiteral("No lamps"));
         QCOMPARE(seen, QList<bool>{false});
+    }
+
+    void listShowsTheEditorsRowsAndChoiceWithoutRunningHandlers()
+    {
+        QListWidget list;
+        int handled = 0;
+        connect(&list, &QListWidget::currentRowChanged, &list, [&] { ++handled; });
+        showRows(&list, {"r1   Bourdon", "r2   Flute", "r3   Mixture"});
+        QCOMPARE(list.count(), 3);
+        QCOMPARE(list.item(2)->text(), QStringLiteral("r3   Mixture"));
+        chooseRow(&list, 1);
+        QCOMPARE(list.currentRow(), 1);
+        QListWidgetItem *first = list.item(0);
+        showRows(&list, {"r1   Bourdon", "r2   Flute", "r3   Mixture"});
+        QCOMPARE(list.item(0), first); // the same rows stay as they are, chosen row and all
+        QCOMPARE(list.currentRow(), 1);
+        showRows(&list, {"r2   Flute"});
+        QCOMPARE(list.count(), 1);
+        chooseRow(&list, 0);
+        chooseRow(&list, 3); // no such row: none chosen
+        QCOMPARE(list.currentRow(), -1);
+        QVERIFY(list.selectedItems().isEmpty());
+        QCOMPARE(handled, 0);
     }
 };
 

@@ -43,35 +43,23 @@ auto &row9(Model &m) { return m.funztab[FxExpressions]; }
 
 } // namespace
 
-class ExprWindowTest : public QObject {
+class ExprWindowTest : public QObject, private MainWindowRig {
     Q_OBJECT
-
-    std::unique_ptr<Model> m;
-    std::unique_ptr<RecordingPlatform> p;
-    std::unique_ptr<MainWindow> w;
 
 private slots:
     void init()
     {
-        m = std::make_unique<Model>();
-        p = std::make_unique<RecordingPlatform>();
-        w = std::make_unique<MainWindow>(*m, *p);
-        registerProgramWindows(*w);
-        keysAsTexts(*m); // before the project: it keeps the kind texts of the fixture
-        smallProject(*m);
-        // The expressions' inputs after the fixed combination, their organ
-        // outputs after the stops.
-        m->ingrlist[3] = inputKind(12);
-        m->usclist[4] = outputKind(12);
-        QVERIFY(openOnProject(*w));
+        QVERIFY(start([](Model &model) {
+            keysAsTexts(model); // before the project: it keeps the kind texts of the fixture
+            smallProject(model);
+            // The expressions' inputs after the fixed combination, their
+            // organ outputs after the stops.
+            model.ingrlist[3] = inputKind(12);
+            model.usclist[4] = outputKind(12);
+        }));
         m->modnum = 0;
     }
-    void cleanup()
-    {
-        w.reset();
-        p.reset();
-        m.reset();
-    }
+    void cleanup() { stop(); }
 
     void menuItemAndStripButtonOpenIt()
     {

@@ -1,4 +1,5 @@
 #include "support/listclicks.h"
+#include "support/modaldrive.h"
 #include "support/modalwatch.h"
 #include "support/profilemodel.h"
 #include "support/tempdir.h"
@@ -22,13 +23,7 @@ class BaseProfileWindowTest : public QObject {
     std::unique_ptr<Model> m;
     RecordingPlatform p;
 
-    std::unique_ptr<BaseProfileWindow> open()
-    {
-        auto w = std::make_unique<BaseProfileWindow>(*m, p);
-        w->show();
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(w.get())); }();
-        return w;
-    }
+    std::unique_ptr<BaseProfileWindow> open() { return shownWindow<BaseProfileWindow>(*m, p); }
 
     void typeName(BaseProfileWindow &w, const QString &name)
     {

@@ -1,5 +1,6 @@
 #include "support/listclicks.h"
 #include "model/cells.h"
+#include "support/modaldrive.h"
 #include "support/modalwatch.h"
 #include "support/profilemodel.h"
 #include "setup/core/profilelists.h"
@@ -22,13 +23,7 @@ class ProjectProfileWindowTest : public QObject {
     std::unique_ptr<Model> m;
     RecordingPlatform p;
 
-    std::unique_ptr<ProjectProfileWindow> open()
-    {
-        auto w = std::make_unique<ProjectProfileWindow>(*m, p);
-        w->show();
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(w.get())); }();
-        return w;
-    }
+    std::unique_ptr<ProjectProfileWindow> open() { return shownWindow<ProjectProfileWindow>(*m, p); }
 
     static QString q(const std::string &s) { return QString::fromStdString(s); }
 

@@ -65,6 +65,25 @@ void EditorWindow::placeButtons(const QRect &ok, const QRect &esc, const QRect &
 
 QString EditorWindow::text(const char *key) const { return qs(m_.text(key)); }
 
+QLabel *EditorWindow::addLabel(QWidget *parent, const char *name, const char *key, const QRect &r)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text(key));
+    l->setGeometry(r);
+    return l;
+}
+
+QPushButton *EditorWindow::addButton(QWidget *parent, const char *name, const char *key, const QRect &r)
+{
+    auto *b = new QPushButton(text(key), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setGeometry(r);
+    return b;
+}
+
 void EditorWindow::finishLoad()
 {
     setWindowTitle(qs(editorTitle(m_, m_.text(spec_.titleKey), spec_.perBody)));

@@ -89,6 +89,10 @@ public:
 
     // The language text of a key, for a widget.
     QString text(const char *key) const;
+    // A caption label and a command button on `parent` with the text of
+    // `key`, named for the tests, at a rectangle from rect().
+    QLabel *addLabel(QWidget *parent, const char *name, const char *key, const QRect &r);
+    QPushButton *addButton(QWidget *parent, const char *name, const char *key, const QRect &r);
 
     // Who shows the help window: the program registers it once at start.
     static void setHelpShower(std::function<void(const Model &, QWidget *)> shower);
