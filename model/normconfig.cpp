@@ -326,8 +326,9 @@ private:
             // The general canceller alone keeps its input, not its lamps.
             fill(FxCancellers, fx::LampFirst, fx::Lamps, kUnset);
         } else {
+            // Neither cancellers nor the general canceller: the whole row
+            // is unset, the general canceller's switch with it.
             emptyRow(FxCancellers);
-            F(FxCancellers, cancellers::General) = 0; // the general canceller is off, not unset
         }
     }
 

@@ -171,6 +171,12 @@ void FauxEditor::ok()
         if (!gateOpen(c.store))
             continue;
         const bool on = isChecked(c.id);
+        // Without cancellers the row is kept unset, the general canceller's
+        // switch with it: left unchecked, the switch stays unset rather than
+        // take a 0 that the normaliser would turn back, and that would only
+        // mark an untouched project as changed.
+        if (c.id == FauxCheck::GeneralCancel && !on && copy_[c.row][c.param] == kUnset)
+            continue;
         if (c.load == FauxLoad::MidiChannels)
             set(c.row, c.param, on ? 2 * keyboards_ : 0);
         else

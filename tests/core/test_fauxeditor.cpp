@@ -262,14 +262,35 @@ TEST(FauxEditor, WithoutOkNothingIsWrittenAndUnchangedOkRaisesNoFlag)
     EXPECT_EQ(m->funztab, before);
 }
 
-TEST(FauxEditor, NoCancellersAndNoGeneralCancellerLeaveTheSwitchOffNotUnset)
+// Without cancellers and without the general canceller the normaliser keeps
+// the whole row unset, the switch included; the box shows it unchecked, and
+// an OK that changes nothing leaves the project unmodified.
+TEST(FauxEditor, NoCancellersAndNoGeneralCancellerLeaveTheRowUnset)
 {
     auto m = console();
     F(*m, FxCancellers, fx::Count) = 4;
-    FauxEditor e(*m);
-    e.setCancellers(0);
-    e.ok();
+    F(*m, FxRipieni, fx::Count) = 2; // so that the TUTTI count is a number the window keeps
+    {
+        FauxEditor e(*m);
+        e.setCancellers(0);
+        e.ok();
+    }
     EXPECT_EQ(F(*m, FxCancellers, fx::Count), 0);
-    EXPECT_EQ(F(*m, FxCancellers, cancellers::General), 0);
+    EXPECT_EQ(F(*m, FxCancellers, cancellers::General), kUnset);
     EXPECT_EQ(F(*m, FxCancellers, fx::InFirst), kUnset);
+
+    m->modnum = 0;
+    FauxEditor again(*m);
+    EXPECT_FALSE(again.isChecked(FauxCheck::GeneralCancel));
+    EXPECT_TRUE(again.isEnabled(FauxCheck::GeneralCancel));
+    again.ok();
+    EXPECT_EQ(F(*m, FxCancellers, cancellers::General), kUnset);
+    EXPECT_EQ(m->modnum, 0);
+
+    // Checking it later still turns the general canceller on.
+    FauxEditor on(*m);
+    on.setChecked(FauxCheck::GeneralCancel, true);
+    on.ok();
+    EXPECT_EQ(F(*m, FxCancellers, cancellers::General), 1);
+    EXPECT_EQ(m->modnum, -1);
 }

@@ -246,6 +246,39 @@ TEST(Normconfig, AuxiliaryRows)
     EXPECT_EQ(f[FxMidi][midi::Channels], 0);
 }
 
+// The cancellers row: without cancellers and without the general canceller
+// the whole row is unset, the general canceller's switch included; with
+// cancellers a switch other than 1 means off.
+TEST(Normconfig, CancellersRow)
+{
+    struct Case {
+        const char *what;
+        Cell count, general;
+        Cell wantCount, wantGeneral, wantInput;
+    } cases[] = {
+        {"nothing", 0, 0, 0, kUnset, kUnset},
+        {"nothing, switch never set", 0, kUnset, 0, kUnset, kUnset},
+        {"too many cancellers", 25, 0, 0, kUnset, kUnset},
+        {"general canceller alone", 0, 1, 0, 1, 40},
+        {"cancellers, switch 5", 3, 5, 3, 0, 40},
+        {"cancellers and general canceller", 3, 1, 3, 1, 40},
+    };
+    for (const auto &c : cases) {
+        auto m = emptyModel();
+        auto &row = m->funztab[FxCancellers];
+        row[fx::Count] = c.count, row[cancellers::General] = c.general;
+        row[fx::InFirst] = 40, row[fx::CmdType] = 1, row[fx::Lamps] = 1;
+        normconfig(*m, NormAuxiliary);
+        EXPECT_EQ(row[fx::Count], c.wantCount) << c.what;
+        EXPECT_EQ(row[cancellers::General], c.wantGeneral) << c.what;
+        EXPECT_EQ(row[fx::InFirst], c.wantInput) << c.what;
+        // Running it again changes nothing.
+        const Funztab once = m->funztab;
+        normconfig(*m, NormAuxiliary);
+        EXPECT_EQ(m->funztab, once) << c.what;
+    }
+}
+
 TEST(Normconfig, NoGeneralPistonsLosesTheReversibles)
 {
     auto m = emptyModel();
