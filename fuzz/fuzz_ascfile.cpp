@@ -5,14 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace marlune;
-    // The reader only writes rows, whatever they held before: one model
-    // serves every input and no reset is needed between them.
-    static auto *m = new Model();
+    auto m = std::make_unique<Model>();
     const int err = parseascfile(*m, std::string_view(reinterpret_cast<const char *>(data), size));
     if (err != 0 && err != ErrSubscript)
         __builtin_trap();

@@ -6,17 +6,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 using namespace marlune;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static Model *model = [] {
-        auto *m = new Model;
-        initproject(*m, 0);
-        return m;
-    }();
+    auto model = std::make_unique<Model>();
+    initproject(*model, 0);
     Model &m = *model;
     m.funztab[FxTableP][tablep::StopCount] = kUnset;
     m.funztab[FxTableP][tablep::ExpressionTotal] = kUnset;

@@ -1,35 +1,10 @@
 #include "model/tables.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace marlune {
 
-void setcells(std::span<Cell> cells, Cell value)
-{
-    Cell *first = cells.data();
-    std::size_t n = cells.size();
-    if (n == 0)
-        return;
-    if (value == 0) {
-        std::memset(first, 0, n * sizeof(Cell));
-    } else if (value == kUnset) {
-        // The largest table's worth of unset cells, copied as often as needed.
-        static const Ctutab unset = [] {
-            Ctutab t;
-            t.fill(kUnset);
-            return t;
-        }();
-        while (n > 0) {
-            const std::size_t k = std::min(n, unset.size());
-            std::memcpy(first, unset.data(), k * sizeof(Cell));
-            first += k;
-            n -= k;
-        }
-    } else {
-        std::fill(cells.begin(), cells.end(), value);
-    }
-}
+void setcells(std::span<Cell> cells, Cell value) { std::fill(cells.begin(), cells.end(), value); }
 
 Cell *TableRef::at(int r, int i) const
 {
@@ -99,17 +74,11 @@ void copycells(TableRef src, int sr, int srcStart, TableRef dst, int dr, int dst
 
 void copyfunztab(const Funztab &src, Funztab &dst)
 {
-    // A table copied onto itself keeps nothing, as clearing it first and
-    // then copying would leave it.
-    if (&src == &dst) {
-        for (auto &row : dst)
-            row.fill(kUnset);
-        return;
-    }
-    // Parameters 0..299 of each row in one copy, the last one cleared after.
-    dst = src;
     for (auto &row : dst)
-        row[kFunzParams - 1] = kUnset;
+        row.fill(kUnset);
+    for (int f = 0; f < kFunzRows; ++f)
+        for (int p = 0; p < kFunzParams - 1; ++p)
+            dst[f][p] = src[f][p];
 }
 
 int comparefunztab(Model &m, const Funztab &a, const Funztab &b)

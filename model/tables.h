@@ -31,11 +31,7 @@ TableRef tableRef(std::array<std::array<Cell, N>, R> &t)
     return {t[0].data(), static_cast<int>(R), static_cast<int>(N)};
 }
 
-// Sets every cell of `cells` (a whole table or a subspan of one, which the
-// checked builds check against the table). Unset and zero cells are written
-// as one block move instead of a loop over each cell: the rules clear
-// thousands of cells every time they run, and a loop costs a check per cell
-// in the instrumented test builds.
+// Sets every cell of `cells` (a whole table or a subspan of one) to `value`.
 void setcells(std::span<Cell> cells, Cell value);
 
 // table(row, start + i) = value for i in 0..count-1.

@@ -104,19 +104,7 @@ long long numericValue(std::string_view text)
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
-    const std::string_view t = text.substr(i);
-    // Most texts read are plain digits, maybe after blanks, which need none
-    // of the rules of signs, points, exponents and rounding: up to 15 of
-    // them are their own value, below the limit.
-    if (!t.empty() && t.size() <= 15) {
-        long long plain = 0;
-        std::size_t k = 0;
-        for (; k < t.size() && isDigit(t[k]); ++k)
-            plain = plain * 10 + (t[k] - '0');
-        if (k == t.size())
-            return plain;
-    }
-    return spelledNumber(t).value;
+    return spelledNumber(text.substr(i)).value;
 }
 
 double numericValueReal(std::string_view text)

@@ -3,7 +3,6 @@
 #include "transmission/core/image.h"
 
 #include "support/imagemodel.h"
-#include "support/plainrow.h"
 
 #include <gtest/gtest.h>
 
@@ -100,28 +99,67 @@ TEST(TablePRow, PartTwoCarriesTheRowsInStopOrder)
 
 namespace {
 
-// Rows in the usual shape with any mix of cells, stray separators inside
-// the runs of cells, and rows one character off that shape: each encodes as
-// the plain rule gives it.
-TEST(TablePRow, EveryShapeEncodesAsThePlainRule)
+// A used row of stop 1 whose cells are `cells` (69 of them, dots behind
+// those given), then changed by `edit`.
+template <class Edit>
+std::string editedRow(std::string cells, Edit edit)
 {
-    const char alphabet[] = {'.', ' ', 'E', 'A', '0', '5', '9', '\xb3', 'e', 'x'};
-    std::uint32_t seed = 2024;
-    auto next = [&](std::uint32_t span) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % span;
+    cells.resize(69, '.');
+    std::string row = tablePRow(1, cells);
+    edit(row);
+    return row;
+}
+
+std::string cellsAt(std::initializer_list<std::pair<int, char>> set)
+{
+    std::string cells(69, '.');
+    for (auto [position, c] : set)
+        cells[static_cast<std::size_t>(position - 1)] = c;
+    return cells;
+}
+
+// Rows off the usual shape: cells counted after the label with every
+// separator left out, wherever the separators stand and however long the
+// row is; a cell beyond position 70 is never sent.
+TEST(TablePRow, ShapesOffTheUsualRow)
+{
+    auto keep = [](std::string &) {};
+    struct Case {
+        const char *what;
+        std::string row;
+        const char *bytes;
     };
-    for (int n = 0; n < 4000; ++n) {
-        std::string cells(69, '.');
-        for (char &c : cells)
-            c = alphabet[next(n % 3 == 0 ? 8 : 7)]; // every third row may hold stray separators
-        std::string row = marlune::testing::tablePRow(1 + n % 255, cells);
-        if (n % 5 == 0)
-            row.pop_back();
-        if (n % 7 == 0)
-            row += alphabet[next(10)];
-        EXPECT_EQ(hex(encodeTablePRow(row)), hex(marlune::testing::plainEncodedRow(row))) << row;
-    }
+    const Case cases[] = {
+        {"every cell E", editedRow(std::string(69, 'E'), keep),
+         "FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF 3F"},
+        {"every cell A", editedRow(std::string(69, 'A'), keep),
+         "55 55 55 55 55 55 55 55 55 FF 55 55 55 55 55 55 55 15"},
+        {"cells on both sides of each byte and run",
+         editedRow(cellsAt({{32, 'E'}, {33, 'A'}, {36, 'E'}, {37, 'A'}, {38, '9'}, {39, 'A'}, {42, 'E'}, {43, 'E'}, {69, 'A'}}), keep),
+         "00 00 00 00 00 00 00 C0 C1 89 C1 03 00 00 00 00 00 10"},
+        {"one character short", editedRow(std::string(69, 'E'), [](std::string &r) { r.pop_back(); }),
+         "FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF 0F"},
+        {"one cell more: position 70", editedRow("", [](std::string &r) { r += 'E'; }),
+         "00 00 00 00 00 00 00 00 00 FF 00 00 00 00 00 00 00 C0"},
+        {"cells beyond position 70", editedRow("", [](std::string &r) { r += "AEEEEEEE"; }),
+         "00 00 00 00 00 00 00 00 00 FF 00 00 00 00 00 00 00 40"},
+        {"a separator in place of cell 1 moves every cell one down",
+         editedRow(cellsAt({{1, 'E'}, {37, '1'}, {38, '2'}, {39, 'A'}}), [](std::string &r) { r[6] = '\xb3'; }),
+         "00 00 00 00 00 00 00 00 00 02 00 00 00 00 00 00 00 00"},
+        {"a cell in place of the first separator moves every cell one up",
+         editedRow(cellsAt({{37, '0'}, {38, '5'}}), [](std::string &r) { r[11] = 'E'; }),
+         "00 0C 00 00 00 00 00 00 00 FF 00 00 00 00 00 00 00 00"},
+        {"a separator inside the crescendo cell",
+         editedRow(cellsAt({{37, 'A'}, {38, '3'}, {39, 'E'}}), [](std::string &r) { r[47] = '\xb3'; }),
+         "00 00 00 00 00 00 00 00 00 03 00 00 00 00 00 00 00 00"},
+        {"bytes that only look like the separator are cells",
+         editedRow(cellsAt({{1, '\xb2'}, {2, '\xb4'}, {3, '\x33'}, {4, 'E'}, {5, '\x33'}, {6, 'A'}}), keep),
+         "C0 04 00 00 00 00 00 00 00 FF 00 00 00 00 00 00 00 00"},
+        {"small letters are no cells", editedRow(cellsAt({{1, 'e'}, {2, 'a'}, {3, 'E'}, {4, 'x'}}), keep),
+         "30 00 00 00 00 00 00 00 00 FF 00 00 00 00 00 00 00 00"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(hex(encodeTablePRow(c.row)), c.bytes) << c.what;
 }
 
 } // namespace

@@ -222,7 +222,6 @@ TEST(NumberStream, CellsAreStoredUpToTheFirstValueBeyond16Bits)
     // every place; the cells behind it keep what they held.
     const long long misfits[] = {32768, -32769, 100000, 111111, -1LL << 62, 1LL << 62};
     const long long fits[] = {0, -1, 9999, 32767, -32768, 1000};
-    // Past 80 values every way through runs of 32, 16 and 8 at a time.
     for (std::size_t count = 0; count <= 80; ++count) {
         for (std::size_t bad = 0; bad <= count; ++bad) {
             std::vector<long long> values(count);

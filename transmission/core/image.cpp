@@ -495,95 +495,14 @@ constexpr int kCrescendoByte = kFirstCells / kCellsPerByte; // byte 9, between t
 constexpr int kLastCells = (kRowBytes - kCrescendoByte - 1) * kCellsPerByte;
 
 // "E" is 3, "A" is 1, every other character 0.
-constexpr std::array<std::uint8_t, 256> kCellCodes = [] {
-    std::array<std::uint8_t, 256> codes{};
-    codes[static_cast<unsigned char>('E')] = 3;
-    codes[static_cast<unsigned char>('A')] = 1;
-    return codes;
-}();
+std::uint8_t cellCode(char c) { return c == 'E' ? 3 : c == 'A' ? 1 : 0; }
 
-// Table P as the program writes it: 84 characters, the label, then the
-// cells with a separator in front of each group. Its cells stand at fixed
-// places, so they are read eight at a time. Any other row is read cell by
-// cell.
-constexpr std::size_t kUsualRowChars = 84;
-constexpr std::array<int, 9> kSeparatorAt = {11, 17, 23, 29, 46, 49, 57, 66, 75}; // from 0
-
-struct CellRun {
-    int at;    // first character, from 0
-    int cells; // 1..8
-};
-// Cells 1..36: the fixed combinations (four groups of five) and the ripieni.
-constexpr CellRun kFirstRuns[] = {{6, 5}, {12, 5}, {18, 5}, {24, 5}, {30, 8}, {38, 8}};
-constexpr int kCrescendoAt = 47;
-// Cells 39..69: the automatic pedal and the three groups of cancellers.
-constexpr CellRun kLastRuns[] = {{50, 7}, {58, 8}, {67, 8}, {76, 8}};
-
-static_assert(std::endian::native == std::endian::little, "the cell packing reads characters as little-endian words");
-
-std::uint64_t load8(const char *p)
+// Puts the code of cell `index` (from 0) of a run packed from byte `first`
+// on: four cells to a byte, the first of each four in the lowest bits.
+void packCell(std::array<std::uint8_t, kRowBytes> &out, int first, int index, char c)
 {
-    std::uint64_t x;
-    std::memcpy(&x, p, sizeof x);
-    return x;
-}
-
-// 0x80 in every byte of v that is 0, nothing elsewhere.
-std::uint64_t zeroBytes(std::uint64_t v)
-{
-    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
-    return ~(((v & low7) + low7) | v | low7);
-}
-
-std::uint64_t bytesEqual(std::uint64_t x, char c)
-{
-    return zeroBytes(x ^ (0x0101010101010101ULL * static_cast<unsigned char>(c)));
-}
-
-// The codes of eight characters, character k at bits 2k..2k+1.
-std::uint64_t codesOf(std::uint64_t x)
-{
-    const std::uint64_t e = bytesEqual(x, 'E') >> 7; // 1 in each byte that holds "E"
-    const std::uint64_t a = bytesEqual(x, 'A') >> 7;
-    std::uint64_t v = e * 3 | a; // one code (0..3) a byte
-    v = (v | v >> 6) & 0x000F000F000F000FULL;
-    v = (v | v >> 12) & 0x000000FF000000FFULL;
-    return (v | v >> 24) & 0xFFFFULL;
-}
-
-// True when the row has the usual length and its separators stand where
-// they belong; a separator inside a run of cells is found while packing.
-bool usualShape(std::string_view row)
-{
-    if (row.size() != kUsualRowChars)
-        return false;
-    for (int s : kSeparatorAt)
-        if (row[static_cast<std::size_t>(s)] != kRowSeparator)
-            return false;
-    return true;
-}
-
-// The runs' codes one after the other from bit 0; bits beyond 64 go to
-// `overflow`. Returns false, leaving the result unused, when a run holds a
-// separator: the row is then read cell by cell, which drops it.
-template <std::size_t N>
-bool packRuns(std::string_view row, const CellRun (&runs)[N], std::uint64_t &bits, std::uint64_t *overflow)
-{
-    std::uint64_t stray = 0;
-    int at = 0;
-    for (const CellRun &r : runs) {
-        const int width = 2 * r.cells;
-        const std::uint64_t x = load8(row.data() + r.at);
-        const std::uint64_t runBytes = r.cells == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * r.cells)) - 1;
-        stray |= bytesEqual(x, kRowSeparator) & runBytes;
-        const std::uint64_t codes = codesOf(x) & ((std::uint64_t{1} << width) - 1);
-        if (at < 64)
-            bits |= codes << at;
-        if (at + width > 64 && overflow)
-            *overflow |= codes >> (64 - at);
-        at += width;
-    }
-    return stray == 0;
+    const std::size_t byte = static_cast<std::size_t>(first + index / kCellsPerByte);
+    out[byte] = static_cast<std::uint8_t>(out[byte] | cellCode(c) << (2 * (index % kCellsPerByte)));
 }
 
 } // namespace
@@ -601,50 +520,28 @@ std::optional<UnitLayout> layoutFromId(std::string_view id)
 
 std::array<std::uint8_t, kRowBytes> encodeTablePRow(std::string_view row)
 {
-    // The two-bit codes gather in registers, cell k of a run at bits 2k,
-    // which is the order in which the unit reads them from the bytes.
-    std::uint64_t firstLow = 0;  // cells 1..32
-    std::uint64_t firstHigh = 0; // cells 33..36
-    std::uint64_t last = 0;      // cells 39..70
-    char crescendo[2] = {};
-    int crescendoChars = 0;
-    if (usualShape(row) && packRuns(row, kFirstRuns, firstLow, &firstHigh) &&
-        packRuns(row, kLastRuns, last, nullptr) && row[kCrescendoAt] != kRowSeparator &&
-        row[kCrescendoAt + 1] != kRowSeparator) {
-        crescendo[0] = row[kCrescendoAt];
-        crescendo[1] = row[kCrescendoAt + 1];
-        crescendoChars = 2;
-    } else {
-        firstLow = firstHigh = last = 0;
-        // Cells counted from 1 after the label, separators left out.
-        int position = 0;
-        for (std::size_t i = kRowLabel; i < row.size(); ++i) {
-            const char c = row[i];
-            if (c == kRowSeparator)
-                continue;
-            ++position;
-            const std::uint64_t code = kCellCodes[static_cast<unsigned char>(c)];
-            if (position <= 32) {
-                firstLow |= code << (2 * (position - 1));
-            } else if (position <= kFirstCells) {
-                firstHigh |= code << (2 * (position - 33));
-            } else if (position < kLastCellsFirst) {
-                crescendo[crescendoChars++] = c;
-            } else {
-                const int j = position - kLastCellsFirst;
-                if (j >= kLastCells)
-                    break;
-                last |= code << (2 * j);
-            }
+    std::array<std::uint8_t, kRowBytes> out{};
+    // The characters of the crescendo cell, fewer than two when the row ends
+    // inside it.
+    std::string crescendo;
+    // Cells counted from 1 after the label, separators left out.
+    int position = 0;
+    for (std::size_t i = kRowLabel; i < row.size(); ++i) {
+        const char c = row[i];
+        if (c == kRowSeparator)
+            continue;
+        ++position;
+        if (position <= kFirstCells) {
+            packCell(out, 0, position - 1, c);
+        } else if (position < kLastCellsFirst) {
+            crescendo += c;
+        } else if (position - kLastCellsFirst < kLastCells) {
+            packCell(out, kCrescendoByte + 1, position - kLastCellsFirst, c);
+        } else {
+            break;
         }
     }
-    std::array<std::uint8_t, kRowBytes> out{};
-    for (int k = 0; k < 8; ++k) {
-        out[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(firstLow >> (8 * k));
-        out[static_cast<std::size_t>(kCrescendoByte + 1 + k)] = static_cast<std::uint8_t>(last >> (8 * k));
-    }
-    out[8] = static_cast<std::uint8_t>(firstHigh);
-    out[kCrescendoByte] = crescendoByte(std::string_view(crescendo, static_cast<std::size_t>(crescendoChars)));
+    out[kCrescendoByte] = crescendoByte(crescendo);
     return out;
 }
 
