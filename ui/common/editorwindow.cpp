@@ -72,7 +72,7 @@ void EditorWindow::finishLoad()
     cmdesc_->setText(text("PANNULLA"));
     placeWindow(this, m_, {framain_});
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
+    setEnabledColour(pal, QPalette::WindowText, Qt::black);
     setPalette(pal);
     applyFaceColours(this);
 }
@@ -80,7 +80,7 @@ void EditorWindow::finishLoad()
 void EditorWindow::setHeadingColour(QLabel *label)
 {
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, kCaptionColour);
+    setEnabledColour(p, QPalette::WindowText, kCaptionColour);
     label->setPalette(p);
 }
 
