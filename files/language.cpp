@@ -48,7 +48,7 @@ const std::array<std::string_view, kTextKeyCount> kTextKeys = {
     // Keyboards
     "TASCAP", "TASNUM", "TASPRG", "TASTAS", "TASNOM", "TASPARON", "TASPAROF", "TASPANP", "TASCONF",
     "TASCMD3", "TASTSC", "TASTCOMSC", "TASTCOSC", "TASTSGSC", "TASTLBSC", "TANALOG", "TANMAIN",
-    "TANONOF", "TANCUST", "TASTCONT", "TASTPROP",
+    "TANONOF", "TANCUST", "TANDW", "TANUP", "TANOFS", "TASTCONT", "TASTPROP",
     // Stops
     "REGCAP", "NREG", "REGPER", "REGPUL", "REGMAN", "REGUNI", "REGUNISEL", "REGEL", "REGUNIPRG",
     "REGOUTPRG", "REGOULIST", "REGOUTNOPRG", "REGOUTOFFR", "REGALL", "REGOUC", "REGFILL",
@@ -87,7 +87,7 @@ const std::array<std::string_view, kTextKeyCount> kTextKeys = {
     "LOCKLINE", "msgsnounion", "msgctufull",
     // Table P and the transcoding file
     "TABP", "TPLINE1", "TPLINE2", "TPLINE3", "TPLINE4", "TPLINE5", "msgstrasc0", "msgstrasc1",
-    "msgstrasc1a", "cmdtrasc", "inftrasc", "ertrasc1", "ertrasc2", "ertrasc3", "ertrasc4",
+    "msgstrasc1a", "cmdtrasc", "inftrasc", "TPNOFILE", "ertrasc1", "ertrasc2", "ertrasc3", "ertrasc4",
     // Print window, printouts and labels
     "FPRN", "PRNINTES", "INPS", "INPP", "LBDA", "LBA", "OUTS", "OUTP", "PRCOMCTU", "CMDFPRN",
     "PRNDAT", "PRNSHEET", "Endpage", "PRNSELG", "PRNSELG1", "PRNSELG2", "LABREGCAP", "LABTASNUM",

@@ -205,6 +205,15 @@ CouplerJobResult runCouplerJob(const Model &m)
     }
 }
 
+const char *couplerJobKey(const Model &m)
+{
+    switch (m.xchgblk[xchg::Command]) {
+    case 0: return "COMLINE";
+    case 1: return "SRCLINE";
+    default: return "";
+    }
+}
+
 void finishCouplerJob(Model &m, const CouplerJobResult *taken)
 {
     if (taken && !taken->refused) {

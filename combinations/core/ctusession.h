@@ -47,6 +47,9 @@ CouplerJobResult removeCouplerLines(const Model &m);
 // Runs the job asked in the exchange block's command word (0 generate,
 // 1 remove); a refused job keeps ctuwork's lines.
 CouplerJobResult runCouplerJob(const Model &m);
+// Language key of what the job asked in the exchange block does (the
+// caption of the button that asked for it); "" for no job.
+const char *couplerJobKey(const Model &m);
 // The coupler window's answer: the result into ctuwork / ctucount /
 // ctutotal (when taken over) and the command word := 100.
 void finishCouplerJob(Model &m, const CouplerJobResult *taken);

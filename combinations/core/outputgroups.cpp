@@ -2,6 +2,7 @@
 
 #include "model/cells.h"
 #include "model/normconfig.h"
+#include "model/project.h"
 #include "model/textform.h"
 
 #include <algorithm>
@@ -51,6 +52,7 @@ GroupRowView groupRow(const Model &m, const OutputGroupsForm &f, int row)
         return v;
     v.inUse = row < f.count;
     v.name = v.inUse ? m.grpname[f.body][row] : std::string();
+    v.caption = v.inUse ? v.name : nameSlotPrefix('g', row + 1);
     const bool onPage = f.page == 2 ? row >= kGroupRowsPerColumn : row < kGroupRowsPerColumn;
     v.boxEnabled = v.inUse && onPage;
     v.gpVisible = f.proportionalMode;

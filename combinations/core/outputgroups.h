@@ -33,6 +33,7 @@ struct OutputGroupsForm {
 // What one row of the window shows.
 struct GroupRowView {
     std::string name;      // the group's name entry; "" above the count
+    std::string caption;   // what a screen reader calls the row: the name entry, above the count its slot ("g4")
     bool inUse = false;    // the group is within the count: name and SP usable
     bool boxEnabled = false;
     bool gpVisible = false;

@@ -470,6 +470,11 @@ bool picktransfile(const Model &m, Platform &p, TablePForm &f)
     return f.label1.size() > 1;
 }
 
+std::string transcodingLabelText(const Model &m, const TablePForm &f)
+{
+    return f.label1.empty() ? m.text("TPNOFILE") : f.label1;
+}
+
 bool acceptTableP(Model &m, Platform &p, TablePForm &f)
 {
     TablePRows rows;

@@ -82,6 +82,11 @@ TpResult tpcopyrows(const Model &m, Platform &p, TablePForm &f, TablePRows &rows
 // the label is left as it was.
 bool picktransfile(const Model &m, Platform &p, TablePForm &f);
 
+// What the transcoding label shows: the path, or, while none is chosen, a
+// short text that says so and that a double-click chooses one (an empty
+// framed box beside the help button read as a missing glyph).
+std::string transcodingLabelText(const Model &m, const TablePForm &f);
+
 // OK. True when the window closes (the model then holds the rows, the P
 // numbers and the path); false leaves the model as it was.
 bool acceptTableP(Model &m, Platform &p, TablePForm &f);

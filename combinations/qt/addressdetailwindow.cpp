@@ -2,6 +2,7 @@
 
 #include "platform/qt/qtplatform.h"
 #include "setup/core/layout.h"
+#include "ui/common/accessiblenames.h"
 #include "ui/common/twips.h"
 
 #include <QFont>
@@ -83,6 +84,11 @@ AddressDetailWindow::AddressDetailWindow(Model &m, QWidget *parent) : QDialog(pa
     label1_->setVisible(detail_.summaryShown);
     label1_->setText(qs(detail_.summary));
     frames_[2]->setTitle(qs(detail_.summaryCaption));
+    // The lists are named for screen readers by their frame and column, as
+    // the main window's address lists are.
+    static const char *const columnKeys[3] = {"", "LBDA", "LBA"};
+    for (int n = 0; n < 6; ++n)
+        nameAfterRow(lists_[n], frames_[n / 3]->title(), qs(m.text(columnKeys[n % 3])));
 
     // Centred over the main window in every window mode, never maximised.
     resize(twipsToPixels(kDesignWidth, this), twipsToPixels(kDesignHeight, this));

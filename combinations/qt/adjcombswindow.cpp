@@ -2,6 +2,7 @@
 
 #include "model/couplers.h"
 #include "platform/qt/qtplatform.h"
+#include "ui/common/accessiblenames.h"
 #include "ui/common/numberpair.h"
 #include "ui/common/switchcheckbox.h"
 #include "ui/common/twips.h"
@@ -35,20 +36,24 @@ AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
     general_->setGeometry(rect(120, 80, 9330, 2200));
     general_->setTitle(text("AGGEN"));
 
-    label(general_, "Label1", "AGGPROG", rect(150, 330, 2500, 300));
+    QLabel *pistonsLabel = label(general_, "Label1", "AGGPROG", rect(150, 330, 2500, 300));
     pistons_ = pair(general_, 0, 16, 2, "HScroll1", "Text1");
+    nameAfter(pistons_, pistonsLabel);
     pistons_->place(rect(2700, 350, 1300, 255), rect(4080, 320, 480, 300));
 
     levelsLabel_ = label(general_, "Label2", "AGGLIV", rect(150, 730, 2500, 300));
     levels_ = pair(general_, 0, 999, 3, "HScroll2", "Text2");
+    nameAfter(levels_, levelsLabel_);
     levels_->place(rect(2700, 750, 1300, 255), rect(4080, 720, 480, 300));
 
-    label(general_, "Label12", "AGGPASSW", rect(4750, 330, 2100, 300));
+    QLabel *passwordsLabel = label(general_, "Label12", "AGGPASSW", rect(4750, 330, 2100, 300));
     passwords_ = pair(general_, 0, 50, 3, "HScroll7", "Text7");
+    nameAfter(passwords_, passwordsLabel);
     passwords_->place(rect(6900, 350, 1700, 255), rect(8680, 320, 520, 300));
 
-    label(general_, "Label5", "AGGTEC", rect(4750, 730, 2100, 300));
+    QLabel *magnetLabel = label(general_, "Label5", "AGGTEC", rect(4750, 730, 2100, 300));
     magnet_ = pair(general_, -4, 10, 3, "HScroll4", "Text6");
+    nameAfter(magnet_, magnetLabel);
     magnet_->place(rect(6900, 750, 1700, 255), rect(8680, 720, 520, 300));
 
     advanceLabel_ = label(general_, "Label9", "AGGAVAV", rect(150, 1180, 4400, 300));
@@ -75,11 +80,13 @@ AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
     frame1_->setGeometry(rect(120, 2350, 9330, 4150));
     frame1_->setTitle(text("AGPAR"));
 
-    label(frame1_, "Label4", "AGGPROG", rect(150, 330, 2100, 300));
+    QLabel *perGroupLabel = label(frame1_, "Label4", "AGGPROG", rect(150, 330, 2100, 300));
     perGroup_ = pair(frame1_, 0, 8, 1, "HScroll3", "Text3");
+    nameAfterRow(perGroup_, frame1_->title(), perGroupLabel->text());
     perGroup_->place(rect(2300, 350, 1300, 255), rect(3680, 320, 420, 300));
-    label(frame1_, "Label8", "AGGPNGR", rect(4750, 330, 2100, 300));
+    QLabel *groupsLabel = label(frame1_, "Label8", "AGGPNGR", rect(4750, 330, 2100, 300));
     groups_ = pair(frame1_, 0, 8, 1, "HScroll5", "Text4");
+    nameAfter(groups_, groupsLabel);
     groups_->place(rect(6900, 350, 1700, 255), rect(8680, 320, 420, 300));
 
     label(frame1_, "Label6", "AGPARGP", rect(150, 730, 2100, 300));
@@ -94,14 +101,18 @@ AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
         groupOptions_[static_cast<std::size_t>(g)] = o;
     }
 
-    setHeadingColour(label(frame1_, "Label3", "REGEL", rect(150, 1120, 3100, 280)));
+    QLabel *stopsLabel = label(frame1_, "Label3", "REGEL", rect(150, 1120, 3100, 280));
+    setHeadingColour(stopsLabel);
     stopList_ = new QListWidget(frame1_);
+    nameAfter(stopList_, stopsLabel);
     stopList_->setObjectName(QStringLiteral("List1"));
     stopList_->setGeometry(rect(150, 1400, 3100, 2150));
     for (int s = 1; s <= editor_->stopCount(); ++s)
         stopList_->addItem(qs(editor_->stopEntry(s)));
-    setHeadingColour(label(frame1_, "Label7", "AGGPARLS", rect(3350, 1120, 3100, 280)));
+    QLabel *groupStopsLabel = label(frame1_, "Label7", "AGGPARLS", rect(3350, 1120, 3100, 280));
+    setHeadingColour(groupStopsLabel);
     groupList_ = new QListWidget(frame1_);
+    nameAfter(groupList_, groupStopsLabel);
     groupList_->setObjectName(QStringLiteral("List2"));
     groupList_->setGeometry(rect(3350, 1400, 3100, 2150));
 
@@ -124,6 +135,7 @@ AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
     ownLevelsLabel_->setTextFormat(Qt::PlainText);
     ownLevelsLabel_->setText(qs(m.text("AGGPNS") + " (1.." + " 16" + ")"));
     ownLevels_ = pair(frame1_, 1, 16, 2, "HScroll6", "Text5");
+    nameAfter(ownLevels_, ownLevelsLabel_);
     ownLevels_->place(rect(6600, 3700, 1950, 255), rect(8650, 3670, 450, 300));
     selector_ = new SwitchCheckBox(frame1_, m, kSelectorSwitch, QStringLiteral("Check2"));
     selector_->setGeometry(rect(6600, 2750, 2650, 300));

@@ -6,6 +6,7 @@
 #include "platform/qt/paintersurface.h"
 #include "platform/qt/qtplatform.h"
 #include "setup/core/layout.h"
+#include "ui/common/accessiblenames.h"
 #include "ui/common/numberpair.h"
 #include "ui/common/twips.h"
 
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -94,27 +96,72 @@ CouplerLineWindow::CouplerLineWindow(Model &m, Platform &p, QWidget *parent) : Q
     setModal(true);
     setMouseTracking(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowTitle(QString());
+    // A window without title or content over the lines window looked hung:
+    // it says what it does and how to go back.
+    setWindowTitle(qs(m_.text("LICTU")));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
     setAutoFillBackground(true);
     setFixedSize(twipsToPixels(9585, this), twipsToPixels(7240, this));
+
+    auto *job = new QLabel(qs(m_.text(couplerJobKey(m_))), this);
+    job->setObjectName(QStringLiteral("Label1"));
+    QFont big = job->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    job->setFont(big);
+    auto *hint = new QLabel(qs(m_.text("LICTU")), this);
+    hint->setObjectName(QStringLiteral("Label2"));
+    for (QLabel *l : {job, hint}) {
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+        // The mouse movement that ends the window belongs to the window.
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    job->setGeometry(twipsRect(480, 2400, 8625, 900, this));
+    hint->setGeometry(twipsRect(480, 3500, 8625, 700, this));
+
     // Centred over the main window in every window mode, never maximised.
     if (QWidget *main = topWindow(parent)) {
         const QRect g = main->geometry();
         move(g.left() + (g.width() - width()) / 2, g.top() + (g.height() - height()) / 2);
     }
+}
+
+void CouplerLineWindow::paintEvent(QPaintEvent *e)
+{
+    QDialog::paintEvent(e);
+    // The job runs once the window stands painted on the screen, so that
+    // the user sees what is being done while it runs.
+    if (!jobStarted_) {
+        jobStarted_ = true;
+        QTimer::singleShot(0, this, &CouplerLineWindow::runJob);
+    }
+}
+
+void CouplerLineWindow::runJob()
+{
+    if (done_)
+        return;
     p_.setBusy(true);
     result_ = runCouplerJob(m_);
     p_.setBusy(false);
+    jobDone_ = true;
+    if (takeOverAsked_)
+        takeOver();
 }
 
 void CouplerLineWindow::takeOver()
 {
     if (done_)
         return;
+    if (!jobDone_) {
+        takeOverAsked_ = true;
+        return;
+    }
     done_ = true;
     if (result_.refused)
         p_.message(m_.text("msgctufull"), MsgButtons::Ok, MsgIcon::Warning, kProgramName);
@@ -128,7 +175,7 @@ void CouplerLineWindow::mouseMoveEvent(QMouseEvent *) { takeOver(); }
 // for the job and should not lose it for pressing a key.
 void CouplerLineWindow::reject() { takeOver(); }
 
-// The close box takes nothing over.
+// The close box takes nothing over; a job not yet run does not run.
 void CouplerLineWindow::closeEvent(QCloseEvent *e)
 {
     if (!done_) {
@@ -215,6 +262,10 @@ CtuWindow::CtuWindow(Model &m, Platform &p, QWidget *parent)
     vbar_->setPageStep(5);
     vbar_->hide();
     connect(vbar_, &QScrollBar::valueChanged, this, &CtuWindow::barChanged);
+    // Named for screen readers: the group by its heading, the pages by
+    // what they page through.
+    nameAfter(group_, heading);
+    nameAfter(vbar_, text("COMCTU"));
 
     // OK, ESC and help sit in the top frame.
     placeButtons(rect(7900, 100, 600, 400), rect(8550, 100, 650, 400), rect(9250, 100, 300, 400));

@@ -6,9 +6,10 @@
 // coupler lines of every group. Every decision is CtuSession's; the window
 // shows its state.
 //
-// The coupler-line window runs its job as it opens and shows nothing; the
-// first mouse movement over it, or Esc, takes the result over and closes
-// it; its close box leaves the lines as they were.
+// The coupler-line window shows what it does and how to go back, runs its
+// job once it has been painted (the hourglass meanwhile), and the first
+// mouse movement over it, or Esc, takes the result over and closes it; its
+// close box leaves the lines as they were.
 
 #include "combinations/core/ctusession.h"
 #include "ui/common/editorwindow.h"
@@ -62,10 +63,13 @@ class CouplerLineWindow : public QDialog {
     Q_OBJECT
 public:
     CouplerLineWindow(Model &m, Platform &p, QWidget *parent);
-    // The result into the lines window's tables, and closed.
+    // The result into the lines window's tables, and closed; asked before
+    // the job has run, it follows the job.
     void takeOver();
+    bool jobDone() const { return jobDone_; }
 
 protected:
+    void paintEvent(QPaintEvent *e) override;
     void mouseMoveEvent(QMouseEvent *) override;
     void closeEvent(QCloseEvent *e) override;
 
@@ -73,9 +77,14 @@ public slots:
     void reject() override;
 
 private:
+    void runJob();
+
     Model &m_;
     Platform &p_;
     CouplerJobResult result_;
+    bool jobStarted_ = false;
+    bool jobDone_ = false;
+    bool takeOverAsked_ = false;
     bool done_ = false;
 };
 

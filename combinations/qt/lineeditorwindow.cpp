@@ -1,6 +1,7 @@
 #include "combinations/qt/lineeditorwindow.h"
 
 #include "platform/qt/qtplatform.h"
+#include "ui/common/accessiblenames.h"
 #include "ui/common/listrows.h"
 #include "ui/common/numberpair.h"
 #include "ui/common/twips.h"
@@ -244,6 +245,20 @@ void LineEditorWindow::setCaptions()
     frame2_->setTitle(text("STRVAT"));
     label13_->setText(qs(ed_.selectorCaption()));
     label14_->setText(qs(ed_.positionCaption()));
+
+    // Names for screen readers: each box and list by its label or heading,
+    // the six stop boxes also by their place.
+    nameAfter(text5_, label5_);
+    for (int i = 0; i < kStopBoxes; ++i)
+        nameAfterRow(text4_[i], label4_->text(), QString::number(i + 1));
+    nameAfter(list4_, text("TASCAP"));
+    nameAfter(list1_, text("REGEL"));
+    nameAfterRow(list3_, label6_->text(), label5_->text());
+    nameAfterRow(list2_, label6_->text(), label4_->text());
+    nameAfter(text6_, label13_);
+    nameAfter(text7_, label14_);
+    for (const auto &pc : pick_)
+        nameAfter(pc.pair, pc.title);
 
     showRows(list1_, ed_.stopEntries());
     showRows(list4_, ed_.keyboardEntries());

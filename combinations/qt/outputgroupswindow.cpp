@@ -1,6 +1,7 @@
 #include "combinations/qt/outputgroupswindow.h"
 
 #include "platform/qt/qtplatform.h"
+#include "ui/common/accessiblenames.h"
 #include "ui/common/numberpair.h"
 #include "ui/common/twips.h"
 
@@ -42,6 +43,7 @@ OutputGroupsWindow::OutputGroupsWindow(Model &m, Platform &p, QWidget *parent)
     count_ = new NumberPair(frame, {0, kMaxGroups, "0"}, 2, QStringLiteral("HScroll2"), QStringLiteral("Text3"));
     count_->place(rect(2600, 220, 2600, 255), rect(5300, 190, 500, 300));
     count_->setValue(form_.count);
+    nameAfter(count_, countLabel_);
     connect(count_, &NumberPair::changed, this, [this](int v) {
         setGroupCount(form_, v);
         sync();
@@ -79,9 +81,11 @@ OutputGroupsWindow::OutputGroupsWindow(Model &m, Platform &p, QWidget *parent)
         auto *name = new QLabel(frame);
         name->setObjectName(QStringLiteral("Label1_%1").arg(i));
         name->setAutoFillBackground(true);
+        // Black on white while the group is counted; a row beyond the count
+        // is disabled and falls back to the face, so it reads as unused.
         QPalette pal = name->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        pal.setColor(QPalette::WindowText, Qt::black);
+        setEnabledColour(pal, QPalette::Window, Qt::white);
+        setEnabledColour(pal, QPalette::WindowText, Qt::black);
         name->setPalette(pal);
         name->setGeometry(rect(left, top, kNameWidth, kRowHeight));
         names_[i] = name;
@@ -132,7 +136,7 @@ OutputGroupsWindow::OutputGroupsWindow(Model &m, Platform &p, QWidget *parent)
     // The name labels and hints keep their own colours over the face colour.
     for (QLabel *l : names_) {
         QPalette pal = l->palette();
-        pal.setColor(QPalette::Window, Qt::white);
+        setEnabledColour(pal, QPalette::Window, Qt::white);
         l->setPalette(pal);
     }
     for (QLabel *l : hints_) {
@@ -182,10 +186,18 @@ void OutputGroupsWindow::sync()
         gp_[i]->setVisible(v.gpVisible);
         gp_[i]->setEnabled(v.gpEnabled);
         gp_[i]->setChecked(form_.gp[i]);
+        // Named for screen readers by the row's group, the switches also by
+        // their column.
+        const QString row = qs(v.caption);
+        nameAfter(boxes_[i], row);
+        nameAfterRow(sp_[i], row, spHeads_[i / kGroupRowsPerColumn]->text());
+        nameAfterRow(gp_[i], row, gpHeads_[i / kGroupRowsPerColumn]->text());
     }
     for (int j = 0; j < kGroupRowsPerColumn; ++j) {
+        const int row = rowOfBar(form_, j);
         bars_[j]->setEnabled(barEnabled(form_, j));
-        bars_[j]->setValue(outputsOfBox(form_.outputs[rowOfBar(form_, j)]));
+        bars_[j]->setValue(outputsOfBox(form_.outputs[row]));
+        nameAfter(bars_[j], qs(groupRow(m, form_, row).caption));
     }
     pages_[1]->setEnabled(secondPageAvailable(form_));
     pageLabel_->setText(text(pageLabelKey(form_)));

@@ -1,6 +1,7 @@
 #include "combinations/qt/tablepwindow.h"
 
 #include "platform/qt/qtplatform.h"
+#include "ui/common/accessiblenames.h"
 #include "ui/common/textgrid.h"
 #include "ui/common/twips.h"
 
@@ -57,6 +58,7 @@ TablePWindow::TablePWindow(Model &m, Platform &p, QWidget *parent)
 
     grid_ = new TextGrid(mainFrame());
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
+    nameAfter(grid_, text("TABP"));
     connect(grid_, &TextGrid::keyTyped, this, [this](int r, int c, int key) {
         tpKey(form_, r, c, key);
         showCell(r, c);
@@ -111,9 +113,16 @@ void TablePWindow::showCell(int row, int column)
 
 void TablePWindow::showPath()
 {
-    label1_->setText(qs(form_.label1));
-    label1_->adjustSize();
-    label1_->move(twipsToPixels(5000, this), twipsToPixels(130, this));
+    label1_->setText(qs(transcodingLabelText(model(), form_)));
+    // A path sizes the box to itself; the text that no file is chosen
+    // wraps in the room beside the buttons.
+    label1_->setWordWrap(form_.label1.empty());
+    if (form_.label1.empty())
+        label1_->setGeometry(twipsRect(5000, 40, 4400, 480, this));
+    else {
+        label1_->adjustSize();
+        label1_->move(twipsToPixels(5000, this), twipsToPixels(130, this));
+    }
     label1_->setVisible(true);
 }
 

@@ -1,6 +1,7 @@
 #include "editors/qt/exprwindow.h"
 
 #include "platform/qt/qtplatform.h"
+#include "ui/common/accessiblenames.h"
 #include "ui/common/numberpair.h"
 #include "ui/common/switchcheckbox.h"
 #include "ui/common/twips.h"
@@ -287,6 +288,22 @@ void ExprWindow::setCaptions()
     label19_[0]->setText(text("ESPESP1"));
     label19_[1]->setText(text("ESPESP2"));
     label19_[2]->setText(text("ESPESP3"));
+
+    // Names for screen readers: each number by its label, each cell of the
+    // matrix by its row and its command's column.
+    nameAfter(onOff_, label3_);
+    for (int s = 0; s < kExprSliders; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        nameAfter(steps_[i], label1_[i]);
+        nameAfter(signalling_[i], label2_[i]);
+    }
+    for (int c = 0; c < kSpecialCommands; ++c) {
+        const QString column = QString::number(c + 1);
+        nameAfterRow(text4_[static_cast<std::size_t>(c)], label18_->text(), column);
+        for (int e = 0; e < 3; ++e)
+            nameAfterRow(check2_[static_cast<std::size_t>(3 * c + e)], label19_[static_cast<std::size_t>(e)]->text(),
+                         column);
+    }
 }
 
 void ExprWindow::sync()

@@ -1,6 +1,7 @@
 #include "editors/qt/fauxwindow.h"
 
 #include "platform/qt/qtplatform.h"
+#include "ui/common/accessiblenames.h"
 #include "ui/common/numberpair.h"
 #include "ui/common/switchcheckbox.h"
 
@@ -42,8 +43,10 @@ FauxWindow::FauxWindow(Model &m, Platform &p, QWidget *parent)
 
     // ---- ripieni ----
     QGroupBox *f2 = frame("Frame2", "RIPIEN", 2, rect(kCol[1], 80, kFrameWidth, 2150));
-    label(f2, "Label5", rect(150, 300, 1200, 280))->setText(text("RIPNUM"));
+    QLabel *ripieniLabel = label(f2, "Label5", rect(150, 300, 1200, 280));
+    ripieniLabel->setText(text("RIPNUM"));
     ripieni_ = pair(f2, 16, 2, "HScroll1", "Text1", &FauxEditor::setRipieni);
+    nameAfterRow(ripieni_, f2->title(), ripieniLabel->text());
     ripieni_->place(rect(1350, 320, 1000, 255), rect(2420, 290, 450, 300));
     connect(ripieni_, &NumberPair::focusLeft, this, [this] {
         ed_.ripieniDone();
@@ -57,6 +60,7 @@ FauxWindow::FauxWindow(Model &m, Platform &p, QWidget *parent)
     setHeadingColour(tuttiLabel_);
     tutti_ = pair(f2, 16, 3, "HScroll4", "Text6", &FauxEditor::setTuttiSelect);
     tutti_->place(rect(150, 1900, 1900, 200), rect(2120, 1850, 450, 280));
+    nameAfterRow(tutti_, f2->title(), tuttiLabel_->text());
     auto *help = new QPushButton(QStringLiteral("&?"), f2);
     help->setObjectName(QStringLiteral("cmdhlpRIP"));
     help->setAutoDefault(false);
@@ -66,8 +70,10 @@ FauxWindow::FauxWindow(Model &m, Platform &p, QWidget *parent)
 
     // ---- crescendo ----
     QGroupBox *f3 = frame("Frame3", "CRESCE", 2, rect(kCol[2], 80, kFrameWidth, 4250));
-    label(f3, "Label6", rect(150, 300, 1200, 280))->setText(text("CRELIV"));
+    QLabel *stepsLabel = label(f3, "Label6", rect(150, 300, 1200, 280));
+    stepsLabel->setText(text("CRELIV"));
     steps_ = pair(f3, 99, 2, "HScroll2", "Text2", &FauxEditor::setCrescSteps);
+    nameAfterRow(steps_, f3->title(), stepsLabel->text());
     steps_->place(rect(1350, 320, 1000, 255), rect(2420, 290, 450, 300));
     auto *sensing = new QWidget(f3);
     sensing->setGeometry(rect(150, 680, 2800, 300));
@@ -95,8 +101,10 @@ FauxWindow::FauxWindow(Model &m, Platform &p, QWidget *parent)
     check(FauxCheck::PedalLamps, f4, rect(150, 980, 2800, 300));
 
     QGroupBox *f5 = frame("Frame5", "ANNULL", 2, rect(kCol[1], 2330, kFrameWidth, 1900));
-    label(f5, "Label7", rect(150, 300, 1200, 280))->setText(text("ANNUM"));
+    QLabel *cancellersLabel = label(f5, "Label7", rect(150, 300, 1200, 280));
+    cancellersLabel->setText(text("ANNUM"));
     cancellers_ = pair(f5, 24, 32767, "HScroll3", "Text3", &FauxEditor::setCancellers);
+    nameAfterRow(cancellers_, f5->title(), cancellersLabel->text());
     cancellers_->place(rect(1350, 320, 1000, 255), rect(2420, 290, 450, 300));
     check(FauxCheck::CancelType, f5, rect(150, 680, 2800, 300));
     check(FauxCheck::CancelLamps, f5, rect(150, 1020, 2800, 300));
@@ -191,6 +199,7 @@ void FauxWindow::sync()
     lamps_->setEnabled(cresc);
     lamps_->setValue(ed_.crescLamps);
     lampsLabel_->setText(QStringLiteral("       ") + text(ed_.crescLampsKey()));
+    nameAfter(lamps_, lampsLabel_);
     cancellers_->setValue(ed_.cancellers);
 }
 

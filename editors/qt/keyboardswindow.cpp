@@ -1,6 +1,7 @@
 #include "editors/qt/keyboardswindow.h"
 
 #include "platform/qt/qtplatform.h"
+#include "ui/common/accessiblenames.h"
 #include "ui/common/numberpair.h"
 #include "ui/common/switchcheckbox.h"
 #include "ui/common/twips.h"
@@ -58,7 +59,7 @@ void showBar(QScrollBar *bar, int value)
 void colour(QWidget *w, const QColor &fore)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, fore);
+    setEnabledColour(p, QPalette::WindowText, fore);
     w->setPalette(p);
 }
 
@@ -347,6 +348,23 @@ void KeyboardsWindow::setCaptions()
         l->setText(QStringLiteral("%"));
     label11_->setText(text("INPOR15"));
     label12_->setText(text("INPOR16"));
+
+    // Names for screen readers: each number by its label, each row's
+    // controls by the keyboard and their column.
+    nameAfter(numtast_, labelnumtast_);
+    for (int i = 0; i < 8; ++i) {
+        const QString keyboard = qs(ed_.slotName(i));
+        nameAfterRow(tast_[i], keyboard, text("TASTAS"));
+        nameAfterRow(text1_[i], keyboard, label1_->text());
+        nameAfterRow(hscdwn_[i], keyboard, text("TANDW"));
+        nameAfterRow(hscup_[i], keyboard, text("TANUP"));
+        nameAfterRow(hsoffs_[i], keyboard, text("TANOFS"));
+    }
+    for (int b = 0; b < 2 * KbdEditor::kXchgCommands; ++b)
+        nameAfterRow(text4_[b], label13_[b / 2]->text(), text("TASNUM") + QString::number(b % 2 + 1));
+    for (int i = 0; i < 2; ++i)
+        nameAfterRow(main_[i], label10_->text(), text(i == 0 ? "TANDW" : "TANUP"));
+    nameAfter(offmain_, label3_);
 }
 
 void KeyboardsWindow::sync()

@@ -1,6 +1,7 @@
 #include "editors/qt/reversibleswindow.h"
 
 #include "platform/qt/qtplatform.h"
+#include "ui/common/accessiblenames.h"
 #include "ui/common/listrows.h"
 #include "ui/common/switchcheckbox.h"
 #include "ui/common/twips.h"
@@ -92,6 +93,11 @@ void ReversiblesWindow::build()
     });
 
     placeButtons(rect(3000, 6660, 1400, 420), rect(4600, 6660, 1400, 420), rect(8900, 6660, 420, 420));
+
+    // The lists are named for screen readers by their headings.
+    nameAfter(list1_, label1_);
+    nameAfter(list2_, label2_);
+    nameAfter(list3_, label2_);
 }
 
 void ReversiblesWindow::sync()

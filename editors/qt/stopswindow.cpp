@@ -1,6 +1,7 @@
 #include "editors/qt/stopswindow.h"
 
 #include "platform/qt/qtplatform.h"
+#include "ui/common/accessiblenames.h"
 #include "ui/common/listrows.h"
 #include "ui/common/numberpair.h"
 #include "ui/common/twips.h"
@@ -221,6 +222,11 @@ void StopsWindow::sync()
     }
     optlist_[0]->setEnabled(e.unisonChoiceEnabled());
     label2_->setText(qs(e.rightHeading()));
+    // Each list is named for screen readers by the heading above it.
+    nameAfter(count_, lbl1reg_);
+    nameAfter(list1_, label1_);
+    for (QListWidget *l : list2_)
+        nameAfter(l, label2_);
     showRightList(list2_[0], e.unisons());
     showRightList(list2_[1], e.outputs());
     list2_[0]->setVisible(!outputs);

@@ -5,10 +5,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTimer>
+#include <QTreeView>
 #include <QTranslator>
 
+#include <algorithm>
 #include <memory>
 
 namespace marlune {
@@ -20,6 +24,24 @@ std::string bytesOf(const QString &text) { return utf8ToCp1252(text.toStdString(
 QString pathText(const std::string &fsBytes) { return QFile::decodeName(QByteArray::fromStdString(fsBytes)); }
 
 std::string pathBytes(const QString &path) { return QFile::encodeName(path).toStdString(); }
+
+namespace {
+
+// The dialog shows the patterns itself after the description, so a
+// description that already ends with its patterns in brackets ("Projects
+// (*.PRF)") would show them twice: that part is left to the dialog.
+QString withoutPatternList(const QString &description)
+{
+    QString d = description.trimmed();
+    if (d.endsWith(QLatin1Char(')'))) {
+        const qsizetype open = d.lastIndexOf(QLatin1Char('('));
+        if (open >= 0)
+            d = d.left(open).trimmed();
+    }
+    return d;
+}
+
+} // namespace
 
 QStringList qtNameFilters(const std::string &pairs)
 {
@@ -38,7 +60,9 @@ QStringList qtNameFilters(const std::string &pairs)
                 globs << t.toLower();
         }
         globs.removeDuplicates();
-        filters << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), globs.join(QLatin1Char(' ')));
+        filters << QStringLiteral("%1 (%2)")
+                       .arg(withoutPatternList(parts[i]), globs.join(QLatin1Char(' ')))
+                       .trimmed();
     }
     return filters;
 }
@@ -150,6 +174,29 @@ void QtPlatform::setBusy(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
+// Qt's own file dialog opens small, and the headers of its detail view
+// are cut in the longer languages ("Ultima modifica", "Ultima
+// modificacion"): each column gets the room of its header, and the dialog
+// grows until its columns fit beside the places panel. A native dialog
+// sizes itself.
+static void fitDetailColumns(QFileDialog &dlg)
+{
+    auto *view = dlg.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    QHeaderView *header = view->header();
+    int columns = 0;
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i))
+            continue;
+        header->resizeSection(i, std::max(header->sectionSize(i), header->sectionSizeHint(i)));
+        columns += header->sectionSize(i);
+    }
+    const int room = view->viewport()->width();
+    if (columns > room)
+        dlg.resize(dlg.width() + columns - room, dlg.height());
+}
+
 static QString dialogStart(const FileDialogRequest &req)
 {
     QString dir = pathText(req.initialDir);
@@ -176,6 +223,8 @@ std::string QtPlatform::runFileDialog(const FileDialogRequest &req, bool save)
     dlg.setNameFilters(filters);
     if (req.filterIndex >= 1 && req.filterIndex <= filters.size())
         dlg.selectNameFilter(filters[req.filterIndex - 1]);
+    // The columns are measured once the dialog has laid itself out.
+    QTimer::singleShot(0, &dlg, [&dlg] { fitDetailColumns(dlg); });
     // The dialog must not show the hourglass over itself.
     bool wasBusy = busy_;
     if (wasBusy)

@@ -20,8 +20,9 @@ std::string bytesOf(const QString &text);
 QString pathText(const std::string &fsBytes);
 std::string pathBytes(const QString &path);
 
-// Builds a Qt name filter ("Project (*.PRF *.prf)") from one pair of the
-// "description|pattern" form; patterns are matched in both letter cases.
+// Builds the Qt name filters ("Projects (*.PRF *.prf)") from pairs of the
+// "description|pattern" form; patterns are matched in both letter cases,
+// and the patterns a description names in brackets show once.
 QStringList qtNameFilters(const std::string &pairs);
 
 // Qt's own texts (standard buttons, file dialogs) in the language of

@@ -2,6 +2,7 @@
 
 #include "files/settings.h"
 #include "platform/qt/qtplatform.h"
+#include "ui/common/accessiblenames.h"
 #include "ui/common/twips.h"
 
 #include <QCloseEvent>
@@ -106,6 +107,10 @@ void BaseProfileWindow::refresh()
     else
         list2->setGeometry(twipsRect(kRightX, kListTop, kListWidth, kListHeight, this));
     lblName->setText(text(editor_.modeTitle()));
+    // Named for screen readers by the list shown and the side it stands on.
+    nameAfterRow(list1, lblName->text(), label1->text());
+    nameAfterRow(list2, lblName->text(), names ? QString() : label2->text());
+    nameAfter(txtName, lblName);
     list1->show(editor_.source());
     list2->show(editor_.dest());
     cmdins->setEnabled(editor_.insertEnabled());

@@ -3,6 +3,7 @@
 #include "files/language.h"
 #include "setup/core/layout.h"
 #include "platform/qt/qtplatform.h"
+#include "ui/common/accessiblenames.h"
 #include "ui/common/twips.h"
 #include "setup/qt/mainwindow.h"
 
@@ -78,9 +79,13 @@ HelpWindow::HelpWindow(const Model &model, QWidget *parent)
 
     list_->clear();
     list_->hide();
-    for (const std::string &line : helpWindowLines(model, model.hlptopic))
+    const std::vector<std::string> lines = helpWindowLines(model, model.hlptopic);
+    for (const std::string &line : lines)
         list_->addItem(qs(line));
     list_->show();
+    // A screen reader names the page by its first line, the topic's heading.
+    if (!lines.empty())
+        nameAfter(list_, qs(lines.front()));
 }
 
 void HelpWindow::sethelpwin()

@@ -2,13 +2,12 @@
 
 #include "files/language.h"
 #include "platform/qt/qtplatform.h"
+#include "setup/qt/stripicons.h"
 #include "ui/common/twips.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -27,83 +26,18 @@ constexpr float kOkLeft = 5280, kEscLeft = 6840;
 // The flag proper is a 34 x 22 picture inside its 37 x 25 box.
 constexpr double kBoxW = 37, kBoxH = 25, kFlagW = 34, kFlagH = 22;
 
-void verticalBands(QPainter &p, const QRectF &r, std::initializer_list<QColor> colours)
-{
-    double w = r.width() / static_cast<double>(colours.size());
-    double x = r.left();
-    for (const QColor &c : colours) {
-        p.fillRect(QRectF(x, r.top(), w, r.height()), c);
-        x += w;
-    }
-}
-
-void horizontalBands(QPainter &p, const QRectF &r, std::initializer_list<std::pair<QColor, double>> bands)
-{
-    double total = 0;
-    for (auto &b : bands)
-        total += b.second;
-    double y = r.top();
-    for (auto &[c, share] : bands) {
-        double h = r.height() * share / total;
-        p.fillRect(QRectF(r.left(), y, r.width(), h), c);
-        y += h;
-    }
-}
-
-void unionFlag(QPainter &p, const QRectF &r)
-{
-    const QColor blue(1, 33, 105), red(200, 16, 46);
-    p.fillRect(r, blue);
-    p.save();
-    p.setClipRect(r);
-    double unit = r.height() / 30.0;
-    QPen pen(Qt::white, 6 * unit);
-    p.setPen(pen);
-    p.drawLine(r.topLeft(), r.bottomRight());
-    p.drawLine(r.bottomLeft(), r.topRight());
-    pen.setColor(red);
-    pen.setWidthF(2 * unit);
-    p.setPen(pen);
-    p.drawLine(r.topLeft(), r.bottomRight());
-    p.drawLine(r.bottomLeft(), r.topRight());
-    QPointF c = r.center();
-    p.fillRect(QRectF(c.x() - 5 * unit, r.top(), 10 * unit, r.height()), Qt::white);
-    p.fillRect(QRectF(r.left(), c.y() - 5 * unit, r.width(), 10 * unit), Qt::white);
-    p.fillRect(QRectF(c.x() - 3 * unit, r.top(), 6 * unit, r.height()), red);
-    p.fillRect(QRectF(r.left(), c.y() - 3 * unit, r.width(), 6 * unit), red);
-    p.restore();
-}
-
-void paintFlag(QPainter &p, int language, const QRectF &r)
-{
-    switch (language) {
-    case 0: verticalBands(p, r, {QColor(0, 146, 70), Qt::white, QColor(206, 43, 55)}); break;
-    case 1: unionFlag(p, r); break;
-    case 2: verticalBands(p, r, {QColor(0, 35, 149), Qt::white, QColor(237, 41, 57)}); break;
-    case 3: horizontalBands(p, r, {{Qt::black, 1}, {QColor(221, 0, 0), 1}, {QColor(255, 206, 0), 1}}); break;
-    case 4: horizontalBands(p, r, {{QColor(198, 11, 30), 1}, {QColor(255, 196, 0), 2}, {QColor(198, 11, 30), 1}}); break;
-    default: break;
-    }
-    p.setPen(QPen(Qt::black, 0));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r);
-}
-
 } // namespace
 
-FlagPicture::FlagPicture(int language, QWidget *parent) : QWidget(parent), language_(language)
+FlagPicture::FlagPicture(int language, QWidget *parent) : QAbstractButton(parent), language_(language)
 {
     setObjectName(QStringLiteral("Picture1_%1").arg(language));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-}
-
-void FlagPicture::setMarked(bool marked)
-{
-    if (marked_ == marked)
-        return;
-    marked_ = marked;
-    update();
+    setCheckable(true);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (onClick)
+            onClick(language_);
+    });
 }
 
 void FlagPicture::paintEvent(QPaintEvent *)
@@ -113,7 +47,7 @@ void FlagPicture::paintEvent(QPaintEvent *)
     double sx = width() / kBoxW, sy = height() / kBoxH;
     QRectF flagRect(1.5 * sx, 1.5 * sy, (kFlagW - 1) * sx, (kFlagH - 1) * sy);
     paintFlag(p, language_, flagRect);
-    if (marked_) {
+    if (marked()) {
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -128,10 +62,6 @@ void FlagPicture::paintEvent(QPaintEvent *)
 void FlagPicture::keyPressEvent(QKeyEvent *e)
 {
     switch (e->key()) {
-    case Qt::Key_Space:
-        if (onClick)
-            onClick(language_);
-        return;
     case Qt::Key_Left:
     case Qt::Key_Up:
         if (onStep)
@@ -142,28 +72,17 @@ void FlagPicture::keyPressEvent(QKeyEvent *e)
         if (onStep)
             onStep(language_, 1);
         return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The flag with the focus is the one meant; the window's OK follows.
+        if (onClick)
+            onClick(language_);
+        e->ignore();
+        return;
     default:
-        // Enter and Escape go on to the window: OK and ESC.
-        QWidget::keyPressEvent(e);
+        // Space clicks the button; Escape goes on to the window (ESC).
+        QAbstractButton::keyPressEvent(e);
     }
-}
-
-void FlagPicture::focusInEvent(QFocusEvent *e)
-{
-    QWidget::focusInEvent(e);
-    update();
-}
-
-void FlagPicture::focusOutEvent(QFocusEvent *e)
-{
-    QWidget::focusOutEvent(e);
-    update();
-}
-
-void FlagPicture::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick)
-        onClick(language_);
 }
 
 LanguageWindow::LanguageWindow(Model &model, Platform &platform, QWidget *parent)

@@ -5,6 +5,7 @@
 #include "model/model.h"
 #include "platform/core/platform.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 
 #include <array>
@@ -14,28 +15,26 @@ class QPushButton;
 
 namespace marlune {
 
-// A flag drawn by the program itself, with the selection border. The flags
-// answer the keyboard as a group of options does: Space chooses the flag
-// that has the focus, the arrow keys choose the next or previous one.
-class FlagPicture : public QWidget {
+// A flag drawn by the program itself, with the selection border: a
+// checkable button, so that screen readers know it as a choice (named by
+// its language, checked when marked). It answers the keyboard as a group
+// of options does: Space chooses the flag that has the focus, the arrow
+// keys choose the next or previous one, Enter chooses it and confirms.
+class FlagPicture : public QAbstractButton {
 public:
     FlagPicture(int language, QWidget *parent);
     int language() const { return language_; }
-    bool marked() const { return marked_; }
-    void setMarked(bool marked);
+    bool marked() const { return isChecked(); }
+    void setMarked(bool marked) { setChecked(marked); }
     std::function<void(int)> onClick;
     std::function<void(int language, int step)> onStep;
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void mouseReleaseEvent(QMouseEvent *) override;
     void keyPressEvent(QKeyEvent *) override;
-    void focusInEvent(QFocusEvent *) override;
-    void focusOutEvent(QFocusEvent *) override;
 
 private:
     int language_;
-    bool marked_ = false;
 };
 
 class LanguageWindow : public QDialog {

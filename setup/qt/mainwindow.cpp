@@ -1,6 +1,7 @@
 #include "setup/qt/mainwindow.h"
 #include "model/cells.h"
 
+#include "files/language.h"
 #include "files/settings.h"
 #include "setup/core/layout.h"
 #include "setup/core/addresslists.h"
@@ -8,6 +9,7 @@
 #include "model/project.h"
 #include "model/textform.h"
 #include "platform/qt/qtplatform.h"
+#include "ui/common/accessiblenames.h"
 #include "ui/common/twips.h"
 #include "setup/qt/mainwindowparts.h"
 
@@ -322,11 +324,15 @@ void MainWindow::setcaption()
     for (int i = 0; i < kMaxBodies; ++i)
         options_[i]->setText(qs(model_.text("CORG" + std::to_string(i + 1))));
     // Pictures and caption-less lists are named for screen readers: a strip
-    // button by its tooltip, a list by the caption of its frame.
+    // button by its tooltip, a list by the caption of its frame and, for
+    // the address columns, by the column's first or last address.
     for (const StripButton &b : stripButtons())
         buttons_[b.id]->setAccessibleName(qs(model_.text(b.tooltipKey)));
+    // The language button shows the flag of the language in use.
+    buttons_[StripId::Language]->setFlagLanguage(lingDigit(model_.cfgset[4]) - '0');
+    static const std::array<const char *, 3> columnKeys{"", "LBDA", "LBA"};
     for (std::size_t i = 0; i < lists_.size(); ++i)
-        lists_[i]->setAccessibleName(frames_[i / 3]->title());
+        nameAfterRow(lists_[i], frames_[i / 3]->title(), qs(model_.text(columnKeys[i % 3])));
     setmenucaption();
 }
 

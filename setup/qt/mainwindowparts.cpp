@@ -2,6 +2,7 @@
 
 #include "setup/qt/mainwindow.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -80,10 +81,18 @@ void AddressList::keyReleaseEvent(QKeyEvent *e)
 }
 
 StripButtonWidget::StripButtonWidget(MainWindow *window, StripId id, QWidget *parent)
-    : QWidget(parent), window_(window), id_(id)
+    : QToolButton(parent), window_(window), id_(id)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::TabFocus);
+    // The mouse goes through the events below; the keyboard (Space) and a
+    // screen reader's press come as the button's own signals.
+    connect(this, &QAbstractButton::pressed, this, [this] { window_->stripPressed(id_); });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        window_->stripReleased(id_);
+        update();
+    });
 }
 
 void StripButtonWidget::setLook(int look)
@@ -92,14 +101,29 @@ void StripButtonWidget::setLook(int look)
         look_ = look;
 }
 
+void StripButtonWidget::setFlagLanguage(int language)
+{
+    if (language == flagLanguage_)
+        return;
+    flagLanguage_ = language;
+    for (QPixmap &pix : looks_)
+        pix = QPixmap();
+    update();
+}
+
 void StripButtonWidget::paintEvent(QPaintEvent *)
 {
     const qreal ratio = devicePixelRatioF();
     QPixmap &pix = looks_[look_];
     if (pix.isNull() || pix.deviceIndependentSize().toSize() != size() || pix.devicePixelRatio() != ratio)
-        pix = stripIcon(id_, look_, size(), ratio);
+        pix = stripIcon(id_, look_, size(), ratio, flagLanguage_);
     QPainter p(this);
     p.drawPixmap(0, 0, pix);
+    if (hasFocus()) {
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
 }
 
 void StripButtonWidget::mousePressEvent(QMouseEvent *) { window_->stripPressed(id_); }
@@ -111,6 +135,24 @@ void StripButtonWidget::mouseReleaseEvent(QMouseEvent *)
 }
 
 void StripButtonWidget::mouseMoveEvent(QMouseEvent *) { window_->showtip(id_); }
+
+// The keyboard's way through the strip shows each button's tooltip as the
+// mouse's does.
+void StripButtonWidget::focusInEvent(QFocusEvent *e)
+{
+    QToolButton::focusInEvent(e);
+    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
+        window_->showtip(id_);
+}
+
+void StripButtonWidget::focusOutEvent(QFocusEvent *e)
+{
+    QToolButton::focusOutEvent(e);
+    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason) {
+        window_->hideTooltip();
+        window_->showtip(StripId::None);
+    }
+}
 
 StartupPictureWidget::StartupPictureWidget(QWidget *parent) : QWidget(parent)
 {

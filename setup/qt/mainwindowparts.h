@@ -6,6 +6,7 @@
 
 #include <QListWidget>
 #include <QPixmap>
+#include <QToolButton>
 #include <QWidget>
 
 #include <array>
@@ -34,24 +35,32 @@ private:
     int pressRow_ = -1;
 };
 
-// One picture button of the strip: picture 0 shows one of four looks.
-class StripButtonWidget : public QWidget {
+// One picture button of the strip: picture 0 shows one of four looks. A
+// tool button, so that screen readers know it as a button (named by its
+// tooltip) and the keyboard reaches it: Tab brings the focus and its
+// tooltip, Space presses and releases it as the mouse does.
+class StripButtonWidget : public QToolButton {
 public:
     StripButtonWidget(MainWindow *window, StripId id, QWidget *parent);
     StripId id() const { return id_; }
     int look() const { return look_; }
     void setLook(int look);
+    // The language whose flag the language button shows (0..4).
+    void setFlagLanguage(int language);
 
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 
 private:
     MainWindow *window_;
     StripId id_;
     int look_ = LookNormal;
+    int flagLanguage_ = 0;
     std::array<QPixmap, 5> looks_;
 };
 

@@ -1,5 +1,6 @@
 #include "setup/qt/projectprofilewindow.h"
 
+#include "ui/common/accessiblenames.h"
 #include "ui/common/twips.h"
 
 #include <QGroupBox>
@@ -77,6 +78,10 @@ void ProjectProfileWindow::refresh()
     list3->setVisible(couplers);
     label3->setVisible(couplers);
     lblName->setText(text(editor_.modeTitle()));
+    // Named for screen readers by the list shown and the side it stands on.
+    nameAfterRow(list1, lblName->text(), label1->text());
+    nameAfterRow(list2, lblName->text(), label2->text());
+    nameAfter(list3, label3);
     list1->show(editor_.source());
     list2->show(editor_.dest());
     list3->show(editor_.couplers());

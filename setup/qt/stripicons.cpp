@@ -11,6 +11,53 @@ namespace marlune {
 
 namespace {
 
+void verticalBands(QPainter &p, const QRectF &r, std::initializer_list<QColor> colours)
+{
+    double w = r.width() / static_cast<double>(colours.size());
+    double x = r.left();
+    for (const QColor &c : colours) {
+        p.fillRect(QRectF(x, r.top(), w, r.height()), c);
+        x += w;
+    }
+}
+
+void horizontalBands(QPainter &p, const QRectF &r, std::initializer_list<std::pair<QColor, double>> bands)
+{
+    double total = 0;
+    for (auto &b : bands)
+        total += b.second;
+    double y = r.top();
+    for (auto &[c, share] : bands) {
+        double h = r.height() * share / total;
+        p.fillRect(QRectF(r.left(), y, r.width(), h), c);
+        y += h;
+    }
+}
+
+void unionFlag(QPainter &p, const QRectF &r)
+{
+    const QColor blue(1, 33, 105), red(200, 16, 46);
+    p.fillRect(r, blue);
+    p.save();
+    p.setClipRect(r);
+    double unit = r.height() / 30.0;
+    QPen pen(Qt::white, 6 * unit);
+    p.setPen(pen);
+    p.drawLine(r.topLeft(), r.bottomRight());
+    p.drawLine(r.bottomLeft(), r.topRight());
+    pen.setColor(red);
+    pen.setWidthF(2 * unit);
+    p.setPen(pen);
+    p.drawLine(r.topLeft(), r.bottomRight());
+    p.drawLine(r.bottomLeft(), r.topRight());
+    QPointF c = r.center();
+    p.fillRect(QRectF(c.x() - 5 * unit, r.top(), 10 * unit, r.height()), Qt::white);
+    p.fillRect(QRectF(r.left(), c.y() - 5 * unit, r.width(), 10 * unit), Qt::white);
+    p.fillRect(QRectF(c.x() - 3 * unit, r.top(), 6 * unit, r.height()), red);
+    p.fillRect(QRectF(r.left(), c.y() - 3 * unit, r.width(), 6 * unit), red);
+    p.restore();
+}
+
 const QColor kInk{40, 40, 40};
 const QColor kPipe{200, 200, 210};
 const QColor kPipeDark{120, 120, 135};
@@ -53,7 +100,7 @@ void arrowHead(QPainter &p, QPointF tip, QPointF dir)
     p.drawPolygon(head);
 }
 
-void drawIcon(QPainter &p, StripId id)
+void drawIcon(QPainter &p, StripId id, int language)
 {
     switch (id) {
     case StripId::New: { // blank page
@@ -210,21 +257,21 @@ void drawIcon(QPainter &p, StripId id)
         p.drawEllipse(QPointF(19, 10.5), 0.9, 0.9);
         break;
     }
-    case StripId::Language: { // flag
+    case StripId::Language: { // the flag of the language in use, on its pole
         pen(p, kInk, 1.5);
         p.drawLine(QPointF(5, 2), QPointF(5, 21));
-        pen(p, kInk);
         QPainterPath cloth;
         cloth.moveTo(5.5, 3);
         cloth.cubicTo(10, 1, 13, 6, 20, 3);
         cloth.lineTo(20, 12);
         cloth.cubicTo(13, 15, 10, 10, 5.5, 12);
         cloth.closeSubpath();
-        QLinearGradient g(5, 0, 20, 0);
-        g.setColorAt(0, QColor(0, 140, 70));
-        g.setColorAt(0.5, Qt::white);
-        g.setColorAt(1, QColor(210, 40, 40));
-        p.setBrush(g);
+        p.save();
+        p.setClipPath(cloth);
+        paintFlag(p, language, cloth.boundingRect());
+        p.restore();
+        pen(p, kInk);
+        p.setBrush(Qt::NoBrush);
         p.drawPath(cloth);
         break;
     }
@@ -250,7 +297,22 @@ QImage greyed(const QImage &src)
 
 } // namespace
 
-QPixmap stripIcon(StripId id, int look, QSize size, qreal pixelRatio)
+void paintFlag(QPainter &p, int language, const QRectF &r)
+{
+    switch (language) {
+    case 0: verticalBands(p, r, {QColor(0, 146, 70), Qt::white, QColor(206, 43, 55)}); break;
+    case 1: unionFlag(p, r); break;
+    case 2: verticalBands(p, r, {QColor(0, 35, 149), Qt::white, QColor(237, 41, 57)}); break;
+    case 3: horizontalBands(p, r, {{Qt::black, 1}, {QColor(221, 0, 0), 1}, {QColor(255, 206, 0), 1}}); break;
+    case 4: horizontalBands(p, r, {{QColor(198, 11, 30), 1}, {QColor(255, 196, 0), 2}, {QColor(198, 11, 30), 1}}); break;
+    default: p.fillRect(r, Qt::white); break;
+    }
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r);
+}
+
+QPixmap stripIcon(StripId id, int look, QSize size, qreal pixelRatio, int language)
 {
     QImage icon(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
     icon.setDevicePixelRatio(pixelRatio);
@@ -260,7 +322,7 @@ QPixmap stripIcon(StripId id, int look, QSize size, qreal pixelRatio)
         p.setRenderHint(QPainter::Antialiasing);
         // Icons are designed on 24 x 22; the narrower Exit button keeps the shape.
         p.scale(size.width() / 24.0, size.height() / 22.0);
-        drawIcon(p, id);
+        drawIcon(p, id, language);
     }
     if (look == LookDisabled)
         icon = greyed(icon);

@@ -7,14 +7,22 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QRectF>
+
+class QPainter;
 
 namespace marlune {
 
 enum StripLook { LookNormal = 1, LookHover = 2, LookPressed = 3, LookDisabled = 4 };
 
 // Icon of a strip button in one look, size in device-independent
-// pixels (24 x 22, the Exit button 22 x 22), for the given pixel ratio.
-QPixmap stripIcon(StripId id, int look, QSize size, qreal pixelRatio);
+// pixels (24 x 22, the Exit button 22 x 22), for the given pixel ratio;
+// the language button shows the flag of `language`.
+QPixmap stripIcon(StripId id, int look, QSize size, qreal pixelRatio, int language);
+
+// The flag of language 0..4 (Italian, British, French, German, Spanish)
+// filling r, with its black frame; any other number gives a white cloth.
+void paintFlag(QPainter &p, int language, const QRectF &r);
 
 // Colour of the strip bar behind the icons.
 inline const QColor kStripColour{239, 235, 222};

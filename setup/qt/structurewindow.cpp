@@ -1,6 +1,7 @@
 #include "setup/qt/structurewindow.h"
 
 #include "platform/qt/qtplatform.h"
+#include "ui/common/accessiblenames.h"
 #include "ui/common/twips.h"
 
 #include <QCheckBox>
@@ -206,6 +207,11 @@ void StructureWindow::setCaptions()
     check1_->setText(t(memoriseCaptionKey(form_)));
     cmdok_->setText(t("POK"));
     cmdesc_->setText(t("PANNULLA"));
+    for (QWidget *c : std::initializer_list<QWidget *>{hsnmast_, textmast_})
+        nameAfter(c, labmast_);
+    for (QWidget *c : std::initializer_list<QWidget *>{hsnslave_, textslave_})
+        nameAfter(c, labslave_);
+    nameAfter(text1_, label1_);
 }
 
 void StructureWindow::sync()

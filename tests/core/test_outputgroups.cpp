@@ -86,6 +86,8 @@ TEST(OutputGroups, LoadRepairsFirstAndShowsTheBodysGroups)
     EXPECT_EQ(in.name, "g3   Group3");
     EXPECT_TRUE(in.inUse && in.boxEnabled && in.gpVisible && in.gpEnabled);
     EXPECT_EQ(out.name, "");
+    EXPECT_EQ(in.caption, "g3   Group3");
+    EXPECT_EQ(out.caption, "g4   "); // an unused row is still told apart by its group
     EXPECT_FALSE(out.inUse || out.boxEnabled || out.gpEnabled);
     EXPECT_TRUE(out.gpVisible);
 

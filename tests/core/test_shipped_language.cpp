@@ -158,6 +158,21 @@ TEST_P(ShippedLanguage, FileDialogsOpenOnTheProjectFiles)
     EXPECT_EQ(trans.size() % 2, 0u);
 }
 
+TEST_P(ShippedLanguage, AnEmptyStopOutputListIsExplainedWithWhereToFixIt)
+{
+    loadling(*m, p);
+    // The menu path as the menus show it: no mnemonic, no trailing dots.
+    auto menuWords = [](std::string t) {
+        std::erase(t, '&');
+        while (!t.empty() && t.back() == '.')
+            t.pop_back();
+        return t;
+    };
+    const std::string &message = text("msgtest15");
+    EXPECT_NE(message.find(menuWords(text("MENFUN"))), std::string::npos) << message;
+    EXPECT_NE(message.find(menuWords(text("MENFU2"))), std::string::npos) << message;
+}
+
 INSTANTIATE_TEST_SUITE_P(Lang, ShippedLanguage, ::testing::ValuesIn(kLanguages),
                          [](const ::testing::TestParamInfo<Language> &info) { return std::string(info.param.name); });
 

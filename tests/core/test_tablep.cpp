@@ -448,6 +448,18 @@ TEST(TableP, DoubleClickOnThePathChoosesAnother)
     EXPECT_EQ(f.label1, "");
 }
 
+TEST(TableP, TheLabelSaysWhenNoFileIsChosen)
+{
+    auto m = project();
+    RecordingPlatform p;
+    TablePForm f = loadTableP(*m, p);
+    EXPECT_EQ(transcodingLabelText(*m, f), "<TPNOFILE>");
+    giveNumbers(f, {1, 2, 3, 4, 5});
+    p.openReplies = {"/data/NEW.NUM"};
+    EXPECT_TRUE(picktransfile(*m, p, f));
+    EXPECT_EQ(transcodingLabelText(*m, f), "/data/NEW.NUM");
+}
+
 TEST(TableP, StoredPathShowsAsAPathOfThisMachineAndAMissingOneIsReported)
 {
     auto m = project();

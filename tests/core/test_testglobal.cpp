@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -138,6 +139,10 @@ TEST(Testglobal, FaultsAndTheirMessages)
          "<msgtest0>\n<msgtest17>(<CORG> 1)"},
         {"no keyboards", [](Model &m) { m.tasttab[tast::Count] = 0; }, " 9", "<msgtest0>\n<msgtest6>:  0"},
         {"first stop output above the count", [](Model &m) { m.regusc[0][0] = 30; }, " 5",
+         "<msgtest0>\n<msgtest15>\n\n<CORG> 1"},
+        {"no stop outputs in the organ body",
+         [](Model &m) { std::fill_n(m.regusc[0].begin(), regusc::StopsLast + 1, kUnset); },
+         " 5",
          "<msgtest0>\n<msgtest15>\n\n<CORG> 1"},
         {"too many unison stops",
          [](Model &m) { m.regtab[reg::UnisonFirst] = 3, m.regtab[reg::UnisonFirst + 1] = 4; },

@@ -84,9 +84,12 @@ inline bool openOnProject(MainWindow &w)
 // window is made on the empty model, `prepare` fills the model, the
 // program's windows are registered unless the test brings its own, and the
 // window opens on the project with the start-up picture gone.
-struct MainWindowRig {
+// A test whose platform must watch more than RecordingPlatform does names
+// its own platform type.
+template <class PlatformType = RecordingPlatform>
+struct MainWindowRigFor {
     std::unique_ptr<Model> m;
-    std::unique_ptr<RecordingPlatform> p;
+    std::unique_ptr<PlatformType> p;
     std::unique_ptr<MainWindow> w;
 
     enum Windows { ProgramWindows, OwnWindows };
@@ -94,7 +97,7 @@ struct MainWindowRig {
     [[nodiscard]] bool start(const std::function<void(Model &)> &prepare, Windows windows = ProgramWindows)
     {
         m = std::make_unique<Model>();
-        p = std::make_unique<RecordingPlatform>();
+        p = std::make_unique<PlatformType>();
         w = std::make_unique<MainWindow>(*m, *p);
         prepare(*m);
         if (windows == ProgramWindows)
@@ -108,6 +111,7 @@ struct MainWindowRig {
         m.reset();
     }
 };
+using MainWindowRig = MainWindowRigFor<>;
 
 // Holds Shift, presses on one row, moves to another and releases there.
 inline void dragRow(QListWidget *l, int from, int to, bool shiftAtRelease = true)

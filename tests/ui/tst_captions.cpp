@@ -9,6 +9,10 @@
 // (property "captionWraps", see ui/common/wrappingoption.h) may use the
 // lines its height holds.
 //
+// The same windows also show that a screen reader can tell every caption-
+// less control apart by its own name, and that every control the window
+// disables draws greyed.
+//
 // ADDING A WINDOW: append one line to windowOpeners() below, e.g.
 //
 //     {"stops", [](Model &m, Platform &p) { return shown(std::make_unique<StopsWindow>(m, p)); }},
@@ -46,11 +50,20 @@
 #include "transmission/qt/transmissionwindow.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMultiMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -189,6 +202,13 @@ std::unique_ptr<QWidget> outputGroups(Model &m, Platform &p)
     return shown(std::make_unique<OutputGroupsWindow>(m, p));
 }
 
+// Two output groups: the rows of groups 3 to 16 are disabled.
+std::unique_ptr<QWidget> twoOutputGroups(Model &m, Platform &p)
+{
+    m.grptab[0][grp::Count] = 2;
+    return shown(std::make_unique<OutputGroupsWindow>(m, p));
+}
+
 // Output groups with lines: the summary frame shows.
 std::unique_ptr<QWidget> addressDetails(Model &m, Platform &)
 {
@@ -199,19 +219,22 @@ std::unique_ptr<QWidget> addressDetails(Model &m, Platform &)
     return shown(std::make_unique<AddressDetailWindow>(m));
 }
 
-// Three stops with every function of table P in use and a transcoding path.
-std::unique_ptr<QWidget> tableP(Model &m, Platform &p)
+// Three stops with every function of table P in use, with a transcoding
+// path or with none chosen yet.
+Opener tableP(bool path)
 {
-    m.regtab[reg::Count] = 3;
-    m.tasttab[tast::Count] = 4;
-    m.funztab[FxFixedCombinations][fx::Count] = 4;
-    m.funztab[FxRipieni][fx::Count] = 16;
-    m.funztab[FxCrescendo][fx::Count] = 20;
-    m.funztab[FxAutoPedal][fx::Count] = 1;
-    m.funztab[FxCancellers][fx::Count] = 24;
-    m.prjset[3] = "/data/ORGAN.NUM";
-    inittabprows(m);
-    return shown(std::make_unique<TablePWindow>(m, p));
+    return [path](Model &m, Platform &p) -> std::unique_ptr<QWidget> {
+        m.regtab[reg::Count] = 3;
+        m.tasttab[tast::Count] = 4;
+        m.funztab[FxFixedCombinations][fx::Count] = 4;
+        m.funztab[FxRipieni][fx::Count] = 16;
+        m.funztab[FxCrescendo][fx::Count] = 20;
+        m.funztab[FxAutoPedal][fx::Count] = 1;
+        m.funztab[FxCancellers][fx::Count] = 24;
+        m.prjset[3] = path ? "/data/ORGAN.NUM" : "";
+        inittabprows(m);
+        return shown(std::make_unique<TablePWindow>(m, p));
+    };
 }
 
 // The print window with one of its panels shown (0: none), as its menu
@@ -288,11 +311,14 @@ std::unique_ptr<QWidget> combinationLines(Model &m, Platform &p)
     return shown(std::make_unique<CtuWindow>(m, p));
 }
 
-// The coupler-line window shows no caption at all: asked for no job.
-std::unique_ptr<QWidget> couplerLines(Model &m, Platform &p)
+// The coupler-line window, asked to make or to remove the coupler lines:
+// it shows the job and how to go back.
+Opener couplerLines(int job)
 {
-    m.xchgblk[xchg::Command] = linecmd::Applied;
-    return shown(std::make_unique<CouplerLineWindow>(m, p, nullptr));
+    return [job](Model &m, Platform &p) -> std::unique_ptr<QWidget> {
+        m.xchgblk[xchg::Command] = static_cast<Cell>(job);
+        return shown(std::make_unique<CouplerLineWindow>(m, p, nullptr));
+    };
 }
 
 // The proportional system with its learning input, three sliders with
@@ -346,12 +372,15 @@ const std::vector<WindowOpener> &windowOpeners()
         {"adjustable combinations", [](Model &m, Platform &p) { return shown(std::make_unique<AdjCombWindow>(m, p)); }},
         {"adjustable combinations, piston groups", adjCombWithGroups},
         {"output groups", outputGroups},
+        {"output groups, two groups", twoOutputGroups},
         {"address details", addressDetails},
-        {"table P", tableP},
+        {"table P", tableP(true)},
+        {"table P, no transcoding file", tableP(false)},
         {"line editor", lineEditor(0)},
         {"line editor numeric", lineEditor(1)},
         {"combination lines", combinationLines},
-        {"coupler lines", couplerLines},
+        {"coupler lines, make", couplerLines(0)},
+        {"coupler lines, remove", couplerLines(1)},
         {"auxiliary functions", [](Model &m, Platform &p) { return shown(std::make_unique<FauxWindow>(m, p)); }},
         {"auxiliary functions, all used", fauxAllUsed},
         {"transmission", [](Model &m, Platform &p) { return shown(std::make_unique<TransmissionWindow>(m, p)); }},
@@ -505,6 +534,87 @@ QStringList cutCaptions(QWidget *window)
     return cut;
 }
 
+// A control with no caption of its own, which a screen reader names by
+// its accessible name: text boxes, scroll bars, lists and grids, choosers,
+// buttons without text. The parts of a compound control (the scroll bars
+// of a list, the box of a spin box) are not counted.
+bool needsAName(const QWidget *w)
+{
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea *>(p) || qobject_cast<const QAbstractSpinBox *>(p) ||
+            qobject_cast<const QComboBox *>(p))
+            return false;
+    // The header of a grid, and a list the keyboard never reaches (the slot
+    // numbers beside a list), are read with what they stand beside.
+    if (qobject_cast<const QHeaderView *>(w) ||
+        (qobject_cast<const QAbstractItemView *>(w) && w->focusPolicy() == Qt::NoFocus))
+        return false;
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        return b->text().isEmpty();
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSlider *>(w) ||
+           qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QAbstractItemView *>(w);
+}
+
+// The controls of `window` that a screen reader could not tell apart: no
+// name, or the name of another control of the same kind (a number box and
+// its scroll bar are two kinds and share their name).
+QStringList unnamedControls(QWidget *window)
+{
+    QStringList bad;
+    QMultiMap<QString, QString> byKindAndName;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || !needsAName(w))
+            continue;
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+        const QString name = a ? a->text(QAccessible::Name) : QString();
+        const QString kind = QString::fromLatin1(w->metaObject()->className());
+        const QString what = kind + QLatin1Char(' ') + w->objectName();
+        if (name.trimmed().isEmpty()) {
+            bad << what + QStringLiteral(" has no name");
+            continue;
+        }
+        byKindAndName.insert(kind + QLatin1Char('|') + name, what);
+    }
+    for (const QString &key : byKindAndName.uniqueKeys()) {
+        const QStringList same = byKindAndName.values(key);
+        if (same.size() > 1)
+            bad << QStringLiteral("\"%1\" names %2")
+                       .arg(key.section(QLatin1Char('|'), 1), same.join(QStringLiteral(", ")));
+    }
+    return bad;
+}
+
+// The controls of `window` that are disabled (their frame is not) but draw
+// exactly as they would enabled: a user cannot see that they do nothing.
+QStringList disabledLookingEnabled(QWidget *window)
+{
+    QStringList bad;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || w->isEnabled() || !w->parentWidget()->isEnabled())
+            continue;
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            // An empty label shows only its fill, when it has one of its own.
+            const QColor fill = l->palette().color(QPalette::Active, QPalette::Window);
+            const QColor behind = l->parentWidget()->palette().color(QPalette::Active, QPalette::Window);
+            const bool ownFill = l->autoFillBackground() && fill != behind;
+            if (l->text().isEmpty() && !ownFill)
+                continue;
+        } else if (!qobject_cast<QAbstractButton *>(w) && !qobject_cast<QLineEdit *>(w) &&
+                   !qobject_cast<QAbstractSlider *>(w) && !qobject_cast<QAbstractItemView *>(w) &&
+                   !qobject_cast<QGroupBox *>(w)) {
+            continue;
+        }
+        const QImage disabled = w->grab().toImage();
+        w->setEnabled(true);
+        const QImage enabled = w->grab().toImage();
+        w->setEnabled(false);
+        if (disabled == enabled)
+            bad << QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+    }
+    return bad;
+}
+
 } // namespace
 
 class CaptionsTest : public QObject {
@@ -530,6 +640,44 @@ private slots:
         QVERIFY(w);
         const QStringList cut = cutCaptions(w.get());
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n    "))));
+    }
+
+    void everyControlIsNamedByItsOwnCaption_data() { everyCaptionFitsItsControl_data(); }
+
+    // Screen readers tell every text box, scroll bar, list and check box
+    // apart by its own caption, not by its frame's.
+    void everyControlIsNamedByItsOwnCaption()
+    {
+        QFETCH(int, language);
+        QFETCH(int, window);
+        const char *name = windowOpeners()[static_cast<std::size_t>(window)].name;
+        if (QByteArray(name).startsWith("print"))
+            QSKIP("the print window names its controls itself");
+        RecordingPlatform p;
+        auto m = languageModel(language, p);
+        std::unique_ptr<QWidget> w = windowOpeners()[static_cast<std::size_t>(window)].open(*m, p);
+        QVERIFY(w);
+        const QStringList bad = unnamedControls(w.get());
+        QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QStringLiteral("\n    "))));
+    }
+
+    void disabledControlsLookDisabled_data()
+    {
+        QTest::addColumn<int>("window");
+        for (std::size_t i = 0; i < windowOpeners().size(); ++i)
+            QTest::addRow("%s", windowOpeners()[i].name) << static_cast<int>(i);
+    }
+
+    // A control the window disables draws greyed, not as an enabled one.
+    void disabledControlsLookDisabled()
+    {
+        QFETCH(int, window);
+        RecordingPlatform p;
+        auto m = languageModel(1, p);
+        std::unique_ptr<QWidget> w = windowOpeners()[static_cast<std::size_t>(window)].open(*m, p);
+        QVERIFY(w);
+        const QStringList bad = disabledLookingEnabled(w.get());
+        QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QStringLiteral("\n    "))));
     }
 
     // The measure itself: a caption made too long for its control is found.

@@ -149,6 +149,8 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             QCOMPARE(w.grid()->gridRows(), 4);
             QCOMPARE(w.grid()->text(1, 0), QStringLiteral("r1   Stop"));
+            // No transcoding file yet: the label says so and how to choose one.
+            QCOMPARE(w.pathLabel()->text(), QStringLiteral("TPNOFILE"));
             w.grid()->setFocus();
             w.grid()->selectCell(1, 2);
             QTest::keyClick(w.grid(), Qt::Key_A);

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -82,6 +83,29 @@ int darkPixels(const QImage &image)
     return n;
 }
 
+// The recording platform that also tells the test when the hourglass
+// comes and goes.
+struct WatchingPlatform : RecordingPlatform {
+    std::function<void(bool)> onBusy;
+    void setBusy(bool b) override
+    {
+        RecordingPlatform::setBusy(b);
+        if (onBusy)
+            onBusy(b);
+    }
+};
+
+// Counts the paint events the coupler-line window receives.
+struct CouplerPaints : QObject {
+    int count = 0;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && qobject_cast<CouplerLineWindow *>(o))
+            ++count;
+        return false;
+    }
+};
+
 void doubleClickRow(CtuWindow &w, int r)
 {
     QLabel *l = w.numberLabel(r);
@@ -91,7 +115,7 @@ void doubleClickRow(CtuWindow &w, int r)
 
 } // namespace
 
-class CtuWindowTest : public QObject, private MainWindowRig {
+class CtuWindowTest : public QObject, private MainWindowRigFor<WatchingPlatform> {
     Q_OBJECT
 
 private slots:
@@ -296,6 +320,43 @@ private slots:
         QCOMPARE(m->grptab[0][grprecBase(1) + grprec::Lines], 30);
     }
 
+    void theCouplerWindowStandsTitledAndPaintedWhileItWorks()
+    {
+        CouplerPaints paints;
+        qApp->installEventFilter(&paints);
+        int jobs = 0, paintsBefore = 0, darkBefore = 0;
+        QString titleBefore, jobBefore;
+        p->onBusy = [&](bool busy) {
+            auto *g = qobject_cast<CouplerLineWindow *>(QApplication::activeModalWidget());
+            if (!busy || !g || !g->isVisible())
+                return;
+            ++jobs;
+            titleBefore = g->windowTitle();
+            jobBefore = child<QLabel>(*g, "Label1")->text();
+            paintsBefore = paints.count;
+            darkBefore = darkPixels(g->grab().toImage());
+        };
+        whenLinesShown([&](CtuWindow &c) {
+            // The mouse moves over the window at once: the result is taken
+            // over as soon as the job has run.
+            whenShown<CouplerLineWindow>([](CouplerLineWindow &g) { QTest::mouseMove(&g, g.rect().center()); });
+            QTest::mouseClick(child<QPushButton>(c, "Cmdline0"), Qt::LeftButton);
+            QCOMPARE(c.session().lineCount(2), 4);
+            QVERIFY(!p->busy);
+            QTest::keyClick(&c, Qt::Key_Escape);
+        });
+        w->openwindow(WindowCode::CombinationLines);
+        qApp->removeEventFilter(&paints);
+        p->onBusy = nullptr;
+        // The hourglass came while the window stood on the screen, painted
+        // with its title and what it does.
+        QCOMPARE(jobs, 1);
+        QCOMPARE(titleBefore, QStringLiteral("LICTU"));
+        QCOMPARE(jobBefore, QStringLiteral("COMLINE"));
+        QVERIFY(paintsBefore > 0);
+        QVERIFY(darkBefore > 100);
+    }
+
     void theCouplerWindowKeepsItsResultOnEscAndDropsItOnTheCloseBox()
     {
         whenLinesShown([&](CtuWindow &c) {
@@ -303,7 +364,8 @@ private slots:
             QCOMPARE(c.session().curgrp, 2);
             // Generate, left with Esc: the pedal lines get their coupler lines.
             whenShown<CouplerLineWindow>([](CouplerLineWindow &g) {
-                QVERIFY(g.windowTitle().isEmpty());
+                QCOMPARE(g.windowTitle(), QStringLiteral("LICTU"));
+                QTRY_VERIFY(g.jobDone());
                 QTest::keyClick(&g, Qt::Key_Escape);
                 QVERIFY(!g.isVisible());
             });

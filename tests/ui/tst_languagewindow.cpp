@@ -132,14 +132,20 @@ private slots:
         auto checkNames = [&] {
             for (const StripButton &b : stripButtons())
                 QCOMPARE(spokenName(w.stripButtonWidget(b.id)), qs(m->text(b.tooltipKey)));
-            for (int n = 1; n <= 9; ++n)
-                QCOMPARE(spokenName(w.list(n)), w.frame((n - 1) / 3 + 1)->title());
+            // The kinds' list by its frame, the address lists by the frame
+            // and their column.
+            for (int n = 1; n <= 9; ++n) {
+                const QString frame = w.frame((n - 1) / 3 + 1)->title();
+                const char *column = (n - 1) % 3 == 1 ? "LBDA" : "LBA";
+                QCOMPARE(spokenName(w.list(n)), n % 3 == 1 ? frame : frame + " - " + qs(m->text(column)));
+            }
         };
 
         checkNames();
         QCOMPARE(spokenName(w.stripButtonWidget(StripId::Keyboards)), QStringLiteral("Keyboards"));
         QCOMPARE(spokenName(w.list(1)), QStringLiteral("Console inputs"));
-        QCOMPARE(spokenName(w.list(9)), QStringLiteral("Organ outputs"));
+        QCOMPARE(spokenName(w.list(7)), QStringLiteral("Organ outputs"));
+        QCOMPARE(spokenName(w.list(9)), QStringLiteral("Organ outputs - To"));
 
         readFlagsThenChoose(0);
         w.openwindow(WindowCode::Language);
@@ -149,7 +155,7 @@ private slots:
         checkNames();
         QCOMPARE(spokenName(w.stripButtonWidget(StripId::Keyboards)), QStringLiteral("Tastiere"));
         QCOMPARE(spokenName(w.list(1)), QStringLiteral("Ingressi consolle"));
-        QCOMPARE(spokenName(w.list(9)), QStringLiteral("Uscite organo"));
+        QCOMPARE(spokenName(w.list(9)), QStringLiteral("Uscite organo - A"));
 
         readFlagsThenChoose(0);
         w.openwindow(WindowCode::Language);
@@ -248,6 +254,26 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), button(w, "cmdok"));
         press(Qt::Key_Backtab);
         press(Qt::Key_Return);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(s.m->cfgset[4], std::string("3"));
+    }
+
+    void enterChoosesTheFlagWithTheFocus()
+    {
+        Setup s({0, 1, 3}, "1");
+        LanguageWindow w(*s.m, s.p);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // Each flag is a choice a screen reader can tell checked or not.
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w.flag(1));
+        QVERIFY(a);
+        QVERIFY(a->state().checkable);
+        QVERIFY(a->state().checked);
+        QVERIFY(!QAccessible::queryAccessibleInterface(w.flag(3))->state().checked);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.flag(3));
+        QCOMPARE(w.langsel(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(s.m->cfgset[4], std::string("3"));
     }

@@ -6,11 +6,13 @@
 #include "setup/qt/mainwindowparts.h"
 #include "support/recordingplatform.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -227,6 +229,53 @@ private slots:
         // Exit works on every tick, and so it looks.
         QCOMPARE(w->stripButtonWidget(StripId::Exit)->look(), int(LookNormal));
         QVERIFY(w->stripButtonWidget(StripId::New)->isEnabled());
+    }
+
+    void stripButtonsAreButtonsTheKeyboardReaches()
+    {
+        registerFakes();
+        w->setcaption(); // the tooltip texts came after the window
+        w->tick();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        StripButtonWidget *keyboards = w->stripButtonWidget(StripId::Keyboards);
+        // A screen reader finds a button named by its tooltip.
+        QVERIFY(qobject_cast<QToolButton *>(keyboards));
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(keyboards);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Button);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Keyboards"));
+        // Tab walks the strip with the tooltip; Space presses and releases.
+        keyboards->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w->tipState().tipbutton, StripId::Keyboards);
+        QTest::keyClick(keyboards, Qt::Key_Tab);
+        StripButtonWidget *stops = w->stripButtonWidget(StripId::Stops);
+        QCOMPARE(QApplication::focusWidget(), stops);
+        QCOMPARE(w->tipState().tipbutton, StripId::Stops);
+        QCOMPARE(w->tooltipBox()->text(), QStringLiteral("  Stops  "));
+        QTest::keyPress(stops, Qt::Key_Space);
+        QCOMPARE(stops->look(), int(LookPressed));
+        QTest::keyRelease(stops, Qt::Key_Space);
+        QCOMPARE(opened, (std::vector<WindowCode>{WindowCode::Stops}));
+        QCOMPARE(stops->look(), int(LookNormal));
+    }
+
+    void languageButtonShowsTheFlagOfTheLanguageInUse()
+    {
+        StripButtonWidget *b = w->stripButtonWidget(StripId::Language);
+        auto shows = [b](int language) {
+            const QImage drawn =
+                stripIcon(StripId::Language, b->look(), b->size(), b->devicePixelRatioF(), language).toImage();
+            return b->grab().toImage().convertToFormat(QImage::Format_RGB32) ==
+                   drawn.convertToFormat(QImage::Format_RGB32);
+        };
+        m->cfgset[4] = "3";
+        w->setcaption();
+        QVERIFY(shows(3));
+        QVERIFY(!shows(0));
+        m->cfgset[4] = "1";
+        w->setcaption();
+        QVERIFY(shows(1));
+        QVERIFY(!shows(3));
     }
 
     void tooltipShowsOnTheThirdTick()

@@ -91,7 +91,7 @@ void EditorWindow::finishLoad()
     cmdesc_->setText(text("PANNULLA"));
     placeWindow(this, m_, {framain_});
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
+    setEnabledColour(pal, QPalette::WindowText, Qt::black);
     setPalette(pal);
     applyFaceColours(this);
 }
@@ -99,7 +99,7 @@ void EditorWindow::finishLoad()
 void EditorWindow::setHeadingColour(QLabel *label)
 {
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, kCaptionColour);
+    setEnabledColour(p, QPalette::WindowText, kCaptionColour);
     label->setPalette(p);
 }
 

@@ -120,7 +120,7 @@ void applyFaceColours(QWidget *w)
     w->setAutoFillBackground(true);
     for (QGroupBox *box : w->findChildren<QGroupBox *>()) {
         QPalette p = box->palette();
-        p.setColor(QPalette::WindowText, kCaptionColour);
+        setEnabledColour(p, QPalette::WindowText, kCaptionColour);
         box->setPalette(p);
         // Children of the box keep the ordinary text colours, the greyed
         // one of a disabled control included.
@@ -132,6 +132,12 @@ void applyFaceColours(QWidget *w)
             child->setPalette(cp);
         }
     }
+}
+
+void setEnabledColour(QPalette &palette, QPalette::ColorRole role, const QColor &colour)
+{
+    palette.setColor(QPalette::Active, role, colour);
+    palette.setColor(QPalette::Inactive, role, colour);
 }
 
 } // namespace marlune

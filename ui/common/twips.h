@@ -8,6 +8,7 @@
 #include "model/model.h"
 
 #include <QColor>
+#include <QPalette>
 #include <QRect>
 
 #include <initializer_list>
@@ -38,5 +39,10 @@ void placeWindow(QWidget *window, Model &m, std::initializer_list<QWidget *> mai
 
 // Paints a widget and its children in the face colour with coloured frame captions.
 void applyFaceColours(QWidget *w);
+
+// Gives a palette a colour for the enabled looks only (the active and the
+// inactive window): a disabled control keeps the greyed text and the flat
+// box of its style, and so still looks disabled.
+void setEnabledColour(QPalette &palette, QPalette::ColorRole role, const QColor &colour);
 
 } // namespace marlune
