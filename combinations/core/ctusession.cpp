@@ -308,9 +308,9 @@ void CtuSession::unflatten()
 
 void CtuSession::flatten()
 {
-    // Words after the last line are 0, as the stored table keeps them, so
-    // an untouched body compares equal to what is stored.
-    m_.ctuwork.fill(0);
+    // Every word after the last line is unset; the table's very last word
+    // keeps what it holds unless line 768 takes it.
+    std::fill(m_.ctuwork.begin(), m_.ctuwork.end() - 1, kUnset);
     nocoupline = true;
     int i = 1;
     for (int j = 0; j < groupCount(); ++j)
@@ -498,11 +498,10 @@ void CtuSession::beginCouplerJob(int job)
 bool CtuSession::changed()
 {
     flatten();
+    // The whole table after its header word: lines that an older file left
+    // after the counted ones are cleared at OK, and that is a change.
     const Ctutab &stored = m_.ctutab[m_.corgsel];
-    // A stored count out of range (an inconsistent file) compares no more
-    // than the table holds.
-    const int used = std::clamp<int>(m_.ctutotal, 0, kMaxLines);
-    if (!std::equal(stored.begin() + 1, stored.begin() + 1 + kLineWords * used, m_.ctuwork.begin() + 1))
+    if (!std::equal(stored.begin() + 1, stored.end(), m_.ctuwork.begin() + 1))
         return true;
     for (int g = 1; g <= groupCount(); ++g)
         if (m_.grptab[m_.corgsel][grprecBase(g) + grprec::Lines] != m_.ctucount[g - 1])
@@ -522,7 +521,8 @@ bool CtuSession::ok(Platform &p)
     m_.modnum = kFlagTrue;
     for (int g = 1; g <= groupCount(); ++g)
         m_.grptab[m_.corgsel][grprecBase(g) + grprec::Lines] = m_.ctucount[g - 1];
-    m_.ctutab[m_.corgsel] = m_.ctuwork;
+    Ctutab &stored = m_.ctutab[m_.corgsel];
+    std::copy(m_.ctuwork.begin() + 1, m_.ctuwork.end(), stored.begin() + 1);
     return true;
 }
 

@@ -129,7 +129,8 @@ public:
     // Flattens and writes the coupler job into the exchange block.
     void beginCouplerJob(int job);
 
-    // Whether the flattened lines differ from the stored ones.
+    // Whether the flattened table (every word after the header) or a
+    // group's line count differs from what is stored.
     bool changed();
     // OK: true when the window may close (lines and counts written).
     bool ok(Platform &p);

@@ -42,12 +42,10 @@ LineEditor::LineEditor(Model &m) : m_(m), x_(m.xchgblk)
 
     loadline();
 
+    // Outside the service mode the selector boxes are hidden but still hold
+    // the line's own selector, so that OK hands it back as it was: an organ
+    // builder who only changes a stop must not lose it.
     selectorShown_ = m_.serviceMode() && selectorCount() > 0;
-    if (!selectorShown_) {
-        selectorText_ = "0";
-        positionText_ = "0";
-        positionEnabled_ = false;
-    }
     rebuildStrips();
 }
 

@@ -5,14 +5,19 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPainter>
+#include <QTextLayout>
 #include <QTimer>
-#include <QTreeView>
 #include <QTranslator>
+#include <QTreeView>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace marlune {
@@ -86,38 +91,113 @@ bool applyQtLanguage(char digit)
     return true;
 }
 
-QString wrappable(const QString &text)
-{
-    // A zero-width space after a path separator, a dot, a dash or an
-    // underscore, and within any run of 24 characters without a break,
-    // lets the box wrap there; the text reads the same.
-    constexpr int kLongestRun = 24;
-    const QChar zeroWidthSpace(0x200B);
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    int run = 0;
-    for (QChar c : text) {
-        out += c;
-        if (c.isSpace()) {
-            run = 0;
-            continue;
-        }
-        ++run;
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('.') || c == QLatin1Char('-') ||
-            c == QLatin1Char('_') || run >= kLongestRun) {
-            out += zeroWidthSpace;
-            run = 0;
-        }
+namespace {
+
+// The message of a box, shown exactly as it is written: its lines wrap at
+// blanks, and a name or a path longer than a line wraps inside itself, so
+// that nothing is cut at the right edge and no character is added (a
+// screen reader reads the text as written, a name copied from the box is
+// the file's name).
+class MessageText : public QLabel {
+public:
+    MessageText(const QString &text, QWidget *parent) : QLabel(text, parent)
+    {
+        setObjectName(QStringLiteral("marlune_msgbox_text"));
+        setTextFormat(Qt::PlainText);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
     }
-    return out;
+
+    bool hasHeightForWidth() const override { return true; }
+
+    int heightForWidth(int width) const override
+    {
+        const QMargins m = contentsMargins();
+        QTextLayout layout;
+        return layOut(layout, width - m.left() - m.right()) + m.top() + m.bottom();
+    }
+
+    // As wide as the longest line, up to a comfortable reading width.
+    QSize minimumSizeHint() const override
+    {
+        constexpr int kReadingWidthInCharacters = 64;
+        int longest = 0;
+        for (const QString &line : shownText().split(QChar::LineSeparator))
+            longest = std::max(longest, fontMetrics().horizontalAdvance(line));
+        const QMargins m = contentsMargins();
+        const int width = std::min(longest + 1, fontMetrics().averageCharWidth() * kReadingWidthInCharacters) +
+                          m.left() + m.right();
+        return {width, heightForWidth(width)};
+    }
+
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        const QRect room = contentsRect();
+        QTextLayout layout;
+        layOut(layout, room.width());
+        layout.draw(&painter, room.topLeft());
+    }
+
+private:
+    // The messages break their lines with CR, LF or both.
+    QString shownText() const
+    {
+        QString shown = text();
+        shown.replace(QStringLiteral("\r\n"), QChar(QChar::LineSeparator));
+        shown.replace(QLatin1Char('\r'), QChar(QChar::LineSeparator));
+        shown.replace(QLatin1Char('\n'), QChar(QChar::LineSeparator));
+        return shown;
+    }
+
+    // Lines of the given width, broken at blanks where possible and
+    // anywhere else where not; returns the height they take.
+    int layOut(QTextLayout &layout, int width) const
+    {
+        layout.setText(shownText());
+        layout.setFont(font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal y = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(width, 1));
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout.endLayout();
+        return static_cast<int>(std::ceil(y));
+    }
+};
+
+// The box keeps its own label with the text as it is (for its copy command
+// and its text()), hidden, and shows the text in a MessageText in its place.
+void showWrappedText(QMessageBox &box, const QString &text)
+{
+    auto *own = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!own || !grid || grid->indexOf(own) < 0)
+        return;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(own), &row, &column, &rows, &columns);
+    own->hide();
+    grid->addWidget(new MessageText(text, &box), row, column, rows, columns);
 }
+
+} // namespace
 
 void prepareMessageBox(QMessageBox &box, const std::string &text, MsgButtons buttons, MsgIcon icon,
                        const std::string &title)
 {
     box.setWindowTitle(qs(title.empty() ? std::string(kProgramName) : title));
     box.setTextFormat(Qt::PlainText);
-    box.setText(wrappable(qs(text)));
+    box.setText(qs(text));
     switch (icon) {
     case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
     case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
@@ -133,6 +213,7 @@ void prepareMessageBox(QMessageBox &box, const std::string &text, MsgButtons but
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    showWrappedText(box, qs(text));
 }
 
 MsgResult QtPlatform::message(const std::string &text, MsgButtons buttons, MsgIcon icon,

@@ -32,11 +32,9 @@ QStringList qtNameFilters(const std::string &pairs);
 // own English texts then show).
 bool applyQtLanguage(char digit);
 
-// A message text that a box can wrap anywhere it must: long names and
-// paths, which hold no blanks, get invisible break opportunities.
-QString wrappable(const QString &text);
-
 // Title, text, icon and buttons of a message box, as message() shows it.
+// The text is shown exactly as given, its lines wrapped at blanks and, for
+// names and paths longer than a line, inside them.
 void prepareMessageBox(QMessageBox &box, const std::string &text, MsgButtons buttons, MsgIcon icon,
                        const std::string &title);
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -313,8 +314,63 @@ TEST(CtuSession, InsertAndDeleteWriteGroupCountsAtOk)
     EXPECT_EQ(storedLine(*t.m, 1), line(1, 1, 10, 1, {2}));
     EXPECT_EQ(storedLine(*t.m, 2), kBody[0][1]);
     EXPECT_EQ(storedLine(*t.m, 3), kBody[0][2]);
-    EXPECT_EQ(storedLine(*t.m, 4), Words{});
+    Words unset;
+    unset.fill(kUnset);
+    EXPECT_EQ(storedLine(*t.m, 4), unset); // after the last line nothing is set
     EXPECT_EQ(t.m->modnum, kFlagTrue);
+}
+
+// An older file may keep lines after the counted ones. OK stores the table
+// with everything after the last line unset, and that is a change; the
+// header word and the table's last word keep their values.
+TEST(CtuSession, OkClearsWhatFollowsTheLastLine)
+{
+    auto m = fixture(kBody);
+    auto &stored = m->ctutab[0];
+    const Words left = line(1, 1, 10, 1, {2});
+    std::copy(left.begin(), left.end(), stored.begin() + lineBase(5));
+    stored[0] = 5;
+    stored[kCtutabSize - 1] = 77;
+    RecordingPlatform p;
+    CtuSession s(*m);
+    s.activate(p);
+    EXPECT_EQ(s.lineCount(1), 3);
+    EXPECT_EQ(s.lineCount(2), 1);
+
+    p.replies = {MsgResult::Cancel};
+    EXPECT_FALSE(s.cancel(p)); // ESC asks first
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_EQ(p.messages[0].text, m->text("msgannull"));
+
+    p.defaultReply = MsgResult::Ok; // couplers but no coupler line: go on
+    EXPECT_TRUE(s.ok(p));
+    EXPECT_EQ(m->modnum, kFlagTrue);
+    Words unset;
+    unset.fill(kUnset);
+    EXPECT_EQ(storedLine(*m, 4), kBody[1][0]);
+    EXPECT_EQ(storedLine(*m, 5), unset);
+    EXPECT_TRUE(std::all_of(stored.begin() + lineBase(5), stored.end() - 1, [](Cell c) { return c == kUnset; }));
+    EXPECT_EQ(stored[0], 5);
+    EXPECT_EQ(stored[kCtutabSize - 1], 77);
+    EXPECT_EQ(m->grptab[0][grprecBase(1) + grprec::Lines], 3);
+    EXPECT_EQ(m->grptab[0][grprecBase(2) + grprec::Lines], 1);
+}
+
+// Line 768 ends on the table's last word, which then holds the line's zero word.
+TEST(CtuSession, TheLastLineTakesTheTablesLastWord)
+{
+    std::vector<Words> many;
+    for (int i = 1; i < kMaxLines; ++i)
+        many.push_back(line(1, 1, 1, 1, {i % 20 + 1}));
+    Session t({many});
+    t.m->ctutab[0][kCtutabSize - 1] = 77;
+    ASSERT_TRUE(t.s->newLineOffered());
+    t.edit(kMaxLines, editorLine(line(2, 1, 5, 1, {4})), linecmd::Replace);
+    EXPECT_EQ(t.m->ctutotal, kMaxLines);
+    t.p.defaultReply = MsgResult::Ok;
+    ASSERT_TRUE(t.s->ok(t.p));
+    EXPECT_EQ(storedLine(*t.m, kMaxLines), line(2, 1, 5, 1, {4}));
+    EXPECT_EQ(t.m->ctutab[0][kCtutabSize - 1], 0);
 }
 
 TEST(CtuSession, SeriesWritesOneLinePerStop)
@@ -399,9 +455,16 @@ TEST(CouplerLines, GenerateGivesTheWorkedTable)
     t.s->activate(t.p);
     EXPECT_EQ(t.s->lineCount(1), 3);
     EXPECT_EQ(t.s->lineCount(2), 1);
+    // The same lines as stored; only the table's last word differs, as the
+    // coupler job hands back a table cleared to 0, and ESC asks for that.
+    t.s->flatten();
+    const Ctutab &stored = t.m->ctutab[0];
+    EXPECT_TRUE(std::equal(stored.begin() + 1, stored.end() - 1, t.m->ctuwork.begin() + 1));
+    EXPECT_EQ(t.m->ctuwork[kCtutabSize - 1], 0);
     t.p.defaultReply = MsgResult::Ok;
     EXPECT_TRUE(t.s->cancel(t.p));
-    EXPECT_TRUE(t.p.messages.empty()); // same lines as stored: nothing to drop
+    ASSERT_EQ(t.p.messages.size(), 1u);
+    EXPECT_EQ(t.p.messages[0].text, t.m->text("msgannull"));
 }
 
 TEST(CouplerLines, StripStopsAndSixStopLines)

@@ -314,6 +314,29 @@ TEST_F(ExtIoReport, OrganBodySections)
     EXPECT_EQ(build(section::OrganGroups, 4), build(section::OrganGroups, 1));
 }
 
+// A stop is listed when its place in the body's stop-output list lies within
+// the stop count: the last place (count - 1) is listed, the place after it not.
+TEST_F(ExtIoReport, StopOutputsUpToTheLastPlace)
+{
+    struct Case {
+        const char *what;
+        std::vector<int> places; // the body's stop-output list
+        Lines stops;
+    } cases[] = {
+        {"stop 2 in the last place", {3, 1, 2},
+         {row("r1   Principale 8", " 6", "-"), row("r2   Ottava", " 7", "-"), row("r3   Flauto", " 5", "-")}},
+        {"stop 2 one place beyond", {3, 1, 9999, 2}, {row("r1   Principale 8", " 6", "-"), row("r3   Flauto", " 5", "-")}},
+    };
+    for (const auto &c : cases) {
+        auto &u = m->regusc[0];
+        for (std::size_t j = 0; j < c.places.size(); ++j)
+            u[j] = static_cast<Cell>(c.places[j]);
+        const Lines out = build(section::OrganStopOutputs);
+        ASSERT_EQ(out.size(), 5 + c.stops.size()) << c.what;
+        EXPECT_EQ(Lines(out.begin() + 5, out.end()), c.stops) << c.what;
+    }
+}
+
 TEST_F(ExtIoReport, EverySectionShowsNothingWithoutItsKind)
 {
     initproject(*m, 0);

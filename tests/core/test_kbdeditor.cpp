@@ -77,6 +77,26 @@ TEST(KbdEditorLoad, ShowsCountsKeysAndStoredGroups)
     EXPECT_EQ(e.slotName(0), m->tastname[0]);
 }
 
+// Every count the installation allows opens as stored, and OK keeps it with
+// the last keyboard (the pedalboard) and its keys.
+TEST(KbdEditorLoad, EveryStoredCountUpToEightIsKept)
+{
+    for (int n : {1, 7, 8}) {
+        auto m = keyboards({});
+        for (int k = 1; k <= n; ++k)
+            kbd(*m, k, tastrec::Keys) = static_cast<Cell>(k == n ? 32 : 61);
+        m->tasttab[tast::Count] = static_cast<Cell>(n);
+        KbdEditor e(*m);
+        EXPECT_EQ(e.count(), n);
+        EXPECT_EQ(e.keys(n - 1), 32) << n;
+        EXPECT_TRUE(e.rowEnabled(n - 1)) << n;
+        e.commit();
+        EXPECT_EQ(m->tasttab[tast::Count], n);
+        EXPECT_EQ(kbd(*m, n, tastrec::Keys), 32) << n;
+        EXPECT_EQ(m->modnum, 0) << n;
+    }
+}
+
 TEST(KbdEditorCount, RaisingAndLoweringTheCount)
 {
     auto m = keyboards({61, 32, 56, 44});

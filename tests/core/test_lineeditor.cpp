@@ -314,27 +314,35 @@ TEST(LineEditorKeyboard, AnotherKeyboardStartsTheLineAfresh)
     EXPECT_EQ(ed.keyboardText(), "");
 }
 
-TEST(LineEditorSelector, OnlyTheServiceModeWritesASelector)
+// The selector boxes show only in the service mode; hidden, they keep the
+// line's selector for OK. Without memory selectors every line loses its own.
+TEST(LineEditorSelector, OnlyTheServiceModeShowsTheSelectorAndHiddenItIsKept)
 {
     struct Case {
         const char *what;
         const char *code;
         int selectors;
+        int stored;
         bool shown;
         int written;
     } cases[] = {
-        {"service mode", "KTRB", 4, true, 10},
-        {"no selectors", "KTRB", 0, false, 0},
-        {"no service mode", "0", 4, false, 0},
+        {"service mode", "KTRB", 4, 10, true, 10},
+        {"no selectors", "KTRB", 0, 10, false, 0},
+        {"no service mode", "0", 4, 10, false, 10},
+        {"no service mode, line without selector", "0", 4, 0, false, 0},
+        {"no service mode, selector beyond the count", "0", 1, 10, false, 1},
+        {"no service mode, no selectors", "0", 0, 10, false, 0},
     };
     for (const auto &c : cases) {
-        auto m = withLine(makeLine(1, 1, 8, 1, {5}, 10));
+        auto m = withLine(makeLine(1, 1, 8, 1, {5}, c.stored));
         m->cfgset[6] = c.code;
         m->funztab[FxMemorySelectors][memsel::Selectors] = static_cast<Cell>(c.selectors);
         LineEditor ed(*m);
         EXPECT_EQ(ed.selectorShown(), c.shown) << c.what;
+        ed.typeStop(1, "12"); // the organ builder only adds a stop
         RecordingPlatform p;
         ed.accept(p);
+        EXPECT_EQ(m->xchgblk[xchg::Command], linecmd::Replace) << c.what;
         EXPECT_EQ(m->xchgblk[xchg::LineSelector], c.written) << c.what;
         EXPECT_EQ(m->xchgblk[xchg::SelectorAgain], c.written) << c.what;
     }

@@ -208,6 +208,39 @@ TEST(SheetTexts, LabelSections)
     expectAllEnded(gp->in, "inputs");
 }
 
+// An organ body with all 32 output groups: each group gets its labels, the
+// last one (proportional) in its own series.
+TEST(SheetTexts, LabelsOfAllThirtyTwoGroups)
+{
+    Model m;
+    consoleFixture(m);
+    auto &g = m.grptab[0];
+    g[grp::Count] = kMaxGroups;
+    for (int n = 1; n < kMaxGroups; ++n) {
+        g[grprecBase(n) + grprec::Outputs] = 1;
+        g[grprecBase(n) + grprec::OutFirst] = static_cast<Cell>(7 + n);
+        g[grprecBase(n) + grprec::Proportional] = 0;
+    }
+    g[grprecBase(kMaxGroups) + grprec::Outputs] = 2;
+    g[grprecBase(kMaxGroups) + grprec::OutFirst] = 0;
+    g[grprecBase(kMaxGroups) + grprec::Proportional] = 1;
+
+    const auto body = labels(m, BodyOutputTexts);
+    EXPECT_EQ(body->out.text[8], "g 1 -  1");
+    EXPECT_EQ(body->out.head[8], "       800  LABGRPUSC 1  ");
+    EXPECT_EQ(body->out.text[38], "g 31 -  1"); // nine characters of 100 twips
+    EXPECT_EQ(body->out.head[38], "       900  LABGRPUSC 31  ");
+    EXPECT_EQ(body->out.text[39], kEndMark);
+
+    const auto gp = labels(m, ProportionalTexts);
+    expectPair(gp->gp,
+               {
+                   {0, "gp 32 -  1", "      1000  LABGRPUSC 32  "},
+                   {1, "gp 32 -  2", ""},
+               },
+               "proportional groups");
+}
+
 TEST(SheetTexts, EveryConnectionSheetStartsUnderAHeading)
 {
     Model m;

@@ -170,22 +170,26 @@ TEST(StopsEditor, TypedCounts)
     }
 }
 
+// Up to the tables' 255 stops, a stored count above the window's 250 opens
+// as it is and OK keeps every stop and every output.
 TEST(StopsEditor, AStoredCountAbove250IsKept)
 {
-    auto m = console(253, 2, range(1, 253));
-    StopsEditor ed(*m);
-    EXPECT_EQ(ed.count(), 253);
-    EXPECT_EQ(ed.countRule().maximum, 253);
-    RecordingPlatform p;
-    ASSERT_TRUE(ed.ok(p));
-    EXPECT_EQ(m->regtab[reg::Count], 253);
-    EXPECT_EQ(bodyRow(*m, 0), range(1, 253));
-    EXPECT_EQ(m->modnum, 0);
+    for (int n : {251, 253, 255}) {
+        auto m = console(n, 2, range(1, n));
+        StopsEditor ed(*m);
+        EXPECT_EQ(ed.count(), n);
+        EXPECT_EQ(ed.countRule().maximum, n);
+        RecordingPlatform p;
+        ASSERT_TRUE(ed.ok(p)) << n;
+        EXPECT_EQ(m->regtab[reg::Count], n);
+        EXPECT_EQ(bodyRow(*m, 0), range(1, n));
+        EXPECT_EQ(m->modnum, 0) << n;
 
-    StopsEditor again(*m);
-    again.typeCount("300");
-    EXPECT_EQ(again.count(), 253);
-    EXPECT_EQ(again.countText(), "253");
+        StopsEditor again(*m);
+        again.typeCount("300");
+        EXPECT_EQ(again.count(), n);
+        EXPECT_EQ(again.countText(), std::to_string(n));
+    }
 }
 
 TEST(StopsEditor, OutOfRangeIsRefusedWithNothingWritten)

@@ -1,7 +1,8 @@
-// Message boxes wrap long texts, names and paths included, so that nothing
-// is cut at the right edge.
+// Message boxes show their text exactly as written and wrap long texts,
+// names and paths included, so that nothing is cut at the right edge.
 #include "platform/qt/qtplatform.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -30,19 +31,46 @@ private slots:
         prepareMessageBox(box, bytesOf(text), MsgButtons::YesNoCancel, MsgIcon::Error, "");
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
-        auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-        QVERIFY(label);
-        const QRect room = label->contentsRect();
-        const QRect need =
-            label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, label->text());
-        QVERIFY2(need.width() <= room.width(), qPrintable(QStringLiteral("%1 > %2").arg(need.width()).arg(room.width())));
-        QVERIFY(need.height() <= room.height());
-        QVERIFY(box.width() <= box.screen()->availableGeometry().width());
-        // The text reads the same; only invisible break points were added.
-        QString shown = label->text();
-        shown.remove(QChar(0x200B));
-        QCOMPARE(shown, text);
         QCOMPARE(box.windowTitle(), QStringLiteral("Marlune"));
+        // The text is the message, character for character, wherever it is
+        // read: the box, the label shown and what a screen reader is told.
+        QCOMPARE(box.text(), text);
+        QList<QLabel *> texts;
+        for (auto *label : box.findChildren<QLabel *>())
+            if (label->isVisible() && !label->text().isEmpty())
+                texts << label;
+        QCOMPARE(texts.size(), 1);
+        QLabel *shown = texts.first();
+        QCOMPARE(shown->text(), text);
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(shown);
+        QVERIFY(reader);
+        QCOMPARE(reader->text(QAccessible::Name), text);
+        // All of it fits inside the label, and the box inside the screen.
+        const QRect room = shown->contentsRect();
+        const QRect need =
+            shown->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWrapAnywhere, text);
+        QVERIFY2(need.width() <= room.width(), qPrintable(QStringLiteral("%1 > %2").arg(need.width()).arg(room.width())));
+        QVERIFY2(need.height() <= room.height(), qPrintable(QStringLiteral("%1 > %2").arg(need.height()).arg(room.height())));
+        const QRect screen = box.screen()->availableGeometry();
+        QVERIFY(box.width() <= screen.width());
+        QVERIFY(box.height() <= screen.height());
+    }
+
+    // Lines broken with CR (as the messages built from several texts are)
+    // show as lines of their own; the text keeps its CR.
+    void carriageReturnsBreakLines()
+    {
+        const QString text = QStringLiteral("Write a series of lines?\rStops 10...14");
+        QMessageBox box;
+        prepareMessageBox(box, bytesOf(text), MsgButtons::YesNo, MsgIcon::Question, "");
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QCOMPARE(box.text(), text);
+        auto *shown = box.findChild<QLabel *>(QStringLiteral("marlune_msgbox_text"));
+        QVERIFY(shown);
+        const int line = shown->fontMetrics().lineSpacing();
+        QVERIFY(shown->contentsRect().height() >= 2 * line);
+        QVERIFY(shown->contentsRect().height() < 3 * line);
     }
 };
 
