@@ -43,14 +43,6 @@ std::unique_ptr<Model> console(int stops, int keyboards, const std::vector<int> 
     return m;
 }
 
-std::vector<int> bodyRow(const Model &m, int body)
-{
-    std::vector<int> out;
-    for (int p = 0; p <= regusc::StopsLast && m.regusc[body][p] != kUnset; ++p)
-        out.push_back(m.regusc[body][p]);
-    return out;
-}
-
 } // namespace
 
 TEST(StopEntries, NumberBetweenTheLeadingRAndTheFirstBlank)

@@ -2,6 +2,8 @@
 // The stop names the tests of the stop lists give a console, and the
 // insert gesture those lists share.
 
+#include "model/cells.h"
+#include "model/model.h"
 #include "model/project.h"
 
 #include <string>
@@ -17,6 +19,16 @@ inline std::vector<std::string> stopEntries(const std::vector<int> &stops)
     std::vector<std::string> out;
     for (int s : stops)
         out.push_back(stopEntry(s));
+    return out;
+}
+
+// The stops that have an output in organ body `body`, in their order: its
+// row of regusc up to the first empty position.
+inline std::vector<int> bodyRow(const Model &m, int body)
+{
+    std::vector<int> out;
+    for (int p = 0; p <= regusc::StopsLast && m.regusc[body][p] != kUnset; ++p)
+        out.push_back(m.regusc[body][p]);
     return out;
 }
 

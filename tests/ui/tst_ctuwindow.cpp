@@ -98,8 +98,7 @@ private slots:
     void init()
     {
         QVERIFY(start([](Model &model) {
-            keysAsTexts(model);
-            smallProject(model);
+            smallProjectWithKeyTexts(model);
             addLines(model);
         }));
         m->modnum = 0;
