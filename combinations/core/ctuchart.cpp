@@ -57,6 +57,25 @@ void drawBar(DrawingSurface &s, double x1, double x2, double y, BgrColour colour
     s.drawLine(x2 + 50, y - 50, x2 - 50, y + 50, colour, markWidth);
 }
 
+// A line's bar on a chart shown in a window, from its first to its last
+// output at height y; the mark of a line of one output is drawn heavier.
+// Returns where the bar starts.
+double drawWindowBar(DrawingSurface &s, const ChartScale &scale, const EditorLine &line, double y)
+{
+    const BarStyle bar = barStyle(line.kind);
+    const double x1 = scale.x(line.firstOutput);
+    const double x2 = scale.x(line.lastOutput());
+    drawBar(s, x1, x2, y, bar.colour, bar.width, x1 == x2 ? 2 : 1);
+    return x1;
+}
+
+// Where a line's text starts: 100 twips after its bar starts, unless it
+// would then run past `limit`; it is then pulled back to end at `end`.
+double rowTextLeft(double barStart, double textWidth, double limit, double end)
+{
+    return barStart + 100 + textWidth > limit ? end - textWidth : barStart + 100;
+}
+
 } // namespace
 
 std::string chartNumber(int n) { return n < 0 ? digits(n) : " " + digits(n); }
@@ -220,14 +239,9 @@ LinesChart ctuchart(DrawingSurface &s, const LinesChartInput &in)
                                                           R + 100, y - e, face, true};
         for (double x : xs)
             s.drawLine(x, y - e - 30, x, y + e - 30, kBgrLinesGrid, 1);
-        const BarStyle bar = barStyle(line.kind);
-        const double xa = scale.x(line.firstOutput);
-        const double xc = scale.x(line.lastOutput());
-        drawBar(s, xa, xc, y, bar.colour, bar.width, xa == xc ? 2 : 1);
+        const double xa = drawWindowBar(s, scale, line, y);
         const std::string text = chartRowText(line);
-        const double w = s.textWidth(text);
-        const double tx = xa + 100 + w > R - 50 ? R - w - 45 : xa + 100;
-        s.drawText(tx, y - e - 30, text);
+        s.drawText(rowTextLeft(xa, s.textWidth(text), R - 50, R - 45), y - e - 30, text);
         ++slot;
         y += p;
     }
@@ -329,13 +343,9 @@ void drawChartOnWindow(DrawingSurface &s, const GroupChart &c)
         const EditorLine &line = c.lines[static_cast<std::size_t>(i - 1)];
         const double y = 600 + i * mt.W;
         s.drawText(600, y - mt.U / 2 - 30, drawnNumber(i));
-        const BarStyle bar = barStyle(line.kind);
-        const double x1 = scale.x(line.firstOutput);
-        const double x2 = scale.x(line.lastOutput());
-        drawBar(s, x1, x2, y, bar.colour, bar.width, x1 == x2 ? 2 : 1);
+        const double x1 = drawWindowBar(s, scale, line, y);
         const std::string text = chartRowText(line);
-        const double w = s.textWidth(text);
-        s.drawText(x1 + 100 + w > R - 50 ? R - w - 50 : x1 + 100, y - mt.U - 50, text);
+        s.drawText(rowTextLeft(x1, s.textWidth(text), R - 50, R - 50), y - mt.U - 50, text);
         if (c.selectors)
             s.drawText(xmax + 100, y - mt.U - 30, chartSelectorText(line.selector, kNoSelectorChart));
     }
@@ -384,8 +394,7 @@ bool printChart(DrawingSurface &s, const GroupChart &c)
         const BgrColour colour = barStyle(line.kind).colour;
         drawBar(s, x1, x2, y, colour, line.kind == LineCoupler ? 5 : 7, x1 == x2 ? 8 : 4);
         const std::string text = chartRowText(line);
-        const double w = s.textWidth(text);
-        s.drawText(x1 + 100 + w > kPaperRight - 10 ? kPaperRight - w - 10 : x1 + 100, y - mt.U - 70, text);
+        s.drawText(rowTextLeft(x1, s.textWidth(text), kPaperRight - 10, kPaperRight - 10), y - mt.U - 70, text);
         if (c.selectors)
             s.drawText(xmax + 100, y - mt.U / 2 - 30, chartSelectorText(line.selector, kNoSelectorChart));
     }

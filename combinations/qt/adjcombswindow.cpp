@@ -36,27 +36,27 @@ AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
     general_->setGeometry(rect(120, 80, 9330, 2200));
     general_->setTitle(text("AGGEN"));
 
-    QLabel *pistonsLabel = label(general_, "Label1", "AGGPROG", rect(150, 330, 2500, 300));
+    QLabel *pistonsLabel = addLabel(general_, "Label1", "AGGPROG", rect(150, 330, 2500, 300));
     pistons_ = pair(general_, 0, 16, 2, "HScroll1", "Text1");
     nameAfter(pistons_, pistonsLabel);
     pistons_->place(rect(2700, 350, 1300, 255), rect(4080, 320, 480, 300));
 
-    levelsLabel_ = label(general_, "Label2", "AGGLIV", rect(150, 730, 2500, 300));
+    levelsLabel_ = addLabel(general_, "Label2", "AGGLIV", rect(150, 730, 2500, 300));
     levels_ = pair(general_, 0, 999, 3, "HScroll2", "Text2");
     nameAfter(levels_, levelsLabel_);
     levels_->place(rect(2700, 750, 1300, 255), rect(4080, 720, 480, 300));
 
-    QLabel *passwordsLabel = label(general_, "Label12", "AGGPASSW", rect(4750, 330, 2100, 300));
+    QLabel *passwordsLabel = addLabel(general_, "Label12", "AGGPASSW", rect(4750, 330, 2100, 300));
     passwords_ = pair(general_, 0, 50, 3, "HScroll7", "Text7");
     nameAfter(passwords_, passwordsLabel);
     passwords_->place(rect(6900, 350, 1700, 255), rect(8680, 320, 520, 300));
 
-    QLabel *magnetLabel = label(general_, "Label5", "AGGTEC", rect(4750, 730, 2100, 300));
+    QLabel *magnetLabel = addLabel(general_, "Label5", "AGGTEC", rect(4750, 730, 2100, 300));
     magnet_ = pair(general_, -4, 10, 3, "HScroll4", "Text6");
     nameAfter(magnet_, magnetLabel);
     magnet_->place(rect(6900, 750, 1700, 255), rect(8680, 720, 520, 300));
 
-    advanceLabel_ = label(general_, "Label9", "AGGAVAV", rect(150, 1180, 4400, 300));
+    advanceLabel_ = addLabel(general_, "Label9", "AGGAVAV", rect(150, 1180, 4400, 300));
     byColumns_ = new QRadioButton(text("AGGAVS"), general_);
     byColumns_->setObjectName(QStringLiteral("Option1"));
     byColumns_->setGeometry(rect(150, 1550, 2200, 300));
@@ -64,7 +64,7 @@ AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
     byLines_->setObjectName(QStringLiteral("Option2"));
     byLines_->setGeometry(rect(2400, 1550, 2200, 300));
 
-    label(general_, "Label11", "AGGEPSIZE", rect(4750, 1180, 4400, 300));
+    addLabel(general_, "Label11", "AGGEPSIZE", rect(4750, 1180, 4400, 300));
     auto *sizeBox = new QWidget(general_);
     sizeBox->setGeometry(rect(4750, 1550, 4500, 320));
     standard_ = new QRadioButton(text("AGGEPSTD"), sizeBox);
@@ -80,16 +80,16 @@ AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
     frame1_->setGeometry(rect(120, 2350, 9330, 4150));
     frame1_->setTitle(text("AGPAR"));
 
-    QLabel *perGroupLabel = label(frame1_, "Label4", "AGGPROG", rect(150, 330, 2100, 300));
+    QLabel *perGroupLabel = addLabel(frame1_, "Label4", "AGGPROG", rect(150, 330, 2100, 300));
     perGroup_ = pair(frame1_, 0, 8, 1, "HScroll3", "Text3");
     nameAfterRow(perGroup_, frame1_->title(), perGroupLabel->text());
     perGroup_->place(rect(2300, 350, 1300, 255), rect(3680, 320, 420, 300));
-    QLabel *groupsLabel = label(frame1_, "Label8", "AGGPNGR", rect(4750, 330, 2100, 300));
+    QLabel *groupsLabel = addLabel(frame1_, "Label8", "AGGPNGR", rect(4750, 330, 2100, 300));
     groups_ = pair(frame1_, 0, 8, 1, "HScroll5", "Text4");
     nameAfter(groups_, groupsLabel);
     groups_->place(rect(6900, 350, 1700, 255), rect(8680, 320, 420, 300));
 
-    label(frame1_, "Label6", "AGPARGP", rect(150, 730, 2100, 300));
+    addLabel(frame1_, "Label6", "AGPARGP", rect(150, 730, 2100, 300));
     for (int g = 0; g < kPistonGroups; ++g) {
         auto *o = new QRadioButton(QString::number(g + 1), frame1_);
         o->setObjectName(QStringLiteral("Opt2_%1").arg(g));
@@ -101,7 +101,7 @@ AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
         groupOptions_[static_cast<std::size_t>(g)] = o;
     }
 
-    QLabel *stopsLabel = label(frame1_, "Label3", "REGEL", rect(150, 1120, 3100, 280));
+    QLabel *stopsLabel = addLabel(frame1_, "Label3", "REGEL", rect(150, 1120, 3100, 280));
     setHeadingColour(stopsLabel);
     stopList_ = new QListWidget(frame1_);
     nameAfter(stopList_, stopsLabel);
@@ -109,18 +109,18 @@ AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
     stopList_->setGeometry(rect(150, 1400, 3100, 2150));
     for (int s = 1; s <= editor_->stopCount(); ++s)
         stopList_->addItem(qs(editor_->stopEntry(s)));
-    QLabel *groupStopsLabel = label(frame1_, "Label7", "AGGPARLS", rect(3350, 1120, 3100, 280));
+    QLabel *groupStopsLabel = addLabel(frame1_, "Label7", "AGGPARLS", rect(3350, 1120, 3100, 280));
     setHeadingColour(groupStopsLabel);
     groupList_ = new QListWidget(frame1_);
     nameAfter(groupList_, groupStopsLabel);
     groupList_->setObjectName(QStringLiteral("List2"));
     groupList_->setGeometry(rect(3350, 1400, 3100, 2150));
 
-    ins_ = button(frame1_, "Cmdins", "PINS", rect(6600, 1400, 1300, 380));
-    can_ = button(frame1_, "Cmdcan", "PCAN", rect(6600, 1830, 1300, 380));
-    cant_ = button(frame1_, "cmdcant", "PCANT", rect(6600, 2260, 1300, 380));
-    all_ = button(frame1_, "CmdonReg", "REGALL", rect(7950, 1400, 1300, 380));
-    fill_ = button(frame1_, "Cmdfill", "REGFILL", rect(7950, 1830, 1300, 380));
+    ins_ = addButton(frame1_, "Cmdins", "PINS", rect(6600, 1400, 1300, 380));
+    can_ = addButton(frame1_, "Cmdcan", "PCAN", rect(6600, 1830, 1300, 380));
+    cant_ = addButton(frame1_, "cmdcant", "PCANT", rect(6600, 2260, 1300, 380));
+    all_ = addButton(frame1_, "CmdonReg", "REGALL", rect(7950, 1400, 1300, 380));
+    fill_ = addButton(frame1_, "Cmdfill", "REGFILL", rect(7950, 1830, 1300, 380));
     help1_ = new QPushButton(QStringLiteral("&?"), frame1_);
     help1_->setObjectName(QStringLiteral("Cmdhlp1"));
     help1_->setAutoDefault(false);
@@ -268,25 +268,6 @@ NumberPair *AdjCombWindow::pair(QWidget *parent, int lo, int hi, int len, const 
     auto *np = new NumberPair(parent, {lo, hi}, len, QString::fromLatin1(bar), QString::fromLatin1(box));
     np->setAutoRule(false);
     return np;
-}
-
-QLabel *AdjCombWindow::label(QWidget *parent, const char *name, const char *key, const QRect &r)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text(key));
-    l->setGeometry(r);
-    return l;
-}
-
-QPushButton *AdjCombWindow::button(QWidget *parent, const char *name, const char *key, const QRect &r)
-{
-    auto *b = new QPushButton(text(key), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setGeometry(r);
-    return b;
 }
 
 int AdjCombWindow::chosenStop() const

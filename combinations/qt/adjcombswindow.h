@@ -34,8 +34,6 @@ protected:
 
 private:
     NumberPair *pair(QWidget *parent, int lo, int hi, int len, const char *bar, const char *box);
-    QLabel *label(QWidget *parent, const char *name, const char *key, const QRect &r);
-    QPushButton *button(QWidget *parent, const char *name, const char *key, const QRect &r);
     // Shows the editor's state; the box the user is typing in keeps `typedText`.
     void sync(NumberPair *typedBox = nullptr, const QString &typedText = {});
     void refillGroupList();

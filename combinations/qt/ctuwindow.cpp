@@ -218,10 +218,8 @@ CtuWindow::CtuWindow(Model &m, Platform &p, QWidget *parent)
     connect(group_, &NumberPair::focusLeft, this, &CtuWindow::groupLeft);
 
     for (int i = 0; i < 2; ++i) {
-        auto *b = new QPushButton(text(i == 0 ? "COMLINE" : "SRCLINE"), frame1);
-        b->setObjectName(QStringLiteral("Cmdline%1").arg(i));
-        b->setAutoDefault(false);
-        b->setGeometry(rect(i == 0 ? 3700 : 5800, 100, 2050, 400));
+        auto *b = addButton(frame1, i == 0 ? "Cmdline0" : "Cmdline1", i == 0 ? "COMLINE" : "SRCLINE",
+                            rect(i == 0 ? 3700 : 5800, 100, 2050, 400));
         connect(b, &QPushButton::clicked, this, [this, i] { couplerJob(i); });
     }
 

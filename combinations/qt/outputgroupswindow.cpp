@@ -50,10 +50,8 @@ OutputGroupsWindow::OutputGroupsWindow(Model &m, Platform &p, QWidget *parent)
     });
 
     for (int c = 0; c < 2; ++c) {
-        pages_[c] = new QPushButton(text(c == 0 ? "GRPCMD1" : "GRPCMD2"), frame);
-        pages_[c]->setObjectName(QStringLiteral("cmd1_%1").arg(c));
-        pages_[c]->setAutoDefault(false);
-        pages_[c]->setGeometry(rect(240 + 2000.0f * c, 650, 1900, 380));
+        pages_[c] = addButton(frame, c == 0 ? "cmd1_0" : "cmd1_1", c == 0 ? "GRPCMD1" : "GRPCMD2",
+                              rect(240 + 2000.0f * c, 650, 1900, 380));
         connect(pages_[c], &QPushButton::clicked, this, [this, c] {
             showGroupPage(form_, c + 1);
             sync();

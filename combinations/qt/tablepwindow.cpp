@@ -35,12 +35,9 @@ TablePWindow::TablePWindow(Model &m, Platform &p, QWidget *parent)
         b->show();
     }
     helpButton()->setText(QStringLiteral("&?"));
-    cmdcant_ = new QPushButton(text("PCANT"), frame1_);
-    cmdcant_->setObjectName(QStringLiteral("cmdcant"));
-    cmdcant_->setAutoDefault(false);
+    cmdcant_ = addButton(frame1_, "cmdcant", "PCANT", rect(2880, 80, 1500, 400));
     okButton()->setGeometry(rect(120, 80, 1300, 400));
     escButton()->setGeometry(rect(1500, 80, 1300, 400));
-    cmdcant_->setGeometry(rect(2880, 80, 1500, 400));
     helpButton()->setGeometry(rect(4460, 80, 420, 400));
     connect(cmdcant_, &QPushButton::clicked, this, [this] {
         escButton()->setEnabled(false);

@@ -520,6 +520,22 @@ TEST(ChartWindow, WindowShowsTheFirstTwentyFourRows)
     EXPECT_EQ(*boxes.rbegin(), 9500 - 1200);
 }
 
+TEST(ChartWindow, LongTextNearTheRightEdgeOfTheWindowEndsBeforeTheLimit)
+{
+    auto m = chartModel(0);
+    m->grptab[0][grprecBase(1) + grprec::Lines] = 2;
+    const EditorLine longLine = ln(2, 1, 1, 90, {11, 12, 13, 14, 15, 16});
+    putLine(m->ctutab[0], 1, wordsFromLine(ln(2, 1, 1, 1)));
+    putLine(m->ctutab[0], 2, wordsFromLine(longLine));
+    RecordingSurface win(9500);
+    drawChartOnWindow(win, groupChart(*m, 0, 1, ""));
+    const std::string text = chartRowText(longLine);
+    const DrawOp *t = textOp(win, text);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->x1, 9500 - 1200 - 50 - 100.0 * static_cast<double>(text.size()));
+    EXPECT_EQ(textOp(win, chartRowText(ln(2, 1, 1, 1)))->x1, 1200 + 100);
+}
+
 TEST(ChartWindow, PointBarsLongTextsAndSelectorsOnPaper)
 {
     auto m = chartModel(0, 4);

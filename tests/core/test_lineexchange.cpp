@@ -1,4 +1,5 @@
 #include "combinations/core/lineexchange.h"
+#include "support/lineeditormodel.h"
 
 #include <gtest/gtest.h>
 
@@ -8,18 +9,7 @@ using namespace marlune;
 
 namespace {
 
-EditorLine sampleLine()
-{
-    EditorLine l;
-    l.keyboard = 2;
-    l.firstKey = 3;
-    l.lastKey = 10;
-    l.firstOutput = 5;
-    l.stops = {12, 5, 9, 0, 0, 0};
-    l.selector = 11;
-    l.kind = LineCoupler;
-    return l;
-}
+EditorLine sampleLine() { return marlune::testing::makeLine(2, 3, 10, 5, {12, 5, 9, 0, 0, 0}, 11, LineCoupler); }
 
 } // namespace
 

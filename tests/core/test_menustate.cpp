@@ -1,6 +1,7 @@
 #include "setup/core/menustate.h"
 #include "model/cells.h"
 #include "model/project.h"
+#include "support/emptyproject.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,9 @@
 
 using namespace marlune;
 using MI = MenuItem;
+using marlune::testing::emptyProject;
 
 namespace {
-
-std::unique_ptr<Model> emptyProject()
-{
-    auto m = std::make_unique<Model>();
-    initproject(*m, 0);
-    return m;
-}
 
 // An open project with its files named, organ body 1 current.
 std::unique_ptr<Model> openProject(int stops, int keyboards, int groups)

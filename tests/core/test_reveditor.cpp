@@ -5,27 +5,14 @@
 #include "support/emptyproject.h"
 #include "support/keytexts.h"
 #include "support/recordingplatform.h"
+#include "support/stopentries.h"
 
 #include <gtest/gtest.h>
 
 using namespace marlune;
+using namespace marlune::testing;
 
 namespace {
-
-std::string entry(int s)
-{
-    std::string num = std::to_string(s);
-    num.resize(4, ' ');
-    return "r" + num + "Stop " + std::to_string(s);
-}
-
-std::vector<std::string> entries(const std::vector<int> &stops)
-{
-    std::vector<std::string> out;
-    for (int s : stops)
-        out.push_back(entry(s));
-    return out;
-}
 
 auto &row7(Model &m) { return m.funztab[FxReversibles]; }
 
@@ -42,7 +29,7 @@ std::unique_ptr<Model> console(int stops, const std::vector<int> &revs, bool lam
     m->regtab[reg::ControlKind] = 1;
     m->funztab[FxGeneralCombinations][generalcomb::Pistons] = 4;
     for (int s = 1; s <= kMaxStops; ++s)
-        m->regname[static_cast<std::size_t>(s - 1)] = entry(s);
+        m->regname[static_cast<std::size_t>(s - 1)] = stopEntry(s);
     row7(*m)[fx::Count] = static_cast<Cell>(revs.size());
     for (std::size_t i = 0; i < revs.size(); ++i)
         row7(*m)[reversibles::StopFirst + static_cast<int>(i)] = static_cast<Cell>(revs[i]);
@@ -54,13 +41,6 @@ std::unique_ptr<Model> console(int stops, const std::vector<int> &revs, bool lam
     return m;
 }
 
-void insertBefore(ReversiblesEditor &ed, int stop, int row)
-{
-    ed.clickStop(stop);
-    ed.armInsert();
-    ed.clickRow(row);
-}
-
 } // namespace
 
 TEST(ReversiblesEditor, StopsBeyondTheCountBecomeStop1BeforeTheListIsShown)
@@ -68,7 +48,7 @@ TEST(ReversiblesEditor, StopsBeyondTheCountBecomeStop1BeforeTheListIsShown)
     auto m = console(45, {5, 40, 7});
     m->regtab[reg::Count] = 30;
     ReversiblesEditor ed(*m);
-    EXPECT_EQ(ed.list().items, entries({5, 1, 7}));
+    EXPECT_EQ(ed.list().items, stopEntries({5, 1, 7}));
     EXPECT_EQ(ed.stopCount(), 30);
     EXPECT_TRUE(ed.lamps());
     EXPECT_EQ(ed.slotLine(0), "REVN 1");
@@ -142,12 +122,12 @@ TEST(ReversiblesEditor, AFullListRotatesAndInsertionPushesTheLastOut)
     ed.doubleClickStop(20);
     std::vector<int> want(sixteen.begin() + 1, sixteen.end());
     want.push_back(20);
-    EXPECT_EQ(ed.list().items, entries(want));
+    EXPECT_EQ(ed.list().items, stopEntries(want));
 
     insertBefore(ed, 18, 2);
     want.insert(want.begin() + 2, 18);
     want.pop_back();
-    EXPECT_EQ(ed.list().items, entries(want));
+    EXPECT_EQ(ed.list().items, stopEntries(want));
     EXPECT_FALSE(ed.insEnabled());
 
     ed.clickRow(0);

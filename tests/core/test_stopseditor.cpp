@@ -4,22 +4,16 @@
 #include "support/emptyproject.h"
 #include "support/keytexts.h"
 #include "support/recordingplatform.h"
+#include "support/stopentries.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
 
 using namespace marlune;
+using namespace marlune::testing;
 
 namespace {
-
-// "r7   Stop 7": the entry the name lists hold for stop s.
-std::string entry(int s)
-{
-    std::string num = std::to_string(s);
-    num.resize(4, ' ');
-    return "r" + num + "Stop " + std::to_string(s);
-}
 
 std::vector<int> range(int a, int b)
 {
@@ -41,36 +35,12 @@ std::unique_ptr<Model> console(int stops, int keyboards, const std::vector<int> 
     m->regtab[reg::ConsOutputs] = 1;
     m->tasttab[tast::Count] = static_cast<Cell>(keyboards);
     for (int s = 1; s <= kMaxStops; ++s)
-        m->regname[static_cast<std::size_t>(s - 1)] = entry(s);
+        m->regname[static_cast<std::size_t>(s - 1)] = stopEntry(s);
     for (std::size_t i = 0; i < outputs.size(); ++i)
         m->regusc[0][i] = static_cast<Cell>(outputs[i]);
     normconfig(*m, NormAll);
     m->modnum = 0;
     return m;
-}
-
-std::vector<std::string> entries(const std::vector<int> &stops)
-{
-    std::vector<std::string> out;
-    for (int s : stops)
-        out.push_back(entry(s));
-    return out;
-}
-
-std::vector<int> bodyRow(const Model &m, int body)
-{
-    std::vector<int> out;
-    for (int p = 0; p <= regusc::StopsLast && m.regusc[body][p] != kUnset; ++p)
-        out.push_back(m.regusc[body][p]);
-    return out;
-}
-
-// Click on a stop, Insert, click on a row: the stop goes before that row.
-void insertBefore(StopsEditor &ed, int stop, int row)
-{
-    ed.clickStop(stop);
-    ed.armInsert();
-    ed.clickRow(row);
 }
 
 } // namespace
@@ -139,8 +109,8 @@ TEST(StopsEditor, LoadsTheListsFromTheTables)
     EXPECT_EQ(ed.count(), 12);
     EXPECT_EQ(ed.countText(), "12");
     EXPECT_EQ(ed.listedStops(), 12);
-    EXPECT_EQ(ed.outputs().items, entries({4, 2, 9}));
-    EXPECT_EQ(ed.unisons().items, entries({7, 11}));
+    EXPECT_EQ(ed.outputs().items, stopEntries({4, 2, 9}));
+    EXPECT_EQ(ed.unisons().items, stopEntries({7, 11}));
     EXPECT_EQ(ed.rightList(), RightList::Outputs);
     EXPECT_EQ(ed.rightHeading(), "REGOULIST");
     EXPECT_TRUE(ed.consoleOutputs());
@@ -216,7 +186,7 @@ TEST(StopsEditor, ARepeatCanNoLongerPushAValidStopOut)
     auto m = console(10, 2, range(1, 8));
     StopsEditor ed(*m);
     insertBefore(ed, 3, 3);
-    ASSERT_EQ(ed.outputs().items, entries({1, 2, 3, 3, 4, 5, 6, 7, 8}));
+    ASSERT_EQ(ed.outputs().items, stopEntries({1, 2, 3, 3, 4, 5, 6, 7, 8}));
     ed.typeCount("8");
     RecordingPlatform p;
     ASSERT_TRUE(ed.ok(p));
@@ -233,7 +203,7 @@ TEST(StopsEditor, ARepeatNoLongerHidesAStopBeyondTheCount)
     auto m = console(10, 2, range(1, 10));
     StopsEditor ed(*m);
     insertBefore(ed, 3, 3);
-    ASSERT_EQ(ed.outputs().items, entries({1, 2, 3, 3, 4, 5, 6, 7, 8, 9}));
+    ASSERT_EQ(ed.outputs().items, stopEntries({1, 2, 3, 3, 4, 5, 6, 7, 8, 9}));
     ed.typeCount("8");
     RecordingPlatform p;
     EXPECT_FALSE(ed.ok(p));
@@ -307,10 +277,10 @@ TEST(StopsEditor, UnisonsAreLimitedToKeyboardsLessOneAndRotate)
     EXPECT_EQ(ed.limit(), 3);
     for (int s : {1, 2, 3, 4})
         ed.doubleClickStop(s);
-    EXPECT_EQ(ed.unisons().items, entries({2, 3, 4}));
+    EXPECT_EQ(ed.unisons().items, stopEntries({2, 3, 4}));
     insertBefore(ed, 5, 0);
-    EXPECT_EQ(ed.unisons().items, entries({5, 2, 3}));
-    EXPECT_EQ(ed.outputs().items, entries({1})); // the other list is untouched
+    EXPECT_EQ(ed.unisons().items, stopEntries({5, 2, 3}));
+    EXPECT_EQ(ed.outputs().items, stopEntries({1})); // the other list is untouched
     RecordingPlatform p;
     ASSERT_TRUE(ed.ok(p));
     EXPECT_EQ(m->regtab[reg::UnisonFirst], 5);
@@ -336,10 +306,10 @@ TEST(StopsEditor, AFullListRotatesOnAppendAndLosesItsLastOnInsert)
     ed.clickStop(3);
     EXPECT_TRUE(ed.insEnabled());
     ed.doubleClickStop(3);
-    EXPECT_EQ(ed.outputs().items, entries({2, 3, 4, 5, 3}));
+    EXPECT_EQ(ed.outputs().items, stopEntries({2, 3, 4, 5, 3}));
     EXPECT_FALSE(ed.insEnabled());
     insertBefore(ed, 1, 2);
-    EXPECT_EQ(ed.outputs().items, entries({2, 3, 1, 4, 5}));
+    EXPECT_EQ(ed.outputs().items, stopEntries({2, 3, 1, 4, 5}));
     EXPECT_FALSE(ed.insEnabled());
     EXPECT_FALSE(ed.canEnabled());
 }
@@ -352,7 +322,7 @@ TEST(StopsEditor, ChoosingARowOffersRemove)
     EXPECT_TRUE(ed.canEnabled());
     EXPECT_EQ(ed.outputs().selected, 1);
     ed.removeChosen();
-    EXPECT_EQ(ed.outputs().items, entries({4, 1}));
+    EXPECT_EQ(ed.outputs().items, stopEntries({4, 1}));
     EXPECT_FALSE(ed.canEnabled());
     // Nothing chosen: Remove removes nothing.
     ed.removeChosen();
@@ -370,7 +340,7 @@ TEST(StopsEditor, AllStopsGivesEveryStopAnOutputInOrder)
     auto m = console(5, 2, {3});
     StopsEditor ed(*m);
     ed.allStops();
-    EXPECT_EQ(ed.outputs().items, entries(range(1, 5)));
+    EXPECT_EQ(ed.outputs().items, stopEntries(range(1, 5)));
     RecordingPlatform p;
     ASSERT_TRUE(ed.ok(p));
     EXPECT_EQ(bodyRow(*m, 0), range(1, 5));
@@ -386,16 +356,16 @@ TEST(StopsEditor, ListCommandsActOnTheCurrentCount)
     EXPECT_TRUE(ed.refillDue());
     ed.allStops();
     EXPECT_FALSE(ed.refillDue());
-    EXPECT_EQ(ed.outputs().items, entries(range(1, 7)));
+    EXPECT_EQ(ed.outputs().items, stopEntries(range(1, 7)));
 
     ed.typeCount("3");
     ed.doubleClickStop(5); // a stale row: stop 5 is gone
     EXPECT_EQ(ed.outputs().size(), 7);
     EXPECT_EQ(ed.listedStops(), 3);
     ed.doubleClickStop(2); // a list of seven for three stops: one rotates out
-    EXPECT_EQ(ed.outputs().items, entries({2, 3, 4, 5, 6, 7, 2}));
+    EXPECT_EQ(ed.outputs().items, stopEntries({2, 3, 4, 5, 6, 7, 2}));
     insertBefore(ed, 1, 0); // an insertion cuts it back to three
-    EXPECT_EQ(ed.outputs().items, entries({1, 2, 3}));
+    EXPECT_EQ(ed.outputs().items, stopEntries({1, 2, 3}));
 }
 
 TEST(StopsEditor, OrganBody2WritesOnlyItsOwnRow)
@@ -416,7 +386,7 @@ TEST(StopsEditor, OrganBody2WritesOnlyItsOwnRow)
     ed.typeCount("4");
     ed.setKind(StopKind::PushButton);
     EXPECT_EQ(ed.count(), 10);
-    EXPECT_EQ(ed.outputs().items, entries({1, 2, 3, 4}));
+    EXPECT_EQ(ed.outputs().items, stopEntries({1, 2, 3, 4}));
     ed.doubleClickStop(9);
     RecordingPlatform p;
     ASSERT_TRUE(ed.ok(p));

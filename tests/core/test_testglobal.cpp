@@ -6,6 +6,7 @@
 #include "support/emptyproject.h"
 #include "support/tempdir.h"
 #include "support/recordingplatform.h"
+#include "support/txproject.h"
 
 #include <gtest/gtest.h>
 
@@ -36,26 +37,13 @@ void setLine(Model &m, int body, int slot, std::array<Cell, kLineWords> words)
     std::copy(words.begin(), words.end(), line(m, body, slot));
 }
 
-// A small project that passes: two keyboards of 61 keys, 20 tilting-tablet
-// stops, one output group of 61 outputs with two lines.
+// The small project that passes, as the transmissions use it: two
+// keyboards of 61 keys, 20 tilting-tablet stops, one output group of 61
+// outputs with two lines.
 std::unique_ptr<Model> passingProject()
 {
-    auto m = marlune::testing::emptyProject();
+    auto m = marlune::testing::transmissionProject();
     fakeLanguage(*m);
-    m->prjbase = "DEMO";
-    m->ncorg = 1;
-    m->tasttab[tast::Count] = 2;
-    m->tasttab[tastrecBase(1)] = 61;
-    m->tasttab[tastrecBase(2)] = 61;
-    m->regtab[reg::Count] = 20;
-    m->regtab[reg::ControlKind] = 1;
-    inittabprows(*m);
-    m->regusc[0][0] = 1;
-    m->grptab[0][grp::Count] = 1;
-    const int g = grprecBase(1);
-    m->grptab[0][g] = 2, m->grptab[0][g + 1] = 61, m->grptab[0][g + 2] = 0, m->grptab[0][g + 3] = 60;
-    setLine(*m, 0, 0, {1, 1, 61, 1, 0, 12, 0, 5, 0, 0, 0, 0, 0, 0});
-    setLine(*m, 0, 1, {2, 1, 61, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     return m;
 }
 

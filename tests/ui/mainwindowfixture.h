@@ -6,6 +6,7 @@
 #include "model/project.h"
 #include "setup/qt/mainwindow.h"
 #include "support/installations.h"
+#include "support/keytexts.h"
 #include "support/listclicks.h"
 #include "support/recordingplatform.h"
 
@@ -64,6 +65,15 @@ inline void smallProject(Model &m)
     m.usclist[1] = outputKind(9);
     m.usclist[2] = outputKind(1);
     m.usclist[3] = outputKind(2);
+}
+
+// The small project with every other text showing its own key. The keys go
+// in first, so the kind texts stay the project's and the address lists read
+// as they do in the small project.
+inline void smallProjectWithKeyTexts(Model &m)
+{
+    keysAsTexts(m);
+    smallProject(m);
 }
 
 inline QString rowText(QListWidget *l, int row) { return l->item(row)->text(); }

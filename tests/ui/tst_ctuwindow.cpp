@@ -122,8 +122,7 @@ private slots:
     void init()
     {
         QVERIFY(start([](Model &model) {
-            keysAsTexts(model);
-            smallProject(model);
+            smallProjectWithKeyTexts(model);
             addLines(model);
         }));
         m->modnum = 0;

@@ -50,8 +50,7 @@ private slots:
     void init()
     {
         QVERIFY(start([](Model &model) {
-            keysAsTexts(model); // before the project: it keeps the kind texts of the fixture
-            smallProject(model);
+            smallProjectWithKeyTexts(model);
             // The expressions' inputs after the fixed combination, their
             // organ outputs after the stops.
             model.ingrlist[3] = inputKind(12);

@@ -45,8 +45,7 @@ private slots:
     void init()
     {
         QVERIFY(start([](Model &model) {
-            keysAsTexts(model); // before the project: it keeps the kind texts of the fixture
-            smallProject(model);
+            smallProjectWithKeyTexts(model);
             model.regtab[reg::ControlKind] = 1;
             model.funztab[FxGeneralCombinations][generalcomb::Pistons] = 4;
             model.funztab[FxGeneralCombinations][generalcomb::Levels] = 1;

@@ -7,6 +7,7 @@
 #include "support/keytexts.h"
 #include "setup/qt/mainwindowparts.h"
 #include "support/recordingplatform.h"
+#include "support/stopentries.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -53,14 +54,6 @@ QStringList entries(std::initializer_list<int> stops)
     return out;
 }
 
-std::vector<int> bodyRow(const Model &m, int body)
-{
-    std::vector<int> out;
-    for (int p = 0; p <= regusc::StopsLast && m.regusc[body][p] != kUnset; ++p)
-        out.push_back(m.regusc[body][p]);
-    return out;
-}
-
 } // namespace
 
 class StopsWindowTest : public QObject, private MainWindowRig {
@@ -70,10 +63,7 @@ class StopsWindowTest : public QObject, private MainWindowRig {
 private slots:
     void init()
     {
-        QVERIFY(start([](Model &model) {
-            keysAsTexts(model); // before the project: it keeps the kind texts of the fixture
-            smallProject(model);
-        }));
+        QVERIFY(start(smallProjectWithKeyTexts));
         m->modnum = 0;
     }
     void cleanup() { stop(); }
