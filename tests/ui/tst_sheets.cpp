@@ -160,6 +160,8 @@ private slots:
         QCOMPARE(pdfPages(pdf), 1);
         QCOMPARE(w->state().noprint, 0);
         QCOMPARE(w->canvas()->image(), preview); // the window shows the sheet printed
+        // The job is named after the project (none here) and the one sheet.
+        QCOMPARE(pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("Marlune-connections-2"));
 
         // The words stand where the drawing put them: points are twips / 20
         // from the printable area's corner.
@@ -196,6 +198,7 @@ private slots:
         p->replies = {MsgResult::Yes};
         w->menuAction(int(PrintCommand::ConnectionSheets))->trigger();
         QCOMPARE(pdfPages(conn), w->state().connsheets);
+        QCOMPARE(pdfInfo(conn, QStringLiteral("Title")), QStringLiteral("Marlune-connections"));
         QVERIFY(w->canvas()->isBlank());
         QVERIFY(w->printMenu()->menuAction()->isVisible());
 
@@ -203,6 +206,7 @@ private slots:
         p->replies = {MsgResult::Yes};
         w->menuAction(int(PrintCommand::LabelSheets))->trigger();
         QCOMPARE(pdfPages(labels), w->state().labelsheets);
+        QCOMPARE(pdfInfo(labels, QStringLiteral("Title")), QStringLiteral("Marlune-labels"));
         // The console inputs fill both labels of their sheet.
         int titles = 0;
         for (const PdfWord &word : pdfWords(labels))

@@ -543,9 +543,9 @@ void PrintWindow::showPreview(const std::vector<std::string> &lines, double poin
     list1_->raise();
 }
 
-void PrintWindow::printPreviewLines(const std::vector<std::string> &lines, int kind)
+void PrintWindow::printPreviewLines(const std::vector<std::string> &lines, int kind, PrintDocument document)
 {
-    if (!ensurePrinterReady())
+    if (!ensurePrinterReady(document))
         return;
     list1_->hide();
     BusyPointer busy(platform_);
@@ -562,7 +562,7 @@ void PrintWindow::prnioreport(int mode, int noask)
     showPreview(lines, kPreviewIoSize);
     if (noask == 0 && ask(model_.text("PRNDAT")) != MsgResult::Yes)
         return;
-    printPreviewLines(lines, static_cast<int>(PreviewPrint::IoReport));
+    printPreviewLines(lines, static_cast<int>(PreviewPrint::IoReport), ioReportDocument(static_cast<ReportMode>(mode)));
 }
 
 void PrintWindow::prntabp(int noask)
@@ -572,7 +572,7 @@ void PrintWindow::prntabp(int noask)
     showPreview(lines, kPreviewTablePSize);
     if (noask == 0 && ask(model_.text("PRNDAT")) != MsgResult::Yes)
         return;
-    printPreviewLines(lines, static_cast<int>(PreviewPrint::TableP));
+    printPreviewLines(lines, static_cast<int>(PreviewPrint::TableP), PrintDocument::TablePReport);
 }
 
 void PrintWindow::customPrint()
@@ -602,24 +602,21 @@ void PrintWindow::customPrint()
 
 // ---- printer ----------------------------------------------------------------------------
 
-std::string PrintWindow::askPdfName()
+std::string PrintWindow::askPdfName(PrintDocument document, int sheet)
 {
     FileDialogRequest req;
-    req.title = withoutFirstAmpersand(model_.text("PRNMENU10"));
+    req.title = model_.text("PRNPDF");
     req.filter = "PDF|*.pdf";
-    // A later question offers a new name next to the file chosen before, so
-    // that accepting it never writes over an earlier report.
-    const std::string base = model_.prjbase.empty() ? std::string("Marlune") : model_.prjbase;
-    const auto slash = askedPdf_.find_last_of('/');
-    req.initialDir = slash == std::string::npos ? model_.prjdir : askedPdf_.substr(0, slash + 1);
-    req.initialName = base + (pdfQuestions_ == 0 ? std::string() : "-" + std::to_string(pdfQuestions_ + 1)) + ".pdf";
+    const PdfProposal proposal = proposePdf(model_.prjdir, model_.prjbase, askedPdf_, document, sheet);
+    req.initialDir = proposal.dir;
+    req.initialName = proposal.name;
     req.confirmOverwrite = true;
-    ++pdfQuestions_;
     return platform_.saveFile(req);
 }
 
-bool PrintWindow::ensurePrinterReady()
+bool PrintWindow::ensurePrinterReady(PrintDocument document, int sheet)
 {
+    printer_->setDocName(qs(printJobName(model_.prjbase, document, sheet)));
     if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
         // A file chosen elsewhere (the system's print dialog) stays as chosen.
         if (printer_->outputFileName() != QString::fromStdString(askedPdf_))
@@ -633,7 +630,7 @@ bool PrintWindow::ensurePrinterReady()
     if (systemPrinterPresent && systemPrinterPresent())
         return true;
     // No system printer: the job goes into a PDF file that the user names.
-    const std::string path = askPdfName();
+    const std::string path = askPdfName(document, sheet);
     if (path.empty())
         return false;
     printer_->setOutputFormat(QPrinter::PdfFormat);
@@ -651,7 +648,7 @@ void PrintWindow::printerSetup()
         dlg.exec();
         return;
     }
-    const std::string path = askPdfName();
+    const std::string path = askPdfName(PrintDocument::Printout, 0);
     if (path.empty())
         return;
     printer_->setOutputFormat(QPrinter::PdfFormat);

@@ -208,7 +208,7 @@ void showChartWindow(PrintWindow &window)
     int failure = 0;
     {
         ChartWindow w(window.model(), window.platform(), window.printer(),
-                      [&window] { return window.ensurePrinterReady(); }, &window);
+                      [&window] { return window.ensurePrinterReady(PrintDocument::Charts); }, &window);
         w.exec();
         failure = w.failure();
     }
