@@ -214,6 +214,35 @@ private slots:
         QCOMPARE(titles, 2);
     }
 
+    // On a smaller printable area (Letter with wide margins) the sheets are
+    // drawn smaller, every word inside the area.
+    void sheetsStayInsideThePrintableArea()
+    {
+        auto w = makeWindow();
+        w->printer().setPageSize(QPageSize(QPageSize::Letter));
+        w->printer().setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+        const QRectF printable = w->printer().pageLayout().paintRectPoints();
+        for (PrintCommand command : {PrintCommand::ConnectionSheets, PrintCommand::LabelSheets}) {
+            const QString pdf = pdfTo(*w, command == PrintCommand::LabelSheets ? "labels.pdf" : "connections.pdf");
+            p->replies = {MsgResult::Yes};
+            w->menuAction(int(command))->trigger();
+            QVERIFY2(pdfInfo(pdf, QStringLiteral("Page size")).startsWith(QStringLiteral("612 x 792 pts")),
+                     qPrintable(pdfInfo(pdf, QStringLiteral("Page size"))));
+            const std::vector<PdfWord> words = pdfWords(pdf);
+            QVERIFY(!words.empty());
+            for (const PdfWord &word : words)
+                QVERIFY2(word.xMin >= printable.left() - 0.5 && word.xMax <= printable.right() + 0.5 &&
+                             word.yMin >= printable.top() - 0.5 && word.yMax <= printable.bottom() + 0.5,
+                         qPrintable(QStringLiteral("%1 on page %2 at %3,%4-%5,%6")
+                                        .arg(word.text)
+                                        .arg(word.page)
+                                        .arg(word.xMin)
+                                        .arg(word.yMin)
+                                        .arg(word.xMax)
+                                        .arg(word.yMax)));
+        }
+    }
+
     void emptySectionHasNothingToPrint()
     {
         m->regtab[reg::ConsOutputs] = 0;

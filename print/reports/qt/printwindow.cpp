@@ -110,6 +110,13 @@ PrintWindow::PrintWindow(Model &model, Platform &platform, PrintServices service
 {
     setObjectName(QStringLiteral("FrmPRN"));
     systemPrinterPresent = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
+    // Qt starts a system printer on A4 whatever paper it holds: the jobs go
+    // on the printer's own paper until the user picks another at the set-up.
+    if (printer_->outputFormat() == QPrinter::NativeFormat) {
+        const QPageSize paper = QPrinterInfo(*printer_).defaultPageSize();
+        if (paper.isValid())
+            printer_->setPageSize(paper);
+    }
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, Qt::black);

@@ -123,7 +123,8 @@ void ChartWindow::run()
     try {
         if (anyChart && printerReady_ && printerReady_()) {
             job = std::make_unique<PrinterJob>(printer_);
-            paper = std::make_unique<PainterSurface>(job->painter(), printer_);
+            paper = std::make_unique<PainterSurface>(
+                job->painter(), printer_, drawingScale(job->page(), kDrawingWidthTwips, kDrawingHeightTwips));
         }
         for (std::size_t i = 0; job && i < jobs.size() && !stop_; ++i) {
             platform_.setBusy(true);

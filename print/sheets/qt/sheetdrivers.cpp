@@ -60,7 +60,8 @@ public:
             if (!w_.ensurePrinterReady(document_, sheet_))
                 throw PrintDeclined{};
             job_ = std::make_unique<PrinterJob>(w_.printer());
-            paper_ = std::make_unique<PainterSurface>(job_->painter(), w_.printer());
+            paper_ = std::make_unique<PainterSurface>(
+                job_->painter(), w_.printer(), drawingScale(job_->page(), kDrawingWidthTwips, kDrawingHeightTwips));
         }
         return *paper_;
     }
