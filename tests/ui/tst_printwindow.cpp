@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPageLayout>
 #include <QProcess>
 #include <QPushButton>
@@ -307,6 +308,36 @@ private slots:
                                     .arg(printable.bottom())));
         }
         QVERIFY(starLine); // the widest line is there, whole
+    }
+
+    // The whole choice made with the keyboard, as a user without a mouse
+    // does it: Alt and the menu's letter, the item's letter, the question,
+    // the file name; Escape then closes the window as after a mouse click.
+    void escapeClosesTheWindowAfterAKeyboardChosenReport()
+    {
+        m->ling.lingtext["PRNMENIN0"] = "&Print";
+        m->ling.lingtext["PRNMENU5"] = "&Table P";
+        auto w = makeWindow();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto *bar = w->findChild<QMenuBar *>();
+        QVERIFY(bar);
+        // The window opens with its own control focused.
+        QVERIFY(QApplication::focusWidget() != nullptr);
+        QVERIFY(QApplication::focusWidget() != bar);
+
+        p->replies = {MsgResult::Yes};
+        p->saveReplies = {dir->file("keys.pdf")};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(w->printMenu()->isVisible());
+        QTest::keyClick(w->printMenu(), Qt::Key_T);
+        QTRY_COMPARE(pdfPages(QString::fromStdString(dir->file("keys.pdf"))), 1);
+        QTRY_VERIFY(!w->printMenu()->isVisible());
+        QVERIFY(QApplication::focusWidget() != bar);
+
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!w->isVisible());
+        QCOMPARE(w->result(), int(QDialog::Rejected));
     }
 
     void cancelledPdfNamePrintsNothing()

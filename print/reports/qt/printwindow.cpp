@@ -136,6 +136,9 @@ PrintWindow::PrintWindow(Model &model, Platform &platform, PrintServices service
     client_->setObjectName(QStringLiteral("client"));
     layout->addWidget(client_);
     client_->installEventFilter(this);
+    // The client area takes the focus when no control is shown, so that keys
+    // reach the window and not the menu bar.
+    client_->setFocusPolicy(Qt::StrongFocus);
 
     canvas_ = new PrintCanvas(client_);
     list1_ = new QListWidget(client_);
@@ -398,6 +401,26 @@ void PrintWindow::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     layoutprn();
     layoutClient();
+    takeFocusBack();
+}
+
+void PrintWindow::takeFocusBack()
+{
+    // A command chosen from the keyboard leaves the focus on the menu bar,
+    // which keeps Escape for itself; after each command the window's own
+    // control takes it, and Escape closes the window again.
+    QWidget *target = client_;
+    if (frame1_->isVisible())
+        target = cmdprn1_;
+    else if (frame2_->isVisible())
+        target = cmdprn2_;
+    else if (frame3_->isVisible())
+        target = list2_;
+    else if (list1_->isVisible())
+        target = list1_;
+    if (!target->isEnabled())
+        target = client_;
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 void PrintWindow::changeEvent(QEvent *event)
@@ -509,6 +532,7 @@ void PrintWindow::stamClick(int index)
             break;
         }
     });
+    takeFocusBack();
 }
 
 void PrintWindow::trapped(const std::function<void()> &command)
@@ -605,6 +629,7 @@ void PrintWindow::customPrint()
     });
     // The panel stays open; its menus come back for the next choice.
     setMenusEnabled(true);
+    takeFocusBack();
 }
 
 // ---- printer ----------------------------------------------------------------------------

@@ -142,6 +142,7 @@ private:
     void printerSetup();
     std::string askPdfName(PrintDocument document, int sheet);
     void reportFailure(int number);
+    void takeFocusBack();
     void openSheetPanel(int kind);
     void sheetChosen();
     void printChosenSheet();
