@@ -125,7 +125,7 @@ const std::array<std::string_view, kTextKeyCount> kTextKeys = {
     "OUTOR09", "OUTOR10", "OUTOR11", "OUTOR12", "OUTOR13", "OUTOR14", "OUTOR15", "OUTOR16",
     "OUTOR17", "OUTOR18", "OUTOR19", "OUTOR20", "OUTOR21", "OUTOR22", "OUTOR23", "OUTOR24",
     // Sheets
-    "PRNSHRNG", "PRNSHEMP",
+    "PRNSHRNG", "PRNSHEMP", "PRNPDF",
     // Shown by no window
     "AGGPARH", "TASPARH", "COMLIST", "COMCTUH", "COMGRUP", "LINECTUH", "TABPH",
 };

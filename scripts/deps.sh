@@ -10,6 +10,9 @@ packages=(
   # the reports print in "Courier New"; Liberation Mono is its metric twin.
   # pdfinfo and pdftotext check the printed PDFs.
   fonts-liberation poppler-utils
+  # printing through a real queue: the end-to-end test starts a CUPS daemon
+  # of its own with a cups-pdf queue (never the system's configuration).
+  cups printer-driver-cups-pdf
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -38,10 +38,10 @@ PainterSurface::PainterSurface(QImage &image, double devicePerTwip) : image_(&im
     prepare(devicePerTwip);
 }
 
-PainterSurface::PainterSurface(QPainter &painter, QPagedPaintDevice &device)
+PainterSurface::PainterSurface(QPainter &painter, QPagedPaintDevice &device, double scale)
     : painter_(&painter), pages_(&device)
 {
-    const double devicePerTwip = device.logicalDpiX() / 1440.0;
+    const double devicePerTwip = device.logicalDpiX() / 1440.0 * scale;
     width_ = device.width() / devicePerTwip;
     height_ = device.height() / devicePerTwip;
     prepare(devicePerTwip);

@@ -21,9 +21,10 @@ public:
     // window's pixels per twip.
     PainterSurface(QImage &image, double devicePerTwip);
     // Draws on a page device (printer, PDF) whose painter the caller has
-    // begun; twips are scaled by the device's resolution over 1440 and
-    // start at the printable area's corner.
-    PainterSurface(QPainter &painter, QPagedPaintDevice &device);
+    // begun; twips are scaled by the device's resolution over 1440, times
+    // `scale` (below 1 where the drawing would not fit the printable area),
+    // and start at the printable area's corner.
+    PainterSurface(QPainter &painter, QPagedPaintDevice &device, double scale = 1.0);
     ~PainterSurface() override;
     PainterSurface(const PainterSurface &) = delete;
     PainterSurface &operator=(const PainterSurface &) = delete;

@@ -123,7 +123,8 @@ void ChartWindow::run()
     try {
         if (anyChart && printerReady_ && printerReady_()) {
             job = std::make_unique<PrinterJob>(printer_);
-            paper = std::make_unique<PainterSurface>(job->painter(), printer_);
+            paper = std::make_unique<PainterSurface>(
+                job->painter(), printer_, drawingScale(job->page(), kDrawingWidthTwips, kDrawingHeightTwips));
         }
         for (std::size_t i = 0; job && i < jobs.size() && !stop_; ++i) {
             platform_.setBusy(true);
@@ -208,7 +209,7 @@ void showChartWindow(PrintWindow &window)
     int failure = 0;
     {
         ChartWindow w(window.model(), window.platform(), window.printer(),
-                      [&window] { return window.ensurePrinterReady(); }, &window);
+                      [&window] { return window.ensurePrinterReady(PrintDocument::Charts); }, &window);
         w.exec();
         failure = w.failure();
     }

@@ -7,6 +7,8 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace marlune {
 
 QString reportFontFamily()
@@ -46,7 +48,24 @@ PrinterJob::~PrinterJob()
         QFile::remove(printer_.outputFileName());
 }
 
-int PrinterJob::pageHeight() const { return printer_.height(); }
+PageGeometry PrinterJob::page() const { return pageGeometry(printer_); }
+
+double PrinterJob::pixelsPerPoint() const { return printer_.resolution() / 72.0; }
+
+PageGeometry pageGeometry(const QPrinter &printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    const QRectF paper = layout.fullRectPoints();
+    const QRectF printable = layout.paintRectPoints();
+    PageGeometry g;
+    g.paperWidth = paper.width();
+    g.paperHeight = paper.height();
+    g.left = printable.left() - paper.left();
+    g.top = printable.top() - paper.top();
+    g.right = paper.right() - printable.right();
+    g.bottom = paper.bottom() - printable.bottom();
+    return g;
+}
 
 void PrinterJob::newPage()
 {
@@ -65,32 +84,46 @@ void PrinterJob::finish()
     }
 }
 
-void printLines(PrinterJob &job, const std::vector<PrintedLine> &lines)
+void printLines(PrinterJob &job, const std::vector<PrintedLine> &lines, const ReportPageLayout &layout)
 {
     QPainter &p = job.painter();
     const QFontMetricsF fm(p.font(), p.device());
-    const double step = fm.lineSpacing();
-    const double height = job.pageHeight();
-    double y = 0;
-    bool pageHasLines = false;
+    const double step = layout.lineStep * job.pixelsPerPoint();
+    int onPage = 0;
     for (const PrintedLine &line : lines) {
-        if (pageHasLines && (line.newPage || y + step > height)) {
+        if (onPage > 0 && (line.newPage || onPage == layout.linesPerPage)) {
             job.newPage();
-            y = 0;
+            onPage = 0;
         }
-        p.drawText(QPointF(0, y + fm.ascent()), qs(line.text));
-        y += step;
-        pageHasLines = true;
+        p.drawText(QPointF(0, onPage * step + fm.ascent()), qs(line.text));
+        ++onPage;
     }
 }
 
 void printPreview(QPrinter &printer, const std::vector<std::string> &preview, PreviewPrint kind)
 {
     PrinterJob job(printer);
-    job.painter().setFont(reportFont(kPrintPointSize, true));
+    QPainter &p = job.painter();
     const bool io = kind == PreviewPrint::IoReport;
-    const std::string margin = io ? reportMargin(job.painter().fontInfo().pointSizeF()) : kTablePMargin;
-    printLines(job, printedLines(preview, margin, io));
+    // The font's shape, measured on the printer at the preferred size, and
+    // the longest line with the margin that size would take.
+    const QFont preferred = reportFont(kPrintPointSize, true);
+    p.setFont(preferred);
+    const QFontMetricsF fm(preferred, p.device());
+    const double pixelsPerSize = job.pixelsPerPoint() * kPrintPointSize;
+    const FixedPitchShape shape{fm.horizontalAdvance(QLatin1Char('M')) / pixelsPerSize,
+                                fm.lineSpacing() / pixelsPerSize};
+    std::string margin = io ? reportMargin(p.fontInfo().pointSizeF()) : kTablePMargin;
+    std::size_t longest = 0;
+    for (const PrintedLine &line : printedLines(preview, margin, io))
+        longest = std::max(longest, line.text.size());
+    const ReportPageLayout layout = layoutReportPage(job.page(), shape, kPrintPointSize, longest);
+    // A smaller font may lose the input/output reports' margin, which only
+    // makes the lines shorter.
+    p.setFont(reportFont(layout.pointSize, true));
+    if (io)
+        margin = reportMargin(p.fontInfo().pointSizeF());
+    printLines(job, printedLines(preview, margin, io), layout);
     job.finish();
 }
 

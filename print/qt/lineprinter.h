@@ -8,6 +8,7 @@
 // no half-written PDF stays behind. The sheet and chart printers draw
 // through job.painter() the same way and call newPage() between pages.
 
+#include "print/core/pagelayout.h"
 #include "print/core/reportdriver.h"
 
 #include <QFont>
@@ -38,8 +39,10 @@ public:
     PrinterJob &operator=(const PrinterJob &) = delete;
 
     QPainter &painter() { return painter_; }
-    // Height of the printable area in device pixels.
-    int pageHeight() const;
+    // The page the printer gives: its paper and printable area in points.
+    PageGeometry page() const;
+    // Device pixels per point.
+    double pixelsPerPoint() const;
     // Ends the page; throws when the printer refuses a new one.
     void newPage();
     // Ends the document and releases it to the printer; throws when the
@@ -59,14 +62,19 @@ enum class PreviewPrint {
 };
 inline constexpr double kPrintPointSize = 9.75;
 
+// The page a printer gives, in points: its paper and, inside the margins,
+// the printable area where the painter's origin stands.
+PageGeometry pageGeometry(const QPrinter &printer);
+
 // Prints a report's preview (final line included, it is left out) in one
-// job: bold report font at 9.75 points, one printer line per line, a new
-// page at a marker or where the page is full.
+// job: bold report font at 9.75 points, or smaller when the longest line
+// would not fit the printable width; one printer line per line, a new page
+// at a marker or where the page is full.
 void printPreview(QPrinter &printer, const std::vector<std::string> &preview, PreviewPrint kind);
 
 // Prints lines on a running job at the painter's font from the top of the
-// page, starting a new page before a line that asks for one or no longer
-// fits.
-void printLines(PrinterJob &job, const std::vector<PrintedLine> &lines);
+// printable area, `layout.lineStep` points apart, starting a new page before
+// a line that asks for one or when the page holds `layout.linesPerPage`.
+void printLines(PrinterJob &job, const std::vector<PrintedLine> &lines, const ReportPageLayout &layout);
 
 } // namespace marlune

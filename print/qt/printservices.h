@@ -13,7 +13,7 @@
 //     A driver sets state().noprint (1 while it counts or previews, 0 while it
 //     prints) and state().errtag while it draws on the printer, hides the
 //     menus while it runs (setMenusVisible) and prints through a PrinterJob
-//     on window.printer() after window.ensurePrinterReady(). It throws
+//     on window.printer() after window.ensurePrinterReady(document). It throws
 //     PrintFailure on a failure: the window reports it with the tag.
 //   - ChartWindowOpener: shows the chart window modally; its job stands in
 //     model.xchgblk[xchg::ChartGroup] (0 = every group) and

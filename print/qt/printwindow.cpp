@@ -110,6 +110,13 @@ PrintWindow::PrintWindow(Model &model, Platform &platform, PrintServices service
 {
     setObjectName(QStringLiteral("FrmPRN"));
     systemPrinterPresent = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
+    // Qt starts a system printer on A4 whatever paper it holds: the jobs go
+    // on the printer's own paper until the user picks another at the set-up.
+    if (printer_->outputFormat() == QPrinter::NativeFormat) {
+        const QPageSize paper = QPrinterInfo(*printer_).defaultPageSize();
+        if (paper.isValid())
+            printer_->setPageSize(paper);
+    }
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, Qt::black);
@@ -129,6 +136,9 @@ PrintWindow::PrintWindow(Model &model, Platform &platform, PrintServices service
     client_->setObjectName(QStringLiteral("client"));
     layout->addWidget(client_);
     client_->installEventFilter(this);
+    // The client area takes the focus when no control is shown, so that keys
+    // reach the window and not the menu bar.
+    client_->setFocusPolicy(Qt::StrongFocus);
 
     canvas_ = new PrintCanvas(client_);
     list1_ = new QListWidget(client_);
@@ -391,6 +401,26 @@ void PrintWindow::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     layoutprn();
     layoutClient();
+    takeFocusBack();
+}
+
+void PrintWindow::takeFocusBack()
+{
+    // A command chosen from the keyboard leaves the focus on the menu bar,
+    // which keeps Escape for itself; after each command the window's own
+    // control takes it, and Escape closes the window again.
+    QWidget *target = client_;
+    if (frame1_->isVisible())
+        target = cmdprn1_;
+    else if (frame2_->isVisible())
+        target = cmdprn2_;
+    else if (frame3_->isVisible())
+        target = list2_;
+    else if (list1_->isVisible())
+        target = list1_;
+    if (!target->isEnabled())
+        target = client_;
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 void PrintWindow::changeEvent(QEvent *event)
@@ -502,6 +532,7 @@ void PrintWindow::stamClick(int index)
             break;
         }
     });
+    takeFocusBack();
 }
 
 void PrintWindow::trapped(const std::function<void()> &command)
@@ -543,9 +574,9 @@ void PrintWindow::showPreview(const std::vector<std::string> &lines, double poin
     list1_->raise();
 }
 
-void PrintWindow::printPreviewLines(const std::vector<std::string> &lines, int kind)
+void PrintWindow::printPreviewLines(const std::vector<std::string> &lines, int kind, PrintDocument document)
 {
-    if (!ensurePrinterReady())
+    if (!ensurePrinterReady(document))
         return;
     list1_->hide();
     BusyPointer busy(platform_);
@@ -562,7 +593,7 @@ void PrintWindow::prnioreport(int mode, int noask)
     showPreview(lines, kPreviewIoSize);
     if (noask == 0 && ask(model_.text("PRNDAT")) != MsgResult::Yes)
         return;
-    printPreviewLines(lines, static_cast<int>(PreviewPrint::IoReport));
+    printPreviewLines(lines, static_cast<int>(PreviewPrint::IoReport), ioReportDocument(static_cast<ReportMode>(mode)));
 }
 
 void PrintWindow::prntabp(int noask)
@@ -572,7 +603,7 @@ void PrintWindow::prntabp(int noask)
     showPreview(lines, kPreviewTablePSize);
     if (noask == 0 && ask(model_.text("PRNDAT")) != MsgResult::Yes)
         return;
-    printPreviewLines(lines, static_cast<int>(PreviewPrint::TableP));
+    printPreviewLines(lines, static_cast<int>(PreviewPrint::TableP), PrintDocument::TablePReport);
 }
 
 void PrintWindow::customPrint()
@@ -598,28 +629,26 @@ void PrintWindow::customPrint()
     });
     // The panel stays open; its menus come back for the next choice.
     setMenusEnabled(true);
+    takeFocusBack();
 }
 
 // ---- printer ----------------------------------------------------------------------------
 
-std::string PrintWindow::askPdfName()
+std::string PrintWindow::askPdfName(PrintDocument document, int sheet)
 {
     FileDialogRequest req;
-    req.title = withoutFirstAmpersand(model_.text("PRNMENU10"));
+    req.title = model_.text("PRNPDF");
     req.filter = "PDF|*.pdf";
-    // A later question offers a new name next to the file chosen before, so
-    // that accepting it never writes over an earlier report.
-    const std::string base = model_.prjbase.empty() ? std::string("Marlune") : model_.prjbase;
-    const auto slash = askedPdf_.find_last_of('/');
-    req.initialDir = slash == std::string::npos ? model_.prjdir : askedPdf_.substr(0, slash + 1);
-    req.initialName = base + (pdfQuestions_ == 0 ? std::string() : "-" + std::to_string(pdfQuestions_ + 1)) + ".pdf";
+    const PdfProposal proposal = proposePdf(model_.prjdir, model_.prjbase, askedPdf_, document, sheet);
+    req.initialDir = proposal.dir;
+    req.initialName = proposal.name;
     req.confirmOverwrite = true;
-    ++pdfQuestions_;
     return platform_.saveFile(req);
 }
 
-bool PrintWindow::ensurePrinterReady()
+bool PrintWindow::ensurePrinterReady(PrintDocument document, int sheet)
 {
+    printer_->setDocName(qs(printJobName(model_.prjbase, document, sheet)));
     if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
         // A file chosen elsewhere (the system's print dialog) stays as chosen.
         if (printer_->outputFileName() != QString::fromStdString(askedPdf_))
@@ -633,7 +662,7 @@ bool PrintWindow::ensurePrinterReady()
     if (systemPrinterPresent && systemPrinterPresent())
         return true;
     // No system printer: the job goes into a PDF file that the user names.
-    const std::string path = askPdfName();
+    const std::string path = askPdfName(document, sheet);
     if (path.empty())
         return false;
     printer_->setOutputFormat(QPrinter::PdfFormat);
@@ -651,7 +680,7 @@ void PrintWindow::printerSetup()
         dlg.exec();
         return;
     }
-    const std::string path = askPdfName();
+    const std::string path = askPdfName(PrintDocument::Printout, 0);
     if (path.empty())
         return;
     printer_->setOutputFormat(QPrinter::PdfFormat);

@@ -11,6 +11,7 @@
 
 #include "model/model.h"
 #include "platform/core/platform.h"
+#include "print/core/printjobs.h"
 #include "print/core/printwindowlogic.h"
 #include "print/core/reportdriver.h"
 #include "print/qt/printservices.h"
@@ -85,8 +86,10 @@ public:
     QPrinter &printer() { return *printer_; }
     // Makes sure the next job has somewhere to go: the chosen system printer,
     // or, when the system has none, a PDF file that the user names now
-    // for this job. False when the user declined: nothing is to be printed.
-    bool ensurePrinterReady();
+    // for this job; the job is titled after the project and the document
+    // (a single sheet with its number). False when the user declined:
+    // nothing is to be printed.
+    bool ensurePrinterReady(PrintDocument document, int sheet = 0);
     PrintCanvas *canvas() const { return canvas_; }
     QLabel *measureLabel() const { return label1_; }
     bool connectorNumbering() const;
@@ -135,10 +138,11 @@ private:
     MsgResult ask(const std::string &text);
     MsgResult askprint(int index);
     void showPreview(const std::vector<std::string> &lines, double pointSize);
-    void printPreviewLines(const std::vector<std::string> &lines, int kind);
+    void printPreviewLines(const std::vector<std::string> &lines, int kind, PrintDocument document);
     void printerSetup();
-    std::string askPdfName();
+    std::string askPdfName(PrintDocument document, int sheet);
     void reportFailure(int number);
+    void takeFocusBack();
     void openSheetPanel(int kind);
     void sheetChosen();
     void printChosenSheet();
@@ -161,7 +165,6 @@ private:
     // it takes one job; the next job asks for a file of its own.
     std::string askedPdf_;
     bool askedPdfUsed_ = false;
-    int pdfQuestions_ = 0;
     std::vector<std::string> preview_;
 
     QMenuBar *menuBar_ = nullptr;

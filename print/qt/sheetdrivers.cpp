@@ -39,7 +39,10 @@ struct PrintDeclined {};
 // not reach finish().
 class WindowSheetTargets : public SheetTargets {
 public:
-    explicit WindowSheetTargets(PrintWindow &w) : w_(w) {}
+    // The printed document is titled `document`, a single sheet with its number.
+    WindowSheetTargets(PrintWindow &w, PrintDocument document, int sheet) : w_(w), document_(document), sheet_(sheet)
+    {
+    }
 
     DrawingSurface *window() override
     {
@@ -54,10 +57,11 @@ public:
     DrawingSurface &paper() override
     {
         if (!paper_) {
-            if (!w_.ensurePrinterReady())
+            if (!w_.ensurePrinterReady(document_, sheet_))
                 throw PrintDeclined{};
             job_ = std::make_unique<PrinterJob>(w_.printer());
-            paper_ = std::make_unique<PainterSurface>(job_->painter(), w_.printer());
+            paper_ = std::make_unique<PainterSurface>(
+                job_->painter(), w_.printer(), drawingScale(job_->page(), kDrawingWidthTwips, kDrawingHeightTwips));
         }
         return *paper_;
     }
@@ -77,6 +81,8 @@ public:
 
 private:
     PrintWindow &w_;
+    PrintDocument document_;
+    int sheet_;
     std::unique_ptr<PainterSurface> screen_;
     std::unique_ptr<PrinterJob> job_;
     std::unique_ptr<PainterSurface> paper_; // before job_ goes
@@ -121,7 +127,10 @@ void runBook(PrintWindow &w, SheetBook book, int argument)
     {
         RunScope scope(w, screenFontOf(book));
         BusyPointer busy(w.platform());
-        WindowSheetTargets targets(w);
+        const PrintDocument document =
+            book == SheetBook::Connection ? PrintDocument::ConnectionSheets : PrintDocument::LabelSheets;
+        // Arguments 1..999 print that one sheet; 0 prints them all.
+        WindowSheetTargets targets(w, document, argument < kCountSheets ? argument : 0);
         try {
             outcome = runSheets(book, argument, env, {st.noprint, total, st.errtag}, &targets);
             targets.finish();

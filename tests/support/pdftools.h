@@ -23,6 +23,21 @@ inline int pdfPages(const QString &path)
     return -1;
 }
 
+// A field of pdfinfo's report ("Title", "Page size"), trimmed; empty when
+// the file has none or cannot be read.
+inline QString pdfInfo(const QString &path, const QString &field)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    if (!p.waitForFinished(30000))
+        return {};
+    const QString prefix = field + QLatin1Char(':');
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed();
+    return {};
+}
+
 // One word as pdftotext -bbox places it: page from 1, corners in points from
 // the page's top-left corner.
 struct PdfWord {

@@ -143,6 +143,7 @@ private slots:
         QCOMPARE(p->messages.size(), size_t(1)); // the question, no error report
         // 35 rows on two pages, 60 rows on two, 2 rows on one.
         QCOMPARE(pdfPages(pdf), 5);
+        QVERIFY(pdfInfo(pdf, QStringLiteral("Title")).endsWith(QStringLiteral("-charts")));
         const std::vector<PdfWord> words = pdfWords(pdf);
         QVERIFY(hasWord(words, 1, QStringLiteral("Grand")));
         QVERIFY(hasWord(words, 1, QStringLiteral("1/2")));

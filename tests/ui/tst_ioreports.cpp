@@ -173,15 +173,23 @@ private slots:
         for (int part = 0; part < kCustomParts; ++part)
             w->customBox(part)->setChecked(part == int(CustomPart::ExtendedReport) ||
                                            part == int(CustomPart::CompactReport));
+        m->prjdir = "/organs/";
         const std::string first = dir->file("first.pdf"), second = dir->file("second.pdf");
         p->saveReplies = {first, second};
         QTest::mouseClick(w->customPrintButton(), Qt::LeftButton);
         QVERIFY(p->messages.empty());
         QCOMPARE(p->saveRequests.size(), size_t(2));
-        QCOMPARE(p->saveRequests[0].initialName, std::string("ORGAN.pdf"));
-        // The second question offers a new name in the folder just chosen.
-        QCOMPARE(p->saveRequests[1].initialName, std::string("ORGAN-2.pdf"));
+        // Each question is titled for saving a PDF and proposes the
+        // document's own name; the second opens in the folder just chosen.
+        QCOMPARE(p->saveRequests[0].title, std::string("PRNPDF"));
+        QCOMPARE(p->saveRequests[0].initialName, std::string("ORGAN-extended.pdf"));
+        QCOMPARE(p->saveRequests[0].initialDir, m->prjdir);
+        QCOMPARE(p->saveRequests[1].title, std::string("PRNPDF"));
+        QCOMPARE(p->saveRequests[1].initialName, std::string("ORGAN-compact.pdf"));
         QCOMPARE(p->saveRequests[1].initialDir, dir->file(""));
+        // The jobs carry the same words as their files.
+        QCOMPARE(pdfInfo(QString::fromStdString(first), QStringLiteral("Title")), QStringLiteral("ORGAN-extended"));
+        QCOMPARE(pdfInfo(QString::fromStdString(second), QStringLiteral("Title")), QStringLiteral("ORGAN-compact"));
         QCOMPARE(withoutCommonIndent(pdfLines(QString::fromStdString(first))),
                  withoutCommonIndent(expectedPrint(reportDirectly(*w, ExtendedAll), "      ")));
         QCOMPARE(withoutCommonIndent(pdfLines(QString::fromStdString(second))),

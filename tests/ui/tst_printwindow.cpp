@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPageLayout>
 #include <QProcess>
 #include <QPushButton>
 #include <QFontMetricsF>
@@ -251,6 +253,91 @@ private slots:
         QCOMPARE(p->messages.size(), size_t(1));
         QCOMPARE(p->messages[0].text, std::string("PRNERR 9  "));
         QVERIFY(std::filesystem::is_empty(dir->path()));
+    }
+
+    // Table P with a legend wider than the page: printed on A4 and on
+    // Letter, with and without margins, on the paper asked for and with
+    // every word inside the printable area.
+    void reportLinesStayInsideThePrintableArea_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<double>("margin");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("A4") << int(QPageSize::A4) << 0.0 << QStringLiteral("595 x 842 pts");
+        QTest::newRow("A4, 12 pt margins") << int(QPageSize::A4) << 12.0 << QStringLiteral("595 x 842 pts");
+        QTest::newRow("Letter") << int(QPageSize::Letter) << 0.0 << QStringLiteral("612 x 792 pts");
+        QTest::newRow("Letter, 36 pt margins") << int(QPageSize::Letter) << 36.0 << QStringLiteral("612 x 792 pts");
+    }
+    void reportLinesStayInsideThePrintableArea()
+    {
+        QFETCH(int, paper);
+        QFETCH(double, margin);
+        QFETCH(QString, size);
+        m->ling.lingtext["PRNMENU50"] = std::string(90, 'L');
+        m->regtab[reg::Count] = 150; // more lines than a page takes
+        inittabprows(*m);
+        auto w = makeWindow();
+        const QString pdf = QString::fromStdString(dir->file("wide.pdf"));
+        w->printer().setOutputFormat(QPrinter::PdfFormat);
+        w->printer().setOutputFileName(pdf);
+        w->printer().setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(paper)));
+        w->printer().setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
+        const QRectF printable = w->printer().pageLayout().paintRectPoints();
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::TablePReport))->trigger();
+        QCOMPARE(p->messages.size(), size_t(1)); // the question, no error
+        QVERIFY2(pdfInfo(pdf, QStringLiteral("Page size")).startsWith(size),
+                 qPrintable(pdfInfo(pdf, QStringLiteral("Page size"))));
+        QVERIFY(pdfPages(pdf) >= 2);
+        const std::vector<PdfWord> words = pdfWords(pdf);
+        bool starLine = false;
+        for (const PdfWord &word : words) {
+            starLine = starLine || word.text == QString(104, QLatin1Char('*'));
+            QVERIFY2(word.xMin >= printable.left() - 0.5 && word.xMax <= printable.right() + 0.5 &&
+                         word.yMin >= printable.top() - 0.5 && word.yMax <= printable.bottom() + 0.5,
+                     qPrintable(QStringLiteral("%1 on page %2 at %3,%4-%5,%6 outside %7,%8-%9,%10")
+                                    .arg(word.text.left(12))
+                                    .arg(word.page)
+                                    .arg(word.xMin)
+                                    .arg(word.yMin)
+                                    .arg(word.xMax)
+                                    .arg(word.yMax)
+                                    .arg(printable.left())
+                                    .arg(printable.top())
+                                    .arg(printable.right())
+                                    .arg(printable.bottom())));
+        }
+        QVERIFY(starLine); // the widest line is there, whole
+    }
+
+    // The whole choice made with the keyboard, as a user without a mouse
+    // does it: Alt and the menu's letter, the item's letter, the question,
+    // the file name; Escape then closes the window as after a mouse click.
+    void escapeClosesTheWindowAfterAKeyboardChosenReport()
+    {
+        m->ling.lingtext["PRNMENIN0"] = "&Print";
+        m->ling.lingtext["PRNMENU5"] = "&Table P";
+        auto w = makeWindow();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto *bar = w->findChild<QMenuBar *>();
+        QVERIFY(bar);
+        // The window opens with its own control focused.
+        QVERIFY(QApplication::focusWidget() != nullptr);
+        QVERIFY(QApplication::focusWidget() != bar);
+
+        p->replies = {MsgResult::Yes};
+        p->saveReplies = {dir->file("keys.pdf")};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(w->printMenu()->isVisible());
+        QTest::keyClick(w->printMenu(), Qt::Key_T);
+        QTRY_COMPARE(pdfPages(QString::fromStdString(dir->file("keys.pdf"))), 1);
+        QTRY_VERIFY(!w->printMenu()->isVisible());
+        QVERIFY(QApplication::focusWidget() != bar);
+
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!w->isVisible());
+        QCOMPARE(w->result(), int(QDialog::Rejected));
     }
 
     void cancelledPdfNamePrintsNothing()

@@ -160,6 +160,8 @@ private slots:
         QCOMPARE(pdfPages(pdf), 1);
         QCOMPARE(w->state().noprint, 0);
         QCOMPARE(w->canvas()->image(), preview); // the window shows the sheet printed
+        // The job is named after the project (none here) and the one sheet.
+        QCOMPARE(pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("Marlune-connections-2"));
 
         // The words stand where the drawing put them: points are twips / 20
         // from the printable area's corner.
@@ -196,6 +198,7 @@ private slots:
         p->replies = {MsgResult::Yes};
         w->menuAction(int(PrintCommand::ConnectionSheets))->trigger();
         QCOMPARE(pdfPages(conn), w->state().connsheets);
+        QCOMPARE(pdfInfo(conn, QStringLiteral("Title")), QStringLiteral("Marlune-connections"));
         QVERIFY(w->canvas()->isBlank());
         QVERIFY(w->printMenu()->menuAction()->isVisible());
 
@@ -203,11 +206,41 @@ private slots:
         p->replies = {MsgResult::Yes};
         w->menuAction(int(PrintCommand::LabelSheets))->trigger();
         QCOMPARE(pdfPages(labels), w->state().labelsheets);
+        QCOMPARE(pdfInfo(labels, QStringLiteral("Title")), QStringLiteral("Marlune-labels"));
         // The console inputs fill both labels of their sheet.
         int titles = 0;
         for (const PdfWord &word : pdfWords(labels))
             titles += word.text == QStringLiteral("INPP");
         QCOMPARE(titles, 2);
+    }
+
+    // On a smaller printable area (Letter with wide margins) the sheets are
+    // drawn smaller, every word inside the area.
+    void sheetsStayInsideThePrintableArea()
+    {
+        auto w = makeWindow();
+        w->printer().setPageSize(QPageSize(QPageSize::Letter));
+        w->printer().setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+        const QRectF printable = w->printer().pageLayout().paintRectPoints();
+        for (PrintCommand command : {PrintCommand::ConnectionSheets, PrintCommand::LabelSheets}) {
+            const QString pdf = pdfTo(*w, command == PrintCommand::LabelSheets ? "labels.pdf" : "connections.pdf");
+            p->replies = {MsgResult::Yes};
+            w->menuAction(int(command))->trigger();
+            QVERIFY2(pdfInfo(pdf, QStringLiteral("Page size")).startsWith(QStringLiteral("612 x 792 pts")),
+                     qPrintable(pdfInfo(pdf, QStringLiteral("Page size"))));
+            const std::vector<PdfWord> words = pdfWords(pdf);
+            QVERIFY(!words.empty());
+            for (const PdfWord &word : words)
+                QVERIFY2(word.xMin >= printable.left() - 0.5 && word.xMax <= printable.right() + 0.5 &&
+                             word.yMin >= printable.top() - 0.5 && word.yMax <= printable.bottom() + 0.5,
+                         qPrintable(QStringLiteral("%1 on page %2 at %3,%4-%5,%6")
+                                        .arg(word.text)
+                                        .arg(word.page)
+                                        .arg(word.xMin)
+                                        .arg(word.yMin)
+                                        .arg(word.xMax)
+                                        .arg(word.yMax)));
+        }
     }
 
     void emptySectionHasNothingToPrint()

@@ -1,0 +1,55 @@
+#include "print/core/printjobs.h"
+
+namespace marlune {
+
+PrintDocument ioReportDocument(ReportMode mode)
+{
+    switch (mode) {
+    case ExtendedAll: return PrintDocument::ExtendedReport;
+    case ExtendedConsole: return PrintDocument::ExtendedConsole;
+    case ExtendedOrgan: return PrintDocument::ExtendedOrgan;
+    case Compact: return PrintDocument::CompactReport;
+    }
+    return PrintDocument::Printout;
+}
+
+std::string_view documentWord(PrintDocument document)
+{
+    switch (document) {
+    case PrintDocument::Printout: return {};
+    case PrintDocument::ExtendedReport: return "extended";
+    case PrintDocument::ExtendedConsole: return "extended-console";
+    case PrintDocument::ExtendedOrgan: return "extended-organ";
+    case PrintDocument::CompactReport: return "compact";
+    case PrintDocument::TablePReport: return "tableP";
+    case PrintDocument::ConnectionSheets: return "connections";
+    case PrintDocument::LabelSheets: return "labels";
+    case PrintDocument::Charts: return "charts";
+    }
+    return {};
+}
+
+std::string printJobName(std::string_view projectBase, PrintDocument document, int sheet)
+{
+    std::string name(projectBase.empty() ? std::string_view("Marlune") : projectBase);
+    const std::string_view word = documentWord(document);
+    if (!word.empty()) {
+        name += '-';
+        name += word;
+        if (sheet > 0)
+            name += "-" + std::to_string(sheet);
+    }
+    return name;
+}
+
+PdfProposal proposePdf(std::string_view projectDir, std::string_view projectBase, std::string_view lastPdf,
+                       PrintDocument document, int sheet)
+{
+    PdfProposal p;
+    const std::size_t slash = lastPdf.find_last_of('/');
+    p.dir = std::string(slash == std::string_view::npos ? projectDir : lastPdf.substr(0, slash + 1));
+    p.name = printJobName(projectBase, document, sheet) + ".pdf";
+    return p;
+}
+
+} // namespace marlune

@@ -1,0 +1,49 @@
+#pragma once
+// The names of the documents the print window sends out: the title each job
+// carries in the printer's queue and the PDF file proposed for it when there
+// is no printer, both built from the same words, so that a queue listing and
+// a folder of PDF files read alike ("ORGANO-extended", "ORGANO-tableP").
+
+#include "print/core/reportdriver.h"
+
+#include <string>
+#include <string_view>
+
+namespace marlune {
+
+// What one job prints.
+enum class PrintDocument {
+    Printout,        // not known yet: a file named at the printer set-up takes the next job
+    ExtendedReport,  // console and organ bodies
+    ExtendedConsole, // console only
+    ExtendedOrgan,   // organ outputs only
+    CompactReport,
+    TablePReport,
+    ConnectionSheets,
+    LabelSheets,
+    Charts,
+};
+
+// The document an input/output report mode prints.
+PrintDocument ioReportDocument(ReportMode mode);
+
+// The word that tells a document apart ("extended", "tableP", ...); empty
+// for a printout not known yet.
+std::string_view documentWord(PrintDocument document);
+
+// The title of a job: the project's name ("Marlune" while the project has
+// none), a hyphen and the document's word; a single sheet adds its number
+// ("ORGANO-connections-3").
+std::string printJobName(std::string_view projectBase, PrintDocument document, int sheet = 0);
+
+// Where the PDF dialog opens and the file name it proposes: the job's name
+// with ".pdf", in the folder of the PDF chosen last, or the project's folder
+// before the first one.
+struct PdfProposal {
+    std::string dir;
+    std::string name;
+};
+PdfProposal proposePdf(std::string_view projectDir, std::string_view projectBase, std::string_view lastPdf,
+                       PrintDocument document, int sheet = 0);
+
+} // namespace marlune
