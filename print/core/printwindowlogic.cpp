@@ -20,27 +20,6 @@ const std::array<PrintMenuEntry, kPrintMenuEntries> kPrintMenu{{
 const std::array<const char *, kCustomParts> kCustomCaptionKeys{"PRNMENU1", "PRNMENU4", "PRNMENU5",
                                                                 "PRNMENU6", "PRNMENU8", "PRNMENU9"};
 
-bool printCommandAvailable(const PrintParts &parts, int index)
-{
-    switch (static_cast<PrintCommand>(index)) {
-    case PrintCommand::ExtendedAll:
-    case PrintCommand::ExtendedConsole:
-    case PrintCommand::ExtendedOrgan: return parts.extendedReport;
-    case PrintCommand::CompactReport: return parts.compactReport;
-    case PrintCommand::ChartsAllBodies:
-    case PrintCommand::ChartOneGroup: return parts.chartWindow;
-    case PrintCommand::ConnectionSheets:
-    case PrintCommand::OneConnectionSheet: return parts.connectionSheets;
-    case PrintCommand::LabelSheets:
-    case PrintCommand::OneLabelSheet: return parts.labelSheets;
-    case PrintCommand::CustomPrint:
-    case PrintCommand::TablePReport:
-    case PrintCommand::PrinterSetup:
-    case PrintCommand::Exit: return true;
-    }
-    return false;
-}
-
 bool commandAsksFirst(int index)
 {
     switch (static_cast<PrintCommand>(index)) {
@@ -56,19 +35,6 @@ bool chartsPossible(const Model &m)
 {
     const Cell n = m.grptab[0][grp::Count];
     return n >= 1 && n <= kMaxGroups;
-}
-
-bool customPartAvailable(const PrintParts &parts, int part)
-{
-    switch (static_cast<CustomPart>(part)) {
-    case CustomPart::ExtendedReport: return parts.extendedReport;
-    case CustomPart::CompactReport: return parts.compactReport;
-    case CustomPart::TablePReport: return true;
-    case CustomPart::ChartsCurrentBody: return parts.chartWindow;
-    case CustomPart::ConnectionSheets: return parts.connectionSheets;
-    case CustomPart::LabelSheets: return parts.labelSheets;
-    }
-    return false;
 }
 
 std::string customConnectionCaption(const TextLookup &text, bool numbering)

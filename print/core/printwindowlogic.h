@@ -41,17 +41,6 @@ struct PrintMenuEntry {
 // Indexes 0..20 in order; separators at 1, 6, 8, 11, 14, 17 and 19.
 extern const std::array<PrintMenuEntry, kPrintMenuEntries> kPrintMenu;
 
-// Which parts of the print window other parts of the program provide. A
-// command whose part is missing stays disabled.
-struct PrintParts {
-    bool extendedReport = false;
-    bool compactReport = false;
-    bool chartWindow = false;
-    bool connectionSheets = false;
-    bool labelSheets = false;
-};
-bool printCommandAvailable(const PrintParts &parts, int index);
-
 // The commands that ask first (askprint), as opposed to those that ask
 // themselves after building their preview, or never.
 bool commandAsksFirst(int index);
@@ -73,7 +62,6 @@ enum class CustomPart : int {
 inline constexpr int kCustomParts = 6;
 inline constexpr std::array<bool, kCustomParts> kCustomDefaults{true, false, true, true, true, true};
 extern const std::array<const char *, kCustomParts> kCustomCaptionKeys;
-bool customPartAvailable(const PrintParts &parts, int part);
 
 // The caption of the connection-sheets box: its command text, a blank and
 // the numbering line.
@@ -93,8 +81,10 @@ std::string askprintText(const std::string &caption, bool numbering, const TextL
 // a plus sign, two blanks and the tag of the sheet step in progress.
 std::string errorReportText(const TextLookup &text, int number, const std::string &errtag);
 
-// The run-time error number reported for a failure that carries none.
+// The run-time error numbers reported for a failure that carries none, and
+// for memory running out.
 inline constexpr int kUnexpectedFailureNumber = 5;
+inline constexpr int kOutOfMemoryNumber = 7;
 
 // ---- window texts -----------------------------------------------------------------
 

@@ -152,7 +152,7 @@ SheetRunOutcome runSheets(SheetBook book, int argument, const SheetEnv &env, She
         outcome.status = SheetRunOutcome::NothingToPrint;
     if (argument == kCountSheets)
         vars.total = sheetcount;
-    outcome.clearWindow = argument == 0 || argument == kCountSheets;
+    outcome.clearWindow = argument == kPrintEverySheet || argument == kCountSheets;
     return outcome;
 }
 

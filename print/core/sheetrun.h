@@ -29,7 +29,10 @@ namespace marlune {
 
 enum class SheetBook { Connection, Label };
 
+// The drivers' arguments besides n (1..999), which prints sheet n alone.
+inline constexpr int kPrintEverySheet = 0;
 inline constexpr int kCountSheets = 1000;
+constexpr int previewSheet(int n) { return kCountSheets + n; }
 
 // What a run reads besides the model.
 struct SheetEnv {

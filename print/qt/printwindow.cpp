@@ -5,7 +5,9 @@
 #include "platform/qt/qtplatform.h"
 #include "print/core/linelayout.h"
 #include "print/core/tabpreport.h"
+#include "print/qt/chartwindow.h"
 #include "print/qt/lineprinter.h"
+#include "print/qt/sheetdrivers.h"
 #include "ui/common/twips.h"
 
 #include <QAction>
@@ -103,10 +105,9 @@ void PrintCanvas::paintEvent(QPaintEvent *e)
 
 // ---- the window --------------------------------------------------------------------
 
-PrintWindow::PrintWindow(Model &model, Platform &platform, PrintServices services, QWidget *parent)
+PrintWindow::PrintWindow(Model &model, Platform &platform, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      model_(model), platform_(platform), services_(std::move(services)), parts_(services_.parts()),
-      texts_(modelTexts(model)), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+      model_(model), platform_(platform), texts_(modelTexts(model)), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("FrmPRN"));
     systemPrinterPresent = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
@@ -156,7 +157,6 @@ void PrintWindow::buildMenus()
         stam_[static_cast<std::size_t>(e.index)] = a;
         if (e.captionKey) {
             const int index = e.index;
-            a->setEnabled(printCommandAvailable(parts_, index));
             connect(a, &QAction::triggered, this, [this, index] { stamClick(index); });
         }
     }
@@ -219,7 +219,6 @@ void PrintWindow::buildPanels()
         auto *c = new QCheckBox(frame2_);
         c->setObjectName(QStringLiteral("Check1_%1").arg(k));
         place(c, 240, 360 + 360 * static_cast<float>(k), 4815, 255);
-        c->setEnabled(customPartAvailable(parts_, k));
         check1_[static_cast<std::size_t>(k)] = c;
     }
     cmdprn2_ = faceButton(QString(), frame2_, "Cmdprn2");
@@ -308,8 +307,6 @@ void PrintWindow::load()
     state_.seclist = buildseclist(model_, texts_);
     label2_->setText(qs(model_.text("CORG")));
     label3_->setText(qs(model_.text("PRNSELG1")));
-    // The chart button stays inert until the chart window is built.
-    cmdprn1_->setEnabled(parts_.chartWindow);
 
     // Group picker, then body picker: setting the body picker to 1 resets the
     // group picker to organ body 1's groups at 0.
@@ -342,10 +339,8 @@ void PrintWindow::load()
     label4_->setText(qs(model_.text("PRNSHEET")));
     list2_->clear();
     state_.connsheets = state_.labelsheets = state_.noprint = 0;
-    if (services_.prnconnsheets)
-        trapped([this] { services_.prnconnsheets(*this, 1000); });
-    if (services_.prnlabelsheets)
-        trapped([this] { services_.prnlabelsheets(*this, 1000); });
+    trapped([this] { runSheet(SheetBook::Connection, kCountSheets); });
+    trapped([this] { runSheet(SheetBook::Label, kCountSheets); });
 }
 
 // ---- layout ----------------------------------------------------------------------------
@@ -462,7 +457,7 @@ MsgResult PrintWindow::askprint(int index)
 void PrintWindow::stamClick(int index)
 {
     list1_->hide();
-    if (index < 0 || index >= kPrintMenuEntries || !printCommandAvailable(parts_, index))
+    if (index < 0 || index >= kPrintMenuEntries || !kPrintMenu[static_cast<std::size_t>(index)].captionKey)
         return;
     trapped([this, index] {
         if (commandAsksFirst(index) && askprint(index) != MsgResult::Yes)
@@ -491,10 +486,10 @@ void PrintWindow::stamClick(int index)
                 frame1_->raise();
             }
             break;
-        case PrintCommand::ConnectionSheets: runSheet(1, 0); break;
-        case PrintCommand::OneConnectionSheet: openSheetPanel(1); break;
-        case PrintCommand::LabelSheets: runSheet(2, 0); break;
-        case PrintCommand::OneLabelSheet: openSheetPanel(2); break;
+        case PrintCommand::ConnectionSheets: runSheet(SheetBook::Connection, kPrintEverySheet); break;
+        case PrintCommand::OneConnectionSheet: openSheetPanel(SheetBook::Connection); break;
+        case PrintCommand::LabelSheets: runSheet(SheetBook::Label, kPrintEverySheet); break;
+        case PrintCommand::OneLabelSheet: openSheetPanel(SheetBook::Label); break;
         case PrintCommand::PrinterSetup: printerSetup(); break;
         case PrintCommand::Exit:
             model_.escflag = kFlagTrue;
@@ -511,7 +506,7 @@ void PrintWindow::trapped(const std::function<void()> &command)
     } catch (const PrintFailure &e) {
         reportFailure(e.number());
     } catch (const std::bad_alloc &) {
-        reportFailure(7); // out of memory
+        reportFailure(kOutOfMemoryNumber);
     } catch (const std::exception &) {
         reportFailure(kUnexpectedFailureNumber);
     }
@@ -552,12 +547,10 @@ void PrintWindow::printPreviewLines(const std::vector<std::string> &lines, int k
     printPreview(*printer_, lines, static_cast<PreviewPrint>(kind));
 }
 
-void PrintWindow::prnioreport(int mode, int noask)
+void PrintWindow::prnioreport(ReportMode mode, int noask)
 {
-    if (!reportAvailable(services_.reports, mode))
-        return;
     ReportEnv env{model_, texts_, state_.prndate, state_.starline, state_.dashline, ""};
-    std::vector<std::string> lines = ioReportLines(env, state_.seclist, mode, services_.reports);
+    std::vector<std::string> lines = ioReportLines(env, state_.seclist, mode);
     state_.modetext = env.modetext;
     showPreview(lines, kPreviewIoSize);
     if (noask == 0 && ask(model_.text("PRNDAT")) != MsgResult::Yes)
@@ -581,7 +574,7 @@ void PrintWindow::customPrint()
     trapped([this] {
         auto checked = [this](CustomPart part) {
             QCheckBox *c = check1_[static_cast<std::size_t>(part)];
-            return c->isChecked() && customPartAvailable(parts_, static_cast<int>(part));
+            return c->isChecked();
         };
         if (checked(CustomPart::ExtendedReport))
             prnioreport(ExtendedAll, 1);
@@ -592,9 +585,9 @@ void PrintWindow::customPrint()
         if (checked(CustomPart::ChartsCurrentBody))
             runCharts(0, model_.corgsel);
         if (checked(CustomPart::ConnectionSheets))
-            runSheet(1, 0);
+            runSheet(SheetBook::Connection, kPrintEverySheet);
         if (checked(CustomPart::LabelSheets))
-            runSheet(2, 0);
+            runSheet(SheetBook::Label, kPrintEverySheet);
     });
     // The panel stays open; its menus come back for the next choice.
     setMenusEnabled(true);
@@ -662,23 +655,22 @@ void PrintWindow::printerSetup()
 
 // ---- sheets and charts ----------------------------------------------------------------
 
-void PrintWindow::runSheet(int kind, int argument)
+void PrintWindow::runSheet(SheetBook book, int argument)
 {
-    const SheetDriver &driver = kind == 1 ? services_.prnconnsheets : services_.prnlabelsheets;
-    if (driver)
-        driver(*this, argument);
+    if (book == SheetBook::Connection)
+        prnconnsheets(*this, argument);
+    else
+        prnlabelsheets(*this, argument);
 }
 
 void PrintWindow::runCharts(int group, int body)
 {
-    if (!services_.chartWindow)
-        return;
     model_.xchgblk[xchg::ChartGroup] = static_cast<Cell>(group);
     model_.xchgblk[xchg::ChartBody] = static_cast<Cell>(body);
-    services_.chartWindow(*this);
+    showChartWindow(*this);
 }
 
-void PrintWindow::openSheetPanel(int kind)
+void PrintWindow::openSheetPanel(SheetBook book)
 {
     prnsel_->menuAction()->setEnabled(false);
     cmdprn3_->setEnabled(false);
@@ -687,12 +679,12 @@ void PrintWindow::openSheetPanel(int kind)
     frame3_->raise();
     prnoption_->menuAction()->setEnabled(false);
     state_.selsheet = 0;
-    state_.selsheetkind = 0;
-    int &count = kind == 1 ? state_.connsheets : state_.labelsheets;
+    state_.selsheetkind.reset();
+    int &count = book == SheetBook::Connection ? state_.connsheets : state_.labelsheets;
     if (count == 0)
-        runSheet(kind, 1000);
+        runSheet(book, kCountSheets);
     if (count > 0) {
-        state_.selsheetkind = kind;
+        state_.selsheetkind = book;
         for (const std::string &e : sheetListEntries(count))
             list2_->addItem(qs(e));
     }
@@ -705,17 +697,17 @@ void PrintWindow::openSheetPanel(int kind)
 void PrintWindow::sheetChosen()
 {
     QListWidgetItem *item = list2_->currentItem();
-    if (!item)
+    if (!item || !state_.selsheetkind)
         return;
     state_.selsheet = static_cast<int>(numericValue(bytesOf(item->text())));
-    runSheet(state_.selsheetkind, 1000 + state_.selsheet);
+    runSheet(*state_.selsheetkind, previewSheet(state_.selsheet));
     cmdprn3_->setEnabled(true);
 }
 
 void PrintWindow::printChosenSheet()
 {
-    if (state_.selsheet >= 1)
-        runSheet(state_.selsheetkind, state_.selsheet);
+    if (state_.selsheet >= 1 && state_.selsheetkind)
+        runSheet(*state_.selsheetkind, state_.selsheet);
 }
 
 void PrintWindow::allGroupsToggled(bool checked)
@@ -797,7 +789,7 @@ void PrintWindow::chartClicked()
 
 void openPrintWindow(Model &model, Platform &platform, QWidget *parent)
 {
-    PrintWindow w(model, platform, programPrintServices(), parent);
+    PrintWindow w(model, platform, parent);
     w.exec();
 }
 

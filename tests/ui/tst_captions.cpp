@@ -220,7 +220,7 @@ Opener printWindowPanel(int panel)
 {
     return [panel](Model &m, Platform &p) -> std::unique_ptr<QWidget> {
         m.ncorg = 2;
-        auto w = std::make_unique<PrintWindow>(m, p, PrintServices{});
+        auto w = std::make_unique<PrintWindow>(m, p);
         if (panel > 0)
             w->frame(panel)->show();
         if (panel == 2)

@@ -85,7 +85,7 @@ class ChartWindowTest : public QObject {
 
     std::unique_ptr<PrintWindow> printWindow(const QString &pdf)
     {
-        auto w = std::make_unique<PrintWindow>(*m, *p, programPrintServices());
+        auto w = std::make_unique<PrintWindow>(*m, *p);
         w->systemPrinterPresent = [] { return false; };
         w->printer().setOutputFormat(QPrinter::PdfFormat);
         w->printer().setOutputFileName(pdf);

@@ -41,14 +41,6 @@ void sheetProject(Model &m)
     m.funztab[FxRipieni][fx::InFirst] = 200;
 }
 
-PrintServices sheetServices()
-{
-    PrintServices s;
-    s.prnconnsheets = prnconnsheets;
-    s.prnlabelsheets = prnlabelsheets;
-    return s;
-}
-
 bool hasColour(const QImage &image, QColor colour)
 {
     for (int y = 0; y < image.height(); ++y)
@@ -90,7 +82,7 @@ class SheetsTest : public QObject {
 
     std::unique_ptr<PrintWindow> makeWindow()
     {
-        auto w = std::make_unique<PrintWindow>(*m, *p, sheetServices());
+        auto w = std::make_unique<PrintWindow>(*m, *p);
         w->systemPrinterPresent = [] { return false; };
         w->show();
         return w;
