@@ -127,6 +127,20 @@ int pickerGroupCount(const Model &m, int bodyPickerValue)
     return std::clamp<int>(m.grptab[static_cast<std::size_t>(body)][grp::Count], 0, kMaxGroups);
 }
 
+bool groupPickerToOne(bool allGroups, int groupPickerValue) { return !allGroups && groupPickerValue == 0; }
+
+bool bodyPickerToOne(const Model &m, int bodyPickerValue) { return m.ncorg > 1 && bodyPickerValue == 0; }
+
+ChartRequest chartRequest(const Model &m, bool allGroups, int groupPickerValue, int bodyPickerValue)
+{
+    ChartRequest r;
+    if (m.ncorg > 1 && bodyPickerValue >= 1 && bodyPickerValue <= m.ncorg)
+        r.body = bodyPickerValue - 1;
+    r.group = allGroups ? 0 : std::max(1, groupPickerValue);
+    r.shown = r.group <= pickerGroupCount(m, r.body + 1);
+    return r;
+}
+
 std::vector<std::string> sheetListEntries(int sheets)
 {
     std::vector<std::string> out;

@@ -1,7 +1,8 @@
 #pragma once
 // What the print window decides, apart from the window: its menu commands,
 // the texts of its questions and of its error report, the date suffix of
-// the printouts, the output-group counts and the panels' number pickers.
+// the printouts, the output-group counts, the panels' number pickers and
+// the chart the one-chart panel asks for.
 
 #include "model/model.h"
 #include "print/core/reportdriver.h"
@@ -123,6 +124,24 @@ PickerValue pickerValue(std::string_view text, int maximum);
 // The group count of the organ body a body picker shows (its value - 1 when
 // above 0, else body 0), held to 0..32.
 int pickerGroupCount(const Model &m, int bodyPickerValue);
+
+// The one-chart panel's print button. First it sets to 1 a group picker
+// that stands at 0 while one group is wanted, and, with two or more organ
+// bodies, a body picker that stands at 0; then it reads the pickers.
+bool groupPickerToOne(bool allGroups, int groupPickerValue);
+bool bodyPickerToOne(const Model &m, int bodyPickerValue);
+
+// The chart the button asks for, from the pickers as they then stand: the
+// group (0 = every group, otherwise at least 1) and the 0-based organ body
+// (a body picker outside 1..ncorg, or a single organ body, gives body 0).
+// A group the body does not have is not shown.
+struct ChartRequest {
+    int group = 0;
+    int body = 0;
+    bool shown = false;
+    bool operator==(const ChartRequest &) const = default;
+};
+ChartRequest chartRequest(const Model &m, bool allGroups, int groupPickerValue, int bodyPickerValue);
 
 // The entries of the one-sheet list: " 1", " 2", ... up to the count.
 std::vector<std::string> sheetListEntries(int sheets);

@@ -764,27 +764,21 @@ void PrintWindow::bodyPickerChanged(const QString &text)
 
 void PrintWindow::chartClicked()
 {
-    if (!check2_->isChecked() && hscroll1_->value() == 0) {
+    if (groupPickerToOne(check2_->isChecked(), hscroll1_->value())) {
         pickerBusy_ = true;
-        hscroll1_->setValue(std::min(1, hscroll1_->maximum()));
+        hscroll1_->setValue(1); // a body without groups keeps its scroll bar at 0
         text1_->setText(QStringLiteral("1"));
         pickerBusy_ = false;
     }
-    int body = 0;
-    if (model_.ncorg > 1) {
-        if (hscroll2_->value() == 0) {
-            hscroll2_->setValue(1);
-            text2_->setText(QStringLiteral("1"));
-        }
-        int n = hscroll2_->value();
-        if (n < 1 || n > model_.ncorg)
-            n = 1;
-        body = n - 1;
+    // Moving the body picker puts the group picker back to 0 for that body,
+    // as a user's move does; the request then reads group 1.
+    if (bodyPickerToOne(model_, hscroll2_->value())) {
+        hscroll2_->setValue(1);
+        text2_->setText(QStringLiteral("1"));
     }
-    const int group = check2_->isChecked() ? 0 : std::max(1, hscroll1_->value());
-    // A group the chosen body does not have shows nothing.
-    if (group <= pickerGroupCount(model_, body + 1))
-        runCharts(group, body);
+    const ChartRequest chart = chartRequest(model_, check2_->isChecked(), hscroll1_->value(), hscroll2_->value());
+    if (chart.shown)
+        runCharts(chart.group, chart.body);
 }
 
 void openPrintWindow(Model &model, Platform &platform, QWidget *parent)

@@ -357,3 +357,44 @@ TEST(PrintWindowTexts, GroupCountsAndPickers)
     EXPECT_EQ(pickerGroupCount(m, 3), 32);
     EXPECT_EQ(sheetListEntries(3), (Lines{" 1", " 2", " 3"}));
 }
+
+TEST(PrintWindowTexts, ChartPanelHoldsItsRequestToTheBodiesAndGroups)
+{
+    Model m;
+    m.grptab[0][grp::Count] = 4;
+    m.grptab[1][grp::Count] = 2;
+    m.grptab[2][grp::Count] = 0;
+    struct Case {
+        int ncorg;
+        bool all;
+        int group, body;
+        ChartRequest want;
+    };
+    const Case cases[] = {
+        {3, false, 2, 2, {2, 1, true}},  // group 2 of organ body 2
+        {3, false, 3, 2, {3, 1, false}}, // organ body 2 has no group 3
+        {3, false, 0, 1, {1, 0, true}},  // a group picker at 0 asks for group 1
+        {3, true, 0, 3, {0, 2, true}},   // every group of a body without groups: nothing to chart, but asked
+        {3, false, 1, 3, {1, 2, false}}, // one group of a body without groups
+        {3, false, 4, 0, {4, 0, true}},  // a body picker at 0 reads as organ body 1
+        {3, false, 4, 4, {4, 0, true}},  // a body picker past the bodies too
+        {3, false, 1, -1, {1, 0, true}},
+        {1, false, 2, 3, {2, 0, true}},  // one organ body: its picker is not read
+        {2, false, 40, 2, {40, 1, false}},
+    };
+    for (const Case &c : cases) {
+        m.ncorg = c.ncorg;
+        EXPECT_EQ(chartRequest(m, c.all, c.group, c.body), c.want)
+            << c.ncorg << " " << c.all << " " << c.group << " " << c.body;
+    }
+
+    // The pickers the button sets to 1 first.
+    EXPECT_TRUE(groupPickerToOne(false, 0));
+    EXPECT_FALSE(groupPickerToOne(true, 0));
+    EXPECT_FALSE(groupPickerToOne(false, 2));
+    m.ncorg = 2;
+    EXPECT_TRUE(bodyPickerToOne(m, 0));
+    EXPECT_FALSE(bodyPickerToOne(m, 2));
+    m.ncorg = 1;
+    EXPECT_FALSE(bodyPickerToOne(m, 0));
+}

@@ -16,9 +16,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <memory>
@@ -178,6 +181,34 @@ private slots:
         QVERIFY(row1 && row31);
         QCOMPARE(row31->xMin, row1->xMin);
         QCOMPARE(row31->yMin, row1->yMin);
+    }
+
+    void panelPickersAtZeroAskForGroupOne()
+    {
+        const QString pdf = QString::fromStdString(dir->file("picked.pdf"));
+        auto w = printWindow(pdf);
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::ChartOneGroup))->trigger();
+        auto *groupPicker = w->frame(1)->findChild<QScrollBar *>(QStringLiteral("HScroll1"));
+        auto *bodyPicker = w->frame(1)->findChild<QScrollBar *>(QStringLiteral("HScroll2"));
+        QVERIFY(groupPicker && bodyPicker);
+
+        // Organ body 2 puts the group picker at 0: the button charts its group 1.
+        bodyPicker->setValue(2);
+        QCOMPARE(groupPicker->value(), 0);
+        w->chartButton()->click();
+        QCOMPARE(m->xchgblk[xchg::ChartGroup], Cell(1));
+        QCOMPARE(m->xchgblk[xchg::ChartBody], Cell(1));
+        QCOMPARE(pdfPages(pdf), 1);
+
+        // A body picker at 0 goes to organ body 1, and its group 1 is charted.
+        bodyPicker->setValue(0);
+        w->chartButton()->click();
+        QCOMPARE(bodyPicker->value(), 1);
+        QCOMPARE(w->frame(1)->findChild<QLineEdit *>(QStringLiteral("Text2"))->text(), QStringLiteral("1"));
+        QCOMPARE(m->xchgblk[xchg::ChartGroup], Cell(1));
+        QCOMPARE(m->xchgblk[xchg::ChartBody], Cell(0));
+        QCOMPARE(pdfPages(pdf), 2); // its 35 rows
     }
 
     void aGroupWithoutLinesPrintsNothing()
