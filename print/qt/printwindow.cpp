@@ -8,6 +8,7 @@
 #include "print/qt/chartwindow.h"
 #include "print/qt/lineprinter.h"
 #include "print/qt/sheetdrivers.h"
+#include "setup/core/layout.h"
 #include "ui/common/twips.h"
 
 #include <QAction>
@@ -16,7 +17,6 @@
 #include <QDate>
 #include <QEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,7 +28,6 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -39,32 +38,28 @@ namespace marlune {
 namespace {
 
 // Design sizes in twips.
-constexpr float kWindowWidth = 9585, kWindowHeight = 7240;
 constexpr float kTallScreen = 9000, kTallHeight = 8800;
 constexpr float kFrame1W = 3975, kFrame1H = 3615;
 constexpr float kFrame2W = 6615, kFrame2H = 2535;
 constexpr float kFrame3W = 915, kFrame3H = 6165, kFrame3Right = 80, kFrame3Top = 100;
 constexpr double kPreviewIoSize = 9.75, kPreviewTablePSize = 8;
 
-QPushButton *faceButton(const QString &text, QWidget *parent, const char *name)
+// A control of the panels under the name it is known by, at its place in
+// twips.
+template <typename Control>
+Control *placed(Control *c, const char *name, float left, float top, float width, float height)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(twipsRect(left, top, width, height, c));
+    return c;
 }
 
-QLabel *plainLabel(const QString &text, QWidget *parent, const char *name)
+// Project and language texts are shown as they are, never as markup.
+QLabel *plainLabel(QWidget *parent)
 {
     auto *l = new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    l->setObjectName(QString::fromLatin1(name));
     return l;
-}
-
-void place(QWidget *w, float left, float top, float width, float height)
-{
-    w->setGeometry(twipsRect(left, top, width, height, w));
 }
 
 } // namespace
@@ -135,7 +130,8 @@ PrintWindow::PrintWindow(Model &model, Platform &platform, QWidget *parent)
     list1_ = new QListWidget(client_);
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setUniformItemSizes(true);
-    label1_ = plainLabel(QString(), client_, "Label1");
+    label1_ = plainLabel(client_);
+    label1_->setObjectName(QStringLiteral("Label1"));
     QFont lf(QStringLiteral("Arial"));
     lf.setPointSizeF(9);
     label1_->setFont(lf);
@@ -170,32 +166,16 @@ void PrintWindow::buildMenus()
 void PrintWindow::buildPanels()
 {
     // One chart.
-    frame1_ = new QGroupBox(client_);
-    frame1_->setObjectName(QStringLiteral("Frame1"));
-    place(frame1_, 0, 0, kFrame1W, kFrame1H);
-    label2_ = plainLabel(QString(), frame1_, "Label2");
-    place(label2_, 360, 510, 3015, 255);
-    hscroll2_ = new QScrollBar(Qt::Horizontal, frame1_);
-    hscroll2_->setObjectName(QStringLiteral("HScroll2"));
-    place(hscroll2_, 360, 750, 2535, 255);
-    text2_ = new QLineEdit(frame1_);
-    text2_->setObjectName(QStringLiteral("Text2"));
-    place(text2_, 3000, 750, 400, 285);
-    check2_ = new QCheckBox(frame1_);
-    check2_->setObjectName(QStringLiteral("Check2"));
-    place(check2_, 360, 1440, 3015, 255);
-    label3_ = plainLabel(QString(), frame1_, "Label3");
-    place(label3_, 360, 2040, 3015, 255);
-    hscroll1_ = new QScrollBar(Qt::Horizontal, frame1_);
-    hscroll1_->setObjectName(QStringLiteral("HScroll1"));
-    place(hscroll1_, 360, 2280, 2535, 255);
-    text1_ = new QLineEdit(frame1_);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    place(text1_, 3000, 2280, 400, 285);
-    cmdprn1_ = faceButton(QString(), frame1_, "Cmdprn1");
-    place(cmdprn1_, 375, 3000, 1335, 375);
-    cmdesc1_ = faceButton(QString(), frame1_, "cmdesc1");
-    place(cmdesc1_, 2040, 3000, 1335, 375);
+    frame1_ = placed(new QGroupBox(client_), "Frame1", 0, 0, kFrame1W, kFrame1H);
+    label2_ = placed(plainLabel(frame1_), "Label2", 360, 510, 3015, 255);
+    hscroll2_ = placed(new QScrollBar(Qt::Horizontal, frame1_), "HScroll2", 360, 750, 2535, 255);
+    text2_ = placed(new QLineEdit(frame1_), "Text2", 3000, 750, 400, 285);
+    check2_ = placed(new QCheckBox(frame1_), "Check2", 360, 1440, 3015, 255);
+    label3_ = placed(plainLabel(frame1_), "Label3", 360, 2040, 3015, 255);
+    hscroll1_ = placed(new QScrollBar(Qt::Horizontal, frame1_), "HScroll1", 360, 2280, 2535, 255);
+    text1_ = placed(new QLineEdit(frame1_), "Text1", 3000, 2280, 400, 285);
+    cmdprn1_ = placed(new QPushButton(frame1_), "Cmdprn1", 375, 3000, 1335, 375);
+    cmdesc1_ = placed(new QPushButton(frame1_), "cmdesc1", 2040, 3000, 1335, 375);
 
     connect(hscroll1_, &QScrollBar::valueChanged, this, [this](int v) {
         if (!pickerBusy_)
@@ -212,19 +192,14 @@ void PrintWindow::buildPanels()
     });
 
     // Custom print.
-    frame2_ = new QGroupBox(client_);
-    frame2_->setObjectName(QStringLiteral("Frame2"));
-    place(frame2_, 0, 0, kFrame2W, kFrame2H);
+    frame2_ = placed(new QGroupBox(client_), "Frame2", 0, 0, kFrame2W, kFrame2H);
     for (int k = 0; k < kCustomParts; ++k) {
-        auto *c = new QCheckBox(frame2_);
-        c->setObjectName(QStringLiteral("Check1_%1").arg(k));
-        place(c, 240, 360 + 360 * static_cast<float>(k), 4815, 255);
-        check1_[static_cast<std::size_t>(k)] = c;
+        const std::string name = "Check1_" + std::to_string(k);
+        check1_[static_cast<std::size_t>(k)] =
+            placed(new QCheckBox(frame2_), name.c_str(), 240, 360 + 360 * static_cast<float>(k), 4815, 255);
     }
-    cmdprn2_ = faceButton(QString(), frame2_, "Cmdprn2");
-    place(cmdprn2_, 5160, 360, 1335, 375);
-    cmdesc2_ = faceButton(QString(), frame2_, "Cmdesc2");
-    place(cmdesc2_, 5160, 960, 1335, 375);
+    cmdprn2_ = placed(new QPushButton(frame2_), "Cmdprn2", 5160, 360, 1335, 375);
+    cmdesc2_ = placed(new QPushButton(frame2_), "Cmdesc2", 5160, 960, 1335, 375);
     connect(cmdprn2_, &QPushButton::clicked, this, &PrintWindow::customPrint);
     connect(cmdesc2_, &QPushButton::clicked, this, [this] {
         frame2_->hide();
@@ -232,19 +207,12 @@ void PrintWindow::buildPanels()
     });
 
     // One sheet.
-    frame3_ = new QGroupBox(client_);
-    frame3_->setObjectName(QStringLiteral("Frame3"));
-    place(frame3_, 0, 0, kFrame3W, kFrame3H);
-    label4_ = plainLabel(QString(), frame3_, "Label4");
+    frame3_ = placed(new QGroupBox(client_), "Frame3", 0, 0, kFrame3W, kFrame3H);
+    label4_ = placed(plainLabel(frame3_), "Label4", 75, 150, 765, 390);
     label4_->setAlignment(Qt::AlignCenter);
-    place(label4_, 75, 150, 765, 390);
-    list2_ = new QListWidget(frame3_);
-    list2_->setObjectName(QStringLiteral("List2"));
-    place(list2_, 150, 600, 615, 4515);
-    cmdprn3_ = faceButton(QString(), frame3_, "Cmdprn3");
-    place(cmdprn3_, 75, 5250, 765, 375);
-    cmdesc3_ = faceButton(QString(), frame3_, "Cmdesc3");
-    place(cmdesc3_, 75, 5700, 735, 375);
+    list2_ = placed(new QListWidget(frame3_), "List2", 150, 600, 615, 4515);
+    cmdprn3_ = placed(new QPushButton(frame3_), "Cmdprn3", 75, 5250, 765, 375);
+    cmdesc3_ = placed(new QPushButton(frame3_), "Cmdesc3", 75, 5700, 735, 375);
     connect(list2_, &QListWidget::itemClicked, this, [this] { trapped([this] { sheetChosen(); }); });
     connect(cmdprn3_, &QPushButton::clicked, this, [this] { trapped([this] { printChosenSheet(); }); });
     connect(cmdesc3_, &QPushButton::clicked, this, [this] {
@@ -347,27 +315,10 @@ void PrintWindow::load()
 
 void PrintWindow::layoutprn()
 {
-    if (model_.winmode == 2) {
-        if (QScreen *s = QGuiApplication::primaryScreen())
-            setGeometry(s->availableGeometry());
-        setWindowState(Qt::WindowMaximized);
-        return;
-    }
+    // A tall screen gives the window more height, as much above as below.
     float sw = 0, sh = 0;
     screenTwips(sw, sh);
-    float height = kWindowHeight;
-    float top = (sh - kWindowHeight) / 2;
-    if (sh > kTallScreen) {
-        height = kTallHeight;
-        top -= (kTallHeight - kWindowHeight) / 2;
-    }
-    QRect screen(0, 0, 1024, 768);
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        screen = s->availableGeometry();
-    setWindowState(Qt::WindowNoState);
-    setFixedSize(twipsToPixels(kWindowWidth, this), twipsToPixels(height, this));
-    move(screen.left() + std::max(0, twipsToPixels((sw - kWindowWidth) / 2, this)),
-         screen.top() + std::max(0, twipsToPixels(top, this)));
+    placeFixedWindow(this, model_, sh > kTallScreen ? kTallHeight : kDesignHeight);
 }
 
 void PrintWindow::layoutClient()

@@ -13,6 +13,7 @@
 #include "support/pdftools.h"
 #include "support/recordingplatform.h"
 #include "support/tempdir.h"
+#include "ui/common/twips.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -209,6 +210,29 @@ private slots:
         QCOMPARE(m->xchgblk[xchg::ChartGroup], Cell(1));
         QCOMPARE(m->xchgblk[xchg::ChartBody], Cell(0));
         QCOMPARE(pdfPages(pdf), 2); // its 35 rows
+    }
+
+    void printAndChartWindowsTakeTheirDesignSizeOrTheWholeScreen()
+    {
+        const QString pdf = QString::fromStdString(dir->file("unused.pdf"));
+        float sw = 0, sh = 0;
+        screenTwips(sw, sh);
+        m->winmode = 3;
+        {
+            auto w = printWindow(pdf);
+            // A screen taller than 9000 twips gives the print window 8800.
+            const float height = sh > 9000 ? 8800 : 7240;
+            QCOMPARE(w->size(), QSize(twipsToPixels(9585, w.get()), twipsToPixels(height, w.get())));
+            QVERIFY(!(w->windowState() & Qt::WindowMaximized));
+            ChartWindow c(*m, *p, w->printer(), [] { return false; }, w.get());
+            QCOMPARE(c.size(), QSize(twipsToPixels(9585, &c), twipsToPixels(7240, &c)));
+            QVERIFY(!(c.windowState() & Qt::WindowMaximized));
+        }
+        m->winmode = 2;
+        auto w = printWindow(pdf);
+        QVERIFY(w->windowState() & Qt::WindowMaximized);
+        ChartWindow c(*m, *p, w->printer(), [] { return false; }, w.get());
+        QVERIFY(c.windowState() & Qt::WindowMaximized);
     }
 
     void aGroupWithoutLinesPrintsNothing()
