@@ -73,6 +73,9 @@ struct SheetRunOutcome {
     bool windowDrawn = false; // the window now shows the wanted sheet
     bool clearWindow = false; // the run leaves the window cleared (0 and 1000)
     bool outOfRange = false;  // some entries lay outside 0..1024 and were left out
+    // The run shows or prints sheets and left entries out: it warns, once
+    // for the whole run. Count passes stay quiet.
+    bool warnOutOfRange = false;
 };
 
 // One section of a book.

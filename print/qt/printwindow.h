@@ -52,7 +52,6 @@ struct PrintWindowState {
     std::optional<SheetBook> selsheetkind; // its kind, once the panel has sheets
     std::string errtag;                  // the sheet step drawing on the printer, shown in the error report
     int grpcount = 0, gpcount = 0;       // set by countgrptypes
-    bool sheetRangeWarned = false;       // the sheets left out entries outside 0..1024: said once
 };
 
 // The window's drawing area: what is drawn on image() stays until clear(),
