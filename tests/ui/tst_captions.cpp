@@ -215,7 +215,7 @@ std::unique_ptr<QWidget> tableP(Model &m, Platform &p)
 }
 
 // The print window with one of its panels shown (0: none), as its menu
-// commands show them once the parts behind them are built.
+// commands show them.
 Opener printWindowPanel(int panel)
 {
     return [panel](Model &m, Platform &p) -> std::unique_ptr<QWidget> {
