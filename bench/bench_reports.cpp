@@ -4,8 +4,6 @@
 
 #include "files/language.h"
 #include "model/addresses.h"
-#include "print/core/compactioreport.h"
-#include "print/core/extioreport.h"
 #include "print/core/reportdriver.h"
 #include "tests/support/installations.h"
 
@@ -47,13 +45,10 @@ void BM_ExtendedAndCompactReports(benchmark::State &state)
     const auto m = largestProject();
     ReportEnv env{*m, modelTexts(*m), "  (17/12/26)", std::string(78, '*'), std::string(78, '-'), ""};
     const Seclist seclist = buildseclist(*m, env.text);
-    ReportBuilders builders;
-    builders.buildextio = buildextio;
-    builders.buildcompactio = buildcompactio;
     std::size_t lines = 0;
     for (auto _ : state) {
-        const auto extended = ioReportLines(env, seclist, ExtendedAll, builders);
-        const auto compact = ioReportLines(env, seclist, Compact, builders);
+        const auto extended = ioReportLines(env, seclist, ExtendedAll);
+        const auto compact = ioReportLines(env, seclist, Compact);
         lines = extended.size() + compact.size();
         benchmark::DoNotOptimize(extended.data());
         benchmark::DoNotOptimize(compact.data());

@@ -5,9 +5,6 @@
 #include "print/core/linelayout.h"
 #include "print/core/reportreader.h"
 
-#include <algorithm>
-#include <array>
-
 namespace marlune {
 
 namespace {
@@ -43,13 +40,8 @@ public:
         line(title, S(f(row, fx::InFirst)), S(f(row, fx::InLast)), lamps ? S(f(row, fx::LampFirst)) : kNone,
              lamps ? S(f(row, fx::LampLast)) : kNone, kind);
     }
-    std::string kindOf(int row, const char *otherwise) const
-    {
-        return t(f(row, fx::CmdType) == 0 ? "COMMOM" : otherwise);
-    }
-
     void projectHeader();
-    void bodyHeader(int code);
+    void bodyHeader();
     void stops();
     void keyboards();
     void crescendo();
@@ -68,25 +60,19 @@ public:
 
 void CompactLines::projectHeader()
 {
-    const std::string title = centretext(t("PRNINTES") + m.prffile + env.prndate, 80);
-    const std::string mode = centretext(env.modetext + ":  " + t("PRONCON") + " " + plainForm(m.ncons) + " -- " +
-                                            t("PRONSLA") + S(m.ncorg),
-                                        80);
     star();
-    titleLine(title);
+    titleLine(projectTitle());
     star();
-    titleLine(mode);
+    titleLine(modeTitle());
     star();
     columnHeader();
     out.emplace_back(" ");
 }
 
-void CompactLines::bodyHeader(int code)
+void CompactLines::bodyHeader()
 {
-    static constexpr std::array<const char *, 5> kNames{"CORG01", "CORG2", "CORG3", "CORG4", "CORG5"};
-    const std::string name = t(kNames[static_cast<std::size_t>(code - section::bodyHeader(0))]);
     star();
-    titleLine(centretext(t("OUTORG") + " " + m.prffile + " -- " + name + env.prndate, 80));
+    titleLine(bodyTitle());
     star();
     columnHeader();
 }
@@ -248,63 +234,60 @@ void CompactLines::organGroups(int b)
 
 void buildcompactio(int code, int /*zero*/, int body, const ReportEnv &env, std::vector<std::string> &lines)
 {
-    CompactLines x(env, lines);
+    CompactLines x(code, body, env, lines);
     const Model &m = env.model;
-    auto selects = [code](int c) { return code == c || code == 0; };
-    // The organ sections read the body they are given, held to the bodies
-    // the project has (and to the tables' room, whatever ncorg holds).
-    const int b = std::clamp(std::min(body, m.ncorg - 1), 0, kMaxBodies - 1);
+    const int b = x.b;
     const int sig = x.signalling();
     const bool expressions = within(x.f(FxExpressions, expressions::OnOff) + sig, 1, kMaxExpressionOutputs);
 
-    if (selects(section::ProjectHeader))
+    if (x.adds(section::ProjectHeader))
         x.projectHeader();
-    if (code >= section::bodyHeader(0) && code <= section::bodyHeader(kMaxBodies - 1) && m.ncorg > 0)
-        x.bodyHeader(code);
-    if (selects(section::StopTabs) && within(x.reg(reg::Count), 1, kMaxStops))
+    if (x.addsBodyHeader())
+        x.bodyHeader();
+    if (x.adds(section::StopTabs))
         x.stops();
-    if (selects(section::KeyboardKeys) && within(x.tast(tast::Count), 1, kMaxKeyboards))
+    if (x.adds(section::KeyboardKeys))
         x.keyboards();
-    if (selects(section::ProportionalMode) && x.f(FxProportionalMode, fx::Count) == 1)
+    if (x.adds(section::ProportionalMode))
         x.functionLine(FxProportionalMode, x.up("VENTESC"), x.f(FxProportionalMode, fx::Lamps) > 0,
                        x.kindOf(FxProportionalMode, "COMPER"));
-    if (selects(section::PalletOpening) && x.f(FxPalletOpening, fx::Count) == 1)
+    if (x.adds(section::PalletOpening))
         // Its five outputs print whatever the lamps switch holds.
         x.functionLine(FxPalletOpening, x.up("VENTAPER"), true, "");
-    if (selects(section::MemorySelectors) && x.f(FxMemorySelectors, memsel::Selectors) >= 1)
+    if (x.adds(section::MemorySelectors))
         x.functionLine(FxMemorySelectors, x.up("STRVAT"), true,
                        x.t((x.f(FxMemorySelectors, memsel::Memorise) & 1) != 0 ? "COMPER" : "COMMOM"));
-    if (selects(section::FixedCombinations) && within(x.f(FxFixedCombinations, fx::Count), 1, 4))
+    if (x.adds(section::FixedCombinations))
         x.functionLine(FxFixedCombinations, x.t("COMFIS"), x.f(FxFixedCombinations, fx::Lamps) == 1,
                        x.kindOf(FxFixedCombinations, "COMSLC"));
-    if (selects(section::Ripieni) && within(x.f(FxRipieni, fx::Count), 1, 16))
+    if (x.adds(section::Ripieni))
         x.functionLine(FxRipieni, x.t("RIPIEN"), x.f(FxRipieni, fx::Lamps) == 1, x.kindOf(FxRipieni, "COMPER"));
-    if (selects(section::Crescendo) && within(x.f(FxCrescendo, fx::Count), 1, 99))
+    if (x.adds(section::Crescendo))
         x.crescendo();
-    if (selects(section::AutoPedal) && x.f(FxAutoPedal, fx::Count) == 1)
+    if (x.adds(section::AutoPedal))
         x.functionLine(FxAutoPedal, x.t("PEDAUT"), x.f(FxAutoPedal, fx::Lamps) > 0, x.kindOf(FxAutoPedal, "COMPER"));
-    if (selects(section::Cancellers))
+    if (x.adds(section::Cancellers))
         x.cancellers();
-    if (selects(section::Transposer) && x.f(FxTransposer, fx::Count) == 1)
+    if (x.adds(section::Transposer))
         x.functionLine(FxTransposer, x.t("TRASPO"), x.f(FxTransposer, fx::Lamps) == 1,
                        x.kindOf(FxTransposer, "COMSLC"));
-    if (selects(section::Radio) && x.f(FxRadio, fx::Count) == 1 && m.ncorg > 0)
+    if (x.adds(section::Radio))
         x.line(x.t("RADFRM"), S(x.f(FxRadio, fx::InFirst)), "", S(x.f(FxRadio, fx::LampFirst)), "", x.t("COMPER"));
-    if (selects(section::Midi) && within(x.f(FxMidi, midi::Channels), 1, 16))
+    if (x.adds(section::Midi))
         x.functionLine(FxMidi, x.t("MIDFUN"), x.f(FxMidi, fx::Lamps) > 0, x.kindOf(FxMidi, "COMPER"));
-    if (selects(section::AdjustablePistons) && within(x.f(FxGeneralCombinations, generalcomb::Pistons), 1, 16))
+    if (x.adds(section::AdjustablePistons))
         x.adjustableCombinations();
-    if (selects(section::Reversibles) && within(x.f(FxReversibles, fx::Count), 1, 16))
+    if (x.adds(section::Reversibles))
         x.functionLine(FxReversibles, x.t("REVERS"), x.f(FxReversibles, fx::Lamps) == 1, "");
-    if (selects(section::Expressions) && expressions)
+    if (x.selects(section::Expressions) && expressions)
         x.expressions();
-    if (selects(section::OrganStopOutputs) && within(x.reg(reg::Count), 1, kMaxStops))
+    if (x.selects(section::OrganStopOutputs) && within(x.reg(reg::Count), 1, kMaxStops))
         x.organStopOutputs(b);
-    if (selects(section::OrganExpressionOutputs) && expressions) {
+    if (x.selects(section::OrganExpressionOutputs) && expressions) {
         const auto &u = m.regusc[static_cast<std::size_t>(b)];
         x.line(x.t("ESPRES"), kNone, kNone, S(u[regusc::ExprOutFirst]), S(u[regusc::ExprOutLast]), "");
     }
-    if (selects(section::OrganGroups))
+    if (x.adds(section::OrganGroups))
         x.organGroups(b);
 }
 

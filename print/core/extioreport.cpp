@@ -52,16 +52,15 @@ public:
     }
 
     void projectHeader();
-    void bodyHeader(int code);
+    void bodyHeader();
     void stops();
     void keyboards();
-    void proportionalMode();
+    void oneInputFunction(int row, std::string_view title);
     void palletOpening();
     void memorySelectors();
     void fixedCombinations();
     void ripieni();
     void crescendo();
-    void autoPedal();
     void cancellers();
     void transposer();
     void adjustableCombinations();
@@ -82,24 +81,17 @@ public:
 
 void Ext::projectHeader()
 {
-    const std::string title = centretext(t("PRNINTES") + m.prffile + env.prndate, 80);
-    const std::string mode = centretext(env.modetext + ":  " + t("PRONCON") + " " + plain(m.ncons) + " -- " +
-                                            t("PRONSLA") + S(m.ncorg),
-                                        80);
     star();
-    l3(2, title, 0, "", 0, "");
+    l3(2, projectTitle(), 0, "", 0, "");
     star();
-    l3(2, mode, 0, "", 0, "");
+    l3(2, modeTitle(), 0, "", 0, "");
     star();
 }
 
-void Ext::bodyHeader(int code)
+void Ext::bodyHeader()
 {
-    static constexpr std::array<const char *, 5> kNames{"CORG01", "CORG2", "CORG3", "CORG4", "CORG5"};
-    const std::string name = t(kNames[static_cast<std::size_t>(code - section::bodyHeader(0))]);
-    const std::string title = centretext(t("OUTORG") + " " + m.prffile + " -- " + name + env.prndate, 80);
     star();
-    l3(2, title, 0, "", 0, "");
+    l3(2, bodyTitle(), 0, "", 0, "");
     star();
 }
 
@@ -163,10 +155,11 @@ void Ext::keyboards()
     }
 }
 
-void Ext::proportionalMode()
+// A function of one input and one lamp: the proportional on/off mode, the
+// automatic pedal.
+void Ext::oneInputFunction(int r, std::string_view title)
 {
-    const int r = FxProportionalMode;
-    opening(up("INPOR15"), "", t(f(r, fx::CmdType) == 0 ? "COMMOM" : "COMPER"), 0);
+    opening(title, "", kindOf(r, "COMPER"), 0);
     heading("INPS", "OUTS");
     blank();
     l3(2, "-", 32, S(f(r, fx::InFirst)), 52, f(r, fx::Lamps) > 0 ? S(f(r, fx::LampFirst)) : " -");
@@ -218,7 +211,7 @@ void Ext::fixedCombinations()
     const int r = FxFixedCombinations;
     const int n = f(r, fx::Count);
     const bool lamps = f(r, fx::Lamps) == 1;
-    opening(t("COMFIS"), t("COMNUM") + S(n), t(f(r, fx::CmdType) == 0 ? "COMMOM" : "COMSLC"));
+    opening(t("COMFIS"), t("COMNUM") + S(n), kindOf(r, "COMSLC"));
     heading("INPP", "OUTP");
     blank();
     static constexpr std::array<const char *, 4> kPrefix{"I   ", "II  ", "III ", "IV "};
@@ -253,7 +246,7 @@ void Ext::ripieni()
         tuttiLine = t("RIPTUT1") + ": " + t("INPS") + range + S(last);
 
     dash();
-    l3(2, t("RIPIEN"), 24, t("RIPNUM") + S(n), 52, t(f(r, fx::CmdType) == 0 ? "COMMOM" : "COMPER"));
+    l3(2, t("RIPIEN"), 24, t("RIPNUM") + S(n), 52, kindOf(r, "COMPER"));
     if (!selectLine.empty())
         l3(24, selectLine, 0, "", 0, "");
     if (!tuttiLine.empty())
@@ -286,16 +279,6 @@ void Ext::crescendo()
     blank();
 }
 
-void Ext::autoPedal()
-{
-    const int r = FxAutoPedal;
-    opening(t("PEDAUT"), "", t(f(r, fx::CmdType) == 0 ? "COMMOM" : "COMPER"), 0);
-    heading("INPS", "OUTS");
-    blank();
-    l3(2, "-", 32, S(f(r, fx::InFirst)), 52, f(r, fx::Lamps) > 0 ? S(f(r, fx::LampFirst)) : " -");
-    blank();
-}
-
 void Ext::cancellers()
 {
     const int r = FxCancellers;
@@ -309,7 +292,7 @@ void Ext::cancellers()
     const int n = f(r, fx::Count);
     if (!within(n, 1, 24))
         return;
-    opening(t("ANNULL"), t("ANNUM") + S(n), t(f(r, fx::CmdType) == 0 ? "COMMOM" : "COMPER"));
+    opening(t("ANNULL"), t("ANNUM") + S(n), kindOf(r, "COMPER"));
     heading("INPP", "OUTP");
     blank();
     // The general canceller takes the first input; the numbered lamps still
@@ -322,7 +305,7 @@ void Ext::cancellers()
 void Ext::transposer()
 {
     const int r = FxTransposer;
-    opening(t("TRASPO"), "", t(f(r, fx::CmdType) == 0 ? "COMMOM" : "COMSLC"), 0);
+    opening(t("TRASPO"), "", kindOf(r, "COMSLC"), 0);
     heading("INPP", "OUTP");
     blank();
     const bool lamps = f(r, fx::Lamps) == 1;
@@ -499,7 +482,7 @@ void Ext::radio()
 void Ext::midi()
 {
     const int r = FxMidi;
-    opening(t("MIDFUN"), "", t(f(r, fx::CmdType) == 0 ? "COMMOM" : "COMPER"), 0);
+    opening(t("MIDFUN"), "", kindOf(r, "COMPER"), 0);
     heading("INPP", "OUTP");
     blank();
     const bool lamps = f(r, fx::Lamps) == 1;
@@ -603,55 +586,52 @@ void Ext::organGroups(int b, const GroupTypeCounts &counts)
 
 void buildextio(int code, int /*zero*/, int body, const ReportEnv &env, std::vector<std::string> &lines)
 {
-    Ext x(env, lines);
+    Ext x(code, body, env, lines);
     const Model &m = env.model;
-    auto selects = [code](int c) { return code == c || code == 0; };
-    // The organ sections read the body they are given, held to the bodies
-    // the project has (and to the tables' room, whatever ncorg holds).
-    const int b = std::clamp(std::min(body, m.ncorg - 1), 0, kMaxBodies - 1);
+    const int b = x.b;
 
-    if (selects(section::ProjectHeader))
+    if (x.adds(section::ProjectHeader))
         x.projectHeader();
-    if (code >= section::bodyHeader(0) && code <= section::bodyHeader(kMaxBodies - 1) && m.ncorg > 0)
-        x.bodyHeader(code);
-    if (selects(section::StopTabs) && within(x.reg(reg::Count), 1, kMaxStops))
+    if (x.addsBodyHeader())
+        x.bodyHeader();
+    if (x.adds(section::StopTabs))
         x.stops();
-    if (selects(section::KeyboardKeys) && within(x.tast(tast::Count), 1, kMaxKeyboards))
+    if (x.adds(section::KeyboardKeys))
         x.keyboards();
-    if (selects(section::ProportionalMode) && x.f(FxProportionalMode, fx::Count) == 1)
-        x.proportionalMode();
-    if (selects(section::PalletOpening) && x.f(FxPalletOpening, fx::Count) == 1)
+    if (x.adds(section::ProportionalMode))
+        x.oneInputFunction(FxProportionalMode, x.up("INPOR15"));
+    if (x.adds(section::PalletOpening))
         x.palletOpening();
-    if (selects(section::MemorySelectors) && x.f(FxMemorySelectors, memsel::Selectors) >= 1)
+    if (x.adds(section::MemorySelectors))
         x.memorySelectors();
-    if (selects(section::FixedCombinations) && within(x.f(FxFixedCombinations, fx::Count), 1, 4))
+    if (x.adds(section::FixedCombinations))
         x.fixedCombinations();
-    if (selects(section::Ripieni) && within(x.f(FxRipieni, fx::Count), 1, 16))
+    if (x.adds(section::Ripieni))
         x.ripieni();
-    if (selects(section::Crescendo) && within(x.f(FxCrescendo, fx::Count), 1, 99))
+    if (x.adds(section::Crescendo))
         x.crescendo();
-    if (selects(section::AutoPedal) && x.f(FxAutoPedal, fx::Count) == 1)
-        x.autoPedal();
-    if (selects(section::Cancellers))
+    if (x.adds(section::AutoPedal))
+        x.oneInputFunction(FxAutoPedal, x.t("PEDAUT"));
+    if (x.adds(section::Cancellers))
         x.cancellers();
-    if (selects(section::Transposer) && x.f(FxTransposer, fx::Count) == 1)
+    if (x.adds(section::Transposer))
         x.transposer();
-    if (selects(section::AdjustablePistons) && within(x.f(FxGeneralCombinations, generalcomb::Pistons), 1, 16))
+    if (x.adds(section::AdjustablePistons))
         x.adjustableCombinations();
-    if (selects(section::Reversibles) && within(x.f(FxReversibles, fx::Count), 1, 16))
+    if (x.adds(section::Reversibles))
         x.reversibles();
     const bool expressions = within(x.expressionTotal(), 1, kMaxExpressionOutputs);
-    if (selects(section::Expressions) && expressions)
+    if (x.selects(section::Expressions) && expressions)
         x.expressions();
-    if (selects(section::Radio) && x.f(FxRadio, fx::Count) == 1 && m.ncorg > 0)
+    if (x.adds(section::Radio))
         x.radio();
-    if (selects(section::Midi) && within(x.f(FxMidi, midi::Channels), 1, 16))
+    if (x.adds(section::Midi))
         x.midi();
-    if (selects(section::OrganStopOutputs) && within(x.reg(reg::Count), 1, kMaxStops) && m.ncorg > 0)
+    if (x.selects(section::OrganStopOutputs) && within(x.reg(reg::Count), 1, kMaxStops) && m.ncorg > 0)
         x.organStopOutputs(b);
-    if (selects(section::OrganExpressionOutputs) && expressions && m.ncorg > 0)
+    if (x.selects(section::OrganExpressionOutputs) && expressions && m.ncorg > 0)
         x.organExpressionOutputs(b);
-    if (selects(section::OrganGroups))
+    if (x.adds(section::OrganGroups))
         x.organGroups(b, countgrptypes(m, b));
 }
 

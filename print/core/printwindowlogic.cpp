@@ -20,27 +20,6 @@ const std::array<PrintMenuEntry, kPrintMenuEntries> kPrintMenu{{
 const std::array<const char *, kCustomParts> kCustomCaptionKeys{"PRNMENU1", "PRNMENU4", "PRNMENU5",
                                                                 "PRNMENU6", "PRNMENU8", "PRNMENU9"};
 
-bool printCommandAvailable(const PrintParts &parts, int index)
-{
-    switch (static_cast<PrintCommand>(index)) {
-    case PrintCommand::ExtendedAll:
-    case PrintCommand::ExtendedConsole:
-    case PrintCommand::ExtendedOrgan: return parts.extendedReport;
-    case PrintCommand::CompactReport: return parts.compactReport;
-    case PrintCommand::ChartsAllBodies:
-    case PrintCommand::ChartOneGroup: return parts.chartWindow;
-    case PrintCommand::ConnectionSheets:
-    case PrintCommand::OneConnectionSheet: return parts.connectionSheets;
-    case PrintCommand::LabelSheets:
-    case PrintCommand::OneLabelSheet: return parts.labelSheets;
-    case PrintCommand::CustomPrint:
-    case PrintCommand::TablePReport:
-    case PrintCommand::PrinterSetup:
-    case PrintCommand::Exit: return true;
-    }
-    return false;
-}
-
 bool commandAsksFirst(int index)
 {
     switch (static_cast<PrintCommand>(index)) {
@@ -56,19 +35,6 @@ bool chartsPossible(const Model &m)
 {
     const Cell n = m.grptab[0][grp::Count];
     return n >= 1 && n <= kMaxGroups;
-}
-
-bool customPartAvailable(const PrintParts &parts, int part)
-{
-    switch (static_cast<CustomPart>(part)) {
-    case CustomPart::ExtendedReport: return parts.extendedReport;
-    case CustomPart::CompactReport: return parts.compactReport;
-    case CustomPart::TablePReport: return true;
-    case CustomPart::ChartsCurrentBody: return parts.chartWindow;
-    case CustomPart::ConnectionSheets: return parts.connectionSheets;
-    case CustomPart::LabelSheets: return parts.labelSheets;
-    }
-    return false;
 }
 
 std::string customConnectionCaption(const TextLookup &text, bool numbering)
@@ -159,6 +125,20 @@ int pickerGroupCount(const Model &m, int bodyPickerValue)
     int body = bodyPickerValue > 0 ? bodyPickerValue - 1 : 0;
     body = std::clamp(body, 0, kMaxBodies - 1);
     return std::clamp<int>(m.grptab[static_cast<std::size_t>(body)][grp::Count], 0, kMaxGroups);
+}
+
+bool groupPickerToOne(bool allGroups, int groupPickerValue) { return !allGroups && groupPickerValue == 0; }
+
+bool bodyPickerToOne(const Model &m, int bodyPickerValue) { return m.ncorg > 1 && bodyPickerValue == 0; }
+
+ChartRequest chartRequest(const Model &m, bool allGroups, int groupPickerValue, int bodyPickerValue)
+{
+    ChartRequest r;
+    if (m.ncorg > 1 && bodyPickerValue >= 1 && bodyPickerValue <= m.ncorg)
+        r.body = bodyPickerValue - 1;
+    r.group = allGroups ? 0 : std::max(1, groupPickerValue);
+    r.shown = r.group <= pickerGroupCount(m, r.body + 1);
+    return r;
 }
 
 std::vector<std::string> sheetListEntries(int sheets)

@@ -1,7 +1,8 @@
 #pragma once
 // What the print window decides, apart from the window: its menu commands,
 // the texts of its questions and of its error report, the date suffix of
-// the printouts, the output-group counts and the panels' number pickers.
+// the printouts, the output-group counts, the panels' number pickers and
+// the chart the one-chart panel asks for.
 
 #include "model/model.h"
 #include "print/core/reportdriver.h"
@@ -41,17 +42,6 @@ struct PrintMenuEntry {
 // Indexes 0..20 in order; separators at 1, 6, 8, 11, 14, 17 and 19.
 extern const std::array<PrintMenuEntry, kPrintMenuEntries> kPrintMenu;
 
-// Which parts of the print window other parts of the program provide. A
-// command whose part is missing stays disabled.
-struct PrintParts {
-    bool extendedReport = false;
-    bool compactReport = false;
-    bool chartWindow = false;
-    bool connectionSheets = false;
-    bool labelSheets = false;
-};
-bool printCommandAvailable(const PrintParts &parts, int index);
-
 // The commands that ask first (askprint), as opposed to those that ask
 // themselves after building their preview, or never.
 bool commandAsksFirst(int index);
@@ -73,7 +63,6 @@ enum class CustomPart : int {
 inline constexpr int kCustomParts = 6;
 inline constexpr std::array<bool, kCustomParts> kCustomDefaults{true, false, true, true, true, true};
 extern const std::array<const char *, kCustomParts> kCustomCaptionKeys;
-bool customPartAvailable(const PrintParts &parts, int part);
 
 // The caption of the connection-sheets box: its command text, a blank and
 // the numbering line.
@@ -93,8 +82,10 @@ std::string askprintText(const std::string &caption, bool numbering, const TextL
 // a plus sign, two blanks and the tag of the sheet step in progress.
 std::string errorReportText(const TextLookup &text, int number, const std::string &errtag);
 
-// The run-time error number reported for a failure that carries none.
+// The run-time error numbers reported for a failure that carries none, and
+// for memory running out.
 inline constexpr int kUnexpectedFailureNumber = 5;
+inline constexpr int kOutOfMemoryNumber = 7;
 
 // ---- window texts -----------------------------------------------------------------
 
@@ -133,6 +124,24 @@ PickerValue pickerValue(std::string_view text, int maximum);
 // The group count of the organ body a body picker shows (its value - 1 when
 // above 0, else body 0), held to 0..32.
 int pickerGroupCount(const Model &m, int bodyPickerValue);
+
+// The one-chart panel's print button. First it sets to 1 a group picker
+// that stands at 0 while one group is wanted, and, with two or more organ
+// bodies, a body picker that stands at 0; then it reads the pickers.
+bool groupPickerToOne(bool allGroups, int groupPickerValue);
+bool bodyPickerToOne(const Model &m, int bodyPickerValue);
+
+// The chart the button asks for, from the pickers as they then stand: the
+// group (0 = every group, otherwise at least 1) and the 0-based organ body
+// (a body picker outside 1..ncorg, or a single organ body, gives body 0).
+// A group the body does not have is not shown.
+struct ChartRequest {
+    int group = 0;
+    int body = 0;
+    bool shown = false;
+    bool operator==(const ChartRequest &) const = default;
+};
+ChartRequest chartRequest(const Model &m, bool allGroups, int groupPickerValue, int bodyPickerValue);
 
 // The entries of the one-sheet list: " 1", " 2", ... up to the count.
 std::vector<std::string> sheetListEntries(int sheets);

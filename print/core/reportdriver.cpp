@@ -1,5 +1,7 @@
 #include "print/core/reportdriver.h"
 
+#include "print/core/compactioreport.h"
+#include "print/core/extioreport.h"
 #include "print/core/linelayout.h"
 
 #include <cmath>
@@ -80,49 +82,48 @@ Seclist buildseclist(const Model &m, const TextLookup &text)
     return list;
 }
 
-bool reportAvailable(const ReportBuilders &builders, int mode)
-{
-    switch (mode) {
-    case ExtendedAll:
-    case ExtendedConsole:
-    case ExtendedOrgan: return static_cast<bool>(builders.buildextio);
-    case Compact: return static_cast<bool>(builders.buildcompactio);
-    default: return false;
-    }
-}
-
 std::string reportModeText(const Model &m, const TextLookup &text)
 {
     return text(m.sysmode == 1 ? "ORGMUL" : "ORGMON");
 }
 
-std::vector<std::string> ioReportLines(ReportEnv &env, const Seclist &seclist, int mode,
-                                       const ReportBuilders &builders)
+std::vector<ReportStep> reportSteps(const Model &m, const Seclist &seclist, ReportMode mode)
 {
-    std::vector<std::string> lines;
-    env.modetext = reportModeText(env.model, env.text);
-    if (!reportAvailable(builders, mode))
-        return lines;
+    std::vector<ReportStep> steps;
     const bool compact = mode == Compact;
-    const ReportBuilder &build = compact ? builders.buildcompactio : builders.buildextio;
     const bool console = mode == ExtendedAll || mode == ExtendedConsole || compact;
     const bool organ = mode == ExtendedAll || mode == ExtendedOrgan || compact;
     if (console) {
-        build(section::ProjectHeader, 0, 0, env, lines);
+        steps.push_back({section::ProjectHeader, 0});
         for (int c = kSeclistConsoleFirst; c < kSeclistConsoleEnd && seclist[static_cast<std::size_t>(c)] != 0; ++c)
-            build(seclist[static_cast<std::size_t>(c)], 0, 0, env, lines);
+            steps.push_back({seclist[static_cast<std::size_t>(c)], 0});
         if (!compact)
-            lines.push_back(kPageMarker);
+            steps.push_back({0, 0, true});
     }
     if (organ) {
-        const int bodies = std::min(env.model.ncorg, kMaxBodies);
+        const int bodies = std::min(m.ncorg, kMaxBodies);
         for (int g = 0; g < bodies; ++g) {
-            build(section::bodyHeader(g), 0, 0, env, lines);
+            steps.push_back({section::bodyHeader(g), 0});
             for (int c = kSeclistOrganFirst; c < kSeclistOrganEnd && seclist[static_cast<std::size_t>(c)] != 0; ++c)
-                build(seclist[static_cast<std::size_t>(c)], 0, g, env, lines);
+                steps.push_back({seclist[static_cast<std::size_t>(c)], g});
             if (!compact)
-                lines.push_back(kPageMarker);
+                steps.push_back({0, 0, true});
         }
+    }
+    return steps;
+}
+
+std::vector<std::string> ioReportLines(ReportEnv &env, const Seclist &seclist, ReportMode mode)
+{
+    std::vector<std::string> lines;
+    env.modetext = reportModeText(env.model, env.text);
+    for (const ReportStep &step : reportSteps(env.model, seclist, mode)) {
+        if (step.pageEnd)
+            lines.push_back(kPageMarker);
+        else if (mode == Compact)
+            buildcompactio(step.code, 0, step.body, env, lines);
+        else
+            buildextio(step.code, 0, step.body, env, lines);
     }
     appendFinalLine(lines, env.text);
     return lines;

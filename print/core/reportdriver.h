@@ -5,18 +5,17 @@
 // printer. Everything here works on plain lists of lines (single-byte text,
 // as the model holds it); the print window shows and prints them.
 //
-// How a report builder plugs in
-// -----------------------------
-// The extended and the compact report each come from one builder with the
-// ReportBuilder signature. The driver calls it once for the project header
-// (code 90), once per console section of the section list (body 0), and per
-// organ body b once for that body's header (code 91 + b, body 0) and once per
-// organ section (body b). The builder only appends lines; it reads the model
-// and the window texts through ReportEnv and must not keep either. A builder
-// left empty in ReportBuilders disables the commands that need it (the print
-// window greys them); the driver never calls an empty one. A builder that
-// cannot go on throws PrintFailure: the print window reports it with its
-// error message and the window stays usable.
+// How the driver calls a report builder
+// -------------------------------------
+// The extended report comes from buildextio (extioreport.h), the compact one
+// from buildcompactio (compactioreport.h). The driver calls the report's
+// builder once for the project header (code 90), once per console section of
+// the section list (body 0), and per organ body b once for that body's
+// header (code 91 + b, body 0) and once per organ section (body b). The
+// builder only appends lines; it reads the model and the window texts
+// through ReportEnv and must not keep either. A failure on the way (a
+// PrintFailure, or memory running out) reaches the print window, which
+// reports it with its error message and stays usable.
 
 #include "model/model.h"
 
@@ -106,31 +105,31 @@ struct ReportEnv {
     std::string modetext; // set by the driver for every run
 };
 
-// code: a header or section code; zero: always 0; body: the 0-based organ
-// body (0 for the console sections and for every header).
-using ReportBuilder =
-    std::function<void(int code, int zero, int body, const ReportEnv &env, std::vector<std::string> &lines)>;
-
-struct ReportBuilders {
-    ReportBuilder buildextio;     // the extended report
-    ReportBuilder buildcompactio; // the compact report
-};
-
 // Report modes: 0 extended console and organ bodies, 1 extended console,
 // 2 extended organ outputs, 3 compact.
 enum ReportMode : int { ExtendedAll = 0, ExtendedConsole = 1, ExtendedOrgan = 2, Compact = 3 };
 
-// True when the builder the mode needs is there.
-bool reportAvailable(const ReportBuilders &builders, int mode);
-
 // The text of the system mode in the report headers.
 std::string reportModeText(const Model &m, const TextLookup &text);
 
-// The preview of one report: the builder's lines in section-list order,
-// page markers after the console part and after each organ body (none in
-// the compact report), and the final line. Sets env.modetext first.
-std::vector<std::string> ioReportLines(ReportEnv &env, const Seclist &seclist, int mode,
-                                       const ReportBuilders &builders);
+// One step of a report: a builder call for a header or section (code, and
+// the 0-based organ body: 0 for the console sections and for every header),
+// or the page marker that ends the console part or an organ body.
+struct ReportStep {
+    int code = 0;
+    int body = 0;
+    bool pageEnd = false;
+    bool operator==(const ReportStep &) const = default;
+};
+
+// The steps of one report in order: the header and the console sections of
+// the section list, then per organ body its header and the organ sections,
+// each part followed by a page marker (none in the compact report).
+std::vector<ReportStep> reportSteps(const Model &m, const Seclist &seclist, ReportMode mode);
+
+// The preview of one report: its builder's lines step by step, and the
+// final line. Sets env.modetext first.
+std::vector<std::string> ioReportLines(ReportEnv &env, const Seclist &seclist, ReportMode mode);
 
 // Appends the final line of a preview: the text of Endpage and, in signed
 // form, the number of lines before it minus 1.

@@ -73,6 +73,7 @@ SheetRunOutcome runSheets(SheetBook book, int argument, const SheetEnv &env, She
         else
             buildlabeltext(env.model, env.text, env.measure, prnfont, mode, body, *lists);
         outcome.outOfRange = outcome.outOfRange || lists->outOfRange;
+        outcome.warnOutOfRange = outcome.outOfRange && argument != kCountSheets;
     };
 
     // One width variable for both surfaces: a sheet printed alone is laid out
@@ -152,7 +153,7 @@ SheetRunOutcome runSheets(SheetBook book, int argument, const SheetEnv &env, She
         outcome.status = SheetRunOutcome::NothingToPrint;
     if (argument == kCountSheets)
         vars.total = sheetcount;
-    outcome.clearWindow = argument == 0 || argument == kCountSheets;
+    outcome.clearWindow = argument == kPrintEverySheet || argument == kCountSheets;
     return outcome;
 }
 

@@ -29,7 +29,10 @@ namespace marlune {
 
 enum class SheetBook { Connection, Label };
 
+// The drivers' arguments besides n (1..999), which prints sheet n alone.
+inline constexpr int kPrintEverySheet = 0;
 inline constexpr int kCountSheets = 1000;
+constexpr int previewSheet(int n) { return kCountSheets + n; }
 
 // What a run reads besides the model.
 struct SheetEnv {
@@ -70,6 +73,9 @@ struct SheetRunOutcome {
     bool windowDrawn = false; // the window now shows the wanted sheet
     bool clearWindow = false; // the run leaves the window cleared (0 and 1000)
     bool outOfRange = false;  // some entries lay outside 0..1024 and were left out
+    // The run shows or prints sheets and left entries out: it warns, once
+    // for the whole run. Count passes stay quiet.
+    bool warnOutOfRange = false;
 };
 
 // One section of a book.

@@ -8,16 +8,15 @@
 #include "print/core/reportdriver.h"
 #include "print/qt/lineprinter.h"
 #include "print/qt/printwindow.h"
+#include "setup/core/layout.h"
 #include "ui/common/twips.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPrinter>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -25,12 +24,6 @@
 #include <memory>
 
 namespace marlune {
-
-namespace {
-
-constexpr float kWindowWidth = 9585, kWindowHeight = 7240;
-
-} // namespace
 
 ChartWindow::ChartWindow(Model &model, Platform &platform, QPrinter &printer, std::function<bool()> printerReady,
                          QWidget *parent)
@@ -56,23 +49,7 @@ ChartWindow::ChartWindow(Model &model, Platform &platform, QPrinter &printer, st
 
 ChartWindow::~ChartWindow() = default;
 
-void ChartWindow::layoutctup()
-{
-    if (model_.winmode == 2) {
-        if (QScreen *s = QGuiApplication::primaryScreen())
-            setGeometry(s->availableGeometry());
-        setWindowState(Qt::WindowMaximized);
-        return;
-    }
-    float sw = 0, sh = 0;
-    screenTwips(sw, sh);
-    QRect screen(0, 0, 1024, 768);
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        screen = s->availableGeometry();
-    setFixedSize(twipsToPixels(kWindowWidth, this), twipsToPixels(kWindowHeight, this));
-    move(screen.left() + std::max(0, twipsToPixels((sw - kWindowWidth) / 2, this)),
-         screen.top() + std::max(0, twipsToPixels((sh - kWindowHeight) / 2, this)));
-}
+void ChartWindow::layoutctup() { placeFixedWindow(this, model_, kDesignHeight); }
 
 QImage ChartWindow::drawing() const
 {

@@ -5,7 +5,10 @@
 #include "platform/qt/qtplatform.h"
 #include "print/core/linelayout.h"
 #include "print/core/tabpreport.h"
+#include "print/qt/chartwindow.h"
 #include "print/qt/lineprinter.h"
+#include "print/qt/sheetdrivers.h"
+#include "setup/core/layout.h"
 #include "ui/common/twips.h"
 
 #include <QAction>
@@ -14,7 +17,6 @@
 #include <QDate>
 #include <QEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,7 +28,6 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -37,32 +38,28 @@ namespace marlune {
 namespace {
 
 // Design sizes in twips.
-constexpr float kWindowWidth = 9585, kWindowHeight = 7240;
 constexpr float kTallScreen = 9000, kTallHeight = 8800;
 constexpr float kFrame1W = 3975, kFrame1H = 3615;
 constexpr float kFrame2W = 6615, kFrame2H = 2535;
 constexpr float kFrame3W = 915, kFrame3H = 6165, kFrame3Right = 80, kFrame3Top = 100;
 constexpr double kPreviewIoSize = 9.75, kPreviewTablePSize = 8;
 
-QPushButton *faceButton(const QString &text, QWidget *parent, const char *name)
+// A control of the panels under the name it is known by, at its place in
+// twips.
+template <typename Control>
+Control *placed(Control *c, const char *name, float left, float top, float width, float height)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(twipsRect(left, top, width, height, c));
+    return c;
 }
 
-QLabel *plainLabel(const QString &text, QWidget *parent, const char *name)
+// Project and language texts are shown as they are, never as markup.
+QLabel *plainLabel(QWidget *parent)
 {
     auto *l = new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    l->setObjectName(QString::fromLatin1(name));
     return l;
-}
-
-void place(QWidget *w, float left, float top, float width, float height)
-{
-    w->setGeometry(twipsRect(left, top, width, height, w));
 }
 
 } // namespace
@@ -103,10 +100,9 @@ void PrintCanvas::paintEvent(QPaintEvent *e)
 
 // ---- the window --------------------------------------------------------------------
 
-PrintWindow::PrintWindow(Model &model, Platform &platform, PrintServices services, QWidget *parent)
+PrintWindow::PrintWindow(Model &model, Platform &platform, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      model_(model), platform_(platform), services_(std::move(services)), parts_(services_.parts()),
-      texts_(modelTexts(model)), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+      model_(model), platform_(platform), texts_(modelTexts(model)), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("FrmPRN"));
     systemPrinterPresent = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
@@ -144,7 +140,8 @@ PrintWindow::PrintWindow(Model &model, Platform &platform, PrintServices service
     list1_ = new QListWidget(client_);
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setUniformItemSizes(true);
-    label1_ = plainLabel(QString(), client_, "Label1");
+    label1_ = plainLabel(client_);
+    label1_->setObjectName(QStringLiteral("Label1"));
     QFont lf(QStringLiteral("Arial"));
     lf.setPointSizeF(9);
     label1_->setFont(lf);
@@ -166,7 +163,6 @@ void PrintWindow::buildMenus()
         stam_[static_cast<std::size_t>(e.index)] = a;
         if (e.captionKey) {
             const int index = e.index;
-            a->setEnabled(printCommandAvailable(parts_, index));
             connect(a, &QAction::triggered, this, [this, index] { stamClick(index); });
         }
     }
@@ -180,32 +176,16 @@ void PrintWindow::buildMenus()
 void PrintWindow::buildPanels()
 {
     // One chart.
-    frame1_ = new QGroupBox(client_);
-    frame1_->setObjectName(QStringLiteral("Frame1"));
-    place(frame1_, 0, 0, kFrame1W, kFrame1H);
-    label2_ = plainLabel(QString(), frame1_, "Label2");
-    place(label2_, 360, 510, 3015, 255);
-    hscroll2_ = new QScrollBar(Qt::Horizontal, frame1_);
-    hscroll2_->setObjectName(QStringLiteral("HScroll2"));
-    place(hscroll2_, 360, 750, 2535, 255);
-    text2_ = new QLineEdit(frame1_);
-    text2_->setObjectName(QStringLiteral("Text2"));
-    place(text2_, 3000, 750, 400, 285);
-    check2_ = new QCheckBox(frame1_);
-    check2_->setObjectName(QStringLiteral("Check2"));
-    place(check2_, 360, 1440, 3015, 255);
-    label3_ = plainLabel(QString(), frame1_, "Label3");
-    place(label3_, 360, 2040, 3015, 255);
-    hscroll1_ = new QScrollBar(Qt::Horizontal, frame1_);
-    hscroll1_->setObjectName(QStringLiteral("HScroll1"));
-    place(hscroll1_, 360, 2280, 2535, 255);
-    text1_ = new QLineEdit(frame1_);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    place(text1_, 3000, 2280, 400, 285);
-    cmdprn1_ = faceButton(QString(), frame1_, "Cmdprn1");
-    place(cmdprn1_, 375, 3000, 1335, 375);
-    cmdesc1_ = faceButton(QString(), frame1_, "cmdesc1");
-    place(cmdesc1_, 2040, 3000, 1335, 375);
+    frame1_ = placed(new QGroupBox(client_), "Frame1", 0, 0, kFrame1W, kFrame1H);
+    label2_ = placed(plainLabel(frame1_), "Label2", 360, 510, 3015, 255);
+    hscroll2_ = placed(new QScrollBar(Qt::Horizontal, frame1_), "HScroll2", 360, 750, 2535, 255);
+    text2_ = placed(new QLineEdit(frame1_), "Text2", 3000, 750, 400, 285);
+    check2_ = placed(new QCheckBox(frame1_), "Check2", 360, 1440, 3015, 255);
+    label3_ = placed(plainLabel(frame1_), "Label3", 360, 2040, 3015, 255);
+    hscroll1_ = placed(new QScrollBar(Qt::Horizontal, frame1_), "HScroll1", 360, 2280, 2535, 255);
+    text1_ = placed(new QLineEdit(frame1_), "Text1", 3000, 2280, 400, 285);
+    cmdprn1_ = placed(new QPushButton(frame1_), "Cmdprn1", 375, 3000, 1335, 375);
+    cmdesc1_ = placed(new QPushButton(frame1_), "cmdesc1", 2040, 3000, 1335, 375);
 
     connect(hscroll1_, &QScrollBar::valueChanged, this, [this](int v) {
         if (!pickerBusy_)
@@ -222,20 +202,14 @@ void PrintWindow::buildPanels()
     });
 
     // Custom print.
-    frame2_ = new QGroupBox(client_);
-    frame2_->setObjectName(QStringLiteral("Frame2"));
-    place(frame2_, 0, 0, kFrame2W, kFrame2H);
+    frame2_ = placed(new QGroupBox(client_), "Frame2", 0, 0, kFrame2W, kFrame2H);
     for (int k = 0; k < kCustomParts; ++k) {
-        auto *c = new QCheckBox(frame2_);
-        c->setObjectName(QStringLiteral("Check1_%1").arg(k));
-        place(c, 240, 360 + 360 * static_cast<float>(k), 4815, 255);
-        c->setEnabled(customPartAvailable(parts_, k));
-        check1_[static_cast<std::size_t>(k)] = c;
+        const std::string name = "Check1_" + std::to_string(k);
+        check1_[static_cast<std::size_t>(k)] =
+            placed(new QCheckBox(frame2_), name.c_str(), 240, 360 + 360 * static_cast<float>(k), 4815, 255);
     }
-    cmdprn2_ = faceButton(QString(), frame2_, "Cmdprn2");
-    place(cmdprn2_, 5160, 360, 1335, 375);
-    cmdesc2_ = faceButton(QString(), frame2_, "Cmdesc2");
-    place(cmdesc2_, 5160, 960, 1335, 375);
+    cmdprn2_ = placed(new QPushButton(frame2_), "Cmdprn2", 5160, 360, 1335, 375);
+    cmdesc2_ = placed(new QPushButton(frame2_), "Cmdesc2", 5160, 960, 1335, 375);
     connect(cmdprn2_, &QPushButton::clicked, this, &PrintWindow::customPrint);
     connect(cmdesc2_, &QPushButton::clicked, this, [this] {
         frame2_->hide();
@@ -243,19 +217,12 @@ void PrintWindow::buildPanels()
     });
 
     // One sheet.
-    frame3_ = new QGroupBox(client_);
-    frame3_->setObjectName(QStringLiteral("Frame3"));
-    place(frame3_, 0, 0, kFrame3W, kFrame3H);
-    label4_ = plainLabel(QString(), frame3_, "Label4");
+    frame3_ = placed(new QGroupBox(client_), "Frame3", 0, 0, kFrame3W, kFrame3H);
+    label4_ = placed(plainLabel(frame3_), "Label4", 75, 150, 765, 390);
     label4_->setAlignment(Qt::AlignCenter);
-    place(label4_, 75, 150, 765, 390);
-    list2_ = new QListWidget(frame3_);
-    list2_->setObjectName(QStringLiteral("List2"));
-    place(list2_, 150, 600, 615, 4515);
-    cmdprn3_ = faceButton(QString(), frame3_, "Cmdprn3");
-    place(cmdprn3_, 75, 5250, 765, 375);
-    cmdesc3_ = faceButton(QString(), frame3_, "Cmdesc3");
-    place(cmdesc3_, 75, 5700, 735, 375);
+    list2_ = placed(new QListWidget(frame3_), "List2", 150, 600, 615, 4515);
+    cmdprn3_ = placed(new QPushButton(frame3_), "Cmdprn3", 75, 5250, 765, 375);
+    cmdesc3_ = placed(new QPushButton(frame3_), "Cmdesc3", 75, 5700, 735, 375);
     connect(list2_, &QListWidget::itemClicked, this, [this] { trapped([this] { sheetChosen(); }); });
     connect(cmdprn3_, &QPushButton::clicked, this, [this] { trapped([this] { printChosenSheet(); }); });
     connect(cmdesc3_, &QPushButton::clicked, this, [this] {
@@ -318,8 +285,6 @@ void PrintWindow::load()
     state_.seclist = buildseclist(model_, texts_);
     label2_->setText(qs(model_.text("CORG")));
     label3_->setText(qs(model_.text("PRNSELG1")));
-    // The chart button stays inert until the chart window is built.
-    cmdprn1_->setEnabled(parts_.chartWindow);
 
     // Group picker, then body picker: setting the body picker to 1 resets the
     // group picker to organ body 1's groups at 0.
@@ -352,37 +317,18 @@ void PrintWindow::load()
     label4_->setText(qs(model_.text("PRNSHEET")));
     list2_->clear();
     state_.connsheets = state_.labelsheets = state_.noprint = 0;
-    if (services_.prnconnsheets)
-        trapped([this] { services_.prnconnsheets(*this, 1000); });
-    if (services_.prnlabelsheets)
-        trapped([this] { services_.prnlabelsheets(*this, 1000); });
+    trapped([this] { runSheet(SheetBook::Connection, kCountSheets); });
+    trapped([this] { runSheet(SheetBook::Label, kCountSheets); });
 }
 
 // ---- layout ----------------------------------------------------------------------------
 
 void PrintWindow::layoutprn()
 {
-    if (model_.winmode == 2) {
-        if (QScreen *s = QGuiApplication::primaryScreen())
-            setGeometry(s->availableGeometry());
-        setWindowState(Qt::WindowMaximized);
-        return;
-    }
+    // A tall screen gives the window more height, as much above as below.
     float sw = 0, sh = 0;
     screenTwips(sw, sh);
-    float height = kWindowHeight;
-    float top = (sh - kWindowHeight) / 2;
-    if (sh > kTallScreen) {
-        height = kTallHeight;
-        top -= (kTallHeight - kWindowHeight) / 2;
-    }
-    QRect screen(0, 0, 1024, 768);
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        screen = s->availableGeometry();
-    setWindowState(Qt::WindowNoState);
-    setFixedSize(twipsToPixels(kWindowWidth, this), twipsToPixels(height, this));
-    move(screen.left() + std::max(0, twipsToPixels((sw - kWindowWidth) / 2, this)),
-         screen.top() + std::max(0, twipsToPixels(top, this)));
+    placeFixedWindow(this, model_, sh > kTallScreen ? kTallHeight : kDesignHeight);
 }
 
 void PrintWindow::layoutClient()
@@ -492,7 +438,7 @@ MsgResult PrintWindow::askprint(int index)
 void PrintWindow::stamClick(int index)
 {
     list1_->hide();
-    if (index < 0 || index >= kPrintMenuEntries || !printCommandAvailable(parts_, index))
+    if (index < 0 || index >= kPrintMenuEntries || !kPrintMenu[static_cast<std::size_t>(index)].captionKey)
         return;
     trapped([this, index] {
         if (commandAsksFirst(index) && askprint(index) != MsgResult::Yes)
@@ -521,10 +467,10 @@ void PrintWindow::stamClick(int index)
                 frame1_->raise();
             }
             break;
-        case PrintCommand::ConnectionSheets: runSheet(1, 0); break;
-        case PrintCommand::OneConnectionSheet: openSheetPanel(1); break;
-        case PrintCommand::LabelSheets: runSheet(2, 0); break;
-        case PrintCommand::OneLabelSheet: openSheetPanel(2); break;
+        case PrintCommand::ConnectionSheets: runSheet(SheetBook::Connection, kPrintEverySheet); break;
+        case PrintCommand::OneConnectionSheet: openSheetPanel(SheetBook::Connection); break;
+        case PrintCommand::LabelSheets: runSheet(SheetBook::Label, kPrintEverySheet); break;
+        case PrintCommand::OneLabelSheet: openSheetPanel(SheetBook::Label); break;
         case PrintCommand::PrinterSetup: printerSetup(); break;
         case PrintCommand::Exit:
             model_.escflag = kFlagTrue;
@@ -542,7 +488,7 @@ void PrintWindow::trapped(const std::function<void()> &command)
     } catch (const PrintFailure &e) {
         reportFailure(e.number());
     } catch (const std::bad_alloc &) {
-        reportFailure(7); // out of memory
+        reportFailure(kOutOfMemoryNumber);
     } catch (const std::exception &) {
         reportFailure(kUnexpectedFailureNumber);
     }
@@ -583,12 +529,10 @@ void PrintWindow::printPreviewLines(const std::vector<std::string> &lines, int k
     printPreview(*printer_, lines, static_cast<PreviewPrint>(kind));
 }
 
-void PrintWindow::prnioreport(int mode, int noask)
+void PrintWindow::prnioreport(ReportMode mode, int noask)
 {
-    if (!reportAvailable(services_.reports, mode))
-        return;
     ReportEnv env{model_, texts_, state_.prndate, state_.starline, state_.dashline, ""};
-    std::vector<std::string> lines = ioReportLines(env, state_.seclist, mode, services_.reports);
+    std::vector<std::string> lines = ioReportLines(env, state_.seclist, mode);
     state_.modetext = env.modetext;
     showPreview(lines, kPreviewIoSize);
     if (noask == 0 && ask(model_.text("PRNDAT")) != MsgResult::Yes)
@@ -612,7 +556,7 @@ void PrintWindow::customPrint()
     trapped([this] {
         auto checked = [this](CustomPart part) {
             QCheckBox *c = check1_[static_cast<std::size_t>(part)];
-            return c->isChecked() && customPartAvailable(parts_, static_cast<int>(part));
+            return c->isChecked();
         };
         if (checked(CustomPart::ExtendedReport))
             prnioreport(ExtendedAll, 1);
@@ -623,9 +567,9 @@ void PrintWindow::customPrint()
         if (checked(CustomPart::ChartsCurrentBody))
             runCharts(0, model_.corgsel);
         if (checked(CustomPart::ConnectionSheets))
-            runSheet(1, 0);
+            runSheet(SheetBook::Connection, kPrintEverySheet);
         if (checked(CustomPart::LabelSheets))
-            runSheet(2, 0);
+            runSheet(SheetBook::Label, kPrintEverySheet);
     });
     // The panel stays open; its menus come back for the next choice.
     setMenusEnabled(true);
@@ -691,23 +635,22 @@ void PrintWindow::printerSetup()
 
 // ---- sheets and charts ----------------------------------------------------------------
 
-void PrintWindow::runSheet(int kind, int argument)
+void PrintWindow::runSheet(SheetBook book, int argument)
 {
-    const SheetDriver &driver = kind == 1 ? services_.prnconnsheets : services_.prnlabelsheets;
-    if (driver)
-        driver(*this, argument);
+    if (book == SheetBook::Connection)
+        prnconnsheets(*this, argument);
+    else
+        prnlabelsheets(*this, argument);
 }
 
 void PrintWindow::runCharts(int group, int body)
 {
-    if (!services_.chartWindow)
-        return;
     model_.xchgblk[xchg::ChartGroup] = static_cast<Cell>(group);
     model_.xchgblk[xchg::ChartBody] = static_cast<Cell>(body);
-    services_.chartWindow(*this);
+    showChartWindow(*this);
 }
 
-void PrintWindow::openSheetPanel(int kind)
+void PrintWindow::openSheetPanel(SheetBook book)
 {
     prnsel_->menuAction()->setEnabled(false);
     cmdprn3_->setEnabled(false);
@@ -716,12 +659,12 @@ void PrintWindow::openSheetPanel(int kind)
     frame3_->raise();
     prnoption_->menuAction()->setEnabled(false);
     state_.selsheet = 0;
-    state_.selsheetkind = 0;
-    int &count = kind == 1 ? state_.connsheets : state_.labelsheets;
+    state_.selsheetkind.reset();
+    int &count = book == SheetBook::Connection ? state_.connsheets : state_.labelsheets;
     if (count == 0)
-        runSheet(kind, 1000);
+        runSheet(book, kCountSheets);
     if (count > 0) {
-        state_.selsheetkind = kind;
+        state_.selsheetkind = book;
         for (const std::string &e : sheetListEntries(count))
             list2_->addItem(qs(e));
     }
@@ -734,17 +677,17 @@ void PrintWindow::openSheetPanel(int kind)
 void PrintWindow::sheetChosen()
 {
     QListWidgetItem *item = list2_->currentItem();
-    if (!item)
+    if (!item || !state_.selsheetkind)
         return;
     state_.selsheet = static_cast<int>(numericValue(bytesOf(item->text())));
-    runSheet(state_.selsheetkind, 1000 + state_.selsheet);
+    runSheet(*state_.selsheetkind, previewSheet(state_.selsheet));
     cmdprn3_->setEnabled(true);
 }
 
 void PrintWindow::printChosenSheet()
 {
-    if (state_.selsheet >= 1)
-        runSheet(state_.selsheetkind, state_.selsheet);
+    if (state_.selsheet >= 1 && state_.selsheetkind)
+        runSheet(*state_.selsheetkind, state_.selsheet);
 }
 
 void PrintWindow::allGroupsToggled(bool checked)
@@ -801,32 +744,26 @@ void PrintWindow::bodyPickerChanged(const QString &text)
 
 void PrintWindow::chartClicked()
 {
-    if (!check2_->isChecked() && hscroll1_->value() == 0) {
+    if (groupPickerToOne(check2_->isChecked(), hscroll1_->value())) {
         pickerBusy_ = true;
-        hscroll1_->setValue(std::min(1, hscroll1_->maximum()));
+        hscroll1_->setValue(1); // a body without groups keeps its scroll bar at 0
         text1_->setText(QStringLiteral("1"));
         pickerBusy_ = false;
     }
-    int body = 0;
-    if (model_.ncorg > 1) {
-        if (hscroll2_->value() == 0) {
-            hscroll2_->setValue(1);
-            text2_->setText(QStringLiteral("1"));
-        }
-        int n = hscroll2_->value();
-        if (n < 1 || n > model_.ncorg)
-            n = 1;
-        body = n - 1;
+    // Moving the body picker puts the group picker back to 0 for that body,
+    // as a user's move does; the request then reads group 1.
+    if (bodyPickerToOne(model_, hscroll2_->value())) {
+        hscroll2_->setValue(1);
+        text2_->setText(QStringLiteral("1"));
     }
-    const int group = check2_->isChecked() ? 0 : std::max(1, hscroll1_->value());
-    // A group the chosen body does not have shows nothing.
-    if (group <= pickerGroupCount(model_, body + 1))
-        runCharts(group, body);
+    const ChartRequest chart = chartRequest(model_, check2_->isChecked(), hscroll1_->value(), hscroll2_->value());
+    if (chart.shown)
+        runCharts(chart.group, chart.body);
 }
 
 void openPrintWindow(Model &model, Platform &platform, QWidget *parent)
 {
-    PrintWindow w(model, platform, programPrintServices(), parent);
+    PrintWindow w(model, platform, parent);
     w.exec();
 }
 

@@ -5,16 +5,16 @@
 // text reports, a canvas that keeps what the sheet previews draw, a hidden
 // label that measures sheet texts, and one printer kept for every job.
 //
-// The reports, sheets and chart window of other parts plug in through
-// PrintServices (printservices.h); what they share with the window is in
-// PrintWindowState and the accessors below.
+// The window runs the report builders, the sheet drivers (sheetdrivers.h)
+// and the chart window (chartwindow.h) itself; what the drivers and the
+// chart window share with it is in PrintWindowState and the accessors below.
 
 #include "model/model.h"
 #include "platform/core/platform.h"
 #include "print/core/printjobs.h"
 #include "print/core/printwindowlogic.h"
 #include "print/core/reportdriver.h"
-#include "print/qt/printservices.h"
+#include "print/core/sheetrun.h"
 
 #include <QDialog>
 #include <QImage>
@@ -23,6 +23,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,10 +49,10 @@ struct PrintWindowState {
     Seclist seclist{};
     int connsheets = 0, labelsheets = 0; // sheets found by the count passes; 0 = not counted
     int noprint = 0;                     // 1 while a sheet driver only counts or previews
-    int selsheet = 0, selsheetkind = 0;  // the one-sheet panel's choice
+    int selsheet = 0;                    // the one-sheet panel's choice
+    std::optional<SheetBook> selsheetkind; // its kind, once the panel has sheets
     std::string errtag;                  // the sheet step drawing on the printer, shown in the error report
     int grpcount = 0, gpcount = 0;       // set by countgrptypes
-    bool sheetRangeWarned = false;       // the sheets left out entries outside 0..1024: said once
 };
 
 // The window's drawing area: what is drawn on image() stays until clear(),
@@ -74,7 +75,7 @@ private:
 class PrintWindow : public QDialog {
     Q_OBJECT
 public:
-    PrintWindow(Model &model, Platform &platform, PrintServices services, QWidget *parent = nullptr);
+    PrintWindow(Model &model, Platform &platform, QWidget *parent = nullptr);
     ~PrintWindow() override;
 
     Model &model() { return model_; }
@@ -100,7 +101,7 @@ public:
     // ---- commands ------------------------------------------------------------------
     // A click on entry `index` (0..20) of the print menu.
     void stamClick(int index);
-    void prnioreport(int mode, int noask);
+    void prnioreport(ReportMode mode, int noask);
     void prntabp(int noask);
     // The custom print's Print button.
     void customPrint();
@@ -143,7 +144,7 @@ private:
     std::string askPdfName(PrintDocument document, int sheet);
     void reportFailure(int number);
     void takeFocusBack();
-    void openSheetPanel(int kind);
+    void openSheetPanel(SheetBook book);
     void sheetChosen();
     void printChosenSheet();
     void chartClicked();
@@ -151,13 +152,11 @@ private:
     void bodyPickerChanged(const QString &text);
     void bodyScrollChanged(int value);
     void allGroupsToggled(bool checked);
-    void runSheet(int kind, int argument);
+    void runSheet(SheetBook book, int argument);
     void runCharts(int group, int body);
 
     Model &model_;
     Platform &platform_;
-    PrintServices services_;
-    PrintParts parts_;
     TextLookup texts_;
     PrintWindowState state_;
     std::unique_ptr<QPrinter> printer_;

@@ -140,12 +140,8 @@ void runBook(PrintWindow &w, SheetBook book, int argument)
         if (outcome.clearWindow)
             w.canvas()->clear();
     }
-    // Said once, when sheets are shown or printed: the count passes at load
-    // stay quiet, so a user after a text report is not held up.
-    if (outcome.outOfRange && argument != kCountSheets && !st.sheetRangeWarned) {
-        st.sheetRangeWarned = true;
+    if (outcome.warnOutOfRange)
         w.platform().message(w.model().text("PRNSHRNG"), MsgButtons::Ok, MsgIcon::Warning, kProgramName);
-    }
     if (outcome.status == SheetRunOutcome::NothingToPrint)
         w.platform().message(w.model().text("PRNSHEMP"), MsgButtons::Ok, MsgIcon::Information, kProgramName);
 }

@@ -177,9 +177,7 @@ TEST_F(CompactIoReport, MultiCableOrganOutputsFollowTheConsoleOutputs)
     refreshlists(*m, 0);
     assignFurtherBodies(*m);
     ReportEnv env{*m, modelTexts(*m), "", std::string(78, '*'), std::string(78, '-'), ""};
-    ReportBuilders builders;
-    builders.buildcompactio = buildcompactio;
-    const Lines report = ioReportLines(env, buildseclist(*m, env.text), Compact, builders);
+    const Lines report = ioReportLines(env, buildseclist(*m, env.text), Compact);
     EXPECT_EQ(env.modetext, "ORGMUL");
     const auto pos = std::find(report.begin(), report.end(), C("P=>COMGR 4", " -", " -", "| 0", " 126", "GRPNUM 127"));
     EXPECT_NE(pos, report.end());

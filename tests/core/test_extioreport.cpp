@@ -378,9 +378,7 @@ TEST_F(ExtIoReport, ReportFollowsTheSectionList)
     list[2] = section::StopTabs;
     list[20] = section::OrganGroups;
     ReportEnv env{*m, modelTexts(*m), "  (1/2/26)", std::string(78, '*'), std::string(78, '-'), ""};
-    ReportBuilders builders;
-    builders.buildextio = buildextio;
-    const Lines report = ioReportLines(env, list, ExtendedAll, builders);
+    const Lines report = ioReportLines(env, list, ExtendedAll);
     Lines want = build(section::ProjectHeader);
     for (const Lines &part : {build(section::Midi), build(section::StopTabs), Lines{kPageMarker},
                               build(section::bodyHeader(0)), build(section::OrganGroups, 0), Lines{kPageMarker},

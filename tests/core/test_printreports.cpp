@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -137,66 +138,53 @@ TEST(LineLayout, NumberForms)
 
 // ---- the report walk -----------------------------------------------------------------
 
-namespace {
-
-ReportBuilder recorder(const std::string &tag)
-{
-    return [tag](int code, int zero, int body, const ReportEnv &env, std::vector<std::string> &lines) {
-        if (code == section::ProjectHeader)
-            lines.push_back(tag + "90 " + env.modetext + env.prndate);
-        else
-            lines.push_back(tag + std::to_string(code) + "/" + std::to_string(body) + "/" + std::to_string(zero));
-    };
-}
-
-} // namespace
-
 TEST(ReportDriver, WalksHeadersAndSectionsWithPageMarkers)
 {
     Model m;
     m.ncorg = 2;
-    m.sysmode = 1;
     Seclist s{};
     s[0] = 2;
     s[1] = 1000;
     s[20] = 22;
     s[21] = 20;
-    ReportBuilders b{recorder("E"), recorder("C")};
-    const std::string mk = kPageMarker;
+    const ReportStep mk{0, 0, true};
     struct Case {
-        int mode;
-        Lines lines;
+        ReportMode mode;
+        std::vector<ReportStep> steps;
     };
     const Case cases[] = {
         {ExtendedAll,
-         {"E90 ORGMUL  (1/2/03)", "E2/0/0", "E1000/0/0", mk, "E91/0/0", "E22/0/0", "E20/0/0", mk, "E92/0/0",
-          "E22/1/0", "E20/1/0", mk, "Endpage 11"}},
-        {ExtendedConsole, {"E90 ORGMUL  (1/2/03)", "E2/0/0", "E1000/0/0", mk, "Endpage 3"}},
-        {ExtendedOrgan, {"E91/0/0", "E22/0/0", "E20/0/0", mk, "E92/0/0", "E22/1/0", "E20/1/0", mk, "Endpage 7"}},
-        {Compact,
-         {"C90 ORGMUL  (1/2/03)", "C2/0/0", "C1000/0/0", "C91/0/0", "C22/0/0", "C20/0/0", "C92/0/0", "C22/1/0",
-          "C20/1/0", "Endpage 8"}},
+         {{90, 0}, {2, 0}, {1000, 0}, mk, {91, 0}, {22, 0}, {20, 0}, mk, {92, 0}, {22, 1}, {20, 1}, mk}},
+        {ExtendedConsole, {{90, 0}, {2, 0}, {1000, 0}, mk}},
+        {ExtendedOrgan, {{91, 0}, {22, 0}, {20, 0}, mk, {92, 0}, {22, 1}, {20, 1}, mk}},
+        {Compact, {{90, 0}, {2, 0}, {1000, 0}, {91, 0}, {22, 0}, {20, 0}, {92, 0}, {22, 1}, {20, 1}}},
     };
-    for (const Case &c : cases) {
-        ReportEnv env{m, kKeys, "  (1/2/03)", kStarLine, kDashLine, ""};
-        EXPECT_EQ(ioReportLines(env, s, c.mode, b), c.lines) << "mode " << c.mode;
-    }
-    m.sysmode = 0;
-    ReportEnv env{m, kKeys, "", kStarLine, kDashLine, ""};
-    EXPECT_EQ(ioReportLines(env, s, ExtendedConsole, b).front(), "E90 ORGMON");
+    for (const Case &c : cases)
+        EXPECT_EQ(reportSteps(m, s, c.mode), c.steps) << "mode " << c.mode;
+    // The organ part stops at the bodies the tables hold, whatever ncorg says.
+    m.ncorg = 9;
+    EXPECT_EQ(reportSteps(m, Seclist{}, ExtendedOrgan).size(), std::size_t(2 * kMaxBodies));
 }
 
-TEST(ReportDriver, MissingBuilderMakesItsReportsUnavailable)
+TEST(ReportDriver, SetsTheModeTextAndEndsWithTheFinalLine)
 {
     Model m;
     m.ncorg = 1;
-    ReportBuilders b{nullptr, recorder("C")};
-    for (int mode : {ExtendedAll, ExtendedConsole, ExtendedOrgan}) {
-        EXPECT_FALSE(reportAvailable(b, mode));
-        ReportEnv env{m, kKeys, "", "", "", ""};
-        EXPECT_TRUE(ioReportLines(env, Seclist{}, mode, b).empty());
+    for (int sysmode : {0, 1}) {
+        m.sysmode = sysmode;
+        for (ReportMode mode : {ExtendedAll, ExtendedConsole, ExtendedOrgan, Compact}) {
+            ReportEnv env{m, kKeys, "  (1/2/03)", kStarLine, kDashLine, ""};
+            const Lines lines = ioReportLines(env, Seclist{}, mode);
+            EXPECT_EQ(env.modetext, sysmode == 1 ? "ORGMUL" : "ORGMON");
+            // The project header, built after the text was set, carries it.
+            const bool header = std::any_of(lines.begin(), lines.end(), [&](const std::string &l) {
+                return l.find(env.modetext + ":  PRONCON") != std::string::npos;
+            });
+            EXPECT_EQ(header, mode != ExtendedOrgan) << mode;
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.back(), "Endpage" + signedForm(static_cast<long long>(lines.size()) - 2)) << mode;
+        }
     }
-    EXPECT_TRUE(reportAvailable(b, Compact));
 }
 
 TEST(ReportDriver, FinalLineCountsTheLinesBeforeItLessOne)
@@ -368,4 +356,45 @@ TEST(PrintWindowTexts, GroupCountsAndPickers)
     EXPECT_EQ(pickerGroupCount(m, 2), 3);
     EXPECT_EQ(pickerGroupCount(m, 3), 32);
     EXPECT_EQ(sheetListEntries(3), (Lines{" 1", " 2", " 3"}));
+}
+
+TEST(PrintWindowTexts, ChartPanelHoldsItsRequestToTheBodiesAndGroups)
+{
+    Model m;
+    m.grptab[0][grp::Count] = 4;
+    m.grptab[1][grp::Count] = 2;
+    m.grptab[2][grp::Count] = 0;
+    struct Case {
+        int ncorg;
+        bool all;
+        int group, body;
+        ChartRequest want;
+    };
+    const Case cases[] = {
+        {3, false, 2, 2, {2, 1, true}},  // group 2 of organ body 2
+        {3, false, 3, 2, {3, 1, false}}, // organ body 2 has no group 3
+        {3, false, 0, 1, {1, 0, true}},  // a group picker at 0 asks for group 1
+        {3, true, 0, 3, {0, 2, true}},   // every group of a body without groups: nothing to chart, but asked
+        {3, false, 1, 3, {1, 2, false}}, // one group of a body without groups
+        {3, false, 4, 0, {4, 0, true}},  // a body picker at 0 reads as organ body 1
+        {3, false, 4, 4, {4, 0, true}},  // a body picker past the bodies too
+        {3, false, 1, -1, {1, 0, true}},
+        {1, false, 2, 3, {2, 0, true}},  // one organ body: its picker is not read
+        {2, false, 40, 2, {40, 1, false}},
+    };
+    for (const Case &c : cases) {
+        m.ncorg = c.ncorg;
+        EXPECT_EQ(chartRequest(m, c.all, c.group, c.body), c.want)
+            << c.ncorg << " " << c.all << " " << c.group << " " << c.body;
+    }
+
+    // The pickers the button sets to 1 first.
+    EXPECT_TRUE(groupPickerToOne(false, 0));
+    EXPECT_FALSE(groupPickerToOne(true, 0));
+    EXPECT_FALSE(groupPickerToOne(false, 2));
+    m.ncorg = 2;
+    EXPECT_TRUE(bodyPickerToOne(m, 0));
+    EXPECT_FALSE(bodyPickerToOne(m, 2));
+    m.ncorg = 1;
+    EXPECT_FALSE(bodyPickerToOne(m, 0));
 }

@@ -390,5 +390,14 @@ TEST(SheetRuns, OutOfRangeAddressesAreReportedNotFatal)
     FakeTargets t;
     const SheetRunOutcome c = run(SheetBook::Connection, kCountSheets, m, v, t);
     EXPECT_TRUE(c.outOfRange);
+    EXPECT_FALSE(c.warnOutOfRange); // a count pass stays quiet
     EXPECT_EQ(v.total, 4);
+    // Every run that shows or prints says so, each run once for all its sections.
+    for (int argument : {kPrintEverySheet, 1, previewSheet(1), previewSheet(4)}) {
+        const SheetRunOutcome shown = run(SheetBook::Connection, argument, m, v, t);
+        EXPECT_TRUE(shown.warnOutOfRange) << argument;
+    }
+    Model clean;
+    consoleFixture(clean);
+    EXPECT_FALSE(run(SheetBook::Connection, kPrintEverySheet, clean, v, t).warnOutOfRange);
 }

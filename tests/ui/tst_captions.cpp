@@ -238,12 +238,12 @@ Opener tableP(bool path)
 }
 
 // The print window with one of its panels shown (0: none), as its menu
-// commands show them once the parts behind them are built.
+// commands show them.
 Opener printWindowPanel(int panel)
 {
     return [panel](Model &m, Platform &p) -> std::unique_ptr<QWidget> {
         m.ncorg = 2;
-        auto w = std::make_unique<PrintWindow>(m, p, PrintServices{});
+        auto w = std::make_unique<PrintWindow>(m, p);
         if (panel > 0)
             w->frame(panel)->show();
         if (panel == 2)

@@ -13,12 +13,16 @@
 #include "support/pdftools.h"
 #include "support/recordingplatform.h"
 #include "support/tempdir.h"
+#include "ui/common/twips.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <memory>
@@ -85,7 +89,7 @@ class ChartWindowTest : public QObject {
 
     std::unique_ptr<PrintWindow> printWindow(const QString &pdf)
     {
-        auto w = std::make_unique<PrintWindow>(*m, *p, programPrintServices());
+        auto w = std::make_unique<PrintWindow>(*m, *p);
         w->systemPrinterPresent = [] { return false; };
         w->printer().setOutputFormat(QPrinter::PdfFormat);
         w->printer().setOutputFileName(pdf);
@@ -179,6 +183,57 @@ private slots:
         QVERIFY(row1 && row31);
         QCOMPARE(row31->xMin, row1->xMin);
         QCOMPARE(row31->yMin, row1->yMin);
+    }
+
+    void panelPickersAtZeroAskForGroupOne()
+    {
+        const QString pdf = QString::fromStdString(dir->file("picked.pdf"));
+        auto w = printWindow(pdf);
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::ChartOneGroup))->trigger();
+        auto *groupPicker = w->frame(1)->findChild<QScrollBar *>(QStringLiteral("HScroll1"));
+        auto *bodyPicker = w->frame(1)->findChild<QScrollBar *>(QStringLiteral("HScroll2"));
+        QVERIFY(groupPicker && bodyPicker);
+
+        // Organ body 2 puts the group picker at 0: the button charts its group 1.
+        bodyPicker->setValue(2);
+        QCOMPARE(groupPicker->value(), 0);
+        w->chartButton()->click();
+        QCOMPARE(m->xchgblk[xchg::ChartGroup], Cell(1));
+        QCOMPARE(m->xchgblk[xchg::ChartBody], Cell(1));
+        QCOMPARE(pdfPages(pdf), 1);
+
+        // A body picker at 0 goes to organ body 1, and its group 1 is charted.
+        bodyPicker->setValue(0);
+        w->chartButton()->click();
+        QCOMPARE(bodyPicker->value(), 1);
+        QCOMPARE(w->frame(1)->findChild<QLineEdit *>(QStringLiteral("Text2"))->text(), QStringLiteral("1"));
+        QCOMPARE(m->xchgblk[xchg::ChartGroup], Cell(1));
+        QCOMPARE(m->xchgblk[xchg::ChartBody], Cell(0));
+        QCOMPARE(pdfPages(pdf), 2); // its 35 rows
+    }
+
+    void printAndChartWindowsTakeTheirDesignSizeOrTheWholeScreen()
+    {
+        const QString pdf = QString::fromStdString(dir->file("unused.pdf"));
+        float sw = 0, sh = 0;
+        screenTwips(sw, sh);
+        m->winmode = 3;
+        {
+            auto w = printWindow(pdf);
+            // A screen taller than 9000 twips gives the print window 8800.
+            const float height = sh > 9000 ? 8800 : 7240;
+            QCOMPARE(w->size(), QSize(twipsToPixels(9585, w.get()), twipsToPixels(height, w.get())));
+            QVERIFY(!(w->windowState() & Qt::WindowMaximized));
+            ChartWindow c(*m, *p, w->printer(), [] { return false; }, w.get());
+            QCOMPARE(c.size(), QSize(twipsToPixels(9585, &c), twipsToPixels(7240, &c)));
+            QVERIFY(!(c.windowState() & Qt::WindowMaximized));
+        }
+        m->winmode = 2;
+        auto w = printWindow(pdf);
+        QVERIFY(w->windowState() & Qt::WindowMaximized);
+        ChartWindow c(*m, *p, w->printer(), [] { return false; }, w.get());
+        QVERIFY(c.windowState() & Qt::WindowMaximized);
     }
 
     void aGroupWithoutLinesPrintsNothing()

@@ -3,7 +3,6 @@
 // and each report previews and prints to a PDF whose text is the preview.
 #include "model/cells.h"
 #include "print/core/printwindowlogic.h"
-#include "print/qt/printservices.h"
 #include "print/qt/printwindow.h"
 #include "support/ioreportproject.h"
 #include "support/pdftools.h"
@@ -52,7 +51,7 @@ class IoReportsTest : public QObject {
 
     std::unique_ptr<PrintWindow> makeWindow()
     {
-        auto w = std::make_unique<PrintWindow>(*m, *p, programPrintServices());
+        auto w = std::make_unique<PrintWindow>(*m, *p);
         w->systemPrinterPresent = [] { return false; };
         w->show();
         return w;
@@ -76,10 +75,10 @@ class IoReportsTest : public QObject {
         return preview;
     }
 
-    std::vector<std::string> reportDirectly(PrintWindow &w, int mode)
+    std::vector<std::string> reportDirectly(PrintWindow &w, ReportMode mode)
     {
         ReportEnv env{*m, modelTexts(*m), w.state().prndate, w.state().starline, w.state().dashline, ""};
-        return ioReportLines(env, w.state().seclist, mode, programPrintServices().reports);
+        return ioReportLines(env, w.state().seclist, mode);
     }
 
 private slots:

@@ -11,7 +11,6 @@
 // that one, so the system's files are never changed.
 #include "files/language.h"
 #include "print/core/printwindowlogic.h"
-#include "print/qt/printservices.h"
 #include "print/qt/printwindow.h"
 #include "support/pdftools.h"
 #include "support/recordingplatform.h"
@@ -200,7 +199,7 @@ private slots:
             m.ling.lingtext[std::string(key)] = std::string(key);
         m.prjbase = "ORGAN";
         RecordingPlatform p;
-        PrintWindow w(m, p, programPrintServices());
+        PrintWindow w(m, p);
         w.show();
         QVERIFY(w.systemPrinterPresent());
         QCOMPARE(w.printer().outputFormat(), QPrinter::NativeFormat);

@@ -1,6 +1,6 @@
 // The print window: opening from the dispatcher, the question before
 // printing, real PDF output checked with poppler's tools, the error report
-// of a failing printer, the parts that are not built yet, plain texts.
+// of a failing printer, every command at hand, plain texts.
 #include "mainwindowfixture.h"
 #include "files/language.h"
 #include "model/cells.h"
@@ -91,9 +91,9 @@ class PrintWindowTest : public QObject {
     std::unique_ptr<RecordingPlatform> p;
     std::unique_ptr<TempDir> dir;
 
-    std::unique_ptr<PrintWindow> makeWindow(PrintServices services = {})
+    std::unique_ptr<PrintWindow> makeWindow()
     {
-        auto w = std::make_unique<PrintWindow>(*m, *p, std::move(services));
+        auto w = std::make_unique<PrintWindow>(*m, *p);
         w->systemPrinterPresent = [] { return false; };
         w->show();
         return w;
@@ -193,14 +193,8 @@ private slots:
     {
         m->ncorg = 2;
         m->grptab[1] = m->grptab[0];
-        PrintServices s;
-        s.reports.buildextio = [](int code, int, int body, const ReportEnv &env, std::vector<std::string> &lines) {
-            lines.push_back(" section " + std::to_string(code) + " body " + std::to_string(body) + env.prndate);
-            lines.push_back(" " + env.starline);
-        };
-        auto w = makeWindow(s);
+        auto w = makeWindow();
         QVERIFY(w->menuAction(int(PrintCommand::ExtendedAll))->isEnabled());
-        QVERIFY(!w->menuAction(int(PrintCommand::CompactReport))->isEnabled());
         const QString pdf = QString::fromStdString(dir->file("report.pdf"));
         w->printer().setOutputFormat(QPrinter::PdfFormat);
         w->printer().setOutputFileName(pdf);
@@ -239,19 +233,18 @@ private slots:
         QCOMPARE(pdfPages(pdf), 1);
     }
 
-    void failingBuilderIsReportedAndLeavesNoDocument()
+    void failingReportIsReportedAndLeavesNoDocument()
     {
-        PrintServices s;
-        s.reports.buildcompactio = [](int code, int, int, const ReportEnv &, std::vector<std::string> &lines) {
-            lines.push_back(" line");
-            if (code == 1)
-                throw PrintFailure(9);
-        };
         m->ingrlist[0] = m->text("INPOR02");
-        auto w = makeWindow(s);
+        auto w = makeWindow();
+        w->printer().setOutputFormat(QPrinter::PdfFormat);
+        w->printer().setOutputFileName(QString::fromStdString(dir->file("missing/folder/compact.pdf")));
+        p->replies = {MsgResult::Yes};
         w->menuAction(int(PrintCommand::CompactReport))->trigger();
-        QCOMPARE(p->messages.size(), size_t(1));
-        QCOMPARE(p->messages[0].text, std::string("PRNERR 9  "));
+        QCOMPARE(p->messages.size(), size_t(2));
+        QCOMPARE(p->messages[0].text, std::string("PRNDAT"));
+        QCOMPARE(p->messages[1].text, std::string("PRNERR 482  "));
+        QVERIFY(w->printMenu()->menuAction()->isEnabled());
         QVERIFY(std::filesystem::is_empty(dir->path()));
     }
 
@@ -373,8 +366,11 @@ private slots:
         QVERIFY(w->frame(2)->isVisible());
         QVERIFY(!w->printMenu()->menuAction()->isEnabled());
         QCOMPARE(w->customBox(4)->text(), QStringLiteral("PRNMENU8 PRNCNUM"));
-        for (int part : {0, 1, 3, 4, 5})
-            QVERIFY(!w->customBox(part)->isEnabled()); // their parts are not built yet
+        for (int part = 0; part < kCustomParts; ++part) {
+            QVERIFY(w->customBox(part)->isEnabled());
+            // The table P report alone, so that one file takes the run.
+            w->customBox(part)->setChecked(part == int(CustomPart::TablePReport));
+        }
         const std::string pdf = dir->file("custom.pdf");
         p->saveReplies = {pdf};
         QTest::mouseClick(w->customPrintButton(), Qt::LeftButton);
@@ -384,33 +380,34 @@ private slots:
         QVERIFY(w->frame(2)->isVisible());
     }
 
-    void partsNotBuiltStayDisabledAndChartsAskFirst()
+    void everyCommandIsAtHandAndChartsAskFirst()
     {
+        passingProject(*m); // group 1 of organ body 1 has two lines to chart
         auto w = makeWindow();
-        for (int i : {2, 3, 4, 5, 9, 10, 12, 13, 15, 16})
-            QVERIFY2(!w->menuAction(i)->isEnabled(), qPrintable(QString::number(i)));
-        for (int i : {0, 7, 18, 20})
-            QVERIFY(w->menuAction(i)->isEnabled());
-        QVERIFY(!w->chartButton()->isEnabled());
+        for (const PrintMenuEntry &e : kPrintMenu)
+            if (e.captionKey)
+                QVERIFY2(w->menuAction(e.index)->isEnabled(), qPrintable(QString::number(e.index)));
+        QVERIFY(w->chartButton()->isEnabled());
         QVERIFY(w->numberingAction()->isChecked());
-        w.reset();
 
-        std::vector<std::pair<int, int>> charts;
-        PrintServices s;
-        s.chartWindow = [&charts, this](PrintWindow &) {
-            charts.emplace_back(m->xchgblk[xchg::ChartGroup], m->xchgblk[xchg::ChartBody]);
-        };
-        w = makeWindow(s);
+        // The chart window charts every group of every organ body.
+        const std::string pdf = dir->file("charts.pdf");
         p->replies = {MsgResult::Yes};
+        p->saveReplies = {pdf};
         w->menuAction(int(PrintCommand::ChartsAllBodies))->trigger();
+        QCOMPARE(p->messages.size(), size_t(1));
         QCOMPARE(p->messages.back().text, std::string("PRNMENU6\nGRPCONF"));
-        QCOMPARE(charts, (std::vector<std::pair<int, int>>{{0, -1}}));
+        QCOMPARE(m->xchgblk[xchg::ChartGroup], Cell(0));
+        QCOMPARE(m->xchgblk[xchg::ChartBody], Cell(-1));
+        QCOMPARE(pdfPages(QString::fromStdString(pdf)), 1);
         // Organ body 1 without groups: the command still asks, then does nothing.
         m->grptab[0][grp::Count] = 0;
+        m->xchgblk[xchg::ChartGroup] = 5;
         p->replies = {MsgResult::Yes};
         w->menuAction(int(PrintCommand::ChartsAllBodies))->trigger();
         QCOMPARE(p->messages.size(), size_t(2));
-        QCOMPARE(charts.size(), size_t(1));
+        QCOMPARE(p->saveRequests.size(), size_t(1));
+        QCOMPARE(m->xchgblk[xchg::ChartGroup], Cell(5));
     }
 
     // With one organ body the body picker of the chart panel is disabled and

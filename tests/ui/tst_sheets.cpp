@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -39,14 +40,6 @@ void sheetProject(Model &m)
     for (std::string_view key : kTextKeys)
         m.ling.lingtext[std::string(key)] = std::string(key);
     m.funztab[FxRipieni][fx::InFirst] = 200;
-}
-
-PrintServices sheetServices()
-{
-    PrintServices s;
-    s.prnconnsheets = prnconnsheets;
-    s.prnlabelsheets = prnlabelsheets;
-    return s;
 }
 
 bool hasColour(const QImage &image, QColor colour)
@@ -90,7 +83,7 @@ class SheetsTest : public QObject {
 
     std::unique_ptr<PrintWindow> makeWindow()
     {
-        auto w = std::make_unique<PrintWindow>(*m, *p, sheetServices());
+        auto w = std::make_unique<PrintWindow>(*m, *p);
         w->systemPrinterPresent = [] { return false; };
         w->show();
         return w;
@@ -262,23 +255,40 @@ private slots:
         QVERIFY(std::filesystem::is_empty(dir->path()));
     }
 
-    void unassignedAddressesWarnOnceAndTheWindowLoads()
+    void unassignedAddressesWarnOncePerRunAndTheWindowLoads()
     {
         m->funztab[FxRadio][fx::Count] = 1; // input and lamp never assigned
         auto w = makeWindow();
         QVERIFY(p->messages.empty()); // the counts at load stay quiet
         QCOMPARE(w->state().connsheets, 5);
         QCOMPARE(w->state().labelsheets, 4);
+        auto warnings = [this] {
+            return std::count_if(p->messages.begin(), p->messages.end(),
+                                 [](const auto &msg) { return msg.text == "PRNSHRNG"; });
+        };
+
+        // A connection run, then a label run in the same window: each warns
+        // once, however many of its sheets lack the entries.
+        const QString conn = pdfTo(*w, "connections.pdf");
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::ConnectionSheets))->trigger();
+        QCOMPARE(warnings(), 1);
+        QCOMPARE(p->messages.back().icon, MsgIcon::Warning);
+        QCOMPARE(pdfPages(conn), 5);
+        const QString labels = pdfTo(*w, "labels.pdf");
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::LabelSheets))->trigger();
+        QCOMPARE(warnings(), 2);
+        QCOMPARE(pdfPages(labels), 4);
+
+        // Each preview is a run of its own.
         w->menuAction(int(PrintCommand::OneLabelSheet))->trigger();
         clickRow(sheetList(*w), 0);
-        QCOMPARE(p->messages.size(), size_t(1));
-        QCOMPARE(p->messages[0].text, std::string("PRNSHRNG"));
-        QCOMPARE(p->messages[0].icon, MsgIcon::Warning);
+        QCOMPARE(warnings(), 3);
         QVERIFY(!w->canvas()->isBlank());
         clickRow(sheetList(*w), 1);
-        w->menuAction(int(PrintCommand::OneConnectionSheet))->trigger();
-        clickRow(sheetList(*w), 0);
-        QCOMPARE(p->messages.size(), size_t(1));
+        QCOMPARE(warnings(), 4);
+        QCOMPARE(p->messages.size(), size_t(6)); // the two questions besides
     }
 
     void failingPrintAbortsAndGivesTheFontsBack()

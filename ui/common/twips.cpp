@@ -80,26 +80,40 @@ void screenTwips(float &width, float &height)
     height = pixelsToTwips(size.height());
 }
 
+namespace {
+
+QRect availableScreen()
+{
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        return s->availableGeometry();
+    return QRect(0, 0, 1024, 768);
+}
+
+void maximise(QWidget *window)
+{
+    // Take the whole screen even where no window manager honours the
+    // maximised state (a kiosk session, a virtual display).
+    if (QGuiApplication::primaryScreen())
+        window->setGeometry(availableScreen());
+    window->setWindowState(Qt::WindowMaximized);
+}
+
+} // namespace
+
 void placeWindow(QWidget *window, Model &m, std::initializer_list<QWidget *> mainFrames)
 {
     float sw, sh;
     screenTwips(sw, sh);
     calcscreen(m, sw, sh);
     if (!fullScreenMode(m)) {
-        QRect screen(0, 0, 1024, 768);
-        if (QScreen *s = QGuiApplication::primaryScreen())
-            screen = s->availableGeometry();
+        const QRect screen = availableScreen();
         window->setWindowState(Qt::WindowNoState);
         window->resize(twipsToPixels(kDesignWidth, window), twipsToPixels(kDesignHeight, window));
         window->move(screen.left() + twipsToPixels(m.winleft, window),
                      screen.top() + std::max(0, twipsToPixels(m.wintop, window)));
         return;
     }
-    // Take the whole screen even where no window manager honours the
-    // maximised state (a kiosk session, a virtual display).
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        window->setGeometry(s->availableGeometry());
-    window->setWindowState(Qt::WindowMaximized);
+    maximise(window);
     for (QWidget *frame : mainFrames) {
         float left = pixelsToTwips(frame->x(), frame);
         float top = pixelsToTwips(frame->y(), frame);
@@ -109,6 +123,21 @@ void placeWindow(QWidget *window, Model &m, std::initializer_list<QWidget *> mai
         placecontrol(m, mode, left, width, top, height, sw, sh);
         frame->move(twipsToPixels(left, frame), twipsToPixels(top, frame));
     }
+}
+
+void placeFixedWindow(QWidget *window, const Model &m, float height)
+{
+    if (fullScreenMode(m)) {
+        maximise(window);
+        return;
+    }
+    float sw = 0, sh = 0;
+    screenTwips(sw, sh);
+    const QRect screen = availableScreen();
+    window->setWindowState(Qt::WindowNoState);
+    window->setFixedSize(twipsToPixels(kDesignWidth, window), twipsToPixels(height, window));
+    window->move(screen.left() + std::max(0, twipsToPixels((sw - kDesignWidth) / 2, window)),
+                 screen.top() + std::max(0, twipsToPixels((sh - height) / 2, window)));
 }
 
 void applyFaceColours(QWidget *w)

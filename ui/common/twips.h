@@ -37,6 +37,10 @@ void screenTwips(float &width, float &height);
 // moves each main frame by the full-screen rule (window mode 2).
 void placeWindow(QWidget *window, Model &m, std::initializer_list<QWidget *> mainFrames);
 
+// Gives a window of fixed size the design width and `height` twips, centred
+// on the screen (normal mode), or maximises it (window mode 2).
+void placeFixedWindow(QWidget *window, const Model &m, float height);
+
 // Paints a widget and its children in the face colour with coloured frame captions.
 void applyFaceColours(QWidget *w);
 
