@@ -4,8 +4,6 @@
 #include "model/couplers.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <span>
 
 namespace marlune {
