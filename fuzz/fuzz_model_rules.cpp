@@ -33,7 +33,7 @@ const Model &pristineModel()
 {
     static const std::unique_ptr<const Model> pristine = [] {
         auto m = std::make_unique<Model>();
-        initproject(*m, 0);
+        initproject(*m, ProjectReset::Everything);
         m->prjbase = "FUZZ";
         m->prjset[3].clear();
         return std::unique_ptr<const Model>(std::move(m));

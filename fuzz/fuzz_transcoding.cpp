@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     static Model *model = [] {
         auto *m = new Model;
-        initproject(*m, 0);
+        initproject(*m, ProjectReset::Everything);
         return m;
     }();
     Model &m = *model;

@@ -33,7 +33,7 @@ inline const Model &pristineModel()
         m->ling.lingtext["INPOR14"] = "Reserve";
         m->ling.lingtext["OUTOR16"] = "Reserve";
         m->ling.lingtext["OUTOR03"] = "out 03";
-        initproject(*m, 0);
+        initproject(*m, ProjectReset::Everything);
         return std::unique_ptr<const Model>(std::move(m));
     }();
     return *pristine;

@@ -55,7 +55,7 @@ void startup(Model &m, Platform &p, const std::string &exeDir, float screenWidth
     readsettings(m, p);
     loadling(m, p);
     convbasekeys(m, 0);
-    initproject(m, 0);
+    initproject(m, ProjectReset::Everything);
     calcscreen(m, screenWidth, screenHeight);
     m.linglock = 0;
 }

@@ -316,7 +316,7 @@ TEST_F(ExtIoReport, OrganBodySections)
 
 TEST_F(ExtIoReport, EverySectionShowsNothingWithoutItsKind)
 {
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     keyNameTexts(*m);
     m->ncons = 1;
     m->ncorg = 1;

@@ -56,7 +56,7 @@ int saveAll(Model &m, Platform &p)
 // Reads the whole file set the way an open does.
 int loadAll(Model &m, Platform &p)
 {
-    initproject(m, 1);
+    initproject(m, ProjectReset::KeepFileNames);
     int r = readprffile(m, p, m.prffile);
     m.ncorg = static_cast<int>(numericValue(m.prjset[1]));
     if (!r)
@@ -453,7 +453,7 @@ TEST_F(ProjectFilesTest, NumberSectionsInAnyOrderAndStrayValues)
     std::vector<long long> values(16141, 1);
     values.insert(values.end(), {100100, 9});
     d.write("B.NUM", numLines(values));
-    initproject(*m, 1);
+    initproject(*m, ProjectReset::KeepFileNames);
     ASSERT_EQ(readnumfile(*m, p, "B.NUM"), 0);
     EXPECT_EQ(m->regtab[reg::Count], 0);
 }

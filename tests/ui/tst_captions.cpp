@@ -380,7 +380,7 @@ std::unique_ptr<Model> languageModel(int digit, Platform &p)
     m->cfgset[4] = std::string(1, static_cast<char>('0' + digit));
     loadling(*m, p);
     convbasekeys(*m, 0);
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     return m;
 }
 

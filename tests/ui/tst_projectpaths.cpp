@@ -89,7 +89,7 @@ private slots:
         m->cfgset[4] = "1";
         m->cfgset[6] = "0";
         loadling(*m, p);
-        initproject(*m, 0);
+        initproject(*m, ProjectReset::Everything);
         {
             MainWindow w(*m, p);
             w.show();
