@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the project file fuzz targets: a model as a fresh start leaves
+// Shared by the number file fuzz targets: a model as a fresh start leaves
 // it, and two work models (the read and the read-back) that every input
 // finds in that state. The targets hand their input to the parsers as
 // bytes; no file is written.
@@ -12,7 +12,7 @@
 // different models: a reset that missed something shows up there.
 
 #include "model/model.h"
-#include "model/project.h"
+#include "prffuzz.h"
 #include "resetcheck.h"
 
 #include <cstddef>
@@ -22,20 +22,11 @@
 
 namespace marlune::fuzzing {
 
-// A model as a fresh start leaves it, with a few kind texts (two of them
-// shared). Prepared once; never changed.
+// A model as a fresh start leaves it, with a few kind texts. Prepared once;
+// never changed.
 inline const Model &pristineModel()
 {
-    static const std::unique_ptr<const Model> pristine = [] {
-        auto m = std::make_unique<Model>();
-        m->ling.lingtext["INPOR01"] = "in 01";
-        m->ling.lingtext["INPOR02"] = "in 01";
-        m->ling.lingtext["INPOR14"] = "Reserve";
-        m->ling.lingtext["OUTOR16"] = "Reserve";
-        m->ling.lingtext["OUTOR03"] = "out 03";
-        initproject(*m, ProjectReset::Everything);
-        return std::unique_ptr<const Model>(std::move(m));
-    }();
+    static const std::unique_ptr<const Model> pristine = freshProject();
     return *pristine;
 }
 

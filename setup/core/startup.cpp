@@ -54,7 +54,7 @@ void startup(Model &m, Platform &p, const std::string &exeDir, float screenWidth
     setStartupFolders(m, exeDir, root);
     readsettings(m, p);
     loadling(m, p);
-    convbasekeys(m, 0);
+    convbasekeys(m, KeyConversion::KeysToTexts);
     initproject(m, ProjectReset::Everything);
     calcscreen(m, screenWidth, screenHeight);
     m.linglock = 0;
