@@ -34,7 +34,7 @@ std::unique_ptr<Model> largestProject(const std::string &dir)
         m->baseingrlist[k - 1] = m->ling.lingtext[std::string("INPOR") + key];
         m->baseusclist[k - 1] = m->ling.lingtext[std::string("OUTOR") + key];
     }
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     m->prjdir = dir;
     m->prjbase = "LARGEST";
     m->prffile = "LARGEST.PRF";
@@ -112,7 +112,7 @@ void BM_WriteThenReadLargestProject(benchmark::State &state, const char *base)
         for (int n = 1; n < kMaxBodies; ++n)
             check(writecorgfiles(*m, p, m->prjbase + ".NU" + std::to_string(n)), "organ body file");
 
-        initproject(*r, 1);
+        initproject(*r, ProjectReset::KeepFileNames);
         check(readprffile(*r, p, r->prffile), "reading the project file");
         r->ncorg = kMaxBodies;
         check(readnumfile(*r, p, r->numfile), "reading the number file");

@@ -19,7 +19,7 @@ namespace {
 std::unique_ptr<Model> largestProject()
 {
     auto m = std::make_unique<Model>();
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     m->prjbase = "LARGEST";
     m->ncorg = kMaxBodies;
     m->cfgset[6] = m->serviceCode;

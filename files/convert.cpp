@@ -190,10 +190,10 @@ VersionResult convfilever(Model &m, Platform &p, const std::string &version, std
     const bool v10 = version == kVersionTag10;
     const bool v20 = version == kVersionTag20;
     const bool known = v10 || v20 || version == kCurrentVersionTag;
-    if (!known || (mode != 0 && mode != 1))
+    if (!known || (mode != ConvertLines && mode != ConvertNumbers))
         return {version, ErrNone};
 
-    if (mode == 0) {
+    if (mode == ConvertLines) {
         if (v10 && lines)
             shiftLinesDown(*lines);
         return {kCurrentVersionTag, ErrNone};

@@ -23,15 +23,21 @@ struct VersionResult {
     int error = 0;       // 0, or 6 when a stored value does not fit 16 bits
 };
 
-// Converts the raw content read under `version` (never changed here).
-//  mode 0: the project file's lines (`lines`, at least the 568 of a file,
-//          the missing ones empty); only they change.
-//  mode 1: the number file's values (`values`) of organ body `body`: the
-//          earlier layouts are stored into the model and the function rows
-//          into `scratch`, and `values` is rewritten as a current stream.
-//          Each converted file sounds one beep per step (two for version 10).
-// The result is the current tag for the three known versions and the input
-// unchanged otherwise (and for any other mode).
+// What convfilever converts, its `mode`.
+enum VersionConversionMode : int {
+    // The project file's lines (`lines`, at least the 568 of a file, the
+    // missing ones empty); only they change.
+    ConvertLines = 0,
+    // The number file's values (`values`) of organ body `body`: the earlier
+    // layouts are stored into the model and the function rows into
+    // `scratch`, and `values` is rewritten as a current stream. Each
+    // converted file sounds one beep per step (two for version 10).
+    ConvertNumbers = 1,
+};
+
+// Converts the raw content read under `version` (never changed here), as
+// `mode` says. The result is the current tag for the three known versions
+// and the input unchanged otherwise (and for any other mode).
 VersionResult convfilever(Model &m, Platform &p, const std::string &version, std::vector<std::string_view> *lines,
                           NumValues *values, Funztab *scratch, int body, int mode);
 

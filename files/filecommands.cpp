@@ -89,7 +89,7 @@ void newOrOpen(Model &m, Platform &p, FileCommandHost &host, int command)
     }
 
     host.refreshlists(m, 1);
-    initproject(m, 0);
+    initproject(m, ProjectReset::Everything);
     m.surplusBodyFilesFrom = 0;
     m.surplusBodyFilesBase.clear();
     host.setTitle(fileTitle(m));
@@ -108,7 +108,7 @@ void newOrOpen(Model &m, Platform &p, FileCommandHost &host, int command)
     m.openpath = chosen;
 
     checkprojpath(m, p, m.openpath);
-    initproject(m, 1);
+    initproject(m, ProjectReset::KeepFileNames);
 
     if (!m.prjbase.empty()) {
         loadproject(m, p, host);
@@ -156,7 +156,7 @@ void reopen(Model &m, Platform &p, FileCommandHost &host)
     // its folders would otherwise be offered for creation at every start.
     if (usableFolder(folder)) {
         checkprojpath(m, p, m.openpath);
-        initproject(m, 1);
+        initproject(m, ProjectReset::KeepFileNames);
         if (!m.prjbase.empty()) {
             loadproject(m, p, host);
             host.refreshlists(m, 0);

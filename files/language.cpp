@@ -6,10 +6,7 @@
 #include "model/textform.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <fstream>
-#include <unordered_map>
 #include <utility>
 
 namespace marlune {
@@ -161,94 +158,50 @@ std::string missingLanguagesMessage(const std::string &dir)
            "\n\n- No language file in the folder:\n   " + shown + "\n  Files expected: " + files;
 }
 
-// Sets every slot of linglines to "": only those a read filled since the
-// last time can hold anything.
-void emptySlots(LanguageTable &t)
+// Reads the file's entries into the table; see readlingfile.
+int parseLanguage(LanguageTable &t, std::string_view bytes)
 {
-    const std::size_t filled = static_cast<std::size_t>(std::clamp(t.filledSlots, 0, kLingSlots));
-    for (std::size_t i = 0; i < filled; ++i)
-        t.linglines[i].clear();
-    t.filledSlots = 0;
-}
-
-// Stores the entry of `text`, whose text stands between the quotes at p1
-// and p2: "KEY=text" with the key's trailing blanks and controls dropped.
-// An apostrophe before the equals sign, or no equals sign before the
-// opening quote, makes it no entry. Returns 0 or the error that ends the read.
-int storeEntry(LanguageTable &t, int &stored, std::string_view text, std::size_t p1, std::size_t p2)
-{
-    const std::size_t e = text.substr(0, p1).find('=');
-    if (e == std::string_view::npos || text.substr(0, e).find('\'') != std::string_view::npos)
-        return ErrNone;
-    std::size_t keyEnd = e;
-    while (keyEnd > 0 && static_cast<unsigned char>(text[keyEnd - 1]) <= 32)
-        --keyEnd;
-    if (keyEnd == 0)
-        return ErrInvalidArgument;
-    if (stored >= kLingSlots)
-        return ErrSubscript;
-    std::string &slot = t.linglines[static_cast<std::size_t>(stored++)];
-    t.filledSlots = stored;
-    const std::string_view value = text.substr(p1 + 1, p2 - p1 - 1);
-    slot.reserve(keyEnd + 1 + value.size());
-    slot.assign(text.data(), keyEnd);
-    slot += '=';
-    slot.append(value);
-    return ErrNone;
-}
-
-// Reads the file's entries into the table, which the caller has emptied;
-// see readlingfile. `stored` ends as the number of entries stored, in the
-// slots from 0 on, none of them empty.
-int parseLanguage(LanguageTable &t, std::string_view bytes, int &stored)
-{
-    stored = 0;
+    int stored = 0;
     // A text whose closing quote is on a later line is gathered here, the
-    // lines joined without their ends; an entry on one line is taken from
-    // the bytes directly.
+    // lines joined without their ends.
     std::string pending;
-    bool open = false;
-    std::size_t p1 = 0; // opening quote of the entry being read
+    std::size_t p1 = std::string::npos; // opening quote of the pending text
     for (std::string_view line : splitLineViews(bytes)) {
-        std::string_view text;
-        std::size_t p2;
-        if (!open) {
-            p1 = line.find('"');
-            if (p1 == std::string_view::npos)
-                continue;
-            p2 = line.find('"', p1 + 1);
-            if (p2 == std::string_view::npos) {
-                pending.assign(line);
-                open = true;
+        std::size_t searchFrom = pending.size();
+        pending.append(line);
+        if (p1 == std::string::npos) {
+            p1 = pending.find('"');
+            if (p1 == std::string::npos) {
+                pending.clear();
                 continue;
             }
-            text = line;
-        } else {
-            // Only the newly appended part can hold the closing quote.
-            const std::size_t searchFrom = pending.size();
-            pending.append(line);
-            p2 = pending.find('"', searchFrom);
-            if (p2 == std::string::npos)
-                continue;
-            text = pending;
-            open = false;
+            searchFrom = p1 + 1;
         }
-        if (int err = storeEntry(t, stored, text, p1, p2))
-            return err;
+        // Only the newly appended part can hold the closing quote.
+        const std::size_t p2 = pending.find('"', std::max(searchFrom, p1 + 1));
+        if (p2 == std::string::npos)
+            continue;
+        const std::size_t e = pending.find('=');
+        const std::size_t a = pending.find('\'');
+        // An apostrophe before the equals sign makes the line a comment.
+        if (e != std::string::npos && e < p1 && (a == std::string::npos || e < a)) {
+            const std::string key = trimRightControl(std::string_view(pending).substr(0, e));
+            if (key.empty())
+                return ErrInvalidArgument;
+            if (stored >= kLingSlots)
+                return ErrSubscript;
+            t.linglines[static_cast<std::size_t>(stored++)] = key + "=" + pending.substr(p1 + 1, p2 - p1 - 1);
+        }
+        pending.clear();
+        p1 = std::string::npos;
     }
     return ErrNone;
 }
 
-// readlingfile, telling how many entries it stored.
-int readLingEntries(Model &m, Platform &p, const std::string &path, int &stored)
+void emptySlots(LanguageTable &t)
 {
-    BusyPointer busy(p);
-    emptySlots(m.ling);
-    stored = 0;
-    std::string bytes;
-    if (int err = readFileBytes(path, bytes))
-        return err;
-    return parseLanguage(m.ling, bytes, stored);
+    for (std::string &s : t.linglines)
+        s.clear();
 }
 
 } // namespace
@@ -295,14 +248,18 @@ int readlingfile(Model &m, Platform &p) { return readlingfile(m, p, lingFilePath
 
 int readlingfile(Model &m, Platform &p, const std::string &path)
 {
-    int stored = 0;
-    return readLingEntries(m, p, path, stored);
+    BusyPointer busy(p);
+    emptySlots(m.ling);
+    std::string bytes;
+    if (int err = readFileBytes(path, bytes))
+        return err;
+    return parseLanguage(m.ling, bytes);
 }
 
-std::string getlingtext(Model &m, Platform &p, std::string_view key, int mode)
+std::string getlingtext(Model &m, Platform &p, std::string_view key, LingLookup lookup)
 {
     LanguageTable &t = m.ling;
-    std::string result = mode == 0 ? "??" : "";
+    std::string result = lookup == LingLookup::Text ? "??" : "";
     int low = std::clamp<int>(t.linglow, 0, kLingSlots - 1);
     int last = std::min<int>(t.linglast, kLingSlots - 1);
     bool seenEntry = false;
@@ -316,7 +273,7 @@ std::string getlingtext(Model &m, Platform &p, std::string_view key, int mode)
         seenEntry = true;
         if (slot.compare(0, key.size(), key) != 0)
             continue;
-        if (mode == 0) {
+        if (lookup == LingLookup::Text) {
             if (slot.size() <= key.size() || slot[key.size()] != '=')
                 continue;
             result = slot.substr(key.size() + 1);
@@ -335,15 +292,46 @@ std::string getlingtext(Model &m, Platform &p, std::string_view key, int mode)
 }
 
 namespace {
-// Every text key and help topic looked up in the lines just read: the
-// first `entries` slots, all others empty.
-void lookUpTexts(Model &m, Platform &p, int entries);
+
+// Every text key and help topic looked up in the lines just read, in load
+// order: each text key takes the first entry with exactly that key, each
+// help topic its entries in file order.
+void lookUpTexts(Model &m, Platform &p)
+{
+    LanguageTable &t = m.ling;
+    t.linglast = -1;
+    for (int i = kLingSlots - 1; i >= 0; --i)
+        if (!t.linglines[static_cast<std::size_t>(i)].empty()) {
+            t.linglast = static_cast<Cell>(i);
+            break;
+        }
+    t.linglow = 0;
+
+    const bool service = m.serviceMode();
+    for (std::string_view key : kTextKeys) {
+        std::string text = getlingtext(m, p, key, LingLookup::Text);
+        // The memory selectors stay out of sight without the access code.
+        if (!service && (key == "INPOR17" || key == "OUTOR19"))
+            text = "-";
+        t.lingtext.insert_or_assign(std::string(key), std::move(text));
+    }
+    for (std::size_t topic = 0; topic < kHelpTopicKeys.size(); ++topic) {
+        auto &lines = t.hlplines[topic];
+        lines.assign(static_cast<std::size_t>(kHelpTopicKeys[topic].lines), std::string());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            lines[i] = getlingtext(m, p, kHelpTopicKeys[topic].key, LingLookup::HelpLine);
+            // A topic the file lacks beeps once.
+            if (i == 0 && lines[0].empty())
+                p.beep();
+        }
+    }
+}
+
 } // namespace
 
 void loadling(Model &m, Platform &p)
 {
-    int entries = 0;
-    if (readLingEntries(m, p, lingFilePath(m, lingDigit(m.cfgset[4])), entries) != 0) {
+    if (readlingfile(m, p) != 0) {
         const auto present = presentLanguages(m);
         if (std::find(present.begin(), present.end(), true) == present.end())
             p.message(missingLanguagesMessage(m.lingdir), MsgButtons::Ok, MsgIcon::Warning, kProgramName);
@@ -352,291 +340,18 @@ void loadling(Model &m, Platform &p)
                       MsgIcon::Warning, kProgramName);
         m.cfgset[4] = "0";
         m.modcfg = kFlagTrue;
-        readLingEntries(m, p, lingFilePath(m, '0'), entries);
+        readlingfile(m, p, lingFilePath(m, '0'));
     }
-    lookUpTexts(m, p, entries);
+    lookUpTexts(m, p);
 }
 
 int loadlingBytes(Model &m, Platform &p, std::string_view bytes)
 {
     emptySlots(m.ling);
-    int entries = 0;
-    const int err = parseLanguage(m.ling, bytes, entries);
-    lookUpTexts(m, p, entries);
+    const int err = parseLanguage(m.ling, bytes);
+    lookUpTexts(m, p);
     return err;
 }
-
-namespace {
-
-template <typename Word>
-Word loadWord(const char *p)
-{
-    Word w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
-// A short text as one number: its size and its first two bytes (with the
-// terminating zero of a one-byte text), so that telling "??" or "-" from
-// any other text takes one comparison.
-using ShortText = std::uint64_t;
-
-constexpr ShortText shortText(std::string_view text)
-{
-    return text.size() << 16 | static_cast<unsigned char>(text[0]) |
-           (text.size() > 1 ? static_cast<ShortText>(static_cast<unsigned char>(text[1])) << 8 : 0);
-}
-constexpr ShortText kQuestionMarks = shortText("??");
-constexpr ShortText kDash = shortText("-");
-
-// 0 when the text is `want`. Every std::string has room for at least 15
-// bytes and its zero, so the two bytes read are always its own.
-ShortText differs(const std::string &s, ShortText want)
-{
-    return (s.size() << 16 | loadWord<std::uint16_t>(s.data())) ^ want;
-}
-
-// Keys are handled in groups of this many: one comparison tells whether
-// any text of a group needs writing.
-constexpr std::size_t kGroup = 8;
-
-// 0 when each of a group's texts is what `want` says. Spelled out with fixed
-// offsets into copies on the stack: where the sanitizers check every
-// pointer step and every load through a pointer, that leaves one check a
-// text.
-ShortText groupDiffers(std::string *const *texts, const ShortText *wanted)
-{
-    std::array<const std::string *, kGroup> text;
-    std::array<ShortText, kGroup> want;
-    std::memcpy(text.data(), texts, sizeof text);
-    std::memcpy(want.data(), wanted, sizeof want);
-    return differs(*text[0], want[0]) | differs(*text[1], want[1]) | differs(*text[2], want[2]) |
-           differs(*text[3], want[3]) | differs(*text[4], want[4]) | differs(*text[5], want[5]) |
-           differs(*text[6], want[6]) | differs(*text[7], want[7]);
-}
-
-// The text keys in the order of their texts, which is the order of
-// lingtext, each once, with what a load needs to know of it.
-struct TextKeyIndex {
-    std::vector<std::string_view> keys; // distinct, in lingtext's order
-    std::vector<std::uint8_t> listings; // how many times the key list names it
-    std::vector<std::uint8_t> hidden;   // a memory selectors' kind, out of sight without the access code
-    // The text of a key the file lacks, without and with the access code;
-    // padded to whole groups with "??".
-    std::vector<ShortText> noText[2];
-    std::unordered_map<std::string_view, std::uint32_t> place; // key -> index in keys
-    std::uint32_t lastListed = 0; // place of the key looked up last
-    std::size_t longest = 0;      // no longer key is a text key
-
-    TextKeyIndex()
-    {
-        std::vector<std::string_view> sorted(kTextKeys.begin(), kTextKeys.end());
-        std::sort(sorted.begin(), sorted.end());
-        for (std::string_view key : sorted) {
-            if (!keys.empty() && keys.back() == key) {
-                ++listings.back();
-                continue;
-            }
-            keys.push_back(key);
-            listings.push_back(1);
-            const bool isHidden = key == "INPOR17" || key == "OUTOR19";
-            hidden.push_back(isHidden);
-            noText[0].push_back(isHidden ? kDash : kQuestionMarks);
-            noText[1].push_back(kQuestionMarks);
-            longest = std::max(longest, key.size());
-        }
-        for (auto &texts : noText)
-            texts.resize((keys.size() + kGroup - 1) / kGroup * kGroup, kQuestionMarks);
-        place.reserve(keys.size());
-        for (std::uint32_t u = 0; u < keys.size(); ++u)
-            place.emplace(keys[u], u);
-        lastListed = place.at(kTextKeys.back());
-    }
-};
-
-const TextKeyIndex &textKeyIndex()
-{
-    static const TextKeyIndex index;
-    return index;
-}
-
-// Where the text of each key lives in a lingtext, by its place in the
-// index, padded to whole groups with a "??" nobody writes. A map never gets
-// back a shape it had, nor shares one with another map, so an equal shape
-// proves that the map is the one these point into and that no entry came or
-// went since.
-struct KeyTexts {
-    std::uint64_t shape = 0;
-    std::vector<std::string *> texts;
-};
-
-std::string *const *keyTexts(TextMap &lingtext, const TextKeyIndex &index)
-{
-    thread_local KeyTexts cache;
-    if (cache.shape != lingtext.shape()) {
-        static std::string padding = "??";
-        cache.texts.assign(index.noText[0].size(), &padding);
-        for (std::size_t u = 0; u < index.keys.size(); ++u)
-            cache.texts[u] = &lingtext.try_emplace(std::string(index.keys[u])).first->second;
-        cache.shape = lingtext.shape();
-    }
-    return cache.texts.data();
-}
-
-// The first byte of every help topic's key.
-struct TopicStarts {
-    std::array<bool, 256> any{};
-    TopicStarts()
-    {
-        for (const HelpTopicKey &topic : kHelpTopicKeys)
-            any[static_cast<unsigned char>(topic.key[0])] = true;
-    }
-};
-
-// Looking every key up on its own, in load order, takes for each text key
-// the first entry left whose key is exactly that key (no key holds an
-// equals sign), and for each help topic, in order, the first entries left
-// that begin with the topic's key. Entries of one text key go to no other
-// text key, so one pass over the entries hands each listing of a key its
-// entry; the topics then take what the texts left. The table ends as that
-// key-by-key lookup leaves it, scan bounds and beeps included.
-//
-// A load costs what the file holds plus a few comparisons for every group
-// of keys and lines: the texts are found through keyTexts() instead of a
-// search, and texts already as they must end stay untouched.
-void lookUpTexts(Model &m, Platform &p, int entries)
-{
-    LanguageTable &t = m.ling;
-    t.linglast = static_cast<Cell>(std::clamp(entries, 0, kLingSlots) - 1);
-    t.linglow = 0;
-    const std::size_t used = static_cast<std::size_t>(t.linglast + 1);
-    const TextKeyIndex &index = textKeyIndex();
-
-    // The entries each key takes, by the key's place in the index: how many
-    // and the last one (whose text the key keeps); and every entry taken.
-    thread_local std::vector<std::uint8_t> takenCount;
-    thread_local std::vector<std::string *> lastTaken;
-    thread_local std::vector<std::uint32_t> takenKeys;
-    thread_local std::vector<std::string *> takenEntries;
-    takenCount.assign(index.keys.size(), 0);
-    lastTaken.resize(index.keys.size());
-    takenKeys.clear();
-    takenEntries.clear();
-    for (std::size_t i = 0; i < used; ++i) {
-        std::string &slot = t.linglines[i];
-        const std::size_t eq = slot.find('=');
-        if (eq > index.longest)
-            continue;
-        auto it = index.place.find(std::string_view(slot).substr(0, eq));
-        if (it == index.place.end())
-            continue;
-        const std::uint32_t u = it->second;
-        if (takenCount[u] == index.listings[u])
-            continue;
-        if (takenCount[u]++ == 0)
-            takenKeys.push_back(u);
-        lastTaken[u] = &slot;
-        takenEntries.push_back(&slot);
-    }
-
-    const bool service = m.serviceMode();
-    const ShortText *noText = index.noText[service].data();
-    std::string *const *texts = keyTexts(t.lingtext, index);
-
-    // Keys without an entry for their last listing get the text of a
-    // missing key; a group whose texts are all that already is left alone.
-    const std::size_t padded = index.noText[0].size();
-    for (std::size_t g = 0; g < padded; g += kGroup) {
-        if (groupDiffers(texts + g, noText + g) == 0)
-            continue;
-        for (std::size_t u = g; u < std::min(g + kGroup, index.keys.size()); ++u)
-            if (takenCount[u] < index.listings[u] && differs(*texts[u], noText[u]))
-                texts[u]->assign(noText[u] == kDash ? "-" : "??");
-    }
-    // Keys whose every listing found an entry get its text; the memory
-    // selectors stay out of sight without the access code.
-    for (std::uint32_t u : takenKeys) {
-        if (takenCount[u] < index.listings[u])
-            continue;
-        std::string &text = *texts[u];
-        if (index.hidden[u] && !service) {
-            if (differs(text, kDash))
-                text.assign("-");
-        } else {
-            text.assign(*lastTaken[u], index.keys[u].size() + 1, std::string::npos);
-        }
-    }
-    // Every listing without an entry and every "??" text beeps four times.
-    int missing = kTextKeyCount - static_cast<int>(takenEntries.size());
-    for (std::string *entry : takenEntries) {
-        missing += std::string_view(*entry).substr(entry->find('=') + 1) == "??";
-        entry->clear();
-    }
-
-    // The topics take, in their order, the first entries left that begin
-    // with their key; one pass hands each entry to the first topic it fits
-    // that still wants lines, which is what taking the topics one by one
-    // leaves. Only entries whose first byte begins a topic's key can fit
-    // (a consumed entry's first byte is its terminating zero).
-    static const TopicStarts topicStarts;
-    std::array<std::size_t, kHelpTopics> filled{};
-    std::array<int, kHelpTopics> lastLine; // the entry of a topic's last line
-    lastLine.fill(-1);
-    for (std::size_t topic = 0; topic < kHelpTopicKeys.size(); ++topic)
-        t.hlplines[topic].resize(static_cast<std::size_t>(kHelpTopicKeys[topic].lines));
-    for (std::size_t i = 0; i < used; ++i) {
-        std::string &slot = t.linglines[i];
-        if (!topicStarts.any[static_cast<unsigned char>(slot[0])])
-            continue;
-        for (std::size_t topic = 0; topic < kHelpTopicKeys.size(); ++topic) {
-            auto &lines = t.hlplines[topic];
-            if (filled[topic] == lines.size() || !slot.starts_with(kHelpTopicKeys[topic].key))
-                continue;
-            const std::size_t eq = slot.find('=');
-            if (eq == std::string::npos)
-                break;
-            lines[filled[topic]].assign(slot, eq + 1);
-            // A help line the file gives as "??" beeps like a missing text.
-            missing += lines[filled[topic]++] == "??";
-            if (filled[topic] == lines.size())
-                lastLine[topic] = static_cast<int>(i);
-            slot.clear();
-            break;
-        }
-    }
-    p.beepTimes(4 * missing);
-    int emptyTopics = 0; // topics without a first line beep once each
-    int lastTakenSlot = -1; // the entry the very last lookup took
-    if (takenCount[index.lastListed] == index.listings[index.lastListed])
-        lastTakenSlot = static_cast<int>(lastTaken[index.lastListed] - t.linglines.data());
-    for (std::size_t topic = 0; topic < kHelpTopicKeys.size(); ++topic) {
-        auto &lines = t.hlplines[topic];
-        if (lines.empty())
-            continue;
-        // Lines past those filled now are empty but for what the last load filled.
-        const std::size_t before = std::min(t.filledLines[topic], lines.size());
-        for (std::size_t line = filled[topic]; line < before; ++line)
-            lines[line].clear();
-        t.filledLines[topic] = filled[topic];
-        emptyTopics += lines[0].empty();
-        lastTakenSlot = lastLine[topic];
-    }
-    p.beepTimes(emptyTopics);
-
-    // Each lookup moved linglow up to the last free entry before the first
-    // one left, as it stood before that lookup took its own.
-    int firstLeft = -1;
-    for (std::size_t i = 0; i < used && firstLeft < 0; ++i)
-        if (!t.linglines[i].empty())
-            firstLeft = static_cast<int>(i);
-    if (lastTakenSlot >= 0 && (firstLeft < 0 || lastTakenSlot < firstLeft))
-        firstLeft = lastTakenSlot;
-    if (firstLeft >= 0)
-        t.linglow = static_cast<Cell>(std::max(0, firstLeft - 1));
-    else if (t.linglast >= 0)
-        t.linglow = t.linglast;
-}
-} // namespace
 
 std::array<bool, 5> presentLanguages(const Model &m)
 {

@@ -48,9 +48,13 @@ int readlingfile(Model &m, Platform &p);
 // The same on a given file.
 int readlingfile(Model &m, Platform &p, const std::string &path);
 
-// Looks a key up and consumes the entry found. Mode 0: a text key ("??" and
-// four beeps when missing); mode 1: the next line of a help topic ("").
-std::string getlingtext(Model &m, Platform &p, std::string_view key, int mode);
+// What getlingtext looks up.
+enum class LingLookup {
+    Text,     // a text key: "??" and four beeps when missing
+    HelpLine, // the next line of a help topic: "" when there is none
+};
+// Looks a key up and consumes the entry found.
+std::string getlingtext(Model &m, Platform &p, std::string_view key, LingLookup lookup);
 
 // Reads the current language (falling back to CONSTF0.VBE with a message)
 // and fills the text of every key and the lines of every help topic.

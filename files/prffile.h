@@ -5,6 +5,7 @@
 // the whole file set is read.
 
 #include "model/model.h"
+#include "model/orderlists.h"
 #include "platform/core/platform.h"
 
 #include <string>
@@ -26,19 +27,18 @@ int readprffile(Model &m, Platform &p, const std::string &name);
 int parseprffile(Model &m, Platform &p, std::string_view bytes);
 // The bytes writeprffile writes (the order keys are refreshed on the way).
 std::string prffileBytes(Model &m);
-// The same into `out`, whose buffer is reused.
-void prffileBytes(Model &m, std::string &out);
 
 // Writes the project file. Returns 0 or the error number; on failure the
 // previous file is left as it was.
 int writeprffile(Model &m, Platform &p, const std::string &name);
 
-// mode 0: the stored keys (ingrkeys/usckeys) into the display texts
-//         (ingrlist/usclist), after reading;
-// mode 1: the display texts into the keys, before writing.
+// Keys to texts: the stored keys (ingrkeys/usckeys) into the display texts
+// (ingrlist/usclist), after reading. Texts to keys: the display texts into
+// the keys, before writing.
 // Both leave the key lists in step with the display lists, entry for entry,
 // so that kinds sharing one display text keep their own keys. Returns 0, or
-// 6 in mode 0 when a reserve count does not fit 16 bits (nothing changed).
-int convprofkeys(Model &m, int mode);
+// 6 from keys to texts when a reserve count does not fit 16 bits (the lists
+// unchanged, the keys made to follow them).
+int convprofkeys(Model &m, KeyConversion direction);
 
 } // namespace marlune

@@ -106,7 +106,7 @@ int checkprojpath(Model &m, Platform &p, const std::string &chosen)
         } else {
             std::string q = m.text("msgnodir") + displayPath(path.substr(0, f + 1)) + " ?";
             if (p.message(q, MsgButtons::YesNo, MsgIcon::Question, m.text("msgboxfile")) != MsgResult::Yes) {
-                initproject(m, 2);
+                initproject(m, ProjectReset::FileNamesOnly);
                 return PathFolderRefused;
             }
             for (size_t i = missing; i < levels.size(); ++i) {
@@ -114,7 +114,7 @@ int checkprojpath(Model &m, Platform &p, const std::string &chosen)
                     int err = errorFromErrno(errno);
                     p.message(m.text("msgfileerrg") + "  " + displayPath(levels[i]) + ": " + printForm(err), MsgButtons::Ok,
                               MsgIcon::Warning, m.text("msgboxfile"));
-                    initproject(m, 2);
+                    initproject(m, ProjectReset::FileNamesOnly);
                     return PathFolderRefused;
                 }
             }
@@ -124,14 +124,14 @@ int checkprojpath(Model &m, Platform &p, const std::string &chosen)
     m.prjdir += "/";
 
     if (path.empty() || path.back() == '/') {
-        initproject(m, 2);
+        initproject(m, ProjectReset::FileNamesOnly);
         return PathNoFileName;
     }
     const bool dotInFilePart = d != std::string::npos && (!hasSlash || d > f);
     if (dotInFilePart) {
         if (toUpperAscii(path.substr(d)) != ".PRF") {
             p.message(m.text("msgfileername") + ".PRF", MsgButtons::Ok, MsgIcon::Information, m.text("msgboxfile"));
-            initproject(m, 2);
+            initproject(m, ProjectReset::FileNamesOnly);
             return PathBadExtension;
         }
     } else {
@@ -152,7 +152,7 @@ int checkprojpath(Model &m, Platform &p, const std::string &chosen)
 
 int loadproject(Model &m, Platform &p, FileCommandHost &host)
 {
-    initproject(m, 1);
+    initproject(m, ProjectReset::KeepFileNames);
     m.surplusBodyFilesFrom = 0;
     m.surplusBodyFilesBase.clear();
 
@@ -162,7 +162,7 @@ int loadproject(Model &m, Platform &p, FileCommandHost &host)
             m.sysmode = -1;
             host.openProjectStructure();
         } else {
-            initproject(m, 0);
+            initproject(m, ProjectReset::Everything);
         }
         return 0;
     }
@@ -206,7 +206,7 @@ int loadproject(Model &m, Platform &p, FileCommandHost &host)
 
     if (r != 0) {
         reportFileError(m, p, label, r);
-        initproject(m, 0);
+        initproject(m, ProjectReset::Everything);
     }
 
     m.corgsel = 0;

@@ -1,8 +1,8 @@
 #include "files/settings.h"
 
-#include "files/entries.h"
 #include "files/textio.h"
 #include "model/errors.h"
+#include "model/orderlists.h"
 #include "model/textform.h"
 
 #include <algorithm>
@@ -19,45 +19,19 @@ const char *const kDefaultMarkerLayout =
 
 namespace {
 
-// File layout: the stop, keyboard and group names (the vocabularies file
-// ends there), then the input and output order keys, then the settings.
-static_assert(kBaseStopNames + 2 * kBaseNames == kVocabularyLines);
-static_assert(kVocabularyLines + 2 * kBaseKinds + kStoredSettings == kSettingsLines);
+// File layout: where each block starts. The vocabularies file of an older
+// version ends where the order keys begin.
+constexpr int kStopNamesAt = 0;
+constexpr int kKeyboardNamesAt = kStopNamesAt + kBaseStopNames;
+constexpr int kGroupNamesAt = kKeyboardNamesAt + kBaseNames;
+constexpr int kInputKeysAt = kGroupNamesAt + kBaseNames;
+constexpr int kOutputKeysAt = kInputKeysAt + kBaseKinds;
+constexpr int kSettingsAt = kOutputKeysAt + kBaseKinds;
+static_assert(kInputKeysAt == kVocabularyLines);
+static_assert(kSettingsAt + kStoredSettings == kSettingsLines);
+static_assert(kBaseKinds == kOrderKinds);
 
-// The language keys of the input and output kinds 1..24, made once.
-using KindKeys = std::array<std::string, kBaseKinds + 1>;
-
-KindKeys makeKindKeys(const char *prefix)
-{
-    KindKeys keys;
-    for (int n = 1; n <= kBaseKinds; ++n) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%s%02d", prefix, n);
-        keys[static_cast<std::size_t>(n)] = buf;
-    }
-    return keys;
-}
-
-const std::string &inputKey(int n)
-{
-    static const KindKeys keys = makeKindKeys("INPOR");
-    return keys[static_cast<std::size_t>(n)];
-}
-const std::string &outputKey(int n)
-{
-    static const KindKeys keys = makeKindKeys("OUTOR");
-    return keys[static_cast<std::size_t>(n)];
-}
-using KindKeyOf = const std::string &(*)(int);
-
-// The texts of kinds 1..24 in the current language.
-std::array<const std::string *, kBaseKinds + 1> kindTexts(const Model &m, KindKeyOf keyOf)
-{
-    std::array<const std::string *, kBaseKinds + 1> texts{};
-    for (int n = 1; n <= kBaseKinds; ++n)
-        texts[static_cast<std::size_t>(n)] = &m.text(keyOf(n));
-    return texts;
-}
+using BaseOrder = std::array<std::string, 25>;
 
 std::string failureMessage(const std::string &folder)
 {
@@ -98,29 +72,11 @@ std::string oneLine(const std::string &s)
     return out;
 }
 
-// Copies the next `count` lines into strings the model already holds,
-// which keep their storage where it suffices. Most lines of the file are
-// empty: a run of them is passed in one step and its strings emptied.
 template <std::size_t N>
-void takeLines(std::array<std::string, N> &dst, std::size_t count, LineReader &lines)
+void takeLines(std::array<std::string, N> &dst, const std::vector<std::string_view> &src, int from, int count)
 {
-    static_assert(N > 0);
-    const std::size_t wanted = std::min(count, N);
-    std::size_t taken = 0;
-    while (taken != wanted) {
-        const std::size_t run = lines.skipEmptyLines(wanted - taken);
-        clearStrings(dst.data() + taken, run);
-        taken += run;
-        if (taken == wanted)
-            break;
-        std::string &slot = dst[taken];
-        const std::string_view line = lines.next();
-        if (line.empty())
-            slot.clear();
-        else
-            slot.assign(line);
-        ++taken;
-    }
+    for (int i = 0; i < count; ++i)
+        dst[static_cast<std::size_t>(i)] = src[static_cast<std::size_t>(from + i)];
 }
 
 template <std::size_t N>
@@ -130,57 +86,52 @@ void putLines(std::vector<std::string> &out, const std::array<std::string, N> &s
         out.push_back(oneLine(src[static_cast<std::size_t>(i)]));
 }
 
-// Keys to display texts for one side of the base orders.
-template <std::size_t N>
-void keysToTexts(const Model &m, const std::array<std::string, N> &keys, std::array<std::string, N> &list,
-                 const char *prefix, KindKeyOf keyOf, int reserveKind)
+// The three vocabularies that open both the settings file and an older
+// vocabularies file.
+void takeNames(Model &m, const std::vector<std::string_view> &lines)
 {
-    const auto texts = kindTexts(m, keyOf);
+    takeLines(m.baseregname, lines, kStopNamesAt, kBaseStopNames);
+    takeLines(m.basetastname, lines, kKeyboardNamesAt, kBaseNames);
+    takeLines(m.basegrpname, lines, kGroupNamesAt, kBaseNames);
+}
+
+// Keys to display texts for one side of the base orders: an entry whose key
+// names a kind shows that kind's text in its own place; the kinds no entry
+// shows yet then fill the empty entries in kind order, the reserve excepted.
+void baseKeysToTexts(const Model &m, OrderSide side, const BaseOrder &keys, BaseOrder &list)
+{
     for (int i = 0; i < kBaseKinds; ++i) {
-        const std::string &key = keys[static_cast<std::size_t>(i)];
-        std::size_t at = key.find(prefix);
-        if (at == std::string::npos)
-            continue;
-        std::string_view part = std::string_view(key).substr(at);
-        if (part.size() < 7)
-            continue;
-        long long n = numericValue(part.substr(5, 2));
-        if (n >= 1 && n <= kBaseKinds)
-            list[static_cast<std::size_t>(i)] = *texts[static_cast<std::size_t>(n)];
+        const int kind = parseKindKey(keys[static_cast<std::size_t>(i)], side).kind;
+        if (kind)
+            list[static_cast<std::size_t>(i)] = kindText(m, side, kind);
     }
-    const std::string &reserve = *texts[static_cast<std::size_t>(reserveKind)];
-    for (int n = 1; n <= kBaseKinds; ++n) {
-        const std::string &t = *texts[static_cast<std::size_t>(n)];
-        if (t == reserve)
+    const std::string &reserve = kindText(m, side, reserveKind(side));
+    for (int n = 1; n <= kOrderKinds; ++n) {
+        const std::string &text = kindText(m, side, n);
+        if (text == reserve)
             continue;
-        bool listed = false;
-        for (int i = 0; i < kBaseKinds && !listed; ++i)
-            listed = list[static_cast<std::size_t>(i)] == t;
-        if (listed)
+        const auto entries = list.begin() + kBaseKinds;
+        if (std::find(list.begin(), entries, text) != entries)
             continue;
-        for (int i = 0; i < kBaseKinds; ++i)
-            if (list[static_cast<std::size_t>(i)].empty()) {
-                list[static_cast<std::size_t>(i)] = t;
-                break;
-            }
+        const auto empty = std::find(list.begin(), entries, std::string());
+        if (empty != entries)
+            *empty = text;
     }
 }
 
-// Display texts back to keys for one side.
-template <std::size_t N>
-void textsToKeys(const Model &m, const std::array<std::string, N> &list, std::array<std::string, N> &keys,
-                 KindKeyOf keyOf)
+// Display texts back to keys for one side: the first kind whose text is the
+// entry's; an entry that no kind shows gets no key.
+void baseTextsToKeys(const Model &m, OrderSide side, const BaseOrder &list, BaseOrder &keys)
 {
-    const auto texts = kindTexts(m, keyOf);
     for (int i = 0; i < kBaseKinds; ++i) {
         std::string &key = keys[static_cast<std::size_t>(i)];
         key.clear();
         const std::string &entry = list[static_cast<std::size_t>(i)];
         if (entry.empty())
             continue;
-        for (int n = 1; n <= kBaseKinds; ++n)
-            if (*texts[static_cast<std::size_t>(n)] == entry) {
-                key = keyOf(n);
+        for (int n = 1; n <= kOrderKinds; ++n)
+            if (kindText(m, side, n) == entry) {
+                key = kindKey(side, n);
                 break;
             }
     }
@@ -194,9 +145,9 @@ std::string settingsPath(const Model &m)
     return found.empty() ? joinPath(m.cfgdir, kSettingsFileName) : found;
 }
 
-void initsettings(Model &m, int mode)
+void initsettings(Model &m, SettingsReset what)
 {
-    if (mode == 0) {
+    if (what == SettingsReset::Everything) {
         for (int i = 0; i < kBaseStopNames; ++i)
             m.baseregname[static_cast<std::size_t>(i)].clear();
         for (int i = 0; i < kBaseNames; ++i) {
@@ -205,10 +156,10 @@ void initsettings(Model &m, int mode)
         }
     }
     for (int i = 0; i < kBaseKinds; ++i) {
-        m.baseingrkeys[static_cast<std::size_t>(i)] = inputKey(i + 1);
-        m.baseusckeys[static_cast<std::size_t>(i)] = outputKey(i + 1);
+        m.baseingrkeys[static_cast<std::size_t>(i)] = kindKey(OrderSide::Input, i + 1);
+        m.baseusckeys[static_cast<std::size_t>(i)] = kindKey(OrderSide::Output, i + 1);
     }
-    if (mode == 0) {
+    if (what == SettingsReset::Everything) {
         for (int i = 0; i < kStoredSettings; ++i)
             m.cfgset[static_cast<std::size_t>(i)].clear();
         m.cfgset[0] = " 0 0";
@@ -242,7 +193,7 @@ int readsettings(Model &m, Platform &p)
     if (p.message(failureMessage(m.cfgdir), MsgButtons::OkCancel, MsgIcon::None, m.text("msgboxfile")) ==
         MsgResult::Ok)
         m.cfgrecover = -1;
-    initsettings(m, 0);
+    initsettings(m, SettingsReset::Everything);
     m.modcfg = kFlagTrue;
     return -1;
 }
@@ -254,7 +205,7 @@ int writesettings(Model &m, Platform &p)
     int err;
     {
         BusyPointer busy(p);
-        convbasekeys(m, 1);
+        convbasekeys(m, KeyConversion::TextsToKeys);
         putLines(lines, m.baseregname, kBaseStopNames);
         putLines(lines, m.basetastname, kBaseNames);
         putLines(lines, m.basegrpname, kBaseNames);
@@ -270,44 +221,23 @@ int writesettings(Model &m, Platform &p)
     return err;
 }
 
-namespace {
-
-// Whether the file holds `count` lines: checked before anything is taken,
-// so that a file that is short of lines changes nothing. Every line takes
-// at least one byte, so a shorter file needs no counting.
-bool holdsLines(std::string_view bytes, int count)
-{
-    const auto needed = static_cast<std::size_t>(count);
-    return bytes.size() >= needed && countLines(bytes, needed) == needed;
-}
-
-// The names that open both files.
-void takeNames(Model &m, LineReader &lines)
-{
-    takeLines(m.baseregname, kBaseStopNames, lines);
-    takeLines(m.basetastname, kBaseNames, lines);
-    takeLines(m.basegrpname, kBaseNames, lines);
-}
-
-} // namespace
-
 int parseSettings(Model &m, std::string_view bytes)
 {
-    if (!holdsLines(bytes, kSettingsLines))
+    const std::vector<std::string_view> lines = splitLineViews(bytes, kSettingsLines);
+    if (lines.size() < static_cast<std::size_t>(kSettingsLines))
         return ErrPastEnd;
-    LineReader lines(bytes);
     takeNames(m, lines);
-    takeLines(m.baseingrkeys, kBaseKinds, lines);
-    takeLines(m.baseusckeys, kBaseKinds, lines);
-    takeLines(m.cfgset, kStoredSettings, lines);
+    takeLines(m.baseingrkeys, lines, kInputKeysAt, kBaseKinds);
+    takeLines(m.baseusckeys, lines, kOutputKeysAt, kBaseKinds);
+    takeLines(m.cfgset, lines, kSettingsAt, kStoredSettings);
     return ErrNone;
 }
 
 int parseVocabularies(Model &m, std::string_view bytes)
 {
-    if (!holdsLines(bytes, kVocabularyLines))
+    const std::vector<std::string_view> lines = splitLineViews(bytes, kVocabularyLines);
+    if (lines.size() < static_cast<std::size_t>(kVocabularyLines))
         return ErrPastEnd;
-    LineReader lines(bytes);
     takeNames(m, lines);
     return ErrNone;
 }
@@ -341,29 +271,27 @@ void offerSettingsRecovery(Model &m, Platform &p)
     m.cfgrecover = 0;
 }
 
-void convbasekeys(Model &m, int mode)
+void convbasekeys(Model &m, KeyConversion direction)
 {
-    if (mode == 0) {
-        if (m.baseingrkeys[0].find("INPOR") == std::string::npos ||
-            m.baseusckeys[0].find("OUTOR") == std::string::npos)
+    if (direction == KeyConversion::KeysToTexts) {
+        if (!holdsKindKey(m.baseingrkeys[0], OrderSide::Input) || !holdsKindKey(m.baseusckeys[0], OrderSide::Output))
             return;
         for (int i = 0; i < kBaseKinds; ++i) {
             m.baseingrlist[static_cast<std::size_t>(i)].clear();
             m.baseusclist[static_cast<std::size_t>(i)].clear();
         }
-        keysToTexts(m, m.baseingrkeys, m.baseingrlist, "INPOR", inputKey, 14);
-        keysToTexts(m, m.baseusckeys, m.baseusclist, "OUTOR", outputKey, 16);
+        baseKeysToTexts(m, OrderSide::Input, m.baseingrkeys, m.baseingrlist);
+        baseKeysToTexts(m, OrderSide::Output, m.baseusckeys, m.baseusclist);
         return;
     }
-    if (mode != 1)
-        return;
+    // "??" is what a language file without the kind keys gives every kind.
     auto usable = [](const std::string &s) { return !s.empty() && s != "??"; };
     if (usable(m.baseingrlist[0]) && usable(m.baseusclist[0])) {
-        textsToKeys(m, m.baseingrlist, m.baseingrkeys, inputKey);
-        textsToKeys(m, m.baseusclist, m.baseusckeys, outputKey);
+        baseTextsToKeys(m, OrderSide::Input, m.baseingrlist, m.baseingrkeys);
+        baseTextsToKeys(m, OrderSide::Output, m.baseusclist, m.baseusckeys);
     }
     if (m.baseingrlist[0] == "??" && m.baseusclist[0] == "??")
-        initsettings(m, 3);
+        initsettings(m, SettingsReset::BaseKeys);
 }
 
 } // namespace marlune

@@ -4,6 +4,7 @@
 // kinds) and the settings list, 2120 lines of CRLF text.
 
 #include "model/model.h"
+#include "model/orderlists.h"
 #include "platform/core/platform.h"
 
 #include <string>
@@ -31,9 +32,12 @@ extern const char *const kDefaultMarkerLayout;
 // its name.
 std::string settingsPath(const Model &m);
 
-// Mode 0: every setting, vocabulary and base key list to its default.
-// Mode 3: only the two base key lists.
-void initsettings(Model &m, int mode);
+// What initsettings sets to its default.
+enum class SettingsReset {
+    Everything, // every setting, vocabulary and base key list
+    BaseKeys,   // only the two base key lists
+};
+void initsettings(Model &m, SettingsReset what);
 
 // Reads the settings file. 0 when read; -1 after a failure, which it has
 // handled itself: the message, the defaults, cfgrecover and modcfg set. A
@@ -61,8 +65,9 @@ int importbaseprof(Model &m, Platform &p, const std::string &path);
 // nothing unless cfgrecover is -1; cfgrecover is 0 afterwards.
 void offerSettingsRecovery(Model &m, Platform &p);
 
-// Mode 0: base order keys to display texts (after reading, after a change
-// of language). Mode 1: display texts back to keys (before writing).
-void convbasekeys(Model &m, int mode);
+// Keys to texts: the base order keys to display texts (after reading, after
+// a change of language). Texts to keys: display texts back to keys (before
+// writing).
+void convbasekeys(Model &m, KeyConversion direction);
 
 } // namespace marlune

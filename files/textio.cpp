@@ -1,13 +1,9 @@
 #include "files/textio.h"
 
-#include "files/bytewords.h"
-
 #include "model/errors.h"
 #include "model/textform.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -78,175 +74,21 @@ int readFileBytes(const std::string &path, std::string &out, std::size_t maxByte
 
 std::vector<std::string_view> splitLineViews(std::string_view text, std::size_t maxLines)
 {
+    // A line ends at CR LF, at a lone CR or at a lone LF.
     std::vector<std::string_view> lines;
-    splitLineViews(text, lines, maxLines);
-    return lines;
-}
-
-void splitLineViews(std::string_view text, std::vector<std::string_view> &lines, std::size_t maxLines)
-{
-    lines.clear();
-    if (text.empty())
-        return;
-    // Every byte of every file read passes here: the line ends are looked
-    // for with memchr rather than byte by byte. Each line takes one search
-    // for the next LF; a CR can then only end the line before that LF, so
-    // it is looked for in that stretch alone, and an empty line of a CR LF
-    // file needs no second search at all.
-    const char *const end = text.data() + text.size();
-    const char *start = text.data();
-    const char *lf = nullptr; // the next LF at or after start, or end; none looked for yet
-    while (start < end) {
-        if (lf == nullptr || lf < start) {
-            const void *hit = std::memchr(start, '\n', static_cast<std::size_t>(end - start));
-            lf = hit ? static_cast<const char *>(hit) : end;
-        }
-        // A CR right before the LF ends the line with it.
-        const char *body = lf != end && lf > start && lf[-1] == '\r' ? lf - 1 : lf;
-        const void *cr = body > start ? std::memchr(start, '\r', static_cast<std::size_t>(body - start)) : nullptr;
-        const char *eol = cr ? static_cast<const char *>(cr) : body;
-        if (eol == end)
-            break;
-        if (lines.size() >= maxLines)
-            return;
-        lines.emplace_back(start, static_cast<std::size_t>(eol - start));
-        // A lone CR ends its line by itself; otherwise the LF ends it.
-        start = cr ? eol + 1 : lf + 1;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size() && lines.size() < maxLines; ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
     }
-    if (start < end && lines.size() < maxLines)
-        lines.emplace_back(start, static_cast<std::size_t>(end - start));
-}
-
-namespace {
-
-// The last bytes of a text, fewer than eight, as one word; the missing
-// bytes are zeros, which end no line.
-std::uint64_t loadTail(const char *p, std::size_t available)
-{
-    char bytes[8] = {};
-    std::memcpy(bytes, p, available);
-    return loadWord(bytes);
-}
-
-// Bit 7 of each CR byte and of each LF byte of a word.
-struct LineEndBytes {
-    std::uint64_t cr, lf;
-    explicit LineEndBytes(std::uint64_t word)
-        : cr(bytesEqual(word, '\r')), lf(bytesEqual(word, '\n'))
-    {
-    }
-};
-
-} // namespace
-
-namespace {
-
-// The first CR or LF from `from` on, or `end`. For long stretches without
-// one: the library's search is faster than words of eight bytes.
-const char *nextLineEndByte(const char *from, const char *end)
-{
-    const void *lf = std::memchr(from, '\n', static_cast<std::size_t>(end - from));
-    const char *stop = lf ? static_cast<const char *>(lf) : end;
-    const void *cr = std::memchr(from, '\r', static_cast<std::size_t>(stop - from));
-    return cr ? static_cast<const char *>(cr) : stop;
-}
-
-} // namespace
-
-std::size_t countLines(std::string_view text, std::size_t maxLines)
-{
-    // A line ends at every CR and at every LF that does not follow a CR.
-    // The text looked at ends with the line that reaches the limit.
-    std::size_t count = 0;
-    std::uint64_t crBefore = 0; // bit 7: the byte before the word was a CR
-    auto countWord = [&](const LineEndBytes &found) {
-        count += static_cast<std::size_t>(std::popcount(found.cr | (found.lf & ~((found.cr << 8) | crBefore))));
-        crBefore = found.cr >> 56;
-    };
-    const char *p = text.data();
-    const char *const end = p + text.size();
-    // Sixty-four bytes a step, with one test of the limit.
-    while (end - p >= 64 && count < maxLines) {
-        const LineEndBits found = lineEndBits(p);
-        count += static_cast<std::size_t>(std::popcount(found.cr | (found.lf & ~((found.cr << 1) | (crBefore >> 7)))));
-        crBefore = (found.cr >> 63) << 7;
-        p += 64;
-    }
-    // Then eight bytes a step, and the last few.
-    for (; end - p >= 8 && count < maxLines; p += 8)
-        countWord(LineEndBytes(loadWord(p)));
-    if (p != end && count < maxLines)
-        countWord(LineEndBytes(loadTail(p, static_cast<std::size_t>(end - p))));
-    if (count >= maxLines)
-        return maxLines;
     // A last line without an end counts.
-    const char last = text.empty() ? '\n' : text.back();
-    return count + (last != '\r' && last != '\n');
-}
-
-std::string_view LineReader::next()
-{
-    const char *const start = at_;
-    // An empty line ended by CR LF, the most common line of all.
-    if (end_ - at_ >= 2 && at_[0] == '\r' && at_[1] == '\n') {
-        at_ += 2;
-        return {};
-    }
-    // A short line ends within its first eight bytes; a longer one is left
-    // to the library's search.
-    const std::size_t left = static_cast<std::size_t>(end_ - at_);
-    const LineEndBytes found(left >= 8 ? loadWord(at_) : loadTail(at_, left));
-    const std::uint64_t ends = found.cr | found.lf;
-    const char *const eol = ends ? at_ + std::countr_zero(ends) / 8 : left > 8 ? nextLineEndByte(at_ + 8, end_) : end_;
-    at_ = eol;
-    if (eol != end_) {
-        at_ = eol + 1;
-        if (*eol == '\r' && at_ != end_ && *at_ == '\n')
-            ++at_;
-    }
-    return {start, static_cast<std::size_t>(eol - start)};
-}
-
-std::size_t LineReader::skipEmptyLines(std::size_t most)
-{
-    // CR LF CR LF CR LF CR LF read as one word (first byte lowest).
-    constexpr std::uint64_t kFour = 0x0A0D0A0D0A0D0A0DULL;
-    const char *p = at_;
-    const char *const stop = p + 2 * std::min(static_cast<std::size_t>(end_ - at_) / 2, most);
-    auto take = [&](const char *to) {
-        const std::size_t run = static_cast<std::size_t>(to - at_) / 2;
-        at_ = to;
-        return run;
-    };
-#if defined(__SSE2__)
-    // Thirty-two lines a step as vectors; where a byte differs, each pair
-    // of bytes before it is one more line.
-    using bytewords::Bytes64;
-    using bytewords::Bytes64At;
-    using bytewords::laneBits;
-    static constexpr Bytes64 kPairs = {'\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r',
-                                       '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n',
-                                       '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r',
-                                       '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n',
-                                       '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n'};
-    while (stop - p >= 64) {
-        const std::uint64_t differ = ~laneBits(reinterpret_cast<const Bytes64At *>(p)->bytes == kPairs);
-        if (differ != 0)
-            return take(p + 2 * (std::countr_zero(differ) / 2));
-        p += 64;
-    }
-#endif
-    // Then four lines a step, up to the first word that differs, in which
-    // each pair of bytes before the first difference is one more.
-    while (stop - p >= 8) {
-        const std::uint64_t differ = loadWord(p) ^ kFour;
-        if (differ != 0)
-            return take(p + 2 * (std::countr_zero(differ) / 16));
-        p += 8;
-    }
-    while (stop - p >= 2 && p[0] == '\r' && p[1] == '\n')
-        p += 2;
-    return take(p);
+    if (start < text.size() && lines.size() < maxLines)
+        lines.push_back(text.substr(start));
+    return lines;
 }
 
 std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines)

@@ -17,46 +17,14 @@ inline constexpr std::size_t kMaxTextFileBytes = 32u << 20;
 // Reads the whole file. Returns 0 or the error number.
 int readFileBytes(const std::string &path, std::string &out, std::size_t maxBytes = kMaxTextFileBytes);
 
-// Splits text into lines at CR LF, lone CR or lone LF. A last line without
-// an end counts; an end at the very end of the text adds no empty line.
-// At most maxLines lines are taken; the rest of the text is not looked at.
-std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines = static_cast<std::size_t>(-1));
-
-// The same lines as views into `text` (which must outlive them): readers
-// that only look at their lines, or copy them into strings they already
-// hold, allocate nothing per line.
+// Splits text into lines at CR LF, lone CR or lone LF: every text reader
+// of the program takes its lines from here. A last line without an end
+// counts; an end at the very end of the text adds no empty line. At most
+// maxLines lines are taken; the rest of the text is not looked at.
 std::vector<std::string_view> splitLineViews(std::string_view text,
                                              std::size_t maxLines = static_cast<std::size_t>(-1));
-// The same into `lines` (emptied first), which keeps the room it was given.
-void splitLineViews(std::string_view text, std::vector<std::string_view> &lines,
-                    std::size_t maxLines = static_cast<std::size_t>(-1));
-
-// How many lines splitLineViews would give, counting no further than
-// maxLines.
-std::size_t countLines(std::string_view text, std::size_t maxLines = static_cast<std::size_t>(-1));
-
-// The lines of a text one after the other, the same as splitLineViews
-// gives, for readers that copy each line into a string they already hold
-// and need no list of them. Most lines of the program's files are empty:
-// a run of them is passed in one call, dozens of lines a step.
-class LineReader {
-public:
-    explicit LineReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
-
-    // Whether every line has been read.
-    bool done() const { return at_ == end_; }
-
-    // The next line (empty once done).
-    std::string_view next();
-
-    // Passes the empty lines ended by CR LF that come next, at most `most`
-    // of them, and answers how many.
-    std::size_t skipEmptyLines(std::size_t most);
-
-private:
-    const char *at_;
-    const char *end_;
-};
+// The same lines as strings of their own.
+std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines = static_cast<std::size_t>(-1));
 
 // Reads the file as lines. Returns 0 or the error number.
 int readTextLines(const std::string &path, std::vector<std::string> &lines);

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         f->funztab[FxCrescendo][fx::Count] = 20;
         f->funztab[FxAutoPedal][fx::Count] = 1;
         f->funztab[FxCancellers][fx::Count] = 24;
-        initproject(*f, 0);
+        initproject(*f, ProjectReset::Everything);
         return f;
     }();
     static Model *model = new Model;

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     static std::unique_ptr<Model> base = [] {
         auto m = std::make_unique<Model>();
-        initproject(*m, 0);
+        initproject(*m, ProjectReset::Everything);
         return m;
     }();
     constexpr std::size_t words = 24;

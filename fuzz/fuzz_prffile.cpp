@@ -1,30 +1,29 @@
-// Any project file: the reader takes any bytes, and a file it refuses
-// leaves no half-read project behind (the reset check compares the model
-// with a fresh one's). Writing what was read and reading it back is the
-// round-trip target's job.
+// Any project file: the reader takes any bytes, and a file of a version it
+// does not know changes nothing but the version it read. Writing what was
+// read and reading it back is the round-trip target's job.
 #include "files/prffile.h"
+#include "model/errors.h"
 #include "prffuzz.h"
-#include "projectfuzz.h"
 #include "tests/support/recordingplatform.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace marlune;
     const std::string_view input(reinterpret_cast<const char *>(data), size);
-    // Only the work model reads; the read-back model stays as it is.
-    auto reset = [](Model &m, const Model &from) {
-        if (&m == &fuzzing::workModel())
-            fuzzing::resetPrfLists(m, from);
-    };
-    fuzzing::runInput(reset, [&](Model &m, Model &) {
-        RecordingPlatform p;
-        const int err = parseprffile(m, p, input);
-        if (err)
-            fuzzing::resetPrfAll(m, fuzzing::pristineModel());
-        return fuzzing::Outcome{err, false};
-    });
-    fuzzing::resetLongEntries(fuzzing::workModel());
+    const auto m = fuzzing::freshProject();
+    RecordingPlatform p;
+    const int err = parseprffile(*m, p, input);
+    if (err != ErrNone && err != ErrOverflow && err != ErrInvalidFileFormat)
+        __builtin_trap();
+    if (err == ErrInvalidFileFormat) {
+        auto untouched = fuzzing::freshProject();
+        untouched->prfver = m->prfver;
+        if (!(static_cast<const ProjectTables &>(*m) == *untouched))
+            __builtin_trap();
+    }
     return 0;
 }

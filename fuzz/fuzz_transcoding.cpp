@@ -14,7 +14,7 @@ using namespace marlune;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     auto model = std::make_unique<Model>();
-    initproject(*model, 0);
+    initproject(*model, ProjectReset::Everything);
     Model &m = *model;
     m.funztab[FxTableP][tablep::StopCount] = kUnset;
     m.funztab[FxTableP][tablep::ExpressionTotal] = kUnset;

@@ -38,7 +38,7 @@ inline bool takeNumInput(const std::uint8_t *data, std::size_t size, NumInput &i
 inline std::unique_ptr<Model> freshModel(const char *version)
 {
     auto m = std::make_unique<Model>();
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     m->prfver = version;
     return m;
 }

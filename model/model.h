@@ -6,13 +6,10 @@
 // file formats, so they must not change.
 
 #include <array>
-#include <atomic>
-#include <initializer_list>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "model/limits.h"
@@ -79,172 +76,14 @@ enum FunzRow : int {
 // Help topics, numbered as the help window expects them.
 inline constexpr int kHelpTopics = 8;
 
-// The texts of the language keys: a std::map of key to text that also
-// tells when its set of entries may have changed. A load keeps the places of
-// its keys' texts between loads and needs to know whether they still hold;
-// every insertion, removal, copy, move or swap gives the map a new shape()
-// that no other map ever had, while changing a text in place does not.
-class TextMap : private std::map<std::string, std::string, std::less<>> {
-    using Base = std::map<std::string, std::string, std::less<>>;
-
-public:
-    using typename Base::const_iterator;
-    using typename Base::difference_type;
-    using typename Base::iterator;
-    using typename Base::key_compare;
-    using typename Base::key_type;
-    using typename Base::mapped_type;
-    using typename Base::size_type;
-    using typename Base::value_type;
-
-    TextMap() = default;
-    TextMap(std::initializer_list<value_type> init) : Base(init) {}
-    TextMap(const TextMap &o) : Base(o) {}
-    TextMap(TextMap &&o) noexcept : Base(std::move(o)) { o.reshape(); }
-    TextMap &operator=(const TextMap &o)
-    {
-        Base::operator=(o);
-        reshape();
-        return *this;
-    }
-    TextMap &operator=(TextMap &&o) noexcept
-    {
-        Base::operator=(std::move(o));
-        reshape();
-        o.reshape();
-        return *this;
-    }
-    ~TextMap() = default;
-
-    using Base::at;
-    using Base::begin;
-    using Base::cbegin;
-    using Base::cend;
-    using Base::contains;
-    using Base::count;
-    using Base::empty;
-    using Base::end;
-    using Base::equal_range;
-    using Base::find;
-    using Base::lower_bound;
-    using Base::rbegin;
-    using Base::rend;
-    using Base::size;
-    using Base::upper_bound;
-
-    mapped_type &operator[](const key_type &key) { return tryEmplace(key).first->second; }
-    mapped_type &operator[](key_type &&key) { return tryEmplace(std::move(key)).first->second; }
-
-    template <class... Args>
-    std::pair<iterator, bool> emplace(Args &&...args)
-    {
-        return reshapedIf(Base::emplace(std::forward<Args>(args)...));
-    }
-    template <class... Args>
-    iterator emplace_hint(const_iterator hint, Args &&...args)
-    {
-        const size_type before = size();
-        const iterator it = Base::emplace_hint(hint, std::forward<Args>(args)...);
-        if (size() != before)
-            reshape();
-        return it;
-    }
-    template <class K, class... Args>
-    std::pair<iterator, bool> try_emplace(K &&key, Args &&...args)
-    {
-        return tryEmplace(std::forward<K>(key), std::forward<Args>(args)...);
-    }
-    template <class M>
-    std::pair<iterator, bool> insert_or_assign(const key_type &key, M &&text)
-    {
-        return reshapedIf(Base::insert_or_assign(key, std::forward<M>(text)));
-    }
-    template <class M>
-    std::pair<iterator, bool> insert_or_assign(key_type &&key, M &&text)
-    {
-        return reshapedIf(Base::insert_or_assign(std::move(key), std::forward<M>(text)));
-    }
-    std::pair<iterator, bool> insert(const value_type &v) { return reshapedIf(Base::insert(v)); }
-    std::pair<iterator, bool> insert(value_type &&v) { return reshapedIf(Base::insert(std::move(v))); }
-
-    iterator erase(const_iterator pos)
-    {
-        reshape();
-        return Base::erase(pos);
-    }
-    iterator erase(iterator pos)
-    {
-        reshape();
-        return Base::erase(pos);
-    }
-    iterator erase(const_iterator first, const_iterator last)
-    {
-        reshape();
-        return Base::erase(first, last);
-    }
-    size_type erase(const key_type &key)
-    {
-        reshape();
-        return Base::erase(key);
-    }
-    void clear() noexcept
-    {
-        reshape();
-        Base::clear();
-    }
-    void swap(TextMap &o) noexcept
-    {
-        Base::swap(o);
-        reshape();
-        o.reshape();
-    }
-
-    friend bool operator==(const TextMap &a, const TextMap &b)
-    {
-        return static_cast<const Base &>(a) == static_cast<const Base &>(b);
-    }
-
-    // Changes whenever an entry may have come or gone; never 0.
-    std::uint64_t shape() const { return shape_; }
-
-private:
-    static std::uint64_t nextShape()
-    {
-        static std::atomic<std::uint64_t> counter{0};
-        return counter.fetch_add(1, std::memory_order_relaxed) + 1;
-    }
-    void reshape() { shape_ = nextShape(); }
-    std::pair<iterator, bool> reshapedIf(std::pair<iterator, bool> r)
-    {
-        if (r.second)
-            reshape();
-        return r;
-    }
-    template <class K, class... Args>
-    std::pair<iterator, bool> tryEmplace(K &&key, Args &&...args)
-    {
-        return reshapedIf(Base::try_emplace(std::forward<K>(key), std::forward<Args>(args)...));
-    }
-
-    std::uint64_t shape_ = nextShape();
-};
-
 // The language table as loaded from a language file.
 struct LanguageTable {
     std::array<std::string, 1201> linglines; // entries "KEY=text"; "" = free or consumed
     Cell linglast = -1;
     Cell linglow = 0;
-    TextMap lingtext; // text of every text key
+    std::map<std::string, std::string, std::less<>> lingtext; // text of every text key
     // Help topics in load order: HLAGG, HTAS, HLIST, HCTU, HLAUTLINE, HLTP, HLESP, HLRIPI.
     std::array<std::vector<std::string>, kHelpTopics> hlplines;
-    // Only the language reader writes linglines and hlplines. The slots
-    // from filledSlots on, and the lines of a topic from filledLines[topic]
-    // on, are all empty, so that a load clears only what the one before
-    // may have filled.
-    int filledSlots = 0;
-    std::array<std::size_t, kHelpTopics> filledLines{};
-
-    bool operator==(const LanguageTable &) const = default;
 };
 
 // The model is one object made of parts that live for different spans: what

@@ -3,7 +3,6 @@
 #include "model/textform.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace marlune {
 
@@ -16,17 +15,54 @@ KindTexts kindTexts(const Model &m, bool output)
 {
     KindTexts k;
     k.output = output;
-    const char *prefix = output ? "OUTOR" : "INPOR";
+    const OrderSide side = output ? OrderSide::Output : OrderSide::Input;
     const int hidden = output ? kMemorySelectorOutputKind : kMemorySelectorInputKind;
-    for (int n = 1; n <= 24; ++n) {
-        char key[8];
-        std::snprintf(key, sizeof key, "%s%02d", prefix, n);
-        k.text[n] = (n == hidden && !m.serviceMode()) ? std::string("-") : m.text(key);
-    }
+    for (int n = 1; n <= kOrderKinds; ++n)
+        k.text[n] = (n == hidden && !m.serviceMode()) ? std::string("-") : kindText(m, side, n);
     return k;
 }
 
 } // namespace
+
+std::string_view kindKeyPrefix(OrderSide side) { return side == OrderSide::Input ? "INPOR" : "OUTOR"; }
+
+int reserveKind(OrderSide side) { return side == OrderSide::Input ? kInputReserveKind : kOutputReserveKind; }
+
+std::string kindKey(OrderSide side, int kind)
+{
+    std::string key(kindKeyPrefix(side));
+    key += static_cast<char>('0' + kind / 10);
+    key += static_cast<char>('0' + kind % 10);
+    return key;
+}
+
+std::string reserveKey(OrderSide side, long long count) { return kindKey(side, reserveKind(side)) + printForm(count); }
+
+const std::string &kindText(const Model &m, OrderSide side, int kind) { return m.text(kindKey(side, kind)); }
+
+bool holdsKindKey(std::string_view key, OrderSide side) { return key.find(kindKeyPrefix(side)) != std::string_view::npos; }
+
+KindKey parseKindKey(std::string_view key, OrderSide side)
+{
+    const std::size_t at = key.find(kindKeyPrefix(side));
+    if (at == std::string_view::npos)
+        return {};
+    const std::string_view rest = key.substr(at);
+    const std::size_t prefix = kindKeyPrefix(side).size();
+    if (rest.size() < prefix + 2)
+        return {};
+    const long long kind = numericValue(rest.substr(prefix, 2));
+    if (kind < 1 || kind > kOrderKinds)
+        return {};
+    KindKey parsed{static_cast<int>(kind)};
+    if (rest.size() > prefix + 2 && kind == reserveKind(side)) {
+        parsed.counted = true;
+        parsed.count = numericValue(rest.substr(prefix + 2));
+        if (parsed.count == 0)
+            parsed.count = 1;
+    }
+    return parsed;
+}
 
 KindTexts inputKindTexts(const Model &m) { return kindTexts(m, false); }
 KindTexts outputKindTexts(const Model &m) { return kindTexts(m, true); }

@@ -1,8 +1,9 @@
 #pragma once
-// The project's orders of input and output kinds: recognising the kind of an
-// order entry and dividing the output order into its console and organ
-// parts. The address assignment walks these orders; the main window's three
-// address lists are built on them in setup/core/addresslists.h.
+// The orders of input and output kinds: the keys the settings file and the
+// project file store them as, recognising the kind of an order entry, and
+// dividing the output order into its console and organ parts. The address
+// assignment walks these orders; the main window's three address lists are
+// built on them in setup/core/addresslists.h.
 
 #include "model/model.h"
 
@@ -28,6 +29,46 @@ constexpr bool isOrganKind(int kind)
     return kind == kOrganGroupsKind || kind == kOrganStopsKind || kind == kOrganExpressionsKind ||
            kind == kOrganProportionalKind;
 }
+
+// ---- the stored form of the orders: kind keys ----
+//
+// The files keep an order as keys, one an entry: "INPOR" or "OUTOR" and the
+// kind in two digits ("INPOR07"); a reserve entry's key carries its count of
+// spare addresses after the kind ("INPOR14 5", "INPOR14-3"). The windows show
+// the kinds by the language texts of those same keys.
+
+enum class OrderSide { Input, Output };
+
+inline constexpr int kOrderKinds = 24; // kinds 1..24 on each side
+
+// Which way a conversion makes an order's keys and display texts agree.
+enum class KeyConversion { KeysToTexts, TextsToKeys };
+
+// "INPOR" or "OUTOR".
+std::string_view kindKeyPrefix(OrderSide side);
+// The kind that stands for spare addresses: 14 for inputs, 16 for outputs.
+int reserveKind(OrderSide side);
+// The key of kind 1..24: "INPOR07".
+std::string kindKey(OrderSide side, int kind);
+// The key of a reserve entry of `count` spare addresses: the reserve kind's
+// key and the count in print form ("INPOR14 5", "INPOR14-3").
+std::string reserveKey(OrderSide side, long long count);
+// The language text of kind 1..24, as loaded.
+const std::string &kindText(const Model &m, OrderSide side, int kind);
+// Whether the side's prefix stands anywhere in a key (exact case): the
+// readers take a key list only when its first entry has it.
+bool holdsKindKey(std::string_view key, OrderSide side);
+
+// A stored key as read.
+struct KindKey {
+    int kind = 0;          // 1..24; 0 when the key names no kind
+    bool counted = false;  // a reserve key with something after its kind
+    long long count = 0;   // the count of that reserve key, 0 read as 1
+};
+// Reads a key from the first place its side's prefix stands: the numeric
+// value of the two characters after the prefix is the kind; a reserve key
+// longer than that has the numeric value of the rest as its count.
+KindKey parseKindKey(std::string_view key, OrderSide side);
 
 // First and last address a list entry received; given is false when its
 // kind got no addresses (an empty address row).

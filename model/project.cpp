@@ -139,9 +139,9 @@ void inittabprows(Model &m) { rebuildTabprows(m, m.tabprows); }
 
 void buildtabprows(const Model &m, std::array<std::string, 256> &rows) { rebuildTabprows(m, rows); }
 
-void initproject(Model &m, int mode)
+void initproject(Model &m, ProjectReset what)
 {
-    if (mode == 0 || mode == 1) {
+    if (what != ProjectReset::FileNamesOnly) {
         m.txport = m.txbaud = m.txtarget = 0;
         m.modnum = m.modtabp = m.modprf = 0;
 
@@ -189,7 +189,7 @@ void initproject(Model &m, int mode)
         m.ncons = 1;
         m.ncorg = 1;
     }
-    if (mode == 0 || mode == 2) {
+    if (what != ProjectReset::KeepFileNames) {
         m.prjbase.clear();
         m.prffile = "*.PRF";
         m.numfile.clear();

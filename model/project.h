@@ -11,11 +11,13 @@ namespace marlune {
 inline constexpr char kTablePSeparator = static_cast<char>(179);
 inline constexpr const char *kCurrentVersionTag = "PLXCF_FILEVER_21";
 
-// Brings the model back to an empty project.
-//  0: everything (start-up, New/Open, a failed open or save)
-//  1: everything but the file names (the loader, before it reads)
-//  2: the file names only (a refused project path)
-void initproject(Model &m, int mode);
+// What initproject brings back to an empty project.
+enum class ProjectReset {
+    Everything,    // start-up, New/Open, a failed open or save
+    KeepFileNames, // everything but the file names: the loader, before it reads
+    FileNamesOnly, // a refused project path
+};
+void initproject(Model &m, ProjectReset what);
 
 // The 184 coupler texts (13 characters each) and an empty entry 184.
 std::array<std::string, 185> buildCouplerCatalogue();

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets and gives each a short run, then prints how
-# many inputs a second each one got through.
+# Builds the libFuzzer targets and gives each a short run from its seeds and
+# the corpus earlier runs left in the build folder, then prints how many
+# inputs each one ran.
 #   scripts/fuzz.sh [seconds] [target ...]    (targets by name: settings, fuzz_ascfile, ...)
-# FUZZ_FRESH=1 starts every target from its seeds alone instead of the corpus
-# earlier runs left in the build folder, so that rates compare across builds.
+# FUZZ_FRESH=1 starts every target from its seeds alone; FUZZ_JOBS sets how
+# many compile jobs the build runs at once (all processors by default).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+jobs=${FUZZ_JOBS:-$(nproc)}
 seconds=${1:-${FUZZ_SECONDS:-10}}
 [ $# -gt 0 ] && shift
 

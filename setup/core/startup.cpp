@@ -54,8 +54,8 @@ void startup(Model &m, Platform &p, const std::string &exeDir, float screenWidth
     setStartupFolders(m, exeDir, root);
     readsettings(m, p);
     loadling(m, p);
-    convbasekeys(m, 0);
-    initproject(m, 0);
+    convbasekeys(m, KeyConversion::KeysToTexts);
+    initproject(m, ProjectReset::Everything);
     calcscreen(m, screenWidth, screenHeight);
     m.linglock = 0;
 }

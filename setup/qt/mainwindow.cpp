@@ -168,7 +168,7 @@ MainWindow::MainWindow(Model &model, Platform &platform, QWidget *parent)
     model_.corgsel = 0;
 
     setcaption();
-    initproject(model_, 0);
+    initproject(model_, ProjectReset::Everything);
 
     picture1_->show();
     for (QGroupBox *f : frames_)

@@ -51,7 +51,7 @@ void registerProgramWindows(MainWindow &w)
     EditorWindow::setHelpShower(showHelpWindow);
     w.hooks().reloadLanguage = [&w] {
         loadling(w.model(), w.platform());
-        convbasekeys(w.model(), 0);
+        convbasekeys(w.model(), KeyConversion::KeysToTexts);
         applyQtLanguage(lingDigit(w.model().cfgset[4]));
     };
     w.hooks().globalTest = [&w] { return testglobal(w.model(), w.platform()); };

@@ -37,7 +37,7 @@ struct Range {
 std::unique_ptr<Model> workedInstallation(int sysmode)
 {
     auto m = std::make_unique<Model>();
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     loadKindTexts(*m);
     m->ncorg = 2;
     m->sysmode = sysmode;
@@ -667,7 +667,7 @@ std::unique_ptr<Model> randomInstallation(std::mt19937 &rng)
 {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     auto m = std::make_unique<Model>();
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     loadKindTexts(*m, pick(0, 1) == 1);
     m->sysmode = pick(0, 2);
     m->ncorg = pick(1, 5);

@@ -158,7 +158,7 @@ TEST_F(CompactIoReport, OrganSectionsPerBody)
 
 TEST_F(CompactIoReport, EverySectionShowsNothingWithoutItsKind)
 {
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     keyNameTexts(*m);
     m->ncons = 1;
     m->ncorg = 1;

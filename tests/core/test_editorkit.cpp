@@ -85,7 +85,7 @@ TEST(EditorKitSwitch, StoredCellGivesStateCaptionAndStoredCell)
 TEST(EditorKitWorkingCopy, WriteBackComparesTheGivenCellsAndWritesAll)
 {
     auto m = std::make_unique<Model>();
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     Tasttab copy = m->tasttab;
 
     EXPECT_FALSE(writeBack(*m, copy, m->tasttab, 100));
@@ -109,7 +109,7 @@ TEST(EditorKitWorkingCopy, WriteBackComparesTheGivenCellsAndWritesAll)
 TEST(EditorKitWorkingCopy, FunctionTableWriteBackRaisesModnumAndClearsTheLastParameter)
 {
     auto m = std::make_unique<Model>();
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     Funztab copy;
     copyfunztab(m->funztab, copy);
     m->modnum = 0;
@@ -127,7 +127,7 @@ TEST(EditorKitWorkingCopy, FunctionTableWriteBackRaisesModnumAndClearsTheLastPar
 TEST(EditorKitWorkingCopy, SectionRunsTheNormaliserAtLoadAndAfterOk)
 {
     auto m = std::make_unique<Model>();
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     m->tasttab[tast::Count] = 9; // out of range: the keyboards section repairs it
     openSection(*m, NormKeyboards);
     EXPECT_EQ(m->tasttab[tast::Count], 0);

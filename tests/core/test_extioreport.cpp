@@ -339,7 +339,7 @@ TEST_F(ExtIoReport, StopOutputsUpToTheLastPlace)
 
 TEST_F(ExtIoReport, EverySectionShowsNothingWithoutItsKind)
 {
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     keyNameTexts(*m);
     m->ncons = 1;
     m->ncorg = 1;

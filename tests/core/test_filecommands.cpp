@@ -104,7 +104,7 @@ std::unique_ptr<Model> freshModel()
     for (const char *k : {"msgregfile", "msgnuovofile", "msgfileerrg", "msgfilesis", "msgnodir", "msgfileername",
                           "msgboxfile", "LOADFILE", "SAVEASFILE", "msgdelfil", "msgnodati"})
         m->ling.lingtext[k] = std::string("<") + k + ">";
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     m->cfgset[6] = "0";
     m->cfgset[7] = "C:\\*.PRF";
     m->cfgset[8] = "";

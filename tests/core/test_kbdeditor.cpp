@@ -19,7 +19,7 @@ Cell &kbd(Model &m, int k, int field) { return m.tasttab[tastrecBase(k) + field]
 std::unique_ptr<Model> keyboards(std::initializer_list<int> keys, int sysmode = 0)
 {
     auto m = std::make_unique<Model>();
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     m->sysmode = sysmode;
     m->ling.lingtext["TASPARON"] = "Join:";
     m->ling.lingtext["TASPAROF"] = "Leave:";

@@ -469,43 +469,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// The table after every key and topic line is looked up one at a time in
-// load order, the way a caller of getlingtext would.
-void lookUpOneByOne(Model &m, Platform &p)
-{
-    LanguageTable &t = m.ling;
-    t.linglast = -1;
-    for (int i = kLingSlots - 1; i >= 0; --i)
-        if (!t.linglines[static_cast<std::size_t>(i)].empty()) {
-            t.linglast = static_cast<Cell>(i);
-            break;
-        }
-    t.linglow = 0;
-    for (std::string_view key : kTextKeys) {
-        std::string text = getlingtext(m, p, key, 0);
-        if (!m.serviceMode() && (key == "INPOR17" || key == "OUTOR19"))
-            text = "-";
-        t.lingtext.insert_or_assign(std::string(key), std::move(text));
-    }
-    for (std::size_t topic = 0; topic < kHelpTopicKeys.size(); ++topic) {
-        auto &lines = t.hlplines[topic];
-        lines.assign(static_cast<std::size_t>(kHelpTopicKeys[topic].lines), std::string());
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            lines[i] = getlingtext(m, p, kHelpTopicKeys[topic].key, 1);
-            if (i == 0 && lines[0].empty())
-                p.beep();
-        }
-    }
-}
-
-// Loads `bytes` into `fast` in one go, and the same file (at `path`) into
-// `slow` key by key: both must end alike, beeps included.
-void expectLoadsAlike(Model &fast, Model &slow, const std::string &bytes, const std::string &path, int round)
+// Loads `bytes` into `fast` from memory, and the same file (CONSTF0.VBE in
+// `dir`) into `slow` from disk as the program does: both must end alike,
+// beeps included, whatever the two models held before.
+void expectLoadsAlike(Model &fast, Model &slow, const std::string &bytes, const std::string &dir, int round)
 {
     RecordingPlatform pf, ps;
     const int err = loadlingBytes(fast, pf, bytes);
-    EXPECT_EQ(readlingfile(slow, ps, path), err);
-    lookUpOneByOne(slow, ps);
+    EXPECT_EQ(readlingfile(slow, ps, dir + "/CONSTF0.VBE"), err) << round;
+    ps.beeps = 0;
+    slow.lingdir = dir;
+    slow.cfgset[4] = "0";
+    loadling(slow, ps);
 
     EXPECT_EQ(fast.ling.lingtext, slow.ling.lingtext) << round;
     EXPECT_EQ(fast.ling.hlplines, slow.ling.hlplines) << round;
@@ -519,9 +494,9 @@ void expectLoadsAlike(Model &fast, Model &slow, const std::string &bytes, const 
 
 // Files mixing every kind of key the lookup has to tell apart (duplicates,
 // keys that begin other keys, help keys with and without suffixes, unknown
-// keys, topics with too few and too many lines) load exactly as looking
-// every key up on its own would leave them.
-TEST(LanguageLoadOrder, MixedFilesLoadAsOneByOneLookups)
+// keys, topics with too few and too many lines) load from memory exactly as
+// from disk.
+TEST(LanguageLoadOrder, MixedFilesLoadAlikeFromMemoryAndDisk)
 {
     const std::vector<std::string> keys = {"P",     "PP",       "POK",    "POKX",   "PCAN",  "PCANT", "CORG",
                                            "CORG1", "CORG01",   "HLAGG",  "HLAGG1", "HTAS",  "HLIST", "HCTU",
@@ -551,7 +526,7 @@ TEST(LanguageLoadOrder, MixedFilesLoadAsOneByOneLookups)
         for (Model *m : {fast.get(), slow.get()})
             for (const char *key : {"", "A", "POK", "POKA", "msgtest2", "~"})
                 m->ling.lingtext[key] = "before";
-        expectLoadsAlike(*fast, *slow, bytes, d.str() + "/CONSTF0.VBE", round);
+        expectLoadsAlike(*fast, *slow, bytes, d.str(), round);
     }
 }
 
@@ -563,19 +538,19 @@ TEST(LanguageLoadOrder, GetlingtextAfterALoad)
     RecordingPlatform p;
     loadlingBytes(*m, p, crlfLines({"POK=\"a\"", "POK=\"b\"", "ZZ=\"z\"", "HTAS1=\"t\""}));
     p.beeps = 0;
-    EXPECT_EQ(getlingtext(*m, p, "POK", 0), "b");
-    EXPECT_EQ(getlingtext(*m, p, "POK", 0), "??");
+    EXPECT_EQ(getlingtext(*m, p, "POK", LingLookup::Text), "b");
+    EXPECT_EQ(getlingtext(*m, p, "POK", LingLookup::Text), "??");
     EXPECT_EQ(p.beeps, 4);
-    EXPECT_EQ(getlingtext(*m, p, "Z", 1), "z");
-    EXPECT_EQ(getlingtext(*m, p, "Z", 1), "");
+    EXPECT_EQ(getlingtext(*m, p, "Z", LingLookup::HelpLine), "z");
+    EXPECT_EQ(getlingtext(*m, p, "Z", LingLookup::HelpLine), "");
     EXPECT_EQ(m->ling.linglines[3], "");
 }
 
-// One model loads file after file, as the fuzz target and the language
-// window do, while other code works with the table between the loads (keys
-// added and removed, texts rewritten, entries looked up on their own, scan
-// bounds moved, the model copied and moved): every load leaves the table as
-// looking each key up on its own would, whatever the loads before it left.
+// One model loads file after file, as the language window does, while
+// other code works with the table between the loads (keys added and
+// removed, texts rewritten, entries looked up on their own, scan bounds
+// moved, the model copied and moved): every load leaves the table as the
+// same load from disk does, whatever the loads before it left.
 TEST(LanguageLoadOrder, SuccessiveLoadsIntoOneModel)
 {
     const std::vector<std::string> keys = {"P",     "POK",     "PUSC",    "PCAN",      "CORG",   "CORG1", "HLAGG",
@@ -594,7 +569,7 @@ TEST(LanguageLoadOrder, SuccessiveLoadsIntoOneModel)
         const unsigned change = rng() % 6;
         const std::string key = change < 3 ? std::string(kTextKeys[rng() % kTextKeys.size()]) : pick(keys);
         const std::string value = pick(values);
-        const int mode = static_cast<int>(rng() % 2);
+        const LingLookup lookup = rng() % 2 ? LingLookup::HelpLine : LingLookup::Text;
         const Cell low = static_cast<Cell>(rng() % kLingSlots), last = static_cast<Cell>(rng() % kLingSlots);
         for (Model *m : {fast.get(), slow.get()}) {
             LanguageTable &t = m->ling;
@@ -604,7 +579,7 @@ TEST(LanguageLoadOrder, SuccessiveLoadsIntoOneModel)
             case 1: t.lingtext[key] = value; break;
             case 2: t.lingtext.insert_or_assign(key + "A", value); break;
             case 3: t.lingtext.clear(); break;
-            case 4: getlingtext(*m, quiet, key, mode); break;
+            case 4: getlingtext(*m, quiet, key, lookup); break;
             default: t.linglow = low; t.linglast = last; break;
             }
         }
@@ -629,6 +604,6 @@ TEST(LanguageLoadOrder, SuccessiveLoadsIntoOneModel)
         const std::string bytes = crlfLines(lines);
         d.write("CONSTF0.VBE", bytes);
 
-        expectLoadsAlike(*fast, *slow, bytes, d.str() + "/CONSTF0.VBE", round);
+        expectLoadsAlike(*fast, *slow, bytes, d.str(), round);
     }
 }

@@ -188,7 +188,7 @@ TEST(MenuStates, LanguageLockOutlivesTheProject)
     EXPECT_EQ(m->linglock, 1);
     EXPECT_FALSE(s[MI::Language]);
     EXPECT_FALSE(setstrip(*m, s)[stripIndex(StripId::Language)]);
-    initproject(*m, 0); // back to no project: the menu item comes back, the button does not
+    initproject(*m, ProjectReset::Everything); // back to no project: the menu item comes back, the button does not
     updatemenus(*m, true, s);
     EXPECT_TRUE(s[MI::Language]);
     EXPECT_FALSE(setstrip(*m, s)[stripIndex(StripId::Language)]);

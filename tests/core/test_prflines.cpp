@@ -69,36 +69,9 @@ TEST(ProjectFileLines, LineEndsInsideEntriesAreWrittenAsBlanks)
     EXPECT_EQ(lines, static_cast<std::size_t>(kPrfLines));
 }
 
-// A project read after one with long names keeps no heap blocks for its
-// short entries: they go back into the strings themselves, as in a fresh
-// model, whatever the kind of entry and however short the line.
-TEST(ProjectFileLines, ShortEntriesGiveBackTheBlocksOfLongOnes)
-{
-    RecordingPlatform p;
-    auto m = languageModel();
-    const std::string longName(40, 'x');
-    std::string longFile = std::string(kCurrentVersionTag) + "\r\n";
-    for (int i = 0; i < kPrfLines - 1; ++i)
-        longFile += longName + "\r\n";
-    ASSERT_EQ(parseprffile(*m, p, longFile), 0);
-    ASSERT_EQ(m->regname[0], longName);
-    std::string shortFile = std::string(kCurrentVersionTag) + "\r\n";
-    for (int i = 0; i < kPrfLines - 1; ++i)
-        shortFile += std::string(static_cast<std::size_t>(i % 16), 'y') + "\r\n";
-    ASSERT_EQ(parseprffile(*m, p, shortFile), 0);
-    const std::size_t inPlace = std::string().capacity();
-    for (const std::string *entry : {&m->regname[0], &m->regname[15], &m->regname[254], &m->tastname[7],
-                                     &m->grpname[0][31], &m->grpname[4][31], &m->prjset[47]}) {
-        EXPECT_LE(entry->size(), 15u);
-        EXPECT_EQ(entry->capacity(), inPlace) << *entry;
-    }
-    EXPECT_EQ(m->regname[0], "     ");
-    EXPECT_EQ(m->regname[15], std::string(15, 'y'));
-}
-
-// Line ends of each kind falling on every place around the end of a 64-byte
-// stretch: the lines before and after them are read, and the entries after
-// the last line are empty.
+// Line ends of each kind falling on every place from byte 56 to byte 136 of
+// a file (past the 64th and the 128th): the lines before and after them are
+// read, and the entries after the last line are empty.
 TEST(ProjectFileLines, LineEndsAroundStretchEnds)
 {
     const std::string tag = std::string(kCurrentVersionTag) + "\r\n";

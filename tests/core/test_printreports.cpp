@@ -230,7 +230,7 @@ namespace {
 
 void tablePProject(Model &m)
 {
-    initproject(m, 0);
+    initproject(m, ProjectReset::Everything);
     m.prjbase = "ORGAN";
     m.tasttab[tast::Count] = 3;
     m.regtab[reg::Count] = 4;

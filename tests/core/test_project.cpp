@@ -65,7 +65,7 @@ TEST(InitProject, Mode0GivesAnEmptyProject)
 {
     auto m = freshModel();
     scribble(*m);
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
 
     EXPECT_EQ(m->regtab[reg::Count], 0);
     for (int i = 1; i < kRegtabSize; ++i)
@@ -127,7 +127,7 @@ TEST(InitProject, Mode1KeepsTheFileNames)
 {
     auto m = freshModel();
     scribble(*m);
-    initproject(*m, 1);
+    initproject(*m, ProjectReset::KeepFileNames);
     EXPECT_EQ(m->prffile, "DEMO.PRF");
     EXPECT_EQ(m->numfile, "DEMO.NUM");
     EXPECT_EQ(m->ascfile, "DEMO.ASC");
@@ -141,7 +141,7 @@ TEST(InitProject, Mode2ChangesOnlyTheFileNames)
     auto m = freshModel();
     scribble(*m);
     auto before = std::make_unique<Model>(*m);
-    initproject(*m, 2);
+    initproject(*m, ProjectReset::FileNamesOnly);
     EXPECT_EQ(m->prffile, "*.PRF");
     EXPECT_EQ(m->prjbase, "");
     EXPECT_EQ(m->prjdir, "");
@@ -159,7 +159,7 @@ TEST(InitProject, Mode2ChangesOnlyTheFileNames)
 TEST(InitProject, OrderListsComeFromTheBaseWithoutReserves)
 {
     auto m = freshModel();
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     EXPECT_EQ(m->ingrlist[0], "in 01");
     EXPECT_EQ(m->ingrlist[12], "in 13");
     EXPECT_EQ(m->ingrlist[13], "in 15"); // the reserve is left out and the list packed
@@ -174,7 +174,7 @@ TEST(InitProject, OrderListThatIsNotEmptyStays)
     auto m = freshModel();
     m->ingrlist[0] = "custom";
     m->ingrlist[1] = "second";
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     EXPECT_EQ(m->ingrlist[0], "custom");
     EXPECT_EQ(m->ingrlist[1], "second");
     EXPECT_EQ(m->ingrlist[2], "");
@@ -184,14 +184,14 @@ TEST(InitProject, OrderListThatIsNotEmptyStays)
 TEST(InitProject, TablePRowsFollowTheProjectThatWasOpen)
 {
     auto m = freshModel();
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     m->regtab[reg::Count] = 3;
     m->funztab[FxFixedCombinations][fx::Count] = 1;
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     // Built from the tables before they were cleared: three stops in use.
     EXPECT_EQ(m->tabprows[2].size(), 84u);
     EXPECT_EQ(m->tabprows[3].size(), 88u);
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     EXPECT_EQ(m->tabprows[0], "R1    " + std::string(82, '.'));
 }
 
@@ -219,7 +219,7 @@ TEST(CouplerCatalogue, EntriesAsTheUnitExpectsThem)
 TEST(TablePRows, TemplateFromFunctionSizes)
 {
     auto m = freshModel();
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     m->regtab[reg::Count] = 2;
     m->tasttab[tast::Count] = 4;
     m->funztab[FxFixedCombinations][fx::Count] = 2;
@@ -241,7 +241,7 @@ TEST(TablePRows, TemplateFromFunctionSizes)
 TEST(TablePRows, EdgeSizes)
 {
     auto m = freshModel();
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     m->regtab[reg::Count] = 1;
     m->tasttab[tast::Count] = 2;
     m->funztab[FxAutoPedal][fx::Count] = 1;  // automatic pedal with two keyboards: no cells
@@ -281,7 +281,7 @@ TEST(TablePRows, LimitsOfEverySize)
     const char S = static_cast<char>(179);
     for (const Case &c : cases) {
         auto m = freshModel();
-        initproject(*m, 0);
+        initproject(*m, ProjectReset::Everything);
         m->regtab[reg::Count] = 1;
         m->tasttab[tast::Count] = static_cast<Cell>(c.keyboards);
         m->funztab[FxFixedCombinations][fx::Count] = static_cast<Cell>(c.fixed);
@@ -309,7 +309,7 @@ TEST(TablePRows, StopCountDecidesWhichRowsAreInUse)
     const std::pair<int, int> cases[] = {{-5, 0}, {0, 0}, {1, 1}, {254, 254}, {255, 255}, {256, 255}, {9999, 255}};
     for (const auto &[count, inUse] : cases) {
         auto m = freshModel();
-        initproject(*m, 0);
+        initproject(*m, ProjectReset::Everything);
         m->regtab[reg::Count] = static_cast<Cell>(count);
         inittabprows(*m);
         for (int n = 1; n <= kMaxStops; ++n) {

@@ -56,7 +56,7 @@ int saveAll(Model &m, Platform &p)
 // Reads the whole file set the way an open does.
 int loadAll(Model &m, Platform &p)
 {
-    initproject(m, 1);
+    initproject(m, ProjectReset::KeepFileNames);
     int r = readprffile(m, p, m.prffile);
     m.ncorg = static_cast<int>(numericValue(m.prjset[1]));
     if (!r)
@@ -312,9 +312,9 @@ TEST(ProjectFiles, ReserveKeysAndDisplayTexts)
         m->ingrkeys[0] = "INPOR01";
         m->ingrkeys[1] = c.key;
         m->usckeys[0] = "OUTOR01";
-        ASSERT_EQ(convprofkeys(*m, 0), 0);
+        ASSERT_EQ(convprofkeys(*m, KeyConversion::KeysToTexts), 0);
         EXPECT_EQ(m->ingrlist[1], c.display) << c.key;
-        ASSERT_EQ(convprofkeys(*m, 1), 0);
+        ASSERT_EQ(convprofkeys(*m, KeyConversion::TextsToKeys), 0);
         EXPECT_EQ(m->ingrkeys[1], c.saved) << c.key;
     }
     // Reserve entries typed in the display form give their keys.
@@ -324,7 +324,7 @@ TEST(ProjectFiles, ReserveKeysAndDisplayTexts)
     m->ingrlist[1] = "in 02";
     m->usclist = {};
     m->usclist[0] = "Reserve";
-    convprofkeys(*m, 1);
+    convprofkeys(*m, KeyConversion::TextsToKeys);
     EXPECT_EQ(m->ingrkeys[0], "INPOR14 12");
     EXPECT_EQ(m->ingrkeys[1], "INPOR02");
     EXPECT_EQ(m->usckeys[0], "OUTOR16 0");
@@ -357,7 +357,7 @@ TEST(ProjectFiles, KeysOfNoKindAreDroppedAndTheListClosedUp)
     m->ingrkeys[5] = "INPOR03";
     m->usckeys = {};
     m->usckeys[0] = "OUTOR02";
-    ASSERT_EQ(convprofkeys(*m, 0), 0);
+    ASSERT_EQ(convprofkeys(*m, KeyConversion::KeysToTexts), 0);
     EXPECT_EQ(m->ingrlist[0], "in 03");
     EXPECT_EQ(m->ingrlist[1], "in 01");
     EXPECT_EQ(m->ingrlist[2], "in 03") << "a kind named twice is shown twice";
@@ -389,7 +389,7 @@ TEST(ProjectFiles, SavingKeepsKindsThatShareATextOrLostTheirText)
     m->ingrkeys[3] = "INPOR07";
     m->usckeys = {};
     m->usckeys[0] = "OUTOR01";
-    ASSERT_EQ(convprofkeys(*m, 0), 0);
+    ASSERT_EQ(convprofkeys(*m, KeyConversion::KeysToTexts), 0);
     ASSERT_EQ(m->ingrlist[0], "in 04");
     ASSERT_EQ(m->ingrlist[1], "in 04");
 
@@ -409,7 +409,7 @@ TEST(ProjectFiles, SavingKeepsKindsThatShareATextOrLostTheirText)
 
     // Without any key to go by, a shared text goes to the kind not yet used.
     m->ingrkeys = {};
-    ASSERT_EQ(convprofkeys(*m, 1), 0);
+    ASSERT_EQ(convprofkeys(*m, KeyConversion::TextsToKeys), 0);
     EXPECT_EQ(m->ingrkeys[0], "INPOR04");
     EXPECT_EQ(m->ingrkeys[1], "INPOR05");
     EXPECT_EQ(m->ingrkeys[4], "") << "no kind shows this text";
@@ -453,7 +453,7 @@ TEST_F(ProjectFilesTest, NumberSectionsInAnyOrderAndStrayValues)
     std::vector<long long> values(16141, 1);
     values.insert(values.end(), {100100, 9});
     d.write("B.NUM", numLines(values));
-    initproject(*m, 1);
+    initproject(*m, ProjectReset::KeepFileNames);
     ASSERT_EQ(readnumfile(*m, p, "B.NUM"), 0);
     EXPECT_EQ(m->regtab[reg::Count], 0);
 }

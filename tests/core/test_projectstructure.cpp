@@ -17,7 +17,7 @@ namespace {
 std::unique_ptr<Model> freshModel()
 {
     auto m = std::make_unique<Model>();
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     m->cfgset[6] = "0";
     for (const char *k : {"msgnodati", "msgboxfile", "msgdelfil", "STRVAT", "STRVNSEL", "STRVPSEL", "msgannull"})
         m->ling.lingtext[k] = std::string("<") + k + ">";

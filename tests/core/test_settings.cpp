@@ -181,8 +181,8 @@ TEST(SettingsFile, ASecondReadReplacesEveryLine)
     for (Parse parse : {Parse(&parseSettings), Parse(&parseVocabularies)}) {
         auto fresh = std::make_unique<Model>();
         auto reused = std::make_unique<Model>();
-        initsettings(*fresh, 0);
-        initsettings(*reused, 0);
+        initsettings(*fresh, SettingsReset::Everything);
+        initsettings(*reused, SettingsReset::Everything);
         auto long_ = numberedSettings(2120);
         for (auto &l : long_)
             l += std::string(40, 'x');
@@ -214,7 +214,7 @@ TEST(SettingsFile, SmallestFilesWithEveryLine)
     };
     for (const Case &c : cases) {
         auto m = std::make_unique<Model>();
-        initsettings(*m, 0);
+        initsettings(*m, SettingsReset::Everything);
         EXPECT_EQ(parseSettings(*m, c.bytes), c.settings) << c.bytes.size();
         EXPECT_EQ(parseVocabularies(*m, c.bytes), c.vocabularies) << c.bytes.size();
     }
@@ -236,7 +236,7 @@ TEST(SettingsFile, LfLinesAndBinaryContentAreRead)
 TEST(SettingsFile, LineBreaksInsideAValueCannotShiftTheFile)
 {
     Folder f;
-    initsettings(*f.m, 0);
+    initsettings(*f.m, SettingsReset::Everything);
     f.m->cfgset[7] = "/home/a\nb/x.PRF";
     EXPECT_EQ(writesettings(*f.m, f.p), 0);
     auto m2 = reread(f);
@@ -249,7 +249,7 @@ TEST(SettingsFile, FailedWriteKeepsTheOldFile)
     Folder f;
     std::string old = joinCrlf(numberedSettings(2120));
     f.dir.write("PLXCF.VBE", old);
-    initsettings(*f.m, 0);
+    initsettings(*f.m, SettingsReset::Everything);
     int err;
     {
         marlune::testing::FileSizeLimit limit(1024);
@@ -268,7 +268,7 @@ TEST(SettingsFile, FailedWriteKeepsTheOldFile)
 TEST(SettingsImport, TakesTheVocabulariesAndWritesAtOnce)
 {
     Folder f;
-    initsettings(*f.m, 0);
+    initsettings(*f.m, SettingsReset::Everything);
     f.m->cfgset[2] = "2";
     std::filesystem::create_directory(f.dir.path() / "old");
     f.dir.write("old/PLXCF.VBE", joinCrlf(numberedSettings(2048)));
@@ -285,7 +285,7 @@ TEST(SettingsImport, TakesTheVocabulariesAndWritesAtOnce)
 TEST(SettingsImport, ShortFileChangesNothing)
 {
     Folder f;
-    initsettings(*f.m, 0);
+    initsettings(*f.m, SettingsReset::Everything);
     f.m->baseregname[0] = "Principale 8'";
     EXPECT_EQ(writesettings(*f.m, f.p), 0);
     std::string onDisk = f.dir.read("PLXCF.VBE");
@@ -308,7 +308,7 @@ TEST(SettingsImport, RecoveryOffer)
 {
     Folder f;
     f.dir.write("OLD.VBE", joinCrlf(numberedSettings(2120)));
-    initsettings(*f.m, 0);
+    initsettings(*f.m, SettingsReset::Everything);
     f.m->cfgrecover = -1;
     f.p.openReplies = {f.dir.file("OLD.VBE")};
     offerSettingsRecovery(*f.m, f.p);
@@ -321,7 +321,7 @@ TEST(SettingsImport, RecoveryOffer)
 
     // Cancelled: nothing imported; no offer unless asked for.
     Folder g;
-    initsettings(*g.m, 0);
+    initsettings(*g.m, SettingsReset::Everything);
     g.m->cfgrecover = -1;
     offerSettingsRecovery(*g.m, g.p);
     EXPECT_EQ(g.m->cfgrecover, 0);
@@ -336,7 +336,7 @@ TEST(BaseKinds, KeysToTextsAppendsMissingKindsButNotTheReserve)
 {
     auto m = std::make_unique<Model>();
     setKindTexts(*m);
-    initsettings(*m, 0);
+    initsettings(*m, SettingsReset::Everything);
     m->baseingrkeys[0] = "INPOR07";
     m->baseingrkeys[1] = "xxINPOR02yy";
     m->baseingrkeys[2] = "INPOR99";
@@ -344,7 +344,7 @@ TEST(BaseKinds, KeysToTextsAppendsMissingKindsButNotTheReserve)
     for (int i = 4; i < 24; ++i)
         m->baseingrkeys[static_cast<std::size_t>(i)] = "";
     m->baseingrlist[24] = "untouched";
-    convbasekeys(*m, 0);
+    convbasekeys(*m, KeyConversion::KeysToTexts);
     EXPECT_EQ(m->baseingrlist[0], "in 7");
     EXPECT_EQ(m->baseingrlist[1], "in 2");
     // Entries without a usable key take the kinds not yet listed, in order,
@@ -368,10 +368,10 @@ TEST(BaseKinds, MissingKindInTheKeys)
 {
     auto m = std::make_unique<Model>();
     setKindTexts(*m);
-    initsettings(*m, 0);
+    initsettings(*m, SettingsReset::Everything);
     m->baseusckeys[3] = ""; // OUTOR04 named by no key
     m->baseusckeys[4] = "OUTOR05";
-    convbasekeys(*m, 0);
+    convbasekeys(*m, KeyConversion::KeysToTexts);
     EXPECT_EQ(m->baseusclist[2], "out 3");
     EXPECT_EQ(m->baseusclist[3], "out 4") << "the missing kind fills the first empty entry";
     EXPECT_EQ(m->baseusclist[4], "out 5");
@@ -381,11 +381,11 @@ TEST(BaseKinds, FirstKeyEmptyLeavesTheLists)
 {
     auto m = std::make_unique<Model>();
     setKindTexts(*m);
-    initsettings(*m, 0);
+    initsettings(*m, SettingsReset::Everything);
     m->baseingrlist[0] = "kept";
     m->baseusclist[0] = "kept too";
     m->baseingrkeys[0] = "";
-    convbasekeys(*m, 0);
+    convbasekeys(*m, KeyConversion::KeysToTexts);
     EXPECT_EQ(m->baseingrlist[0], "kept");
     EXPECT_EQ(m->baseusclist[0], "kept too");
 }
@@ -394,7 +394,7 @@ TEST(BaseKinds, TextsToKeys)
 {
     auto m = std::make_unique<Model>();
     setKindTexts(*m);
-    initsettings(*m, 0);
+    initsettings(*m, SettingsReset::Everything);
     for (int i = 0; i < 24; ++i) {
         m->baseingrlist[static_cast<std::size_t>(i)] = "";
         m->baseusclist[static_cast<std::size_t>(i)] = "";
@@ -403,7 +403,7 @@ TEST(BaseKinds, TextsToKeys)
     m->baseingrlist[1] = "no such kind";
     m->baseingrlist[2] = "in 1";
     m->baseusclist[0] = "out 24";
-    convbasekeys(*m, 1);
+    convbasekeys(*m, KeyConversion::TextsToKeys);
     EXPECT_EQ(m->baseingrkeys[0], "INPOR09");
     EXPECT_EQ(m->baseingrkeys[1], "");
     EXPECT_EQ(m->baseingrkeys[2], "INPOR01");
@@ -414,14 +414,14 @@ TEST(BaseKinds, TextsToKeys)
     // An empty list leaves the keys alone.
     m->baseusclist[0] = "";
     m->baseusckeys[0] = "OUTOR03";
-    convbasekeys(*m, 1);
+    convbasekeys(*m, KeyConversion::TextsToKeys);
     EXPECT_EQ(m->baseusckeys[0], "OUTOR03");
 }
 
 TEST(BaseKinds, LanguageWithoutKindKeysWritesTheDefaultKeys)
 {
     Folder f;
-    initsettings(*f.m, 0);
+    initsettings(*f.m, SettingsReset::Everything);
     f.m->baseingrkeys[0] = "INPOR05";
     for (int i = 0; i < 24; ++i) {
         f.m->baseingrlist[static_cast<std::size_t>(i)] = "??";

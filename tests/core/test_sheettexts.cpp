@@ -352,7 +352,7 @@ TEST(SheetTexts, AddressesOutsideTheListsAreLeftOutAndReported)
 TEST(SheetTexts, NothingConfiguredEndsEverything)
 {
     Model m;
-    initproject(m, 0);
+    initproject(m, ProjectReset::Everything);
     m.ncorg = 1;
     for (int mode : {0, 1, 2}) {
         const auto c = conn(m, mode);

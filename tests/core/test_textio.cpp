@@ -5,10 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
-#include <random>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,97 +23,51 @@ TEST(TextIo, SplitsEveryKindOfLineEnd)
     EXPECT_EQ(joinCrlf({"x", ""}), "x\r\n\r\n");
 }
 
-namespace {
-
-// Lines as reading the text byte by byte finds them: a line ends at CR LF,
-// a lone CR or a lone LF; a last line without an end counts.
-std::vector<std::string_view> byteByByte(std::string_view text, std::size_t maxLines)
+// Line ends of every kind, alone and in runs, at the very start and end of
+// a text and on either side of its 8th, 16th, 32nd and 64th byte; bytes that
+// only look like line ends; long runs of empty lines; the line limit.
+TEST(TextIo, LineEndCases)
 {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size() && lines.size() < maxLines; ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size() && lines.size() < maxLines)
-        lines.push_back(text.substr(start));
-    return lines;
-}
-
-} // namespace
-
-// Every text of up to seven bytes made of a letter, CR and LF splits as
-// reading it byte by byte does: a line ends at CR LF, a lone CR or a lone
-// LF; a last line without an end counts.
-TEST(TextIo, LineViewsMatchAByteByByteSplit)
-{
-    const char alphabet[] = {'a', '\r', '\n'};
-    std::vector<std::string_view> reused;
-    for (std::size_t length = 0; length <= 7; ++length) {
-        std::size_t combinations = 1;
-        for (std::size_t i = 0; i < length; ++i)
-            combinations *= 3;
-        for (std::size_t c = 0; c < combinations; ++c) {
-            std::string text;
-            for (std::size_t i = 0, rest = c; i < length; ++i, rest /= 3)
-                text += alphabet[rest % 3];
-            for (std::size_t maxLines : {std::size_t(0), std::size_t(1), std::size_t(2), std::size_t(-1)}) {
-                EXPECT_EQ(splitLineViews(text, maxLines), byteByByte(text, maxLines)) << ::testing::PrintToString(text);
-                splitLineViews(text, reused, maxLines);
-                EXPECT_EQ(reused, byteByByte(text, maxLines));
-            }
-        }
-    }
-}
-
-// Longer texts, where lines and CR LF pairs straddle the eight-byte steps
-// of the line counter and the reader, and long lines they leave to the
-// library's search: runs of empty lines, bytes next to CR and LF in value
-// or with the high bit set, and zeros, which the padding of a last short
-// step also holds.
-TEST(TextIo, LinesCountedAndReadMatchAByteByByteSplit)
-{
-    // Long enough for the reader's steps of sixteen empty lines.
-    std::string twentyEmpty;
-    for (int i = 0; i < 20; ++i)
-        twentyEmpty += "\r\n";
-    const std::string_view pieces[] = {"a",  "\r", "\n", std::string_view("\0", 1), "\x0c", "\x0e", "\x8d", "\x8a",
-                                       "\r\n", "\r\n", "\r\n\r\n\r\n\r\n", "\n\r\n\r\n\r\n\r", twentyEmpty,
-                                       "a line longer than four steps of eight bytes each"};
-    std::mt19937 random(20261217);
-    std::vector<std::string_view> reused;
-    for (int round = 0; round < 20000; ++round) {
+    struct Case {
         std::string text;
-        for (std::size_t n = random() % 24; n > 0; --n)
-            text += pieces[random() % std::size(pieces)];
-        const std::size_t maxLines = round % 4 == 0 ? random() % 12 : static_cast<std::size_t>(-1);
-        // The text ends where its buffer does, so that a read past it shows.
-        const std::unique_ptr<char[]> exact(new char[text.size()]);
-        std::memcpy(exact.get(), text.data(), text.size());
-        const std::string_view view(exact.get(), text.size());
-        const std::vector<std::string_view> expected = byteByByte(view, maxLines);
-        splitLineViews(view, reused, maxLines);
-        ASSERT_EQ(reused, expected) << ::testing::PrintToString(text) << " max " << maxLines;
-        ASSERT_EQ(countLines(view, maxLines), expected.size()) << ::testing::PrintToString(text) << " max " << maxLines;
-        // The reader, taking runs of empty lines at once where it can, at
-        // most as many as are still wanted (and now and then fewer).
-        std::vector<std::string_view> read;
-        LineReader reader(view);
-        for (std::size_t step = 0; !reader.done() && read.size() < maxLines; ++step) {
-            const std::size_t wanted = maxLines - read.size();
-            const std::size_t most = step % 3 == 2 ? std::min<std::size_t>(wanted, random() % 40) : wanted;
-            const std::size_t run = reader.skipEmptyLines(most);
-            ASSERT_LE(run, most);
-            read.insert(read.end(), run, std::string_view());
-            if (!reader.done() && read.size() < maxLines && step % 2 == 0)
-                read.push_back(reader.next());
+        std::size_t maxLines;
+        std::vector<std::string> lines;
+    };
+    const std::size_t all = static_cast<std::size_t>(-1);
+    std::vector<Case> cases = {
+        {"", all, {}},
+        {"x", all, {"x"}},
+        {"\r", all, {""}},
+        {"\n", all, {""}},
+        {"\r\n", all, {""}},
+        {"\n\r", all, {"", ""}},
+        {"\r\r\n", all, {"", ""}},
+        {"\r\n\n", all, {"", ""}},
+        {"x\r", all, {"x"}},
+        {"x\r\ny", all, {"x", "y"}},
+        {std::string("\x8d\x8a\x0b\x0c\x85\0x\\r\\n", 11), all, {std::string("\x8d\x8a\x0b\x0c\x85\0x\\r\\n", 11)}},
+        {"a\nb\nc\n", 2, {"a", "b"}},
+        {"a\nb", 2, {"a", "b"}},
+        {"\n\n\n", 0, {}},
+    };
+    for (const std::string end : {"\r\n", "\r", "\n"})
+        for (std::size_t at : {7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65}) {
+            // The line end starts at byte `at`, and a CR LF also ends there.
+            cases.push_back({std::string(at, 'a') + end + "b", all, {std::string(at, 'a'), "b"}});
+            cases.push_back({std::string(at - 1, 'a') + end + end + "b", all, {std::string(at - 1, 'a'), "", "b"}});
         }
-        ASSERT_LE(read.size(), maxLines);
-        ASSERT_EQ(read, expected) << ::testing::PrintToString(text) << " max " << maxLines;
+    std::string run;
+    for (int i = 0; i < 100; ++i)
+        run += "\r\n";
+    std::vector<std::string> empties(100);
+    cases.push_back({run, all, empties});
+    cases.push_back({run, 40, std::vector<std::string>(40)});
+    empties.push_back("z");
+    cases.push_back({run + "z", all, empties});
+    for (const Case &c : cases) {
+        EXPECT_EQ(splitLines(c.text, c.maxLines), c.lines) << ::testing::PrintToString(c.text);
+        const std::vector<std::string_view> views = splitLineViews(c.text, c.maxLines);
+        EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), c.lines) << ::testing::PrintToString(c.text);
     }
 }
 

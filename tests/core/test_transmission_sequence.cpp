@@ -273,7 +273,7 @@ TEST(Sequence, ProgressEndIsElevenTenthsRoundedToEven)
 TEST(Sequence, ImageOfTheBuilderIsSplitIntoWhatGoesOut)
 {
     Model m;
-    initproject(m, 0);
+    initproject(m, ProjectReset::Everything);
     m.ncorg = 1;
     m.regtab[reg::Count] = 3;
     inittabprows(m);
@@ -384,7 +384,7 @@ TEST(Sequence, DeviceLostInEveryPhaseEndsAtOnceWithThePortMessage)
 TEST(Sequence, BothChecksumsGoHighByteFirst)
 {
     Model m;
-    initproject(m, 0);
+    initproject(m, ProjectReset::Everything);
     m.ncorg = 1;
     m.regtab[reg::Count] = 3;
     inittabprows(m);

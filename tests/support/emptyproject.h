@@ -11,7 +11,7 @@ namespace marlune::testing {
 inline std::unique_ptr<Model> emptyProject()
 {
     auto m = std::make_unique<Model>();
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     return m;
 }
 

@@ -52,7 +52,7 @@ inline void setLine(Ctutab &t, int slot, std::initializer_list<int> words)
 inline std::unique_ptr<Model> imageModel()
 {
     auto m = std::make_unique<Model>();
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     m->ncons = 1;
     m->ncorg = 2;
     m->sysmode = 1;

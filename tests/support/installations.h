@@ -33,7 +33,7 @@ inline void loadKindTexts(Model &m, bool serviceMode = true)
 // sounding in each, and both orders full with reserves between the kinds.
 inline void largestInstallation(Model &m)
 {
-    initproject(m, 0);
+    initproject(m, ProjectReset::Everything);
     loadKindTexts(m);
     m.ncons = 1;
     m.ncorg = 5;

@@ -23,7 +23,7 @@ inline void keyNameTexts(Model &m)
 
 inline void ioReportProject(Model &m)
 {
-    initproject(m, 0);
+    initproject(m, ProjectReset::Everything);
     keyNameTexts(m);
     m.prffile = "ORGAN.PRF";
     m.prjbase = "ORGAN";

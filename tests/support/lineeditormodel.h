@@ -17,7 +17,7 @@ inline constexpr int kCouplerStop = 7;
 inline std::unique_ptr<Model> lineEditorModel()
 {
     auto m = std::make_unique<Model>();
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     m->cfgset[6] = "0";
     m->prffile = "ORG.PRF";
     m->tasttab[tast::Count] = 2;

@@ -55,7 +55,7 @@ inline std::unique_ptr<Model> profileModel()
         if (n != 16)
             m->baseusclist[out++] = outputKind(n);
     }
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     m->prffile = "ORGAN.PRF";
     return m;
 }

@@ -30,7 +30,7 @@ inline std::unique_ptr<Model> languageModel()
         m->baseingrlist[k - 1] = m->text(kindKey("INPOR", k));
         m->baseusclist[k - 1] = m->text(kindKey("OUTOR", k));
     }
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     return m;
 }
 

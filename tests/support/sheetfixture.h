@@ -22,7 +22,7 @@ inline const TextLookup kKeyNames = [](std::string_view key) { return std::strin
 // of two outputs from 0 of its own series.
 inline void consoleFixture(Model &m)
 {
-    initproject(m, 0);
+    initproject(m, ProjectReset::Everything);
     m.ncons = 1;
     m.ncorg = 1;
     m.sysmode = 0;

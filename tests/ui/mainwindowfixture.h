@@ -26,7 +26,7 @@ namespace marlune::testing {
 //   organ outputs:   out01 0..11, out02 12..21
 inline void smallProject(Model &m)
 {
-    initproject(m, 0);
+    initproject(m, ProjectReset::Everything);
     loadKindTexts(m);
     m.prjbase = "ORGAN";
     m.prjdir = "/tmp/Organs/";

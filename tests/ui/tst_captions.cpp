@@ -405,11 +405,11 @@ std::unique_ptr<Model> languageModel(int digit, Platform &p)
 {
     auto m = std::make_unique<Model>();
     m->cfgdir = m->lingdir = MARLUNE_LANG_DIR;
-    initsettings(*m, 0);
+    initsettings(*m, SettingsReset::Everything);
     m->cfgset[4] = std::string(1, static_cast<char>('0' + digit));
     loadling(*m, p);
-    convbasekeys(*m, 0);
-    initproject(*m, 0);
+    convbasekeys(*m, KeyConversion::KeysToTexts);
+    initproject(*m, ProjectReset::Everything);
     return m;
 }
 

@@ -28,7 +28,7 @@ namespace {
 std::unique_ptr<Model> project()
 {
     auto m = std::make_unique<Model>();
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     marlune::testing::keysAsTexts(*m);
     m->prffile = "ORGAN.PRF";
     m->ncorg = 1;

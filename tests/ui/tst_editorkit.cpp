@@ -53,7 +53,7 @@ protected:
 std::unique_ptr<Model> model()
 {
     auto m = std::make_unique<Model>();
-    initproject(*m, 0);
+    initproject(*m, ProjectReset::Everything);
     m->ling.lingtext["TASCAP"] = "Keyboards";
     m->ling.lingtext["POK"] = "OK";
     m->ling.lingtext["PANNULLA"] = "Cancel";

@@ -94,7 +94,7 @@ struct Session {
         m->cfgset[6] = "0";
         m->cfgset[7] = "C:\\*.PRF";
         loadling(*m, p);
-        initproject(*m, 0);
+        initproject(*m, ProjectReset::Everything);
     }
     std::string path(const std::string &name) const { return dir.file(name); }
     void open(const std::string &path)
@@ -314,7 +314,7 @@ private slots:
         QCOMPARE(next->cfgset[7], s.path("Dom.PRF"));
         next->lingdir = MARLUNE_LANG_DIR;
         loadling(*next, p);
-        initproject(*next, 0);
+        initproject(*next, ProjectReset::Everything);
         MainWindow w(*next, p);
         registerProgramWindows(w);
         w.show();

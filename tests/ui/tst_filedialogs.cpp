@@ -116,7 +116,7 @@ private slots:
         auto m = std::make_unique<Model>();
         RecordingPlatform quiet;
         m->cfgdir = m->lingdir = MARLUNE_LANG_DIR;
-        initsettings(*m, 0);
+        initsettings(*m, SettingsReset::Everything);
         m->cfgset[4] = std::string(1, digit);
         loadling(*m, quiet);
 

@@ -37,7 +37,7 @@ struct Setup {
         for (int d : languages)
             dir.write("CONSTF" + std::to_string(d) + ".VBE", crlfLines({"POK=\"OK\""}));
         m->cfgdir = m->lingdir = dir.str();
-        initsettings(*m, 0);
+        initsettings(*m, SettingsReset::Everything);
         m->cfgset[4] = current;
         m->ling.lingtext["SELLING"] = "Language";
         m->ling.lingtext["POK"] = "OK";
@@ -85,7 +85,7 @@ private slots:
         auto m = std::make_unique<Model>();
         RecordingPlatform p;
         m->cfgdir = m->lingdir = MARLUNE_LANG_DIR;
-        initsettings(*m, 0);
+        initsettings(*m, SettingsReset::Everything);
         m->cfgset[4] = digit.toStdString();
         MainWindow w(*m, p);
         w.hooks().reloadLanguage();
@@ -111,7 +111,7 @@ private slots:
         RecordingPlatform p;
         m->lingdir = MARLUNE_LANG_DIR;
         m->cfgdir = settings.str();
-        initsettings(*m, 0);
+        initsettings(*m, SettingsReset::Everything);
         m->cfgset[4] = "1";
         loadling(*m, p);
         MainWindow w(*m, p);

@@ -85,11 +85,11 @@ private slots:
         QtPlatform p;
         m->lingdir = MARLUNE_LANG_DIR;
         m->cfgdir = base.str();
-        initsettings(*m, 0);
+        initsettings(*m, SettingsReset::Everything);
         m->cfgset[4] = "1";
         m->cfgset[6] = "0";
         loadling(*m, p);
-        initproject(*m, 0);
+        initproject(*m, ProjectReset::Everything);
         {
             MainWindow w(*m, p);
             w.show();

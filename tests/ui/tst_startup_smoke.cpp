@@ -16,7 +16,7 @@ private slots:
     {
         auto model = std::make_unique<Model>();
         RecordingPlatform platform;
-        initproject(*model, 0);
+        initproject(*model, ProjectReset::Everything);
         MainWindow w(*model, platform);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -21,7 +21,7 @@ class StructureWindowTest : public QObject {
     std::unique_ptr<Model> model()
     {
         auto m = std::make_unique<Model>();
-        initproject(*m, 0);
+        initproject(*m, ProjectReset::Everything);
         m->cfgset[6] = "0";
         m->ling.lingtext["msgnodati"] = "NODATI";
         m->ling.lingtext["PRONFIL"] = "Structure";
