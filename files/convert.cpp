@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 
 namespace marlune {
 
@@ -39,46 +38,36 @@ void shiftLinesDown(std::vector<std::string_view> &lines)
         lines[k] = lines[k - 1];
 }
 
-// Values set to the unset mark are copied from a block of them rather than
-// stored one by one: the block covers a whole version-20 set.
-static_assert(kOldSize >= 1 + kMaxLines * kV10LineWords && kOldSize >= kV10End + 1 - kV10Tail);
-
-const NumValues &unsetValues()
-{
-    static const NumValues unset(kOldSize, kUnset);
-    return unset;
-}
-
-// Sets `count` values from `at` on to the unset mark.
-void fillUnset(NumValues::iterator at, std::size_t count)
-{
-    std::copy_n(unsetValues().begin(), std::min(count, kOldSize), at);
-}
-
-// Fills `v` with the unset mark up to the size of a version-20 set.
-void padUnset(NumValues &v)
-{
-    if (v.size() < kOldSize)
-        v.insert(v.end(), unsetValues().begin(), unsetValues().begin() + static_cast<std::ptrdiff_t>(kOldSize - v.size()));
-}
-
 // Splits a 16-bit word into the two bytes packed into it.
 Cell highByte(Cell w) { return static_cast<Cell>(w >= 0 ? w / 256 : -((-w + 255) / 256)); }
 Cell lowByte(Cell w) { return static_cast<Cell>(w & 0xFF); }
+
+// Stores `count` values from position `from` on into `cells`: 6 when one
+// does not fit 16 bits (the cells before it keep theirs).
+int storeCells(const NumValues &v, std::size_t from, Cell *cells, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const long long x = v[from + i];
+        if (!fitsCell(x))
+            return ErrOverflow;
+        cells[i] = static_cast<Cell>(x);
+    }
+    return ErrNone;
+}
 
 // Turns the six-word lines of version 10 into the fourteen-word lines of
 // version 20 and moves the tail to its version-20 place.
 int convertFrom10(NumValues &v)
 {
-    // The tail moves up past its old place (the two ranges do not meet).
-    std::copy(v.begin() + kV10Tail, v.begin() + kV10End + 1, v.begin() + kOldLegacy);
-    fillUnset(v.begin() + kV10Tail, kV10End + 1 - kV10Tail);
-    // Filled whole before it is read; kept from one conversion to the next.
-    thread_local std::array<Cell, 1 + kMaxLines * kV10LineWords> work;
-    const std::size_t taken = storeFittingCells(v.data() + kV10Lines, work.size(), work.data());
-    fillUnset(v.begin() + kV10Lines, taken);
-    if (taken != work.size())
-        return ErrOverflow;
+    for (std::size_t i = kV10End + 1; i-- > kV10Tail;) {
+        v[kOldLegacy + (i - kV10Tail)] = v[i];
+        v[i] = kUnset;
+    }
+    std::array<Cell, 1 + kMaxLines * kV10LineWords> work{};
+    const int err = storeCells(v, kV10Lines, work.data(), work.size());
+    if (err)
+        return err;
+    std::fill_n(v.begin() + kV10Lines, work.size(), kUnset);
     v[kOldCtutab] = 0;
     for (int n = 1; n <= kMaxLines; ++n) {
         const Cell *w = &work[1 + (n - 1) * kV10LineWords];
@@ -93,65 +82,73 @@ int convertFrom10(NumValues &v)
     return ErrNone;
 }
 
-int storeCells(const NumValues &v, std::size_t from, Cell *cells, int count)
-{
-    const std::size_t n = static_cast<std::size_t>(count);
-    return storeFittingCells(v.data() + from, n, cells) == n ? ErrNone : ErrOverflow;
-}
+// The legacy block's words of the unison stops (stops elements 14..20) and
+// of the particular combinations' group headers.
+constexpr int kLegacyUnisonStops = 670;
+constexpr int kLegacyGroupHeaders = 61;
+constexpr int kLegacyGroupHeaderCount = 8;
+
+// A run of the legacy parameter block that goes to a function row as it
+// stands: `count` words from word `word` on, to row `row` from parameter
+// `param` on.
+struct LegacyRun {
+    int row, param, word, count;
+};
+
+// Every such run, in the order of the function rows.
+constexpr LegacyRun kLegacyRuns[] = {
+    {FxFixedCombinations, fx::Count, 0, 10},
+    {FxRipieni, fx::Count, 10, 10},
+    {FxCrescendo, fx::Count, 20, 10},
+    {FxCrescendo, crescendo::PedalDisable, 810, 10},
+    {FxAutoPedal, fx::Count, 30, 10},
+    {FxCancellers, fx::Count, 40, 10},
+    {FxGeneralCombinations, generalcomb::Levels, 50, 1},
+    {FxGeneralCombinations, generalcomb::Pistons, 53, 1},
+    {FxGeneralCombinations, generalcomb::PistonInFirst, 51, 1},
+    {FxGeneralCombinations, generalcomb::PistonInLast, 52, 1},
+    {FxGeneralCombinations, generalcomb::CmdInFirst, 55, 1},
+    {FxGeneralCombinations, generalcomb::CmdInLast, 56, 5},
+    {FxGeneralCombinations, generalcomb::MagnetTime, 69, 1},
+    {FxParticularCombinations, particularcomb::PistonsPerGroup, 54, 1},
+    {FxParticularCombinations, particularcomb::OwnLevels, 800, 10},
+    {FxParticularCombinations, particularcomb::HeaderFirst, kLegacyGroupHeaders, kLegacyGroupHeaderCount},
+    {FxParticularCombinations, particularcomb::StopsFirst, 400, 255},
+    {FxReversibles, fx::Count, 70, 1},
+    {FxReversibles, fx::InFirst, 71, 1},
+    {FxReversibles, fx::InLast, 72, 1},
+    {FxReversibles, fx::LampFirst, 74, 1},
+    {FxReversibles, fx::LampLast, 75, 1},
+    {FxReversibles, fx::Lamps, 73, 1},
+    {FxReversibles, reversibles::StopFirst, 76, 16},
+    {FxTransposer, fx::Count, 100, 10},
+    {FxExpressions, expressions::OnOff, 110, 19},
+    {FxTableP, tablep::First, 130, 257},
+    {FxRadio, fx::Count, 660, 10},
+    {FxProportionalMode, fx::Count, 680, 10},
+    {FxPalletOpening, fx::Count, 690, 10},
+    {FxMemorySelectors, memsel::Selectors, 700, 80},
+};
 
 // The parameters the earlier versions kept in one flat block, spread over
 // the function rows and the unison stops.
 void mapLegacy(Model &m, Funztab &F, const std::array<Cell, kLegacyWords> &w)
 {
-    // Each range is checked once against its row and the block, then
-    // copied whole.
-    auto map = [&](int row, int param, int word, int count) {
-        if (param < 0 || word < 0 || count < 0 || param + count > kFunzParams || word + count > kLegacyWords)
-            std::abort();
-        std::copy_n(w.begin() + word, count, F[row].begin() + param);
-    };
     for (int i = 0; i < reg::UnisonSlots; ++i)
-        m.regtab[reg::UnisonFirst + i] = w[670 + i];
-    map(FxFixedCombinations, fx::Count, 0, 10);
-    map(FxRipieni, fx::Count, 10, 10);
-    map(FxCrescendo, fx::Count, 20, 10);
-    map(FxCrescendo, crescendo::PedalDisable, 810, 10);
-    map(FxAutoPedal, fx::Count, 30, 10);
-    map(FxCancellers, fx::Count, 40, 10);
-    F[FxGeneralCombinations][generalcomb::Levels] = w[50];
-    F[FxGeneralCombinations][generalcomb::Pistons] = w[53];
-    F[FxGeneralCombinations][generalcomb::PistonInFirst] = w[51];
-    F[FxGeneralCombinations][generalcomb::PistonInLast] = w[52];
-    F[FxGeneralCombinations][generalcomb::CmdInFirst] = w[55];
-    map(FxGeneralCombinations, generalcomb::CmdInLast, 56, 5);
-    F[FxGeneralCombinations][generalcomb::MagnetTime] = w[69];
+        m.regtab[reg::UnisonFirst + i] = w[kLegacyUnisonStops + i];
+    for (const LegacyRun &run : kLegacyRuns)
+        std::copy_n(w.begin() + run.word, run.count, F[run.row].begin() + run.param);
+    // The stops element the earlier versions kept the line advance in.
     F[FxGeneralCombinations][generalcomb::AdvanceByLines] = m.regtab[reg::LegacyLevels];
     m.regtab[reg::LegacyLevels] = 0;
-    F[FxParticularCombinations][particularcomb::PistonsPerGroup] = w[54];
-    if (F[FxParticularCombinations][particularcomb::PistonsPerGroup] >= 1 && F[FxParticularCombinations][particularcomb::PistonsPerGroup] <= 8) {
+    const Cell pistons = F[FxParticularCombinations][particularcomb::PistonsPerGroup];
+    if (pistons >= 1 && pistons <= 8) {
         Cell used = 0;
-        for (int i = 61; i <= 68; ++i)
-            used += w[i] > 0;
+        for (int i = 0; i < kLegacyGroupHeaderCount; ++i)
+            used += w[kLegacyGroupHeaders + i] > 0;
         F[FxParticularCombinations][particularcomb::Groups] = used;
     }
-    map(FxParticularCombinations, particularcomb::OwnLevels, 800, 10);
-    map(FxParticularCombinations, particularcomb::HeaderFirst, 61, 8);
-    map(FxParticularCombinations, particularcomb::StopsFirst, 400, 255);
-    F[FxReversibles][fx::Count] = w[70];
-    F[FxReversibles][fx::InFirst] = w[71];
-    F[FxReversibles][fx::InLast] = w[72];
-    F[FxReversibles][fx::LampFirst] = w[74];
-    F[FxReversibles][fx::LampLast] = w[75];
     F[FxReversibles][fx::CmdType] = 1;
-    F[FxReversibles][fx::Lamps] = w[73];
-    map(FxReversibles, reversibles::StopFirst, 76, 16);
-    map(FxTransposer, fx::Count, 100, 10);
-    map(FxExpressions, expressions::OnOff, 110, 19);
-    map(FxTableP, tablep::First, 130, 257);
-    map(FxRadio, fx::Count, 660, 10);
-    map(FxProportionalMode, fx::Count, 680, 10);
-    map(FxPalletOpening, fx::Count, 690, 10);
-    map(FxMemorySelectors, memsel::Selectors, 700, 80);
 }
 
 int convertFrom20(Model &m, NumValues &v, Funztab &scratch, int body)
@@ -168,17 +165,14 @@ int convertFrom20(Model &m, NumValues &v, Funztab &scratch, int body)
         return err;
     if (int err = storeCells(v, kOldRegusc, m.regusc[body].data(), kReguscSize))
         return err;
-    thread_local std::array<Cell, kLegacyWords> legacy;
+    std::array<Cell, kLegacyWords> legacy{};
     if (int err = storeCells(v, kOldLegacy, legacy.data(), kLegacyWords))
         return err;
     mapLegacy(m, scratch, legacy);
 
-    // The stream is built in a buffer kept from one conversion to the next
-    // and then trades places with the old values.
-    thread_local NumValues stream;
-    stream.clear();
+    NumValues stream;
     buildNumStream(m, scratch, body, stream);
-    v.swap(stream);
+    v = std::move(stream);
     return ErrNone;
 }
 
@@ -203,7 +197,8 @@ VersionResult convfilever(Model &m, Platform &p, const std::string &version, std
         return {kCurrentVersionTag, ErrNone};
     if (!values || !scratch || body < 0 || body >= kMaxBodies)
         return {version, ErrInvalidArgument};
-    padUnset(*values);
+    if (values->size() < kOldSize)
+        values->resize(kOldSize, kUnset);
     if (v10) {
         p.beep();
         if (int err = convertFrom10(*values))
