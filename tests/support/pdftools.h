@@ -2,6 +2,7 @@
 // Reads back a PDF the program printed, with poppler's command-line tools.
 
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -75,6 +76,28 @@ inline std::vector<PdfWord> pdfWords(const QString &path)
         words.push_back(w);
     }
     return words;
+}
+
+// The first word that lies outside `area` (in points, with half a point of
+// slack for the PDF's rounding), described for a failure message; empty when
+// every word lies inside.
+inline QString wordOutside(const std::vector<PdfWord> &words, const QRectF &area)
+{
+    for (const PdfWord &word : words)
+        if (word.xMin < area.left() - 0.5 || word.xMax > area.right() + 0.5 || word.yMin < area.top() - 0.5 ||
+            word.yMax > area.bottom() + 0.5)
+            return QStringLiteral("%1 on page %2 at %3,%4-%5,%6 outside %7,%8-%9,%10")
+                .arg(word.text.left(12))
+                .arg(word.page)
+                .arg(word.xMin)
+                .arg(word.yMin)
+                .arg(word.xMax)
+                .arg(word.yMax)
+                .arg(area.left())
+                .arg(area.top())
+                .arg(area.right())
+                .arg(area.bottom());
+    return {};
 }
 
 } // namespace marlune::testing

@@ -227,16 +227,7 @@ private slots:
             QVERIFY(pdfPages(pdf) >= 1);
             const std::vector<PdfWord> words = pdfWords(pdf);
             QVERIFY(!words.empty());
-            for (const PdfWord &word : words)
-                QVERIFY2(word.xMin >= printable.left() - 0.5 && word.xMax <= printable.right() + 0.5 &&
-                             word.yMin >= printable.top() - 0.5 && word.yMax <= printable.bottom() + 0.5,
-                         qPrintable(QStringLiteral("%1 on page %2 at %3,%4-%5,%6")
-                                        .arg(word.text)
-                                        .arg(word.page)
-                                        .arg(word.xMin)
-                                        .arg(word.yMin)
-                                        .arg(word.xMax)
-                                        .arg(word.yMax)));
+            QVERIFY2(wordOutside(words, printable).isEmpty(), qPrintable(wordOutside(words, printable)));
         }
     }
 

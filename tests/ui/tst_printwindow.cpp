@@ -13,6 +13,8 @@
 #include "support/recordingplatform.h"
 #include "support/tempdir.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -283,23 +285,9 @@ private slots:
                  qPrintable(pdfInfo(pdf, QStringLiteral("Page size"))));
         QVERIFY(pdfPages(pdf) >= 2);
         const std::vector<PdfWord> words = pdfWords(pdf);
-        bool starLine = false;
-        for (const PdfWord &word : words) {
-            starLine = starLine || word.text == QString(104, QLatin1Char('*'));
-            QVERIFY2(word.xMin >= printable.left() - 0.5 && word.xMax <= printable.right() + 0.5 &&
-                         word.yMin >= printable.top() - 0.5 && word.yMax <= printable.bottom() + 0.5,
-                     qPrintable(QStringLiteral("%1 on page %2 at %3,%4-%5,%6 outside %7,%8-%9,%10")
-                                    .arg(word.text.left(12))
-                                    .arg(word.page)
-                                    .arg(word.xMin)
-                                    .arg(word.yMin)
-                                    .arg(word.xMax)
-                                    .arg(word.yMax)
-                                    .arg(printable.left())
-                                    .arg(printable.top())
-                                    .arg(printable.right())
-                                    .arg(printable.bottom())));
-        }
+        QVERIFY2(wordOutside(words, printable).isEmpty(), qPrintable(wordOutside(words, printable)));
+        const bool starLine = std::any_of(words.begin(), words.end(),
+                                          [](const PdfWord &word) { return word.text == QString(104, QLatin1Char('*')); });
         QVERIFY(starLine); // the widest line is there, whole
     }
 
