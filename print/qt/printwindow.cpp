@@ -9,6 +9,7 @@
 #include "print/qt/lineprinter.h"
 #include "print/qt/sheetdrivers.h"
 #include "setup/core/layout.h"
+#include "ui/common/accessiblenames.h"
 #include "ui/common/twips.h"
 
 #include <QAction>
@@ -285,6 +286,11 @@ void PrintWindow::load()
     state_.seclist = buildseclist(model_, texts_);
     label2_->setText(qs(model_.text("CORG")));
     label3_->setText(qs(model_.text("PRNSELG1")));
+    // Screen readers tell the two pickers apart by their own labels.
+    nameAfter(hscroll2_, label2_);
+    nameAfter(text2_, label2_);
+    nameAfter(hscroll1_, label3_);
+    nameAfter(text1_, label3_);
 
     // Group picker, then body picker: setting the body picker to 1 resets the
     // group picker to organ body 1's groups at 0.
@@ -315,6 +321,7 @@ void PrintWindow::load()
     frame3_->setTitle(QString());
     frame3_->hide();
     label4_->setText(qs(model_.text("PRNSHEET")));
+    nameAfter(list2_, label4_);
     list2_->clear();
     state_.connsheets = state_.labelsheets = state_.noprint = 0;
     trapped([this] { runSheet(SheetBook::Connection, kCountSheets); });

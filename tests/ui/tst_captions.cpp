@@ -650,9 +650,6 @@ private slots:
     {
         QFETCH(int, language);
         QFETCH(int, window);
-        const char *name = windowOpeners()[static_cast<std::size_t>(window)].name;
-        if (QByteArray(name).startsWith("print"))
-            QSKIP("the print window names its controls itself");
         RecordingPlatform p;
         auto m = languageModel(language, p);
         std::unique_ptr<QWidget> w = windowOpeners()[static_cast<std::size_t>(window)].open(*m, p);
