@@ -101,7 +101,7 @@ const std::array<std::string_view, kTextKeyCount> kTextKeys = {
     "TXERR", "TXERRCHK", "TXERREEP", "TXEND", "TXAUTEND", "TXAUTNOK", "TXAUTNOK1", "TXCONF",
     "msgtxasc", "msgtxasc1", "TXTSTIPO", "TXSYS", "TXCHR", "TXCHRT", "TXCORG1", "TXSEL", "TXSTATE",
     "TXCOMSEL", "TXCOM1", "TXCOM2", "TXBAUDR", "TXBAUD1", "TXBAUD2", "TXCOMPL", "TXPARZ",
-    "msgtxerr1", "msgtxerr2", "TXPORTOK", "TXPORTNO",
+    "msgtxerr1", "msgtxerr2", "msgtxerr3", "TXPORTOK", "TXPORTNO",
     // Radio
     "RADFRM", "RADIPRL", "RADOPRL",
     // Further printout captions

@@ -148,19 +148,46 @@ TEST(Calibration, StopDuringTheSecondSpeedKeepsTheOldCounts)
     EXPECT_FALSE(rig.port.isOpen());
 }
 
-TEST(Calibration, NoPortStoresTheOldCountsAgain)
+// A port that cannot be used ends AUTOSET with its own message: the stored
+// counts stay, nothing is marked for saving, and no "finished" follows that
+// would read as a calibration that worked. Neither is the same port tried
+// again for the other speed.
+TEST(Calibration, PortFailureEndsTheRunWithItsMessageAlone)
 {
-    CalRig rig;
-    rig.link.portSlot = 0;
-    rig.m.cfgset[0] = " 40000 9000";
-    rig.link.txdelays = {40000, 9000};
-    rig.p.replies = {MsgResult::Yes};
-    autoset(rig.link, rig.sink, rig.m, rig.p);
-    EXPECT_EQ(rig.m.cfgset[0], " 40000  20000");
-    EXPECT_EQ(rig.m.modcfg, -1);
-    EXPECT_TRUE(rig.port.written.empty());
-    ASSERT_EQ(rig.p.messages.size(), 4u); // question, two port errors, result
-    EXPECT_EQ(rig.p.messages[3].text, "<TXAUTEND> - (/home/organ/settings/PLXCF.VBE - delay  40000  20000 * )");
+    struct Case {
+        const char *name;
+        int slot;
+        int openError;
+        long failAt;   // bytes written when the device goes (-1: never)
+        long stallAt;  // bytes written when the line stops taking them (-1: never)
+        const char *message;
+        std::vector<int> speeds;
+    };
+    const long at9600 = 3 * 5100 + 40, at19200 = 5 * 5100 + 10100 * 2 + 7;
+    const Case cases[] = {
+        {"no port chosen", 0, 0, -1, -1, "<msgtxerr2> 8002", {0}},
+        {"no device behind the port", 1, PortErrUnavailable, -1, -1, "<msgtxerr1>", {0}},
+        {"device lost at 9600", 1, 0, at9600, -1, "<msgtxerr1>", {0}},
+        {"device lost at 19200", 1, 0, at19200, -1, "<msgtxerr1>", {0, 1}},
+        {"line stalled at 9600", 1, 0, -1, at9600, "<msgtxerr3>", {0}},
+    };
+    for (const Case &c : cases) {
+        CalRig rig;
+        rig.link.portSlot = c.slot;
+        rig.port.openError = c.openError;
+        rig.port.failAt = c.failAt;
+        rig.port.stallAt = c.stallAt;
+        rig.p.replies = {MsgResult::Yes};
+        autoset(rig.link, rig.sink, rig.m, rig.p);
+        EXPECT_EQ(rig.messageTexts(), (std::vector<std::string>{"<TXCONF>", c.message})) << c.name;
+        EXPECT_EQ(rig.m.cfgset[0], " 5 6") << c.name;
+        EXPECT_EQ(rig.m.modcfg, 0) << c.name;
+        EXPECT_EQ(rig.link.txdelays, (std::array<std::int32_t, 2>{5, 6})) << c.name;
+        EXPECT_EQ(rig.sink.speeds, c.speeds) << c.name;
+        // The speed shown paces with its stored count, not a trial one.
+        EXPECT_EQ(rig.link.txdelay, rig.link.txdelays[static_cast<std::size_t>(rig.link.speed)]) << c.name;
+        EXPECT_FALSE(rig.port.isOpen()) << c.name;
+    }
 }
 
 TEST(PacingCounts, ReadFromAndWrittenToTheSettings)

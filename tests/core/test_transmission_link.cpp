@@ -242,3 +242,22 @@ TEST(Link, DeviceLostWhileSendingEndsTheSendWithItsMessage)
         EXPECT_EQ(rig.port.written.substr(sent), "ab") << c.name;
     }
 }
+
+// A line that stops taking bytes while the device is still there (nothing
+// reads at the far end): the drain gives up once the output has not shrunk
+// for the stall time, with the stalled-line message, never the missing
+// device's, and never an endless wait.
+TEST(Link, OutputThatNeverDrainsEndsTheSendAsAStalledLine)
+{
+    TxRig rig;
+    rig.port.unit = nullptr;
+    rig.port.stallAt = 60;
+    const std::int64_t t0 = rig.pump.now;
+    EXPECT_EQ(rig.link.sendframe("", "", std::string(100, '\xFF')), "");
+    EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{"<msgtxerr3>"});
+    EXPECT_EQ(rig.link.txfailed, PortErrLineStalled);
+    EXPECT_EQ(rig.link.txabort, -1);
+    EXPECT_FALSE(rig.port.isOpen());
+    EXPECT_GE(rig.pump.now - t0, kDrainStallUs);
+    EXPECT_LE(rig.pump.now - t0, 2 * kDrainStallUs);
+}

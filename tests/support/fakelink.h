@@ -74,6 +74,9 @@ public:
     long failAt = -1;
     std::int64_t failTimeUs = -1;
     int failError = 68;
+    // The line takes no more bytes once this many have been written (-1:
+    // never): they stay in the output, and the port reports no failure.
+    long stallAt = -1;
 
     // ---- what happened -------------------------------------------------
     std::string written;
@@ -113,7 +116,14 @@ public:
                 arrive(answer, pump_.now + latencyUs);
         }
     }
-    int outBufferCount() override { return failed() ? 1 : 0; }
+    int outBufferCount() override
+    {
+        if (!open_)
+            return 0;
+        if (stallAt >= 0 && static_cast<long>(written.size()) >= stallAt)
+            return static_cast<int>(written.size() - static_cast<std::size_t>(stallAt)) + 1;
+        return failed() ? 1 : 0;
+    }
     int inBufferCount() override
     {
         deliverDue();

@@ -59,6 +59,10 @@ public:
         master_ = -1;
     }
 
+    // The far end stops reading but stays connected: the line fills up and
+    // takes no more bytes.
+    void deafen() { notifier_.reset(); }
+
     // Sends bytes to the program, as a unit answering on its own time.
     void answer(const std::string &bytes)
     {

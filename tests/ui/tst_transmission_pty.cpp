@@ -155,6 +155,37 @@ private slots:
         QCOMPARE(rig.p.messages[0].text, std::string("<msgtxerr1>"));
     }
 
+    // The far end that no longer reads and the far end that is gone are two
+    // faults with two messages: a full line is not a missing device.
+    void stalledLineAndLostDeviceAreToldApart_data()
+    {
+        QTest::addColumn<bool>("hangUp");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nobody reads") << false << int(PortErrLineStalled) << "<msgtxerr3>";
+        QTest::newRow("far end gone") << true << int(PortErrUnavailable) << "<msgtxerr1>";
+    }
+    void stalledLineAndLostDeviceAreToldApart()
+    {
+        QFETCH(bool, hangUp);
+        QFETCH(int, error);
+        QFETCH(QString, message);
+        PtyRig rig;
+        QCOMPARE(rig.link.portctl(PortConfigure), 0);
+        QCOMPARE(rig.link.portctl(PortOpen), 0);
+        if (hangUp)
+            rig.far.hangUp();
+        else
+            rig.far.deafen();
+        // Far more than the terminal holds.
+        for (int i = 0; i < 64 && rig.link.txfailed == 0; ++i)
+            rig.link.sendframe("", "", std::string(4096, '\xFF'));
+        QCOMPARE(rig.link.txfailed, error);
+        QCOMPARE(rig.p.messages.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(rig.p.messages[0].text), message);
+        QVERIFY(!rig.port.isOpen());
+    }
+
     void calibrationRunsThroughTheRealPort()
     {
         // One block at the first count, then Stop AUTOSET: the bytes reach

@@ -1,14 +1,16 @@
 // The transmission window on the offscreen platform: what it shows when it
-// opens, a whole transmission through START to a control unit on a
-// pseudo-terminal, STOP in the middle of one, and what closing writes back.
-#include "support/ptyunit.h"
+// opens, a whole transmission through START to a scripted control unit on
+// the fake clock, STOP in the middle of one, a lost device, AUTOSET, the
+// keys, and what closing writes back. The real serial port over a
+// pseudo-terminal is tried in tst_transmission_pty.
+#include "support/fakelink.h"
 #include "support/txproject.h"
 #include "support/txrig.h"
 #include "transmission/qt/transmissionwindow.h"
 #include "ui/common/twips.h"
 #include "setup/qt/mainwindow.h"
 
-#include <QElapsedTimer>
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -21,6 +23,8 @@ using namespace marlune;
 using namespace marlune::testing;
 
 namespace {
+
+constexpr std::int64_t kSecondUs = 1000000;
 
 template <class W>
 W *child(QWidget *w, const char *name)
@@ -40,14 +44,18 @@ class TransmissionWindowTest : public QObject {
 
     std::unique_ptr<Model> m;
     std::unique_ptr<RecordingPlatform> p;
-    std::unique_ptr<PtyUnit> far;
+    std::unique_ptr<FakePump> pump;
+    std::unique_ptr<FakePort> port;
+    std::unique_ptr<ControlUnit> unit;
 
     std::unique_ptr<TransmissionWindow> open()
     {
-        auto w = std::make_unique<TransmissionWindow>(*m, *p);
+        auto w = std::make_unique<TransmissionWindow>(*m, *p, *port, *pump);
+        w->link().pacer = [](std::int32_t) {};
         w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            qWarning("window not exposed");
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w.get()))
+            qWarning("window not active");
         return w;
     }
 
@@ -58,17 +66,19 @@ private slots:
         keyTexts(*m);
         m->cfgset[5] = "2"; // COM3 at 9600
         p = std::make_unique<RecordingPlatform>();
-        far = std::make_unique<PtyUnit>();
-        QVERIFY(far->ok());
-        ::setenv("MARLUNE_COM3", far->device.toLocal8Bit().constData(), 1);
-        far->unit.ident = "20";
-        far->unit.part1Length = 3584 + 14 * 2 + 2;
-        far->unit.part2Length = 18 * 20 + 2;
+        pump = std::make_unique<FakePump>();
+        port = std::make_unique<FakePort>(*pump);
+        unit = std::make_unique<ControlUnit>();
+        port->unit = [this](std::uint8_t b) { return unit->feed(b); };
+        unit->ident = "20";
+        unit->part1Length = 3584 + 14 * 2 + 2;
+        unit->part2Length = 18 * 20 + 2;
     }
     void cleanup()
     {
-        ::unsetenv("MARLUNE_COM3");
-        far.reset();
+        unit.reset();
+        port.reset();
+        pump.reset();
         p.reset();
         m.reset();
     }
@@ -91,7 +101,10 @@ private slots:
         QVERIFY(!button(w.get(), "cmdstopaut")->isEnabled());
         QCOMPARE(option(w.get(), "Option2", 2)->text(), QStringLiteral("<TXCOM1>3"));
         // The slot's tooltip names the device and says it is there.
-        QCOMPARE(option(w.get(), "Option2", 2)->toolTip(), far->device + QStringLiteral(" - <TXPORTOK>"));
+        ::setenv("MARLUNE_COM3", "/dev/null", 1);
+        auto w1 = open();
+        QCOMPARE(option(w1.get(), "Option2", 2)->toolTip(), QStringLiteral("/dev/null - <TXPORTOK>"));
+        ::unsetenv("MARLUNE_COM3");
         ::setenv("MARLUNE_COM4", "/dev/no-such-port", 1);
         auto w2 = open();
         QCOMPARE(option(w2.get(), "Option2", 3)->toolTip(), QStringLiteral("/dev/no-such-port - <TXPORTNO>"));
@@ -135,59 +148,76 @@ private slots:
     {
         auto w = open();
         bool refusedWhileRunning = false;
-        QTimer probe;
-        connect(&probe, &QTimer::timeout, [&] {
-            if (far->unit.bytesSeen > 2000 && !refusedWhileRunning) {
+        pump->onEvent = [&] {
+            if (unit->bytesSeen > 2000 && !refusedWhileRunning) {
                 w->close(); // the close box
                 refusedWhileRunning = w->isVisible() && !button(w.get(), "cmdesc")->isEnabled() &&
                                       !button(w.get(), "cmdaut")->isEnabled() &&
                                       !option(w.get(), "Option2", 0)->isEnabled();
             }
-        });
-        probe.start(5);
-        QElapsedTimer clock;
-        clock.start();
+        };
+        const std::int64_t t0 = pump->now;
         QTest::mouseClick(button(w.get(), "cmdstart"), Qt::LeftButton);
-        const qint64 ms = clock.elapsed();
-        probe.stop();
+        pump->onEvent = nullptr;
 
         QVERIFY(refusedWhileRunning);
-        QVERIFY(far->unit.part1Ok);
-        QVERIFY(far->unit.part2Ok);
-        QCOMPARE(far->unit.commands, (std::vector<std::string>{"30", "31", "35", "36"}));
+        QVERIFY(unit->part1Ok);
+        QVERIFY(unit->part2Ok);
+        QCOMPARE(unit->commands, (std::vector<std::string>{"30", "31", "35", "36"}));
         QCOMPARE(p->messages.size(), std::size_t(1));
         QCOMPARE(p->messages[0].text, std::string("<TXEND>"));
         // The unit's pauses: 2 + 0.5 + 1 + 2 s and the 3 s of its memory write.
-        QVERIFY2(ms >= 8500, qPrintable(QString::number(ms)));
+        QVERIFY(pump->now - t0 >= 8 * kSecondUs + kSecondUs / 2);
         // Ready for the next run, the port released.
         QVERIFY(button(w.get(), "cmdstart")->isEnabled());
         QVERIFY(button(w.get(), "cmdesc")->isEnabled());
         QCOMPARE(child<QLabel>(w.get(), "Label1_0")->text(), QStringLiteral(" "));
         QCOMPARE(child<QProgressBar>(w.get(), "ProgressBar1")->value(), 0);
-        QtSerialPort again;
-        QCOMPARE(again.configure(3, 9600), 0);
-        QCOMPARE(again.open(), 0);
+        QVERIFY(!port->isOpen());
     }
 
     void stopInPartOneEndsQuietlyAndReleasesThePort()
     {
         auto w = open();
-        QTimer probe;
-        connect(&probe, &QTimer::timeout, [&] {
-            if (far->unit.part1.size() > 1000 && button(w.get(), "cmdstop")->isEnabled())
+        pump->onEvent = [&] {
+            if (unit->part1.size() > 1000 && button(w.get(), "cmdstop")->isEnabled())
                 QTest::mouseClick(button(w.get(), "cmdstop"), Qt::LeftButton);
-        });
-        probe.start(2);
+        };
         QTest::mouseClick(button(w.get(), "cmdstart"), Qt::LeftButton);
-        probe.stop();
+        pump->onEvent = nullptr;
         QVERIFY(p->messages.empty());
-        QVERIFY(far->unit.part1.size() < far->unit.part1Length);
-        QVERIFY(!w->link().port().isOpen());
+        QVERIFY(unit->part1.size() < unit->part1Length);
+        QVERIFY(!port->isOpen());
         QVERIFY(button(w.get(), "cmdstart")->isEnabled());
         QVERIFY(button(w.get(), "cmdesc")->isEnabled());
-        QtSerialPort again;
-        QCOMPARE(again.configure(3, 9600), 0);
-        QCOMPARE(again.open(), 0);
+    }
+
+    // By keys alone: Space on START TX, then Space on STOP TX, which the
+    // focus reaches when START turns off; when the run has ended the focus
+    // is on a button that works, so Escape closes the window.
+    void startAndStopByKeysKeepTheFocusInTheWindow()
+    {
+        auto w = open();
+        button(w.get(), "cmdstart")->setFocus(Qt::TabFocusReason);
+        QWidget *focusDuringRun = nullptr;
+        pump->onEvent = [&] {
+            if (unit->part1.size() > 1000 && focusDuringRun == nullptr) {
+                focusDuringRun = QApplication::focusWidget();
+                if (focusDuringRun != nullptr)
+                    QTest::keyClick(focusDuringRun, Qt::Key_Space);
+            }
+        };
+        QTest::keyClick(button(w.get(), "cmdstart"), Qt::Key_Space);
+        pump->onEvent = nullptr;
+        QCOMPARE(focusDuringRun, static_cast<QWidget *>(button(w.get(), "cmdstop")));
+        QVERIFY(unit->part1.size() < unit->part1Length);
+        QVERIFY(!port->isOpen());
+        QWidget *after = QApplication::focusWidget();
+        QVERIFY(after != nullptr);
+        QVERIFY(after->isEnabled());
+        QCOMPARE(after->window(), static_cast<QWidget *>(w.get()));
+        QTest::keyClick(after, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
     }
 
     // The cable pulled in the middle of part 1: the run ends at once with
@@ -196,35 +226,14 @@ private slots:
     void deviceLostInPartOneEndsWithThePortMessage()
     {
         auto w = open();
-        QElapsedTimer clock;
-        clock.start();
-        qint64 lostAt = -1;
-        QTimer probe;
-        connect(&probe, &QTimer::timeout, [&] {
-            if (lostAt < 0 && far->unit.part1.size() > 1000) {
-                far->hangUp();
-                lostAt = clock.elapsed();
-            }
-        });
-        probe.start(2);
-        // A run that does not end by itself is stopped long after it should
-        // have ended, so that this test fails instead of hanging.
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        connect(&watchdog, &QTimer::timeout, [&] { QTest::mouseClick(button(w.get(), "cmdstop"), Qt::LeftButton); });
-        watchdog.start(30000);
+        port->failAt = 1000;
         QTest::mouseClick(button(w.get(), "cmdstart"), Qt::LeftButton);
-        const qint64 endedAt = clock.elapsed();
-        watchdog.stop();
-        probe.stop();
 
-        QVERIFY(lostAt >= 0);
-        QVERIFY(far->unit.part1.size() < far->unit.part1Length);
+        QVERIFY(unit->part1.size() < unit->part1Length);
         QCOMPARE(p->messages.size(), std::size_t(1));
         QCOMPARE(p->messages[0].text, std::string("<msgtxerr1>"));
         QCOMPARE(p->messages[0].icon, MsgIcon::Error);
-        QVERIFY2(endedAt - lostAt < 5000, qPrintable(QString::number(endedAt - lostAt)));
-        QVERIFY(!w->link().port().isOpen());
+        QVERIFY(!port->isOpen());
         QVERIFY(button(w.get(), "cmdstart")->isEnabled());
         QVERIFY(button(w.get(), "cmdesc")->isEnabled());
         QVERIFY(option(w.get(), "Option2", 0)->isEnabled());
@@ -233,22 +242,21 @@ private slots:
         QCOMPARE(child<QProgressBar>(w.get(), "ProgressBar1")->value(), 0);
 
         // The unit back on the line.
-        PtyUnit back;
-        QVERIFY(back.ok());
-        ::setenv("MARLUNE_COM3", back.device.toLocal8Bit().constData(), 1);
-        back.unit.part1Length = far->unit.part1Length;
-        back.unit.part2Length = far->unit.part2Length;
+        port->failAt = -1;
+        *unit = ControlUnit{};
+        unit->part1Length = 3584 + 14 * 2 + 2;
+        unit->part2Length = 18 * 20 + 2;
         p->messages.clear();
         QTest::mouseClick(button(w.get(), "cmdstart"), Qt::LeftButton);
-        QVERIFY(back.unit.part1Ok);
-        QVERIFY(back.unit.part2Ok);
+        QVERIFY(unit->part1Ok);
+        QVERIFY(unit->part2Ok);
         QCOMPARE(p->messages.size(), std::size_t(1));
         QCOMPARE(p->messages[0].text, std::string("<TXEND>"));
     }
 
     // Exactly one speed option is checked, and it is the speed the link
     // uses and the one closing stores: when the settings hold 19200, after
-    // a click, and after AUTOSET.
+    // a click, after AUTOSET, and after an AUTOSET the port refused.
     void speedShownIsTheSpeedUsedAndStored()
     {
         m->cfgset[5] = "14"; // COM3 at 19200
@@ -269,21 +277,38 @@ private slots:
         QCOMPARE(m->cfgset[5], std::string(" 2"));
         QCOMPARE(m->txbaud, 0);
 
-        // AUTOSET goes through both speeds and ends on 19200; here the port
-        // cannot be opened, so each speed keeps its count.
+        // AUTOSET goes through both speeds and ends on 19200.
         auto w2 = open();
         QVERIFY(option(w2.get(), "Option4", 0)->isChecked());
-        QVERIFY(!option(w2.get(), "Option4", 1)->isChecked());
-        ::setenv("MARLUNE_COM3", "/dev/no-such-serial-port", 1);
+        port->unit = nullptr;
+        // A slow line: every run lasts 13 s or more, so each speed ends
+        // after two runs with the count 1.
+        port->byteCostUs = [&] { return w2->link().speed == 0 ? 2600 : 1300; };
         p->replies = {MsgResult::Yes};
         QTest::mouseClick(button(w2.get(), "cmdaut"), Qt::LeftButton);
+        QCOMPARE(w2->link().txdelays, (std::array<std::int32_t, 2>{1, 1}));
+        QCOMPARE(p->messages.back().icon, MsgIcon::Information); // the closing message
         QVERIFY(option(w2.get(), "Option4", 1)->isChecked());
         QVERIFY(!option(w2.get(), "Option4", 0)->isChecked());
         QCOMPARE(w2->link().speed, 1);
-        QCOMPARE(w2->link().txdelay, 2500);
         w2->close();
         QCOMPARE(m->cfgset[5], std::string(" 14"));
         QCOMPARE(m->txbaud, 1);
+
+        // A port that cannot be opened ends AUTOSET at its first speed,
+        // which stays shown with its stored count.
+        auto w3 = open();
+        port->openError = PortErrUnavailable;
+        p->messages.clear();
+        p->replies = {MsgResult::Yes};
+        QTest::mouseClick(button(w3.get(), "cmdaut"), Qt::LeftButton);
+        QCOMPARE(p->messages.size(), std::size_t(2));
+        QCOMPARE(p->messages[1].text, std::string("<msgtxerr1>"));
+        QVERIFY(option(w3.get(), "Option4", 0)->isChecked());
+        QVERIFY(!option(w3.get(), "Option4", 1)->isChecked());
+        QCOMPARE(w3->link().txdelay, w3->link().txdelays[0]);
+        QVERIFY(button(w3.get(), "cmdaut")->isEnabled());
+        QVERIFY(button(w3.get(), "cmdesc")->isEnabled());
     }
 
     void partialOptionStandsOutInRed()

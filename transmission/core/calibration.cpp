@@ -173,6 +173,12 @@ private:
     CalibrationSpeed speed_;
 };
 
+// A port that failed has already said so in its own message. Nothing
+// measured in this run is stored, and no closing message follows: "finished"
+// after a failure would read as a calibration that worked. The speed shown
+// paces with its stored count again.
+void portFailed(Link &link, int r) { chooseSpeed(link, r); }
+
 } // namespace
 
 bool calibrate(Link &link, TxSink &sink, const Model &m, int r)
@@ -193,12 +199,14 @@ void autoset(Link &link, TxSink &sink, Model &m, Platform &p)
     for (int r = 0; r < 2 && !stopped; ++r) {
         chooseSpeed(link, r);
         sink.speedSelected(r);
-        if (link.portctl(PortConfigure) == 0 && link.portctl(PortOpen) == 0) {
-            const bool done = calibrate(link, sink, m, r);
-            link.portctl(PortClose);
-            if (!done || link.txabort != 0)
-                stopped = true;
-        }
+        if (link.portctl(PortConfigure) != 0 || link.portctl(PortOpen) != 0)
+            return portFailed(link, r);
+        const bool done = calibrate(link, sink, m, r);
+        link.portctl(PortClose);
+        if (link.txfailed != 0)
+            return portFailed(link, r);
+        if (!done || link.txabort != 0)
+            stopped = true;
         found[static_cast<std::size_t>(r)] = link.txdelay;
     }
 

@@ -28,7 +28,10 @@ inline constexpr std::array<CalibrationSpeed, 2> kCalibrationSpeeds{{{51, 40000}
 bool calibrate(Link &link, TxSink &sink, const Model &m, int r);
 
 // The whole AUTOSET: the question, both speeds, the result into
-// link.txdelays and settings element 0, and the closing message.
+// link.txdelays and settings element 0, and the closing message. A stop
+// keeps the stored counts and still closes with the message; a port that
+// cannot be opened or fails on the way ends the run after its own message,
+// with the stored counts kept and no closing message.
 void autoset(Link &link, TxSink &sink, Model &m, Platform &p);
 
 // Settings element 0: the two counts as text, the 9600 count first.

@@ -46,8 +46,18 @@ int Link::portctl(int mode)
 
 void Link::showPortError(int err)
 {
-    const std::string text =
-        err == PortErrUnavailable ? model_.text("msgtxerr1") : model_.text("msgtxerr2") + printForm(err);
+    std::string text;
+    switch (err) {
+    case PortErrUnavailable:
+        text = model_.text("msgtxerr1");
+        break;
+    case PortErrLineStalled:
+        text = model_.text("msgtxerr3");
+        break;
+    default:
+        text = model_.text("msgtxerr2") + printForm(err);
+        break;
+    }
     platform_.message(text, MsgButtons::Ok, MsgIcon::Error, kProgramName);
     if (port_.isOpen())
         port_.close();
@@ -58,13 +68,18 @@ bool Link::portFailed()
     const int err = port_.failure();
     if (err == 0)
         return false;
-    // What was on its way is lost with the device. Nothing more is sent in
+    failSend(err);
+    return true;
+}
+
+void Link::failSend(int err)
+{
+    // What was on its way is lost with the line. Nothing more is sent in
     // this run, which ends at its next look at the stop flag.
     showPortError(err);
     txfailed = err;
     txstopped = 1;
     txabort = -1;
-    return true;
 }
 
 std::string Link::sendframe(std::string_view lead, std::string_view trail, std::string_view body)
@@ -112,7 +127,17 @@ std::string Link::sendframe(std::string_view lead, std::string_view trail, std::
 void Link::drain()
 {
     pump_.yield();
+    int left = port_.outBufferCount();
+    std::int64_t movedAt = pump_.nowUs();
     while (!portFailed() && port_.outBufferCount() > 0) {
+        const int now = port_.outBufferCount();
+        if (now < left) {
+            left = now;
+            movedAt = pump_.nowUs();
+        } else if (pump_.nowUs() - movedAt >= kDrainStallUs) {
+            failSend(PortErrLineStalled);
+            return;
+        }
         // No event tells when the line has taken the bytes: look again after
         // about the time the bytes need on the line, at least a millisecond.
         const std::int64_t byteUs = speed == 0 ? 1042 : 521;

@@ -28,6 +28,12 @@ inline constexpr std::int64_t kPollUs = 1;
 // byte times to answer even on the fastest line.
 inline constexpr std::int64_t kMinReplyWaitUs = 20000;
 
+// The output of a working line shrinks by a byte every millisecond or two.
+// When it has not shrunk at all for this long the bytes cannot leave (the
+// far end reads nothing, or the device holds them back): waiting longer
+// would hang the window, so the send fails as a stalled line.
+inline constexpr std::int64_t kDrainStallUs = 10'000'000;
+
 enum PortMode : int { PortConfigure = 0, PortOpen = 1, PortClose = 2 };
 
 class Link {
@@ -57,9 +63,10 @@ public:
     // reply. Last the event loop runs until the output is drained. "" on a
     // closed port, after STOP, and for data.
     //
-    // A port that fails on the way (the device gone, a write refused) ends
-    // the send at once: its message is shown, the port closed, and the link
-    // refuses every later send as after STOP, with `txfailed` set.
+    // A port that fails on the way (the device gone, a write refused, an
+    // output that does not drain) ends the send at once: its message is
+    // shown, the port closed, and the link refuses every later send as after
+    // STOP, with `txfailed` set.
     std::string sendframe(std::string_view lead, std::string_view trail, std::string_view body);
 
     // Waits n ticks of `intervalMs`, letting the event loop run.
@@ -86,6 +93,8 @@ private:
     void drain();
     // True when the open port has failed; it is then closed as above.
     bool portFailed();
+    // The send ends with the port's message; nothing more goes out in this run.
+    void failSend(int err);
     void showPortError(int err);
 
     SerialPort &port_;

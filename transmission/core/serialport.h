@@ -11,13 +11,17 @@ namespace marlune {
 
 // Error numbers of the port. "Unavailable" (the device does not exist,
 // another program holds it, or it went away while open: an adapter pulled,
-// a cable cut at the far end of a pseudo-terminal) has a message of its own;
-// every other failure is shown with its number.
+// a cable cut at the far end of a pseudo-terminal) has a message of its own,
+// and so has a line that takes no more bytes although the device is there
+// (nothing reads at the far end); every other failure is shown with its
+// number.
 enum PortError : int {
     PortOk = 0,
     PortErrIo = 57,
     PortErrUnavailable = 68,
     PortErrInvalidPort = 8002,
+    // Not a system number: the builder sees its own message, never the number.
+    PortErrLineStalled = 8090,
 };
 
 class SerialPort {
@@ -46,7 +50,8 @@ public:
     virtual void clearBuffers() = 0;
     // 0 while the open port works; once writing to the line or reading from
     // it has failed, that failure's error number (PortErrUnavailable when the
-    // device has gone), until the port is closed. 0 when it is closed.
+    // device has gone, PortErrLineStalled when it is there but takes no more
+    // bytes), until the port is closed. 0 when it is closed.
     virtual int failure() = 0;
 };
 

@@ -59,6 +59,13 @@ bool tablePReady(const Model &m)
     return row.size() >= 12 && static_cast<unsigned char>(row[11]) == 179;
 }
 
+bool pacingCalibrated(const std::array<std::int32_t, 2> &counts) { return counts[0] >= 1 && counts[1] >= 1; }
+
+bool mayStart(const Model &m, bool configTestPassed, const std::array<std::int32_t, 2> &counts)
+{
+    return configTestPassed && pacingCalibrated(counts) && tablePReady(m);
+}
+
 std::string targetCaption(const Model &m, int target)
 {
     static const char *const keys[kTargets] = {"CONSL", "CORG01", "CORG2", "CORG3", "CORG4", "CORG5"};

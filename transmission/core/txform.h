@@ -47,6 +47,15 @@ TargetChoice chooseTarget(Model &m);
 // been confirmed for the stops the project has.
 bool tablePReady(const Model &m);
 
+// Both pacing counts of the settings have been calibrated (each at least 1).
+bool pacingCalibrated(const std::array<std::int32_t, 2> &counts);
+
+// START TX and STOP TX are offered when the window opens only when the
+// configuration test found nothing, both pacing counts are calibrated and
+// table P is confirmed; otherwise they stay off until the window is opened
+// again, while AUTOSET stays usable so that the counts can be calibrated.
+bool mayStart(const Model &m, bool configTestPassed, const std::array<std::int32_t, 2> &counts);
+
 // The option caption of a target: console or organ body 1..5.
 std::string targetCaption(const Model &m, int target);
 

@@ -3,6 +3,7 @@
 #include "transmission/core/portslots.h"
 
 #ifdef Q_OS_UNIX
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #endif
@@ -128,11 +129,28 @@ int QtSerialPort::failure()
     case QSerialPort::NoError:
     case QSerialPort::TimeoutError: // a look at the input that found nothing
         return PortOk;
-    case QSerialPort::ResourceError: // the system has lost the device
-        return PortErrUnavailable;
+    case QSerialPort::ResourceError:
+        // Qt says the same when the system has lost the device and when the
+        // line takes no more bytes for now (nothing reads at the far end):
+        // only the device tells which.
+        return deviceHungUp() ? PortErrUnavailable : PortErrLineStalled;
     default:
         return PortErrIo;
     }
+}
+
+bool QtSerialPort::deviceHungUp()
+{
+#ifdef Q_OS_UNIX
+    pollfd p{};
+    p.fd = static_cast<int>(port_.handle());
+    p.events = POLLOUT;
+    if (::poll(&p, 1, 0) < 0)
+        return true;
+    return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+#else
+    return true;
+#endif
 }
 
 } // namespace marlune

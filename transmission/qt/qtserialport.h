@@ -29,6 +29,9 @@ public:
     const QString &device() const { return device_; }
 
 private:
+    // The open device reports a hang-up or an error: it is gone.
+    bool deviceHungUp();
+
     QSerialPort port_;
     QString device_;
     int baud_ = 9600;

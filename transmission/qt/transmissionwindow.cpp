@@ -37,7 +37,13 @@ void showChoice(const std::array<QRadioButton *, N> &group, int chosen)
 } // namespace
 
 TransmissionWindow::TransmissionWindow(Model &model, Platform &platform, QWidget *parent)
-    : QDialog(parent), m_(model), p_(platform)
+    : TransmissionWindow(model, platform, qtPort_, qtPump_, parent)
+{
+}
+
+TransmissionWindow::TransmissionWindow(Model &model, Platform &platform, SerialPort &port, EventPump &pump,
+                                       QWidget *parent)
+    : QDialog(parent), m_(model), p_(platform), port_(port), pump_(pump)
 {
     link_ = std::make_unique<Link>(port_, pump_, p_, m_);
     build();
@@ -210,21 +216,15 @@ void TransmissionWindow::load()
     txsel_ = tc.selected;
 
     clearstatus(*this);
-    if (!testglobal(m_, p_).empty())
-        setStartStop(false);
+    const bool configOk = testglobal(m_, p_).empty();
     link_->portctl(PortConfigure);
 
     link_->txdelays = parsePacingCounts(m_.cfgset[0]);
-    if (link_->txdelays[0] < 1 || link_->txdelays[1] < 1) {
+    if (!pacingCalibrated(link_->txdelays))
         p_.message(m_.text("TXAUTNOK") + "\n" + m_.text("TXAUTNOK1"), MsgButtons::Ok, MsgIcon::Information,
                    kProgramName);
-        setStartStop(false);
-        cmdesc_->setEnabled(true);
-        cmdaut_->setEnabled(true);
-    }
     chooseSpeed(*link_, link_->speed); // the count of the speed shown
-    if (!tablePReady(m_))
-        setStartStop(false);
+    setStartStop(mayStart(m_, configOk, link_->txdelays));
     link_->txstopped = 0;
     calcselectors(m_);
     label2_->hide();
@@ -308,6 +308,15 @@ void TransmissionWindow::onStart()
     option3_[0]->setEnabled(true);
     option3_[1]->setEnabled(true);
     setChoicesEnabled(true);
+    keepFocus(cmdstart_);
+}
+
+void TransmissionWindow::keepFocus(QPushButton *preferred)
+{
+    const QWidget *f = focusWidget();
+    if (f != nullptr && f->isEnabled() && f->isVisible())
+        return;
+    (preferred->isEnabled() ? preferred : cmdesc_)->setFocus(Qt::OtherFocusReason);
 }
 
 void TransmissionWindow::onStop()
@@ -329,6 +338,7 @@ void TransmissionWindow::onAutoset()
     cmdstop_->setEnabled(stopOn);
     cmdaut_->setEnabled(true);
     cmdesc_->setEnabled(true);
+    keepFocus(cmdaut_);
 }
 
 void TransmissionWindow::reject()

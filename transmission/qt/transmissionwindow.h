@@ -30,7 +30,12 @@ namespace marlune {
 class TransmissionWindow : public QDialog, public TxSink {
     Q_OBJECT
 public:
+    // The window on the program's serial port and event loop.
     TransmissionWindow(Model &model, Platform &platform, QWidget *parent = nullptr);
+    // The window on another port and pump (tests: a scripted unit on a fake
+    // clock).
+    TransmissionWindow(Model &model, Platform &platform, SerialPort &port, EventPump &pump,
+                       QWidget *parent = nullptr);
     ~TransmissionWindow() override;
 
     // ---- TxSink ------------------------------------------------------
@@ -61,11 +66,16 @@ private:
     void setChoicesEnabled(bool on);
     int selectedTarget() const;
     void refreshPortTips();
+    // After a command the focus stays in the window: on `preferred` when the
+    // command left the focus nowhere, or on the exit button when that is off.
+    void keepFocus(QPushButton *preferred);
 
     Model &m_;
     Platform &p_;
-    QtSerialPort port_;
-    QtPump pump_;
+    QtSerialPort qtPort_;
+    QtPump qtPump_;
+    SerialPort &port_;
+    EventPump &pump_;
     std::unique_ptr<Link> link_;
     SendLists lists_;
     int txsel_ = 0;
