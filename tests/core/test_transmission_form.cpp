@@ -98,3 +98,31 @@ TEST(TxForm, TargetCaptions)
     EXPECT_EQ(targetCaption(m, 1), "<CORG01>");
     EXPECT_EQ(targetCaption(m, 5), "<CORG5>");
 }
+
+// START TX is offered only when all three hold; any one missing keeps it off.
+TEST(TxForm, StartOfferedOnlyWithThePassedTestThePacingAndTablePReady)
+{
+    struct Case {
+        bool configOk;
+        std::array<std::int32_t, 2> counts;
+        bool tablePConfirmed;
+        bool start;
+    };
+    const Case cases[] = {
+        {true, {5000, 2500}, true, true},
+        {false, {5000, 2500}, true, false},
+        {true, {0, 2500}, true, false},
+        {true, {5000, 0}, true, false},
+        {true, {-7, 2500}, true, false},
+        {true, {1, 1}, true, true},
+        {true, {5000, 2500}, false, false},
+    };
+    for (const Case &c : cases) {
+        Model m;
+        m.regtab[reg::Count] = 3;
+        m.tabprows[2] = c.tablePConfirmed ? std::string("R3    .....") + '\xB3' + "....." : "R3    .....";
+        EXPECT_EQ(mayStart(m, c.configOk, c.counts), c.start)
+            << c.configOk << " " << c.counts[0] << " " << c.counts[1] << " " << c.tablePConfirmed;
+        EXPECT_EQ(pacingCalibrated(c.counts), c.counts[0] >= 1 && c.counts[1] >= 1);
+    }
+}
