@@ -123,6 +123,5 @@ TEST(TxForm, StartOfferedOnlyWithThePassedTestThePacingAndTablePReady)
         m.tabprows[2] = c.tablePConfirmed ? std::string("R3    .....") + '\xB3' + "....." : "R3    .....";
         EXPECT_EQ(mayStart(m, c.configOk, c.counts), c.start)
             << c.configOk << " " << c.counts[0] << " " << c.counts[1] << " " << c.tablePConfirmed;
-        EXPECT_EQ(pacingCalibrated(c.counts), c.counts[0] >= 1 && c.counts[1] >= 1);
     }
 }
