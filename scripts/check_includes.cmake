@@ -7,10 +7,15 @@
 #   model                    tables and rules
 #   files                    readers and writers, over the model
 #   <subsystem>/core         a subsystem's logic, over model and files
-#   ui/common, platform/qt, <subsystem>/qt   windows, over every core
-# No core folder includes a Qt header. A subsystem's windows may use the
-# set-up windows (the main window is the shell every window opens from) but
-# not another subsystem's windows unless the edge is declared below.
+#   platform/qt              the platform over Qt, over model and files
+#   ui/common                the windows' shared pieces, over every core
+#   <subsystem>/qt           a subsystem's windows, over its own core, model,
+#                            files, platform/qt, ui/common and the set-up
+#                            subsystem (the shell every window opens from,
+#                            whose core places the windows on the screen)
+#   setup/qt                 the shell, over everything (it registers every window)
+# No core folder includes a Qt header. A subsystem's windows use another
+# subsystem's core or windows only where the edge is declared below.
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P check_includes.cmake")
@@ -19,8 +24,13 @@ endif()
 set(subsystems setup editors combinations transmission print)
 
 # Edges between subsystems allowed on purpose, as "from-folder>to-folder".
-# None is needed today.
-set(declared_edges)
+set(declared_edges
+  # The print window draws the combination-line charts, whose drawing lives
+  # with the combination lines.
+  print/qt>combinations/core
+  # Windows built on the editors' shared rules: title, number box, ESC flag.
+  transmission/qt>editors/core
+)
 
 set(cores platform/core model files)
 set(windows platform/qt ui/common)
@@ -35,7 +45,7 @@ set(allowed_model platform/core model)
 set(allowed_files platform/core model files)
 foreach(s IN LISTS subsystems)
   set(allowed_${s}/core platform/core model files ${s}/core)
-  set(allowed_${s}/qt ${cores} platform/qt ui/common setup/qt ${s}/qt)
+  set(allowed_${s}/qt platform/core model files ${s}/core platform/qt ui/common setup/core setup/qt ${s}/qt)
 endforeach()
 set(allowed_platform/qt platform/core model files platform/qt)
 set(allowed_ui/common ${cores} platform/qt ui/common)
