@@ -6,7 +6,6 @@
 #include "model/textform.h"
 
 #include <algorithm>
-#include <fstream>
 #include <utility>
 
 namespace marlune {
@@ -359,7 +358,7 @@ std::array<bool, 5> presentLanguages(const Model &m)
     for (int d = 0; d < 5; ++d) {
         std::string path = lingFilePath(m, static_cast<char>('0' + d));
         // A file counts when it opens for reading; a folder of that name does not.
-        present[static_cast<std::size_t>(d)] = fileExists(path) && std::ifstream(path, std::ios::binary).is_open();
+        present[static_cast<std::size_t>(d)] = opensForReading(path);
     }
     return present;
 }

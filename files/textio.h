@@ -14,8 +14,15 @@ namespace marlune {
 // memory: no file of the program comes anywhere near it.
 inline constexpr std::size_t kMaxTextFileBytes = 32u << 20;
 
-// Reads the whole file. Returns 0 or the error number.
+// Reads the whole file. Returns 0 or the error number: 53 when the file is
+// missing, 76 when its folder is; only plain files are read, at once and
+// without waiting: a folder is refused with 70, anything else that is no
+// file (a named pipe, a device such as /dev/zero, also behind a symbolic
+// link) with 57, and nothing of it is read.
 int readFileBytes(const std::string &path, std::string &out, std::size_t maxBytes = kMaxTextFileBytes);
+
+// True when `path` opens for reading as readFileBytes would read it.
+bool opensForReading(const std::string &path);
 
 // Splits text into lines at CR LF, lone CR or lone LF: every text reader
 // of the program takes its lines from here. A last line without an end
