@@ -189,7 +189,8 @@ int parseLanguage(LanguageTable &t, std::string_view bytes)
                 return ErrInvalidArgument;
             if (stored >= kLingSlots)
                 return ErrSubscript;
-            t.linglines[static_cast<std::size_t>(stored++)] = key + "=" + pending.substr(p1 + 1, p2 - p1 - 1);
+            t.linglines[static_cast<std::size_t>(stored++)] =
+                keptText(key) + "=" + keptText(std::string_view(pending).substr(p1 + 1, p2 - p1 - 1));
         }
         pending.clear();
         p1 = std::string::npos;

@@ -108,6 +108,8 @@ int readFileBytes(const std::string &path, std::string &out, std::size_t maxByte
     return ErrNone;
 }
 
+std::string keptText(std::string_view entry, std::size_t limit) { return std::string(entry.substr(0, limit)); }
+
 bool opensForReading(const std::string &path)
 {
     int fd = -1;
