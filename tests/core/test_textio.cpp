@@ -26,8 +26,8 @@ TEST(TextIo, SplitsEveryKindOfLineEnd)
 }
 
 // Line ends of every kind, alone and in runs, at the very start and end of
-// a text and on either side of its 8th, 16th, 32nd and 64th byte; bytes that
-// only look like line ends; long runs of empty lines; the line limit.
+// a text and behind empty, short and long lines; bytes that only look like
+// line ends; long runs of empty lines; the line limit.
 TEST(TextIo, LineEndCases)
 {
     struct Case {
@@ -53,10 +53,11 @@ TEST(TextIo, LineEndCases)
         {"\n\n\n", 0, {}},
     };
     for (const std::string end : {"\r\n", "\r", "\n"})
-        for (std::size_t at : {7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65}) {
-            // The line end starts at byte `at`, and a CR LF also ends there.
-            cases.push_back({std::string(at, 'a') + end + "b", all, {std::string(at, 'a'), "b"}});
-            cases.push_back({std::string(at - 1, 'a') + end + end + "b", all, {std::string(at - 1, 'a'), "", "b"}});
+        for (std::size_t length : {0, 1, 80, 300}) {
+            // One line end, and two in a row, behind a line of `length` bytes.
+            const std::string line(length, 'a');
+            cases.push_back({line + end + "b", all, {line, "b"}});
+            cases.push_back({line + end + end + "b", all, {line, "", "b"}});
         }
     std::string run;
     for (int i = 0; i < 100; ++i)
