@@ -32,7 +32,8 @@ int parseascfile(Model &m, std::string_view bytes)
             std::size_t comma = line.find(',', start);
             if (row >= kRowSlots)
                 return ErrSubscript;
-            m.tabprows[row++] = line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+            m.tabprows[row++] =
+                keptText(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
             if (comma == std::string_view::npos)
                 break;
             start = comma + 1;

@@ -6,7 +6,6 @@
 #include "model/textform.h"
 
 #include <algorithm>
-#include <fstream>
 #include <utility>
 
 namespace marlune {
@@ -190,7 +189,8 @@ int parseLanguage(LanguageTable &t, std::string_view bytes)
                 return ErrInvalidArgument;
             if (stored >= kLingSlots)
                 return ErrSubscript;
-            t.linglines[static_cast<std::size_t>(stored++)] = key + "=" + pending.substr(p1 + 1, p2 - p1 - 1);
+            t.linglines[static_cast<std::size_t>(stored++)] =
+                keptText(key) + "=" + keptText(std::string_view(pending).substr(p1 + 1, p2 - p1 - 1));
         }
         pending.clear();
         p1 = std::string::npos;
@@ -359,7 +359,7 @@ std::array<bool, 5> presentLanguages(const Model &m)
     for (int d = 0; d < 5; ++d) {
         std::string path = lingFilePath(m, static_cast<char>('0' + d));
         // A file counts when it opens for reading; a folder of that name does not.
-        present[static_cast<std::size_t>(d)] = fileExists(path) && std::ifstream(path, std::ios::binary).is_open();
+        present[static_cast<std::size_t>(d)] = opensForReading(path);
     }
     return present;
 }

@@ -10,7 +10,6 @@
 #include "model/textform.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <optional>
 
@@ -20,10 +19,13 @@ namespace {
 
 constexpr long long kKeptBelow = 1001; // trailing cells from here on are not written
 
-// Digits with an optional minus, up to this many characters, are taken as
-// they stand (they cannot overflow); a longer token goes to the general
-// number reader, which caps it far beyond any cell.
-constexpr std::size_t kPlainTokenChars = 16;
+// An end-of-file mark ends a text file where it stands, as on the systems
+// the files were first written on: what follows it is not read.
+constexpr char kEndOfFileMark = '\x1a';
+
+// The range of the values' buffer.
+constexpr long long kMinValue = -2147483648LL;
+constexpr long long kMaxValue = 2147483647LL;
 
 // How many cells of a section are written: up to the last one below 1001.
 std::size_t keptCells(const Cell *cells, int size)
@@ -48,27 +50,6 @@ bool appendSection(NumValues &out, long long tag, const Cell *cells, int size, s
 // Blanks, commas and line ends separate the numbers; a tab does not, so a
 // tab inside a file makes its token no number.
 bool isDelimiter(char c) { return c == ' ' || c == ',' || c == '\r' || c == '\n'; }
-
-// One token as a number: digits with an optional minus as the writer
-// spells them, or anything else that reads as a number from its first
-// character to its last. `kind` records the worst token seen; a token that
-// is no number reads as 0.
-long long tokenValue(std::string_view t, NumTokens &kind)
-{
-    if (t.size() <= kPlainTokenChars) {
-        long long v = 0;
-        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-        if (ec == std::errc() && end == t.data() + t.size())
-            return v;
-    }
-    if (std::optional<long long> v = tokenNumber(t)) {
-        if (kind == NumTokens::Plain)
-            kind = NumTokens::Numbers;
-        return *v;
-    }
-    kind = NumTokens::Foreign;
-    return 0;
-}
 
 struct Target {
     Cell *cells = nullptr;
@@ -135,25 +116,46 @@ int forCorgFiles(Model &m, const std::string &name, Fn fn)
 
 } // namespace
 
-NumTokens tokenizeNumValues(std::string_view text, NumValues &values)
+NumToken NumTokenizer::next()
 {
-    NumTokens kind = NumTokens::Plain;
+    while (pos_ < text_.size() && isDelimiter(text_[pos_]))
+        ++pos_;
+    if (pos_ == text_.size() || text_[pos_] == kEndOfFileMark)
+        return {NumToken::End, 0};
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && !isDelimiter(text_[pos_]) && text_[pos_] != kEndOfFileMark)
+        ++pos_;
+    const std::optional<long long> v = tokenNumber(text_.substr(start, pos_ - start));
+    if (!v)
+        return {NumToken::NotANumber, 0};
+    // The number grammar keeps every value far beyond 32 bits as one such
+    // value, so that none of them can pass for a tag or a cell.
+    if (*v < kMinValue || *v > kMaxValue)
+        return {NumToken::TooLarge, 0};
+    return {NumToken::Value, *v};
+}
+
+int tokenizeNumValues(std::string_view text, NumValues &values)
+{
     values.clear();
-    std::size_t i = 0;
-    while (values.size() < kNumReadCapacity && kind != NumTokens::Foreign) {
-        while (i < text.size() && isDelimiter(text[i]))
-            ++i;
-        if (i == text.size())
-            break;
-        const std::size_t start = i;
-        while (i < text.size() && !isDelimiter(text[i]))
-            ++i;
-        values.push_back(tokenValue(text.substr(start, i - start), kind));
+    NumTokenizer tokens(text);
+    int err = ErrNone;
+    while (values.size() < kNumReadCapacity) {
+        const NumToken t = tokens.next();
+        if (t.kind == NumToken::Value) {
+            values.push_back(t.value);
+            continue;
+        }
+        if (t.kind == NumToken::NotANumber)
+            err = ErrTypeMismatch;
+        else if (t.kind == NumToken::TooLarge)
+            err = ErrOverflow;
+        break;
     }
     // The last value but one of a full buffer always holds the end tag.
     if (values.size() > kNumReadCapacity - 2)
         values[kNumReadCapacity - 2] = kTagEnd;
-    return kind;
+    return err;
 }
 
 std::size_t storeFittingCells(const long long *values, std::size_t count, Cell *cells)
@@ -231,9 +233,10 @@ int parsenumfile(Model &m, Platform &p, int body, std::string_view bytes)
     NumValues values;
     // Text that is not a list of numbers (notes, another program's file)
     // is refused: read as zeros it would open as a project and a later
-    // save would write over it.
-    if (tokenizeNumValues(bytes, values) == NumTokens::Foreign)
-        return ErrTypeMismatch;
+    // save would write over it. So is a number too large for any value: the
+    // rest of the file is not lost behind it.
+    if (int err = tokenizeNumValues(bytes, values))
+        return err;
     // A current file ends where its values end, and at the last value but
     // one the reader takes in any case. (Earlier versions are filled up
     // with unset cells by the conversion.)
@@ -252,19 +255,6 @@ int parsenumfile(Model &m, Platform &p, int body, std::string_view bytes)
     if (body == 0)
         copyfunztab(*scratch, m.funztab);
     return ErrNone;
-}
-
-int readNumValues(const std::string &path, NumValues &values)
-{
-    std::string bytes;
-    if (int err = readFileBytes(path, bytes))
-        return err;
-    return parseNumValues(bytes, values);
-}
-
-int parseNumValues(std::string_view bytes, NumValues &values)
-{
-    return tokenizeNumValues(bytes, values) == NumTokens::Plain ? ErrNone : ErrTypeMismatch;
 }
 
 int readcorgfiles(Model &m, Platform &p, const std::string &name)

@@ -35,18 +35,39 @@ inline constexpr std::size_t kNumReadCapacity = 16143;
 // The raw values of a number file as read, before they are parsed.
 using NumValues = std::vector<long long>;
 
-// What the values of a number file's text turned out to be.
-enum class NumTokens {
-    Plain,   // every one a whole number as the writer spells it
-    Numbers, // every one a number, some spelled otherwise ("+5", "2.5", "1e2")
-    Foreign, // a token that is no number at all: not a number file
+// One value of a number file's text, or why there is none.
+struct NumToken {
+    enum Kind {
+        Value,      // a number that fits 32 bits
+        End,        // the end of the text, or its end-of-file mark (byte 26)
+        NotANumber, // a token that is no number at all: not a number file
+        TooLarge,   // a number beyond 32 bits
+    };
+    Kind kind = End;
+    long long value = 0;
+};
+
+// Takes the values of a number file's text one by one, the way the program
+// reads a number everywhere: blanks, commas and line ends separate them,
+// and a value may carry a sign, a decimal point or an exponent ("+5",
+// "2.5", "1e2"), rounded to the nearest whole number with halves to the
+// even one. Values go through a 32-bit buffer, as they always did.
+class NumTokenizer {
+public:
+    explicit NumTokenizer(std::string_view text) : text_(text) {}
+    NumToken next();
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
 };
 
 // Puts the values of `text` into `values`, at most kNumReadCapacity of
 // them, and nothing behind them; the last but one of a full buffer becomes
-// the end tag. Blanks, commas and line ends separate the values. Stops at
-// the first token that is no number (its value 0 is the last one).
-NumTokens tokenizeNumValues(std::string_view text, NumValues &values);
+// the end tag. Returns 0, or at the first token that fails (the values
+// before it are kept): 13 for a token that is no number, 6 for a number
+// beyond 32 bits. Tokens past the buffer's size are never looked at.
+int tokenizeNumValues(std::string_view text, NumValues &values);
 
 // Stores `count` values into `cells` in order up to the first that does not
 // fit 16 bits; returns how many were stored.
@@ -65,9 +86,10 @@ int buildNumStream(const Model &m, const Funztab &funz, int body, NumValues &out
 // Reads number file `name` from the project folder. m.prfver must hold the
 // version of the project file the set belongs to (readprffile sets it);
 // earlier versions are converted on the way. Returns 0 or the error number:
-// 6 for a value beyond 16 bits, 9 for a section longer than its table, 13
-// for a token that is not a number (the file is no number file), 321 when
-// the set's version is unknown.
+// 6 for a value beyond 16 bits where a cell takes it (beyond 32 bits
+// anywhere), 9 for a section longer than its table, 13 for a token that is
+// not a number (the file is no number file), 321 when the set's version is
+// unknown.
 int readnumfile(Model &m, Platform &p, const std::string &name);
 // The same over the bytes of the number file of organ body `body` (0..4).
 int parsenumfile(Model &m, Platform &p, int body, std::string_view bytes);
@@ -76,15 +98,6 @@ int parsenumfile(Model &m, Platform &p, int body, std::string_view bytes);
 int numfileBytes(const Model &m, int body, std::string &out);
 // Writes the number file of the organ body the name selects.
 int writenumfile(Model &m, Platform &p, const std::string &name);
-
-// The values of the number file at `path` (a full path, not a name in the
-// project folder), in file order and not interpreted, as many as the reader
-// takes. Returns 0 or the error number: 13 when a value is not a plain
-// whole number (another project's file used for reference, where a damaged
-// value must not pass as 0).
-int readNumValues(const std::string &path, NumValues &values);
-// The same over the bytes of such a file.
-int parseNumValues(std::string_view bytes, NumValues &values);
 
 // With "": the number files of organ bodies 2 to ncorg in turn, stopping
 // at the first failure; with a name: that file only. Nothing when ncorg is

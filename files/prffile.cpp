@@ -262,7 +262,7 @@ int parseprffile(Model &m, Platform &p, std::string_view bytes)
 
     std::size_t line = 1;
     forEachEntry(m, [&](std::string &entry, bool isName) {
-        entry = lines[line++];
+        entry = keptText(lines[line++], isName ? kMaxTextBytes : kMaxPathBytes);
         if (isName && entry.size() < kNamePrefix)
             entry.resize(kNamePrefix, ' ');
     });

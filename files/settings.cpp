@@ -73,10 +73,11 @@ std::string oneLine(const std::string &s)
 }
 
 template <std::size_t N>
-void takeLines(std::array<std::string, N> &dst, const std::vector<std::string_view> &src, int from, int count)
+void takeLines(std::array<std::string, N> &dst, const std::vector<std::string_view> &src, int from, int count,
+               std::size_t limit = kMaxTextBytes)
 {
     for (int i = 0; i < count; ++i)
-        dst[static_cast<std::size_t>(i)] = src[static_cast<std::size_t>(from + i)];
+        dst[static_cast<std::size_t>(i)] = keptText(src[static_cast<std::size_t>(from + i)], limit);
 }
 
 template <std::size_t N>
@@ -229,7 +230,7 @@ int parseSettings(Model &m, std::string_view bytes)
     takeNames(m, lines);
     takeLines(m.baseingrkeys, lines, kInputKeysAt, kBaseKinds);
     takeLines(m.baseusckeys, lines, kOutputKeysAt, kBaseKinds);
-    takeLines(m.cfgset, lines, kSettingsAt, kStoredSettings);
+    takeLines(m.cfgset, lines, kSettingsAt, kStoredSettings, kMaxPathBytes); // the last project's path among them
     return ErrNone;
 }
 

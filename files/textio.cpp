@@ -32,22 +32,58 @@ void syncFolder(const std::string &dir)
 
 } // namespace
 
+namespace {
+
+// The folder part of a path: "." for a bare name, "/" for a name at the root.
+std::string folderOf(const std::string &path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A name the system did not find: the file is missing (53), or already the
+// folder it should be in (76), which tells the user where to look.
+int notFoundError(const std::string &path)
+{
+    return dirExists(folderOf(path)) ? ErrFileNotFound : ErrPathNotFound;
+}
+
+// Opens `path` for reading only when it is a plain file. The open itself
+// must not wait: a named pipe without a writer, or a serial line waiting
+// for its carrier, would hold the program for good. Whatever the name
+// leads to is judged on the opened handle, so that a symbolic link to a
+// device (or a name swapped in between) is refused as that device.
+// Returns 0 with `fd` open, or the error number with nothing open.
+int openPlainFile(const std::string &path, int &fd)
+{
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno == ENOENT ? notFoundError(path) : errorFromErrno(errno);
+    struct stat st {};
+    int err = ErrNone;
+    if (::fstat(fd, &st) != 0)
+        err = errorFromErrno(errno);
+    else if (S_ISDIR(st.st_mode))
+        err = ErrPermission;
+    else if (!S_ISREG(st.st_mode))
+        err = ErrDeviceIO; // a pipe, a device, a socket: no file to read
+    if (err) {
+        ::close(fd);
+        fd = -1;
+    }
+    return err;
+}
+
+} // namespace
+
 int readFileBytes(const std::string &path, std::string &out, std::size_t maxBytes)
 {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errorFromErrno(errno);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        int e = errno;
-        ::close(fd);
-        return errorFromErrno(e);
-    }
-    if (S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return ErrPermission;
-    }
+    int fd = -1;
+    if (int err = openPlainFile(path, fd))
+        return err;
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -70,6 +106,17 @@ int readFileBytes(const std::string &path, std::string &out, std::size_t maxByte
     }
     ::close(fd);
     return ErrNone;
+}
+
+std::string keptText(std::string_view entry, std::size_t limit) { return std::string(entry.substr(0, limit)); }
+
+bool opensForReading(const std::string &path)
+{
+    int fd = -1;
+    if (openPlainFile(path, fd))
+        return false;
+    ::close(fd);
+    return true;
 }
 
 std::vector<std::string_view> splitLineViews(std::string_view text, std::size_t maxLines)
@@ -143,7 +190,7 @@ int writeFileAtomic(const std::string &path, std::string_view bytes)
         return ErrPathNotFound;
     struct stat dst {};
     if (::stat(dir.c_str(), &dst) != 0)
-        return errorFromErrno(errno) == ErrFileNotFound ? ErrPathNotFound : errorFromErrno(errno);
+        return errno == ENOENT ? ErrPathNotFound : errorFromErrno(errno);
     if (!S_ISDIR(dst.st_mode))
         return ErrPathNotFound;
 

@@ -3,6 +3,7 @@
 // writing them so that a failure never destroys the previous copy, and
 // finding a file in a folder whatever the letter case of its name.
 
+#include <climits>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,8 +15,29 @@ namespace marlune {
 // memory: no file of the program comes anywhere near it.
 inline constexpr std::size_t kMaxTextFileBytes = 32u << 20;
 
-// Reads the whole file. Returns 0 or the error number.
+// What the readers keep of one entry of a file. A damaged or hostile file
+// may hold an entry of any length; kept whole, it would make start-up or
+// the window showing it slow. Whatever else the file holds is read as
+// usual.
+// A path: no longer one names a file the system can open (its limit counts
+// the closing NUL byte).
+inline constexpr std::size_t kMaxPathBytes = PATH_MAX - 1;
+// A name or a text (a stop name, a vocabulary entry, a table P row, a
+// language text): far above any real one; no stop name comes near it.
+inline constexpr std::size_t kMaxTextBytes = 1000;
+
+// The first `limit` bytes of an entry read from a file.
+std::string keptText(std::string_view entry, std::size_t limit = kMaxTextBytes);
+
+// Reads the whole file. Returns 0 or the error number: 53 when the file is
+// missing, 76 when its folder is; only plain files are read, at once and
+// without waiting: a folder is refused with 70, anything else that is no
+// file (a named pipe, a device such as /dev/zero, also behind a symbolic
+// link) with 57, and nothing of it is read.
 int readFileBytes(const std::string &path, std::string &out, std::size_t maxBytes = kMaxTextFileBytes);
+
+// True when `path` opens for reading as readFileBytes would read it.
+bool opensForReading(const std::string &path);
 
 // Splits text into lines at CR LF, lone CR or lone LF: every text reader
 // of the program takes its lines from here. A last line without an end

@@ -6,7 +6,6 @@
 
 #include "model/model.h"
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,10 +20,11 @@ enum TranscodingResult : int {
     TranscodingMissing = 4,    // no file of that name (any more)
 };
 
-// Takes the two sections out of the values of a number file, in file order.
-TranscodingResult scanTranscoding(Model &m, std::span<const long long> values);
-
-// Takes the values out of the bytes of a number file and scans them.
+// Takes the two sections out of the bytes of a number file: its values are
+// read one by one, as the number files read them, until both sections are
+// read or the text ends. What follows the two sections (a note, an
+// end-of-file mark) is never looked at; only a value before that which is
+// no number, or too large for its cell, makes the file unreadable.
 TranscodingResult parseTranscoding(Model &m, std::string_view bytes);
 
 // Reads the file at `path` and scans it; a path that names no file is told

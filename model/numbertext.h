@@ -17,8 +17,10 @@ struct SpelledNumber {
 };
 // The value is taken to the nearest integer on the decimal text itself, a
 // half going to the even neighbour: "2.5" is 2, but "2.5000000000000001"
-// is 3 although no double tells it from 2.5. Saturates far beyond any
-// 16-bit cell so that callers can range-check safely.
+// is 3 although no double tells it from 2.5. A value beyond 10^15 is kept
+// as 10^15 (with its sign): far beyond any 32-bit value, so that a reader
+// checking the range of its buffer refuses it rather than taking it for a
+// value it knows.
 SpelledNumber spelledNumber(std::string_view text);
 
 // The value of a token that is a number from its first character to its

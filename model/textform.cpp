@@ -21,9 +21,10 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Far beyond any 16-bit cell, so that callers can still range-check.
+// Far beyond any 32-bit value, so that callers can still range-check.
 constexpr long long kValueLimit = 1000000000000000LL;
 constexpr long long kValueLimitDigits = 16;
+static_assert(kValueLimit > 2147483647LL * 1000);
 
 } // namespace
 

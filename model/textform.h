@@ -14,7 +14,7 @@ std::string printForm(long long value);
 // The value of the longest leading part of the text that reads as a number
 // (leading blanks skipped, nothing else), 0 when there is none, rounded to
 // the nearest integer on its decimal text with halves going to the even
-// neighbour (model/numbertext.h). Saturates far beyond any 16-bit cell so
+// neighbour (model/numbertext.h). Saturates far beyond any 32-bit value so
 // that callers can range-check safely.
 long long numericValue(std::string_view text);
 // The same without the rounding.

@@ -1,6 +1,7 @@
 #include "platform/qt/qtplatform.h"
 
 #include "model/textform.h"
+#include "platform/core/messagetext.h"
 
 #include <QApplication>
 #include <QFile>
@@ -197,7 +198,10 @@ void prepareMessageBox(QMessageBox &box, const std::string &text, MsgButtons but
 {
     box.setWindowTitle(qs(title.empty() ? std::string(kProgramName) : title));
     box.setTextFormat(Qt::PlainText);
-    box.setText(qs(text));
+    // A name out of a damaged file may be of any length: the box shows it
+    // shortened, never lays it out whole.
+    const QString shown = qs(shownMessageText(text));
+    box.setText(shown);
     switch (icon) {
     case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
     case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
@@ -213,7 +217,7 @@ void prepareMessageBox(QMessageBox &box, const std::string &text, MsgButtons but
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    showWrappedText(box, qs(text));
+    showWrappedText(box, shown);
 }
 
 MsgResult QtPlatform::message(const std::string &text, MsgButtons buttons, MsgIcon icon,

@@ -33,8 +33,9 @@ QStringList qtNameFilters(const std::string &pairs);
 bool applyQtLanguage(char digit);
 
 // Title, text, icon and buttons of a message box, as message() shows it.
-// The text is shown exactly as given, its lines wrapped at blanks and, for
-// names and paths longer than a line, inside them.
+// The text is shown as given (shortened only beyond the limits of
+// shownMessageText), its lines wrapped at blanks and, for names and paths
+// longer than a line, inside them.
 void prepareMessageBox(QMessageBox &box, const std::string &text, MsgButtons buttons, MsgIcon icon,
                        const std::string &title);
 

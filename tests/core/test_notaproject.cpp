@@ -11,12 +11,16 @@
 #include "support/projectmodel.h"
 #include "support/recordingplatform.h"
 #include "support/tempdir.h"
+#include "support/watchdog.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <random>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace marlune;
 using marlune::testing::languageModel;
@@ -138,5 +142,53 @@ TEST(NotAProject, ProjectSettingAfterATabIsNoNumber)
         EXPECT_TRUE(s.p.messages.empty());
         EXPECT_EQ(s.m->prjbase, "ORG");
         EXPECT_EQ(s.m->ncorg, setting[0] == '\t' ? 1 : 3);
+    }
+}
+
+TEST(NotAProject, AFileThatIsNoFileIsRefusedAtOnce)
+{
+    // One file of a saved project replaced by a named pipe that nobody
+    // writes to, or by a link to an endless device: the open must report
+    // the file at once, open no project and read nothing. A regression
+    // would wait for good, so each open runs under a watchdog.
+    struct Case {
+        const char *file;
+        const char *label;
+        bool pipe;
+    };
+    const Case cases[] = {
+        {"ORG.PRF", ".PRF", true}, {"ORG.NUM", ".NUM", true}, {"ORG.ASC", ".ASC", false},
+        {"ORG.NU1", ".NUx", true}, {"ORG.NUM", ".NUM", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.pipe ? " pipe" : " /dev/zero"));
+        TempDir dir;
+        {
+            auto m = populatedModel(2);
+            m->prjdir = dir.str() + "/";
+            m->prjbase = "ORG";
+            m->prffile = "ORG.PRF";
+            m->numfile = "ORG.NUM";
+            m->ascfile = "ORG.ASC";
+            RecordingPlatform p;
+            FileCommandHost host;
+            ASSERT_EQ(saveproject(*m, p, host), 0);
+        }
+        std::filesystem::remove(dir.file(c.file));
+        if (c.pipe)
+            ASSERT_EQ(::mkfifo(dir.file(c.file).c_str(), 0600), 0);
+        else
+            ASSERT_EQ(::symlink("/dev/zero", dir.file(c.file).c_str()), 0);
+
+        const std::optional<std::string> outcome = marlune::testing::runWithWatchdog([&] {
+            Session s;
+            s.open(dir.file("ORG.PRF"));
+            std::string seen = "project '" + s.m->prjbase + "'";
+            for (const auto &msg : s.p.messages)
+                seen += "; " + msg.text;
+            return seen;
+        });
+        ASSERT_TRUE(outcome.has_value()) << "the open kept waiting";
+        EXPECT_EQ(*outcome, std::string("project ''; <msgfileerrg>  ORG ") + c.label + ":  57");
     }
 }

@@ -42,29 +42,66 @@ TEST(NumberStream, TokensBecomeValues)
         {"", {}, 0},
         {" ,\r\n,, \n\r", {}, 0},
         {"0 -0 007 -32768,32767\r\n", {0, 0, 7, -32768, 32767}, 0},
-        {"1234567890123456 -123456789012345", {1234567890123456LL, -123456789012345LL}, 0},
-        {"12345678901234567", {1000000000000000LL}, ErrTypeMismatch},
-        {"-1234567890123456", {-1000000000000000LL}, ErrTypeMismatch},
-        {"+5 7", {5, 7}, ErrTypeMismatch},
-        {"2.5 1e2", {2, 100}, ErrTypeMismatch},
-        {"5 - 6", {5, 0}, ErrTypeMismatch},
-        {"5 -- 6", {5, 0}, ErrTypeMismatch},
-        {"5 5- 6", {5, 0}, ErrTypeMismatch},
-        {"5\t6 7", {0}, ErrTypeMismatch},
-        {std::string("4 5\0 6", 6), {4, 0}, ErrTypeMismatch},
+        {"+5 7", {5, 7}, 0},
+        {"2.5 1e2", {2, 100}, 0},
         {"1\r2\n3,4 5", {1, 2, 3, 4, 5}, 0},
-        {"99999999999999999999", {1000000000000000LL}, ErrTypeMismatch},
         {"        1       \r\n,,,,,,,,2 ,\r\n\r\n\r\n 3", {1, 2, 3}, 0},
         {"1234567 12345678 123456789\r\n-1234567,", {1234567, 12345678, 123456789, -1234567}, 0},
-        {"1 \xa0\xac\x8d\x8a 2", {1, 0}, ErrTypeMismatch},
-        {"1 2\xa0", {1, 0}, ErrTypeMismatch},
-        {"1234567\xa0 2", {0}, ErrTypeMismatch},
+        // The values' buffer holds 32 bits; a number beyond them fails the
+        // read instead of ending it, whatever way it is spelled.
+        {"2147483647 -2147483648", {2147483647LL, -2147483648LL}, 0},
+        {"5 2147483648 6", {5}, ErrOverflow},
+        {"5 -2147483649 6", {5}, ErrOverflow},
+        {"12345678901234567", {}, ErrOverflow},
+        {"9223372036854775808", {}, ErrOverflow},
+        {"99999999999999999999", {}, ErrOverflow},
+        {"1e300", {}, ErrOverflow},
+        {"-1e300", {}, ErrOverflow},
+        {"1e-300 2147483647.4", {0, 2147483647LL}, 0},
+        // An end-of-file mark ends the values, within a line or after it.
+        {" 1 \r\n 2 \r\n\x1a", {1, 2}, 0},
+        {" 1 \r\n 2\x1a" "3 \r\n 4", {1, 2}, 0},
+        {"\x1a 1", {}, 0},
+        // A token that is no number.
+        {"5 - 6", {5}, ErrTypeMismatch},
+        {"5 -- 6", {5}, ErrTypeMismatch},
+        {"5 5- 6", {5}, ErrTypeMismatch},
+        {"5\t6 7", {}, ErrTypeMismatch},
+        {std::string("4 5\0 6", 6), {4}, ErrTypeMismatch},
+        {"1 \xa0\xac\x8d\x8a 2", {1}, ErrTypeMismatch},
+        {"1 2\xa0", {1}, ErrTypeMismatch},
+        {"1234567\xa0 2", {}, ErrTypeMismatch},
+        // The first token that fails decides.
+        {"1 x 1e300", {1}, ErrTypeMismatch},
+        {"1 1e300 x", {1}, ErrOverflow},
     };
     for (const Case &c : cases) {
-        NumValues values;
-        EXPECT_EQ(parseNumValues(c.text, values), c.error) << c.text;
-        EXPECT_EQ(values, c.values) << c.text;
+        NumValues values{9, 9, 9};
+        EXPECT_EQ(tokenizeNumValues(c.text, values), c.error) << ::testing::PrintToString(c.text);
+        EXPECT_EQ(values, c.values) << ::testing::PrintToString(c.text);
     }
+}
+
+TEST(NumberStream, ANumberBeyond32BitsIsAnOverflowNotTheEnd)
+{
+    // A stops section, a value far too large, then the keyboards: the read
+    // fails with the overflow error, so the project is not opened with
+    // empty tables and later saved over the intact rest of the file.
+    for (const char *huge : {"2147483648", "12345678901234567", "9223372036854775808", "1e300", "-9e99"}) {
+        RecordingPlatform p;
+        auto m = languageModel();
+        m->prfver = kCurrentVersionTag;
+        const std::string file = std::string(" 100100 \r\n 3 \r\n ") + huge + " \r\n 100101 \r\n 2 \r\n 111111 \r\n";
+        EXPECT_EQ(parsenumfile(*m, p, 0, file), ErrOverflow) << huge;
+        EXPECT_EQ(m->regtab, languageModel()->regtab) << huge;
+    }
+    // Up to 32 bits, a value of 111111 or more still ends the stream.
+    RecordingPlatform p;
+    auto m = languageModel();
+    m->prfver = kCurrentVersionTag;
+    EXPECT_EQ(parsenumfile(*m, p, 0, " 100100 \r\n 3 \r\n 2147483647 \r\n 100101 \r\n 2 \r\n"), 0);
+    EXPECT_EQ(m->regtab[reg::Count], 3);
+    EXPECT_EQ(m->tasttab, languageModel()->tasttab);
 }
 
 TEST(NumberStream, ValuesNearTheReadLimit)
@@ -143,7 +180,7 @@ TEST(NumberStream, WrittenSectionsEndAtTheLastCellBelow1001)
         std::string bytes;
         ASSERT_EQ(numfileBytes(*m, 0, bytes), 0);
         NumValues values;
-        ASSERT_EQ(parseNumValues(bytes, values), 0);
+        ASSERT_EQ(tokenizeNumValues(bytes, values), 0);
         std::size_t at = 0;
         while (at < values.size() && values[at] != kTagCtutab)
             ++at;
@@ -256,7 +293,7 @@ TEST(NumberStream, OldFilesLeaveTheStreamTheyWereReadInto)
 
             // The same conversion from the same start, for its stream.
             NumValues stream;
-            ASSERT_EQ(parseNumValues(spaced(file), stream), 0);
+            ASSERT_EQ(tokenizeNumValues(spaced(file), stream), 0);
             auto scratch = std::make_unique<Funztab>();
             auto converted = languageModel();
             ASSERT_EQ(convfilever(*converted, p, version, nullptr, &stream, scratch.get(), body, 1).error, 0);

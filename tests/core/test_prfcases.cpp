@@ -66,7 +66,10 @@ TEST(ProjectFileCases, LineShapes)
         {"RunPastTheLastEntry", tag + repeated("\r\n", 900) + "never read", tag, "     ", "     ", "", "     "},
         {"BytesThatOnlyLookLikeLineEnds", tag + "\r\n" + lookalikes + "\r\nr2", tag, lookalikes, "r2   ", "",
          "     "},
-        {"OverlongLine", tag + "\r\n" + overlong + "\r\nr2\r\n", tag, overlong, "r2   ", "", "     "},
+        // A name far longer than any real one is kept to the reader's limit;
+        // the lines after it are read as usual.
+        {"OverlongLine", tag + "\r\n" + overlong + "\r\nr2\r\n", tag, overlong.substr(0, kMaxTextBytes), "r2   ", "",
+         "     "},
         {"ShortLinesArePaddedToTheirPrefix", tag + "\r\na\r\nr2  \r\n", tag, "a    ", "r2   ", "", "     "},
         {"UntaggedShortFile", "r1   Bordone\nr2", "PLXCF_FILEVER_10", "r1   Bordone", "r2   ", "", "     "},
         {"Version20", "PLXCF_FILEVER_20\r\nr1   Flauto", "PLXCF_FILEVER_20", "r1   Flauto", "     ", "", "     "},
@@ -85,11 +88,12 @@ TEST(ProjectFileCases, LineShapes)
     }
 }
 
-// A name of any length and any bytes but the line ends comes back from a
-// save exactly as it was.
+// A name of any length up to the reader's limit and any bytes but the line
+// ends comes back from a save exactly as it was.
 TEST(ProjectFileCases, NamesOfAnyShapeSurviveASave)
 {
-    const std::string names[] = {"r1   ", std::string(70000, 'x'), std::string("r3   \x8d\x8a\0\x85", 9), "r4   \t tab"};
+    const std::string names[] = {"r1   ", std::string(kMaxTextBytes, 'x'), std::string("r3   \x8d\x8a\0\x85", 9),
+                                 "r4   \t tab"};
     auto m = languageModel();
     for (std::size_t i = 0; i < std::size(names); ++i)
         m->regname[i] = names[i];

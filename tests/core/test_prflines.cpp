@@ -69,24 +69,25 @@ TEST(ProjectFileLines, LineEndsInsideEntriesAreWrittenAsBlanks)
     EXPECT_EQ(lines, static_cast<std::size_t>(kPrfLines));
 }
 
-// Line ends of each kind falling on every place from byte 56 to byte 136 of
-// a file (past the 64th and the 128th): the lines before and after them are
-// read, and the entries after the last line are empty.
-TEST(ProjectFileLines, LineEndsAroundStretchEnds)
+// Line ends of each kind behind an empty, a short and a long first entry:
+// the lines before and after them are read, and the entries after the last
+// line are empty.
+TEST(ProjectFileLines, LineEndsOfEachKind)
 {
     const std::string tag = std::string(kCurrentVersionTag) + "\r\n";
     for (const std::string end : {"\r\n", "\r", "\n", "\n\r"})
-        for (std::size_t at = 56; at <= 136; ++at) {
-            const std::string first(at - tag.size(), 'a');
+        for (std::size_t length : {0, 1, 5, 80, 300}) {
+            const std::string first(length, 'a');
             const std::string file = tag + first + end + "b\rc";
             RecordingPlatform p;
             auto m = languageModel();
             ASSERT_EQ(parseprffile(*m, p, file), 0);
             const bool blankBetween = end == "\n\r";
-            EXPECT_EQ(m->regname[0], first) << at;
-            EXPECT_EQ(m->regname[1], blankBetween ? "     " : "b    ") << at;
-            EXPECT_EQ(m->regname[2], blankBetween ? "b    " : "c    ") << at;
-            EXPECT_EQ(m->regname[blankBetween ? 4 : 3], "     ") << at;
-            EXPECT_EQ(m->grpname[4][31], "     ") << at;
+            const std::string padded = length < 5 ? first + std::string(5 - length, ' ') : first;
+            EXPECT_EQ(m->regname[0], padded) << length;
+            EXPECT_EQ(m->regname[1], blankBetween ? "     " : "b    ") << length;
+            EXPECT_EQ(m->regname[2], blankBetween ? "b    " : "c    ") << length;
+            EXPECT_EQ(m->regname[blankBetween ? 4 : 3], "     ") << length;
+            EXPECT_EQ(m->grpname[4][31], "     ") << length;
         }
 }

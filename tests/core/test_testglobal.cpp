@@ -2,6 +2,7 @@
 #include "model/cells.h"
 #include "files/configtest.h"
 #include "model/project.h"
+#include "model/textform.h"
 #include "files/transcoding.h"
 #include "support/emptyproject.h"
 #include "support/tempdir.h"
@@ -380,7 +381,10 @@ TEST(Transcoding, ExpressionTotal)
         m->funztab[FxExpressions][expressions::OnOff] = 2;
         m->funztab[FxTableP][tablep::StopCount] = kUnset;
         m->funztab[FxTableP][tablep::ExpressionTotal] = kUnset;
-        EXPECT_EQ(scanTranscoding(*m, c.values), c.result) << i;
+        std::string text;
+        for (long long v : c.values)
+            text += printForm(v) + " \r\n";
+        EXPECT_EQ(parseTranscoding(*m, text), c.result) << i;
         EXPECT_EQ(m->funztab[FxTableP][tablep::StopCount], c.stops) << i;
         EXPECT_EQ(m->funztab[FxTableP][tablep::ExpressionTotal], c.total) << i;
     }
@@ -450,28 +454,42 @@ TEST(Transcoding, ReadsAnotherProjectsNumberFile)
     EXPECT_EQ(m->funztab[FxTableP][tablep::ExpressionTotal], 12);
 }
 
-TEST(Transcoding, ValuesAreTheFilesOwn)
+TEST(Transcoding, ValuesAreReadUntilBothSectionsAreRead)
 {
-    NumValues values;
-    EXPECT_EQ(parseNumValues(" 100100 \r\n 40,7\n-5", values), 0);
-    EXPECT_EQ(values, (NumValues{100100, 40, 7, -5}));
-    EXPECT_EQ(parseNumValues("", values), 0);
-    EXPECT_TRUE(values.empty());
-    // Only numbers as a number file spells them.
-    EXPECT_NE(parseNumValues(" 100100 \r\n forty \r\n 3", values), 0);
-    EXPECT_NE(parseNumValues(" 100100 \r\n +5 \r\n", values), 0);
-
-    // A file longer than a number file can be: the values stop at the
-    // buffer's size, whose last cells but one is the end tag.
-    std::string many;
-    for (std::size_t i = 0; i < kNumReadCapacity + 5; ++i)
-        many += " 1 \r\n";
-    ASSERT_EQ(parseNumValues(many, values), 0);
-    ASSERT_EQ(values.size(), kNumReadCapacity);
-    EXPECT_EQ(values[kNumReadCapacity - 2], kTagEnd);
-    EXPECT_EQ(values[kNumReadCapacity - 1], 1);
-    many.resize(many.size() - 7 * 5); // two values short of the buffer: no tag
-    ASSERT_EQ(parseNumValues(many, values), 0);
-    ASSERT_EQ(values.size(), kNumReadCapacity - 2);
-    EXPECT_EQ(values.back(), 1);
+    // Another project's number file, as other programs and other machines
+    // leave it: the two sections are read, what follows them is not.
+    const std::string blocks = " 100100 \r\n 40 \r\n 100009 \r\n 3 \r\n 9999 \r\n";
+    struct Case {
+        std::string text;
+        TranscodingResult result;
+        Cell stops, total;
+    };
+    const Case cases[] = {
+        {blocks + " 111111 \r\n\x1a", TranscodingOk, 40, 3},
+        {blocks + "\x1a", TranscodingOk, 40, 3},
+        {blocks + "Copied from the cathedral's console on 3 May.\r\n", TranscodingOk, 40, 3},
+        {blocks + "99999999999999999999 1e300", TranscodingOk, 40, 3},
+        // Numbers spelled with a sign, a decimal point or an exponent read
+        // as everywhere in the program, halves to the even neighbour.
+        {"+100100 +40.4 1.00009e5 2.5 9999", TranscodingOk, 40, 2},
+        {"100100,40,100009,3.5,1e4", TranscodingOk, 40, 4},
+        // The end-of-file mark ends the file: what stands behind it is lost.
+        {" 100100 \r\n 40 \x1a\r\n 100009 \r\n 3 \r\n", TranscodingIncomplete, 40, kUnset},
+        // Before both sections are read, a value that is no number or too
+        // large for any value makes the file unreadable.
+        {" 100100 \r\n forty \r\n" + blocks, TranscodingUnreadable, kUnset, kUnset},
+        {"note " + blocks, TranscodingUnreadable, kUnset, kUnset},
+        {" 100100 \r\n 40 \r\n 100009 \r\n 3 \r\n 1e300 \r\n", TranscodingUnreadable, 40, kUnset},
+        {" 12345678901234567 \r\n" + blocks, TranscodingUnreadable, kUnset, kUnset},
+        {" 100100 \r\n 2147483648 \r\n", TranscodingUnreadable, kUnset, kUnset},
+    };
+    for (const Case &c : cases) {
+        auto m = passingProject();
+        m->funztab[FxExpressions][expressions::OnOff] = 2;
+        m->funztab[FxTableP][tablep::StopCount] = kUnset;
+        m->funztab[FxTableP][tablep::ExpressionTotal] = kUnset;
+        EXPECT_EQ(parseTranscoding(*m, c.text), c.result) << ::testing::PrintToString(c.text);
+        EXPECT_EQ(m->funztab[FxTableP][tablep::StopCount], c.stops) << ::testing::PrintToString(c.text);
+        EXPECT_EQ(m->funztab[FxTableP][tablep::ExpressionTotal], c.total) << ::testing::PrintToString(c.text);
+    }
 }

@@ -2,10 +2,12 @@
 #include "model/errors.h"
 #include "support/filesizelimit.h"
 #include "support/tempdir.h"
+#include "support/watchdog.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 using namespace marlune;
@@ -24,8 +26,8 @@ TEST(TextIo, SplitsEveryKindOfLineEnd)
 }
 
 // Line ends of every kind, alone and in runs, at the very start and end of
-// a text and on either side of its 8th, 16th, 32nd and 64th byte; bytes that
-// only look like line ends; long runs of empty lines; the line limit.
+// a text and behind empty, short and long lines; bytes that only look like
+// line ends; long runs of empty lines; the line limit.
 TEST(TextIo, LineEndCases)
 {
     struct Case {
@@ -51,10 +53,11 @@ TEST(TextIo, LineEndCases)
         {"\n\n\n", 0, {}},
     };
     for (const std::string end : {"\r\n", "\r", "\n"})
-        for (std::size_t at : {7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65}) {
-            // The line end starts at byte `at`, and a CR LF also ends there.
-            cases.push_back({std::string(at, 'a') + end + "b", all, {std::string(at, 'a'), "b"}});
-            cases.push_back({std::string(at - 1, 'a') + end + end + "b", all, {std::string(at - 1, 'a'), "", "b"}});
+        for (std::size_t length : {0, 1, 80, 300}) {
+            // One line end, and two in a row, behind a line of `length` bytes.
+            const std::string line(length, 'a');
+            cases.push_back({line + end + "b", all, {line, "b"}});
+            cases.push_back({line + end + end + "b", all, {line, "", "b"}});
         }
     std::string run;
     for (int i = 0; i < 100; ++i)
@@ -74,9 +77,52 @@ TEST(TextIo, LineEndCases)
 TEST(TextIo, MissingFileIsError53AndMissingFolder76)
 {
     TempDir d;
-    std::vector<std::string> lines;
-    EXPECT_EQ(readTextLines(d.file("none.txt"), lines), ErrFileNotFound);
+    d.write("plain.txt", "x");
+    const std::pair<std::string, int> cases[] = {
+        {d.file("none.txt"), ErrFileNotFound},
+        {d.file("nofolder/x.txt"), ErrPathNotFound},
+        {d.file("no/such/folder/x.txt"), ErrPathNotFound},
+        {d.file("plain.txt/x.txt"), ErrPathNotFound}, // a file where the folder should be
+        {"marlune-no-such-file-here.txt", ErrFileNotFound},
+    };
+    for (const auto &[path, error] : cases) {
+        std::string bytes = "old";
+        EXPECT_EQ(readFileBytes(path, bytes), error) << path;
+        EXPECT_EQ(bytes, "") << path;
+        EXPECT_FALSE(opensForReading(path)) << path;
+    }
     EXPECT_EQ(writeFileAtomic(d.file("nofolder/x.txt"), "x"), ErrPathNotFound);
+}
+
+TEST(TextIo, ANameThatIsNoFileIsRefusedAtOnce)
+{
+    // A named pipe that nobody writes to would hold an open for good, and
+    // an endless device would be read until the size limit: both are
+    // refused on the opened handle, before a byte is read. A regression
+    // would hang, so the reads run under a watchdog.
+    TempDir d;
+    ASSERT_EQ(::mkfifo(d.file("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", d.file("zero").c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/urandom", d.file("random").c_str()), 0);
+    ASSERT_EQ(::symlink(d.file("pipe").c_str(), d.file("to-pipe").c_str()), 0);
+    std::filesystem::create_directory(d.path() / "folder");
+    d.write("plain", "bytes");
+    ASSERT_EQ(::symlink(d.file("plain").c_str(), d.file("to-plain").c_str()), 0);
+    const std::pair<const char *, std::string> cases[] = {
+        {"pipe", "57 0 no"},  {"to-pipe", "57 0 no"}, {"zero", "57 0 no"},
+        {"random", "57 0 no"}, {"folder", "70 0 no"}, {"to-plain", "0 5 yes"},
+    };
+    for (const auto &[name, expected] : cases) {
+        const std::string path = d.file(name);
+        const std::optional<std::string> outcome = marlune::testing::runWithWatchdog([&] {
+            std::string bytes = "old";
+            const int err = readFileBytes(path, bytes);
+            return std::to_string(err) + " " + std::to_string(bytes.size()) + " " +
+                   (opensForReading(path) ? "yes" : "no");
+        });
+        ASSERT_TRUE(outcome.has_value()) << name << " kept the reader waiting";
+        EXPECT_EQ(*outcome, expected) << name;
+    }
 }
 
 TEST(TextIo, AtomicWriteReplacesWholeFileAndLeavesNoTemporary)

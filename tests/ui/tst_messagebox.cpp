@@ -1,5 +1,7 @@
 // Message boxes show their text exactly as written and wrap long texts,
-// names and paths included, so that nothing is cut at the right edge.
+// names and paths included, so that nothing is cut at the right edge; a
+// name of any length out of a damaged file shows shortened.
+#include "platform/core/messagetext.h"
 #include "platform/qt/qtplatform.h"
 
 #include <QAccessible>
@@ -51,6 +53,32 @@ private slots:
             shown->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWrapAnywhere, text);
         QVERIFY2(need.width() <= room.width(), qPrintable(QStringLiteral("%1 > %2").arg(need.width()).arg(room.width())));
         QVERIFY2(need.height() <= room.height(), qPrintable(QStringLiteral("%1 > %2").arg(need.height()).arg(room.height())));
+        const QRect screen = box.screen()->availableGeometry();
+        QVERIFY(box.width() <= screen.width());
+        QVERIFY(box.height() <= screen.height());
+    }
+
+    // A project name read from a damaged settings file, 30 MB long: the box
+    // shows its beginning and its end and is laid out like any other.
+    void aNameOfAnyLengthShowsShortened()
+    {
+        const QString name = QStringLiteral("/organs/") + QString(30 << 20, QLatin1Char('n')) + QStringLiteral("/DUOMO.PRF");
+        const std::string text = "Project does not exist:\n" + bytesOf(name) + "\nCreate it?";
+        QMessageBox box;
+        prepareMessageBox(box, text, MsgButtons::YesNo, MsgIcon::Question, "");
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        auto *shown = box.findChild<QLabel *>(QStringLiteral("marlune_msgbox_text"));
+        QVERIFY(shown);
+        const QStringList lines = shown->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QStringLiteral("Project does not exist:"));
+        QCOMPARE(lines[1].size(), qsizetype(kMaxShownLineChars));
+        QVERIFY(lines[1].startsWith(QStringLiteral("/organs/nnn")));
+        QVERIFY(lines[1].contains(QChar(0x2026)));
+        QVERIFY(lines[1].endsWith(QStringLiteral("nnn/DUOMO.PRF")));
+        QCOMPARE(lines[2], QStringLiteral("Create it?"));
+        QCOMPARE(box.text(), shown->text());
         const QRect screen = box.screen()->availableGeometry();
         QVERIFY(box.width() <= screen.width());
         QVERIFY(box.height() <= screen.height());

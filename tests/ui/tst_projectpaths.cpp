@@ -6,6 +6,7 @@
 #include "files/settings.h"
 #include "setup/core/startup.h"
 #include "files/textio.h"
+#include "platform/core/messagetext.h"
 #include "model/project.h"
 #include "platform/qt/qtplatform.h"
 #include "support/tempdir.h"
@@ -17,6 +18,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -147,6 +149,60 @@ private slots:
         QCOMPARE(m->text("POK"), std::string("OK"));
         // Only the missing settings file is reported, not the languages.
         QCOMPARE(p.messages.size(), std::size_t{1});
+    }
+
+    // A settings file whose last project path is 30 MB long, with reopen at
+    // start on: the path is kept to the system's limit, the reopen tells
+    // that the project does not exist in a box of the usual size, and the
+    // main window comes up.
+    void aLastProjectPathOfAnyLengthStillStarts()
+    {
+        TempDir program;
+        for (int d = 0; d < 5; ++d) {
+            const std::string name = "CONSTF" + std::to_string(d) + ".VBE";
+            std::filesystem::copy_file(std::string(MARLUNE_LANG_DIR) + "/" + name, program.file(name));
+        }
+        const std::string hugePath = program.str() + "/" + std::string(30u << 20, 'n') + ".PRF";
+        {
+            auto before = std::make_unique<Model>();
+            RecordingPlatform quiet;
+            before->cfgdir = program.str();
+            initsettings(*before, SettingsReset::Everything);
+            before->cfgset[4] = "1";
+            before->cfgset[7] = hugePath;
+            before->cfgset[8] = "1";
+            QCOMPARE(writesettings(*before, quiet), 0);
+        }
+
+        auto m = std::make_unique<Model>();
+        QtPlatform p;
+        startup(*m, p, program.str(), 9600, 7200, program.str());
+        QCOMPARE(m->cfgset[7], hugePath.substr(0, kMaxPathBytes));
+        QCOMPARE(m->cfgset[8], std::string("1"));
+
+        // Each box the reopen shows is noted and answered No.
+        auto seen = std::make_shared<QStringList>();
+        auto *poll = new QTimer;
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, [seen] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            *seen << box->text();
+            box->done(QMessageBox::No);
+        });
+        poll->start();
+        MainWindow w(*m, p);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitFor([&] { return w.activationCount() == 1 && !seen->isEmpty(); }));
+        poll->stop();
+        delete poll;
+        QCOMPARE(seen->size(), 1);
+        for (const QString &line : seen->first().split(QLatin1Char('\n')))
+            QVERIFY(line.size() <= qsizetype(kMaxShownLineChars));
+        QVERIFY(seen->first().contains(QChar(0x2026)));
+        QCOMPARE(m->prjbase, std::string());
     }
 };
 

@@ -8,6 +8,9 @@
 #include "setup/qt/mainwindowparts.h"
 #include "support/recordingplatform.h"
 #include "support/stopentries.h"
+#include "support/tempdir.h"
+#include "files/projectset.h"
+#include "files/textio.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -114,6 +117,32 @@ private slots:
         QCOMPARE(bodyRow(*m, 0), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
         QCOMPARE(m->modnum, kFlagTrue);
         QCOMPARE(m->regusc[0][regusc::StopOutLast] - m->regusc[0][regusc::StopOutFirst] + 1, 9);
+    }
+
+    // A project file whose stop name is 1 MB long opens through Open, and
+    // its stops window opens with that name cut to the length the reader
+    // keeps; every other name is read as written.
+    void aStopNameOfAnyLengthOpensShortened()
+    {
+        TempDir dir;
+        m->prjdir = dir.str() + "/";
+        m->regname[1] = "r2   " + std::string(1u << 20, 'S');
+        FileCommandHost host;
+        QCOMPARE(saveproject(*m, *p, host), 0);
+        m->modnum = 0;
+        p->openReplies = {dir.file("ORGAN.PRF")};
+        w->menuAction(MenuItem::Open)->trigger();
+        QCOMPARE(m->prjbase, std::string("ORGAN"));
+        QCOMPARE(m->regname[1].size(), kMaxTextBytes);
+
+        whenShown([](StopsWindow &s) {
+            auto *stops = child<QListWidget>(s, "List1");
+            QCOMPARE(stops->count(), 10);
+            QCOMPARE(stops->item(1)->text(), QStringLiteral("r2   ") + QString(int(kMaxTextBytes) - 5, QLatin1Char('S')));
+            QCOMPARE(stops->item(2)->text(), entry(3));
+            s.reject();
+        });
+        w->menuAction(MenuItem::Stops)->trigger();
     }
 
     void aNewCountReachesTheNamesBeforeAnyListCommand()
