@@ -3,11 +3,11 @@
 #include "files/projectio.h"
 #include "files/textio.h"
 #include "model/errors.h"
+#include "model/tableprow.h"
 
 namespace marlune {
 
 namespace {
-constexpr std::size_t kLabelWidth = 6;
 constexpr std::size_t kRowSlots = 256;
 } // namespace
 
@@ -49,7 +49,7 @@ int writeascfile(Model &m, Platform &p, const std::string &name)
     out.reserve(kMaxStops * 90);
     for (int i = 0; i < kMaxStops; ++i) {
         std::string &row = m.tabprows[i];
-        for (std::size_t c = kLabelWidth; c < row.size(); ++c)
+        for (std::size_t c = kTablePLabelWidth; c < row.size(); ++c)
             if (row[c] == ' ')
                 row[c] = '.';
         out += row;

@@ -3,6 +3,7 @@
 #include "files/settings.h"
 #include "files/textio.h"
 #include "model/errors.h"
+#include "model/orderlists.h"
 #include "model/textform.h"
 
 #include <algorithm>
@@ -307,11 +308,9 @@ void lookUpTexts(Model &m, Platform &p)
         }
     t.linglow = 0;
 
-    const bool service = m.serviceMode();
     for (std::string_view key : kTextKeys) {
         std::string text = getlingtext(m, p, key, LingLookup::Text);
-        // The memory selectors stay out of sight without the access code.
-        if (!service && (key == "INPOR17" || key == "OUTOR19"))
+        if (hidesKindKey(m, key))
             text = "-";
         t.lingtext.insert_or_assign(std::string(key), std::move(text));
     }

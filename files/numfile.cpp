@@ -99,8 +99,6 @@ int parseStream(Model &m, Funztab &scratch, int body, const NumValues &values)
     return ErrNone;
 }
 
-std::string corgFileName(const Model &m, int body) { return m.prjbase + ".NU" + std::to_string(body - 1); }
-
 template <class Fn>
 int forCorgFiles(Model &m, const std::string &name, Fn fn)
 {
@@ -110,7 +108,7 @@ int forCorgFiles(Model &m, const std::string &name, Fn fn)
         return fn(name);
     int r = ErrNone;
     for (int body = 2; body <= m.ncorg && r == ErrNone; ++body)
-        r = fn(corgFileName(m, body));
+        r = fn(organBodyFileName(m, body - 1));
     return r;
 }
 

@@ -62,12 +62,6 @@ void FileCommandHost::assignusccorg(Model &m, int body, bool) { marlune::assignu
 
 // ---- names --------------------------------------------------------------
 
-namespace {
-
-std::string bodyFileName(const Model &m, int digit) { return m.prjbase + ".NU" + std::to_string(digit); }
-
-} // namespace
-
 bool projectFileExists(const Model &m, const std::string &name)
 {
     return !name.empty() && fileExists(projectFilePath(m, name));
@@ -229,7 +223,7 @@ void deleteSurplusBodyFiles(Model &m, Platform &p)
     int from = std::max(m.surplusBodyFilesFrom, m.ncorg);
     int failedFrom = 0;
     for (int k = from; k <= 4; ++k) {
-        std::string path = findCaseInsensitive(m.prjdir, bodyFileName(m, k));
+        std::string path = findCaseInsensitive(m.prjdir, organBodyFileName(m, k));
         if (path.empty())
             continue;
         if (std::remove(path.c_str()) != 0) {
@@ -271,7 +265,7 @@ int saveproject(Model &m, Platform &p, FileCommandHost &host)
         for (int n = 1; n <= m.ncorg - 1; ++n) {
             label = " .NU" + std::to_string(n);
             host.assignusccorg(m, n, false);
-            r = host.writecorgfiles(m, p, bodyFileName(m, n));
+            r = host.writecorgfiles(m, p, organBodyFileName(m, n));
             if (r != 0)
                 break;
         }

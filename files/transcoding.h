@@ -1,8 +1,9 @@
 #pragma once
 // The transcoding file: the number file of another project, from which a
 // project takes that project's stop count and its expression total (the
-// on/off inputs and the outputs of the three sliders) into F(10,255) and
-// F(10,256), so that its table P can be checked against it.
+// on/off inputs and the outputs of the three sliders) into table P's
+// tablep::StopCount and tablep::ExpressionTotal, so that its table P can be
+// checked against it.
 
 #include "model/model.h"
 

@@ -1,5 +1,6 @@
 #include "model/addresses.h"
 #include "model/cells.h"
+#include "model/inuse.h"
 
 #include "model/normconfig.h"
 
@@ -8,10 +9,6 @@
 namespace marlune {
 
 namespace {
-
-Cell toCell(int v) { return static_cast<Cell>(std::clamp(v, -32768, 32767)); }
-
-bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // One numbering series as it walks an order: hands out blocks and keeps the
 // range of the entry being served.
@@ -32,8 +29,8 @@ struct Series {
     // n addresses whose first and last land in two cells.
     void block(int n, Cell &first, Cell &last)
     {
-        first = toCell(next);
-        last = toCell(next + n - 1);
+        first = clampToCell(next);
+        last = clampToCell(next + n - 1);
         take(n);
     }
 };
@@ -45,13 +42,16 @@ void assignInput(Model &m, const OrderEntry &e, Series &s)
     auto &F = m.funztab;
     auto &t = m.tasttab;
     switch (e.kind) {
-    case kInputReserveKind:
+    case inkind::Reserve:
         if (e.reserve > 0)
             s.take(e.reserve);
         break;
-    case 1: { // keyboard keys, contact keyboards only
+    case inkind::KeyboardKeys: {
+        // Contact keyboards only: keyboard 1 without a down percentage. This
+        // asks less than proportionalKeyboards, which wants both percentages.
         const int count = t[tast::Count];
-        if (!within(count, 1, kMaxKeyboards) || !(t[tastrecBase(1) + tastrec::PropDown] == 0 || t[tastrecBase(1) + tastrec::PropDown] > 99))
+        const int down = t[tastrecBase(1) + tastrec::PropDown];
+        if (!keyboardsInUse(t) || !(down == 0 || down > kMaxPercent))
             break;
         for (int k = 1; k <= count; ++k) {
             const int base = tastrecBase(k);
@@ -66,89 +66,89 @@ void assignInput(Model &m, const OrderEntry &e, Series &s)
         }
         break;
     }
-    case 2:
-        if (within(m.regtab[reg::Count], 1, kMaxStops))
+    case inkind::StopTabs:
+        if (stopsInUse(m.regtab))
             s.block(m.regtab[reg::Count], m.regtab[reg::InFirst], m.regtab[reg::InLast]);
         break;
-    case 3:
-        if (within(F[FxFixedCombinations][fx::Count], 1, 4))
+    case inkind::FixedCombinations:
+        if (fixedCombinationsInUse(F))
             s.block(6 * F[FxFixedCombinations][fx::Count], F[FxFixedCombinations][fx::InFirst], F[FxFixedCombinations][fx::InLast]);
         break;
-    case 4:
-        if (within(F[FxRipieni][fx::Count], 1, 16))
+    case inkind::Ripieni:
+        if (ripieniInUse(F))
             s.block(F[FxRipieni][fx::Count], F[FxRipieni][fx::InFirst], F[FxRipieni][fx::InLast]);
         break;
-    case 5:
-        if (within(F[FxCrescendo][fx::Count], 1, 99)) {
+    case inkind::Crescendo:
+        if (crescendoInUse(F)) {
             if (F[FxCrescendo][crescendo::PedalDisable] == 1)
                 s.block(1, F[FxCrescendo][crescendo::PdInFirst], F[FxCrescendo][crescendo::PdInLast]); // pedal-disable command first
             if (F[FxCrescendo][crescendo::Sensing] == 0)
                 s.block(F[FxCrescendo][fx::Count], F[FxCrescendo][fx::InFirst], F[FxCrescendo][fx::InLast]); // step contacts, not an encoder
         }
         break;
-    case 6:
-        if (F[FxAutoPedal][fx::Count] == 1)
+    case inkind::AutoPedal:
+        if (autoPedalInUse(F))
             s.block(1, F[FxAutoPedal][fx::InFirst], F[FxAutoPedal][fx::InLast]);
         break;
-    case 7: {
-        const int total = (within(F[FxCancellers][fx::Count], 1, 24) ? F[FxCancellers][fx::Count] : 0) + (F[FxCancellers][cancellers::General] == 1 ? 1 : 0);
+    case inkind::Cancellers: {
+        const int total = (cancellersInUse(F) ? F[FxCancellers][fx::Count] : 0) + (generalCancellerInUse(F) ? 1 : 0);
         if (total > 0)
             s.block(total, F[FxCancellers][fx::InFirst], F[FxCancellers][fx::InLast]);
         break;
     }
-    case 8:
-        if (within(F[FxGeneralCombinations][generalcomb::Pistons], 1, 16)) {
+    case inkind::Pistons:
+        if (pistonsInUse(F)) {
             s.block(F[FxGeneralCombinations][generalcomb::Pistons], F[FxGeneralCombinations][generalcomb::PistonInFirst], F[FxGeneralCombinations][generalcomb::PistonInLast]);
-            if (within(F[FxParticularCombinations][particularcomb::PistonsPerGroup], 1, 8))
+            if (particularPistonsInUse(F))
                 s.block(F[FxParticularCombinations][particularcomb::PistonsPerGroup] * F[FxParticularCombinations][particularcomb::Groups], F[FxParticularCombinations][particularcomb::PistonInFirst], F[FxParticularCombinations][particularcomb::PistonInLast]);
         }
         break;
-    case 9:
-        if (within(F[FxGeneralCombinations][generalcomb::Pistons], 1, 16)) {
+    case inkind::CombinationCommands:
+        if (pistonsInUse(F)) {
             s.block(4, F[FxGeneralCombinations][generalcomb::CmdInFirst], F[FxGeneralCombinations][generalcomb::CmdInLast]);
-            if (within(F[FxParticularCombinations][particularcomb::PistonsPerGroup], 1, 8)) {
+            if (particularPistonsInUse(F)) {
                 s.block(F[FxParticularCombinations][particularcomb::Groups], F[FxParticularCombinations][particularcomb::CmdInFirst], F[FxParticularCombinations][particularcomb::CmdInLast]);
-                if (within(F[FxParticularCombinations][particularcomb::OwnLevels], 1, 16))
+                if (ownLevelsInUse(F))
                     s.block(F[FxParticularCombinations][particularcomb::OwnLevels], F[FxParticularCombinations][particularcomb::LevelInFirst], F[FxParticularCombinations][particularcomb::LevelInLast]);
             }
         }
         break;
-    case 10:
-        if (within(F[FxReversibles][fx::Count], 1, 16))
+    case inkind::Reversibles:
+        if (reversiblesInUse(F))
             s.block(F[FxReversibles][fx::Count], F[FxReversibles][fx::InFirst], F[FxReversibles][fx::InLast]);
         break;
-    case 11:
-        if (F[FxTransposer][fx::Count] == 1)
+    case inkind::Transposer:
+        if (transposerInUse(F))
             s.block(8, F[FxTransposer][fx::InFirst], F[FxTransposer][fx::InLast]);
         break;
-    case 12:
-        if (within(F[FxExpressions][expressions::OnOff], 1, kMaxExpressionOutputs))
+    case inkind::Expressions:
+        if (onOffExpressionsInUse(F))
             s.block(F[FxExpressions][expressions::OnOff], F[FxExpressions][fx::InFirst], F[FxExpressions][fx::InLast]);
-        if (within(F[FxExpressions][expressions::SpecialCount], 1, 6))
+        if (specialCommandsInUse(F))
             s.block(F[FxExpressions][expressions::SpecialCount], F[FxExpressions][expressions::SpecialInFirst], F[FxExpressions][expressions::SpecialInLast]);
         break;
-    case 13:
-        if (F[FxRadio][fx::Count] == 1)
+    case inkind::Radio:
+        if (radioInUse(F))
             s.block(1, F[FxRadio][fx::InFirst], F[FxRadio][fx::InLast]);
         break;
-    case 15:
-        if (F[FxProportionalMode][fx::Count] == 1)
+    case inkind::ProportionalMode:
+        if (proportionalModeInUse(F))
             s.block(1, F[FxProportionalMode][fx::InFirst], F[FxProportionalMode][fx::InLast]);
         break;
-    case 16:
-        if (F[FxPalletOpening][fx::Count] == 1)
+    case inkind::PalletOpening:
+        if (palletOpeningInUse(F))
             s.block(3, F[FxPalletOpening][fx::InFirst], F[FxPalletOpening][fx::InLast]);
         break;
-    case 17:
-        if (m.serviceMode() && within(F[FxMemorySelectors][memsel::Selectors], 1, kMaxSelectors))
+    case inkind::MemorySelectors:
+        if (memorySelectorsInUse(m))
             s.block(2 * F[FxMemorySelectors][memsel::Selectors] + 1, F[FxMemorySelectors][fx::InFirst], F[FxMemorySelectors][fx::InLast]);
         break;
-    case 18:
-        if (within(t[tast::XchgCount], 1, 8))
+    case inkind::KeyboardExchange:
+        if (keyboardExchangeInUse(t))
             s.block(t[tast::XchgCount], t[tast::XchgInFirst], t[tast::XchgInLast]);
         break;
-    case 19:
-        if (within(F[FxMidi][midi::Channels], 1, 16))
+    case inkind::Midi:
+        if (midiInUse(F))
             s.block(F[FxMidi][midi::Channels], F[FxMidi][fx::InFirst], F[FxMidi][fx::InLast]);
         break;
     default: // kinds 20 to 24 have no elements; unknown entries take none
@@ -162,52 +162,52 @@ void assignConsoleOutput(Model &m, const OrderEntry &e, Series &s)
     auto &t = m.tasttab;
     auto &r = m.regtab;
     switch (e.kind) {
-    case kOutputReserveKind:
+    case outkind::Reserve:
         if (e.reserve > 0)
             s.take(e.reserve);
         break;
-    case 3:
-        if (F[FxFixedCombinations][fx::Lamps] == 1 && within(F[FxFixedCombinations][fx::Count], 1, 4))
+    case outkind::FixedCombinationLamps:
+        if (F[FxFixedCombinations][fx::Lamps] == 1 && fixedCombinationsInUse(F))
             s.block(5 * F[FxFixedCombinations][fx::Count], F[FxFixedCombinations][fx::LampFirst], F[FxFixedCombinations][fx::LampLast]);
         else
             unset(F[FxFixedCombinations][fx::LampFirst], F[FxFixedCombinations][fx::LampLast]);
         break;
-    case 4:
-        if (F[FxRipieni][fx::Lamps] == 1 && within(F[FxRipieni][fx::Count], 1, 16))
+    case outkind::RipieniLamps:
+        if (F[FxRipieni][fx::Lamps] == 1 && ripieniInUse(F))
             s.block(F[FxRipieni][fx::Count], F[FxRipieni][fx::LampFirst], F[FxRipieni][fx::LampLast]);
         else
             unset(F[FxRipieni][fx::LampFirst], F[FxRipieni][fx::LampLast]);
         break;
-    case 5:
-        if (within(F[FxCrescendo][fx::Count], 1, 99)) {
+    case outkind::CrescendoLamps:
+        if (crescendoInUse(F)) {
             if (F[FxCrescendo][crescendo::PedalDisable] == 1 && F[FxCrescendo][crescendo::PdLamps] == 1)
                 s.block(1, F[FxCrescendo][crescendo::PdLampFirst], F[FxCrescendo][crescendo::PdLampLast]); // pedal-disable lamp first
             else
                 unset(F[FxCrescendo][crescendo::PdLampFirst], F[FxCrescendo][crescendo::PdLampLast]);
-            if (within(F[FxCrescendo][crescendo::LampCount], 1, 99))
+            if (crescendoLampsInUse(F))
                 s.block(F[FxCrescendo][crescendo::LampCount], F[FxCrescendo][fx::LampFirst], F[FxCrescendo][fx::LampLast]);
             else
                 unset(F[FxCrescendo][fx::LampFirst], F[FxCrescendo][fx::LampLast]);
         }
         break;
-    case 6:
-        if (F[FxAutoPedal][fx::Count] == 1 && F[FxAutoPedal][fx::Lamps] > 0)
+    case outkind::AutoPedalLamp:
+        if (autoPedalInUse(F) && F[FxAutoPedal][fx::Lamps] > 0)
             s.block(1, F[FxAutoPedal][fx::LampFirst], F[FxAutoPedal][fx::LampLast]);
         else
             unset(F[FxAutoPedal][fx::LampFirst], F[FxAutoPedal][fx::LampLast]);
         break;
-    case 7: // the general canceller has no lamp
-        if (F[FxCancellers][fx::Lamps] == 1 && within(F[FxCancellers][fx::Count], 1, 24))
+    case outkind::CancellerLamps: // the general canceller has no lamp
+        if (F[FxCancellers][fx::Lamps] == 1 && cancellersInUse(F))
             s.block(F[FxCancellers][fx::Count], F[FxCancellers][fx::LampFirst], F[FxCancellers][fx::LampLast]);
         else
             unset(F[FxCancellers][fx::LampFirst], F[FxCancellers][fx::LampLast]);
         break;
-    case 8:
-        if (within(F[FxGeneralCombinations][generalcomb::Pistons], 1, 16)) {
+    case outkind::CombinationLamps:
+        if (pistonsInUse(F)) {
             s.block(F[FxGeneralCombinations][generalcomb::Pistons], F[FxGeneralCombinations][generalcomb::LampFirst], F[FxGeneralCombinations][generalcomb::LampLast]);
-            if (within(F[FxParticularCombinations][particularcomb::PistonsPerGroup], 1, 8)) {
+            if (particularPistonsInUse(F)) {
                 s.block(F[FxParticularCombinations][particularcomb::PistonsPerGroup] * F[FxParticularCombinations][particularcomb::Groups], F[FxParticularCombinations][particularcomb::LampFirst], F[FxParticularCombinations][particularcomb::LampLast]);
-                if (within(F[FxParticularCombinations][particularcomb::OwnLevels], 1, 16) && F[FxParticularCombinations][particularcomb::Lamps] == 1)
+                if (ownLevelsInUse(F) && F[FxParticularCombinations][particularcomb::Lamps] == 1)
                     s.block(F[FxParticularCombinations][particularcomb::OwnLevels], F[FxParticularCombinations][particularcomb::LevelLampFirst], F[FxParticularCombinations][particularcomb::LevelLampLast]);
             }
         } else {
@@ -215,72 +215,72 @@ void assignConsoleOutput(Model &m, const OrderEntry &e, Series &s)
             unset(F[FxParticularCombinations][particularcomb::LampFirst], F[FxParticularCombinations][particularcomb::LampLast]);
         }
         break;
-    case kCombinationStopsKind:
+    case outkind::CombinationStops:
         // Push buttons need one output per stop; tilting tablets two, and
         // only when there are pistons to drive them.
         if (r[reg::ControlKind] == 0)
             s.block(r[reg::Count], F[FxGeneralCombinations][generalcomb::StopOutFirst], F[FxGeneralCombinations][generalcomb::StopOutLast]);
-        else if (r[reg::ControlKind] == 1 && within(F[FxGeneralCombinations][generalcomb::Pistons], 1, 16))
+        else if (r[reg::ControlKind] == 1 && pistonsInUse(F))
             s.block(2 * r[reg::Count], F[FxGeneralCombinations][generalcomb::StopOutFirst], F[FxGeneralCombinations][generalcomb::StopOutLast]);
         else
             unset(F[FxGeneralCombinations][generalcomb::StopOutFirst], F[FxGeneralCombinations][generalcomb::StopOutLast]);
         break;
-    case 10:
-        if (F[FxReversibles][fx::Lamps] == 1 && within(F[FxReversibles][fx::Count], 1, 16))
+    case outkind::ReversibleLamps:
+        if (F[FxReversibles][fx::Lamps] == 1 && reversiblesInUse(F))
             s.block(F[FxReversibles][fx::Count], F[FxReversibles][fx::LampFirst], F[FxReversibles][fx::LampLast]);
         else
             unset(F[FxReversibles][fx::LampFirst], F[FxReversibles][fx::LampLast]);
         break;
-    case 11:
-        if (F[FxTransposer][fx::Lamps] == 1 && F[FxTransposer][fx::Count] == 1)
+    case outkind::TransposerLamps:
+        if (F[FxTransposer][fx::Lamps] == 1 && transposerInUse(F))
             s.block(8, F[FxTransposer][fx::LampFirst], F[FxTransposer][fx::LampLast]);
         else
             unset(F[FxTransposer][fx::LampFirst], F[FxTransposer][fx::LampLast]);
         break;
-    case 13: {
+    case outkind::ExpressionSignalling: {
         const int signalling = F[FxExpressions][expressions::signalling(0)] + F[FxExpressions][expressions::signalling(1)] + F[FxExpressions][expressions::signalling(2)]; // the three sliders
-        if (within(signalling, 1, 96))
+        if (within(signalling, 1, expressions::Sliders * kMaxSignalling))
             s.block(signalling, F[FxExpressions][expressions::SignalFirst], F[FxExpressions][expressions::SignalLast]);
         else
             unset(F[FxExpressions][expressions::SignalFirst], F[FxExpressions][expressions::SignalLast]);
-        if (F[FxExpressions][expressions::SpecialLamps] == 1 && within(F[FxExpressions][expressions::SpecialCount], 1, 6))
+        if (F[FxExpressions][expressions::SpecialLamps] == 1 && specialCommandsInUse(F))
             s.block(F[FxExpressions][expressions::SpecialCount], F[FxExpressions][expressions::SpecialOutFirst], F[FxExpressions][expressions::SpecialOutLast]);
         else
             unset(F[FxExpressions][expressions::SpecialOutFirst], F[FxExpressions][expressions::SpecialOutLast]);
         break;
     }
-    case 14:
-        if (F[FxRadio][fx::Count] == 1 && F[FxRadio][radio::LampSwitch] == 1)
+    case outkind::RadioLamp:
+        if (radioInUse(F) && F[FxRadio][radio::LampSwitch] == 1)
             s.block(1, F[FxRadio][fx::LampFirst], F[FxRadio][fx::LampLast]);
         else
             unset(F[FxRadio][fx::LampFirst], F[FxRadio][fx::LampLast]);
         break;
-    case 17:
-        if (F[FxProportionalMode][fx::Count] == 1 && F[FxProportionalMode][fx::Lamps] > 0)
+    case outkind::ProportionalModeLamp:
+        if (proportionalModeInUse(F) && F[FxProportionalMode][fx::Lamps] > 0)
             s.block(1, F[FxProportionalMode][fx::LampFirst], F[FxProportionalMode][fx::LampLast]);
         break;
-    case 18:
-        if (F[FxPalletOpening][fx::Count] == 1)
+    case outkind::PalletOpening:
+        if (palletOpeningInUse(F))
             s.block(5, F[FxPalletOpening][fx::LampFirst], F[FxPalletOpening][fx::LampLast]);
         break;
-    case 19:
-        if (m.serviceMode() && within(F[FxMemorySelectors][memsel::Selectors], 1, kMaxSelectors))
+    case outkind::MemorySelectors:
+        if (memorySelectorsInUse(m))
             s.block(4 * F[FxMemorySelectors][memsel::Selectors] + 1, F[FxMemorySelectors][fx::LampFirst], F[FxMemorySelectors][fx::LampLast]);
         break;
-    case 20:
-        if (r[reg::ConsOutputs] == 1 && within(r[reg::Count], 1, kMaxStops))
+    case outkind::ConsoleStops:
+        if (r[reg::ConsOutputs] == 1 && stopsInUse(r))
             s.block(r[reg::Count], r[reg::ConsOutFirst], r[reg::ConsOutLast]);
         else
             unset(r[reg::ConsOutFirst], r[reg::ConsOutLast]);
         break;
-    case 21:
-        if (t[tast::XchgLamps] == 1 && within(t[tast::XchgCount], 1, 8))
+    case outkind::ExchangeLamps:
+        if (t[tast::XchgLamps] == 1 && keyboardExchangeInUse(t))
             s.block(t[tast::XchgCount], t[tast::XchgLampFirst], t[tast::XchgLampLast]);
         else
             unset(t[tast::XchgLampFirst], t[tast::XchgLampLast]);
         break;
-    case 22:
-        if (F[FxMidi][fx::Lamps] == 1 && within(F[FxMidi][midi::Channels], 1, 16))
+    case outkind::Midi:
+        if (F[FxMidi][fx::Lamps] == 1 && midiInUse(F))
             s.block(F[FxMidi][midi::Channels], F[FxMidi][fx::LampFirst], F[FxMidi][fx::LampLast]);
         else
             unset(F[FxMidi][fx::LampFirst], F[FxMidi][fx::LampLast]);
@@ -346,13 +346,13 @@ RowRanges assignusccorg(Model &m, int body)
         s.range = {};
         const OrderEntry e = classifyEntry(kinds, m.usclistcorg[i]);
         switch (e.kind) {
-        case kOutputReserveKind:
+        case outkind::Reserve:
             if (e.reserve > 0)
                 s.take(e.reserve);
             break;
-        case kOrganStopsKind: {
+        case outkind::OrganStops: {
             const int stops = m.regtab[reg::Count];
-            if (within(stops, 1, kMaxStops)) {
+            if (stopsInUse(m.regtab)) {
                 int j = 0;
                 for (int p = 0; p < kMaxStops; ++p)
                     j += within(usc[p], 1, stops) ? 1 : 0;
@@ -365,7 +365,7 @@ RowRanges assignusccorg(Model &m, int body)
             m.regtab[reg::OrgOutLast] = m.regusc[0][regusc::StopOutLast];
             break;
         }
-        case kOrganGroupsKind:
+        case outkind::OrganGroups:
             if (ordinary) {
                 for (int g = 1; g <= groups; ++g) {
                     const int base = grprecBase(g);
@@ -374,7 +374,7 @@ RowRanges assignusccorg(Model &m, int body)
                 }
             }
             break;
-        case kOrganProportionalKind:
+        case outkind::OrganProportional:
             if (proportional) {
                 // A series of its own: the organ counter does not move.
                 Series own;
@@ -386,7 +386,7 @@ RowRanges assignusccorg(Model &m, int body)
                 s.range = own.range;
             }
             break;
-        case kOrganExpressionsKind: {
+        case outkind::OrganExpressions: {
             const int outputs = F[FxExpressions][expressions::OnOff] + F[FxExpressions][expressions::outputs(0)] + F[FxExpressions][expressions::outputs(1)] + F[FxExpressions][expressions::outputs(2)]; // on/off and three sliders
             if (within(outputs, 1, kMaxExpressionOutputs))
                 s.block(outputs, usc[regusc::ExprOutFirst], usc[regusc::ExprOutLast]);

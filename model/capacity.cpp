@@ -2,7 +2,9 @@
 #include "model/cells.h"
 
 #include "model/couplers.h"
+#include "model/inuse.h"
 #include "model/tables.h"
+#include "model/numbertext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +19,6 @@ long long ceilDiv(long long y, long long z)
     long long q = y / z;
     return (y % z != 0 && y > 0) ? q + 1 : q;
 }
-
-// The default rounding mode sends halves to the even neighbour.
-double roundHalfEven(double v) { return std::nearbyint(v); }
 
 } // namespace
 
@@ -39,7 +38,7 @@ int calcagglevels(const Model &m, const Funztab &t, int selectors)
     // never reads the stop lists behind them as headers.
     long long o = 0;
     if (w >= 1) {
-        for (long long i = 0; i < std::min<long long>(g, 8); ++i) {
+        for (long long i = 0; i < std::min<long long>(g, kMaxParticularGroups); ++i) {
             int c = static_cast<std::uint16_t>(t[FxParticularCombinations][particularcomb::HeaderFirst + i]) & 0xFF;
             if (c == 0)
                 break;
@@ -48,7 +47,7 @@ int calcagglevels(const Model &m, const Funztab &t, int selectors)
     }
 
     const long long crescendo = std::max<int>(m.funztab[FxCrescendo][fx::Count], 0);
-    const long long C = (p > 0 && crescendo <= 99) ? 3 * n : 0;
+    const long long C = (p > 0 && crescendo <= kMaxCrescendoSteps) ? 3 * n : 0;
     const long long D = selectors > 0 ? h * ceilDiv(selectors, 2) : 0;
     const long long P = (m.funztab[FxPalletOpening][fx::Count] == 1 && p > 0) ? ceilDiv(h, 2) : 0;
 
@@ -59,7 +58,7 @@ int calcagglevels(const Model &m, const Funztab &t, int selectors)
         E = roundHalfEven((extended ? 261632.0 : 65024.0) / static_cast<double>(p + 1)) - static_cast<double>(C);
 
     double d, numerator;
-    if (v < 1 || v > 16) {
+    if (!ownLevelsInUse(t)) {
         d = static_cast<double>(A + w * o + D + P);
         numerator = E;
     } else {

@@ -8,8 +8,9 @@ namespace marlune {
 
 // How many memory levels of adjustable combinations fit, 1..999. Of `table`
 // only rows 5 and 6 are read (the adjustable-combinations window hands its
-// working copy); the stop count, the crescendo steps F(2,0) and the pallet
-// switch F(13,0) come from the model. selectors <= 0 means none.
+// working copy); the stop count, the crescendo steps (FxCrescendo's count)
+// and the pallet-opening switch (FxPalletOpening's count) come from the
+// model. selectors <= 0 means none.
 int calcagglevels(const Model &m, const Funztab &table, int selectors);
 
 // With 1..32 memory selectors, derives F(14,16..47) (first position of each

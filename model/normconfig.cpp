@@ -1,5 +1,6 @@
 #include "model/normconfig.h"
 #include "model/cells.h"
+#include "model/inuse.h"
 #include "model/tables.h"
 
 #include <algorithm>
@@ -90,13 +91,12 @@ private:
             // Keyboard 1's down, up and offset percentages decide whether
             // the keyboards are proportional.
             Cell &down1 = t[tastrecBase(1) + tastrec::PropDown], &up1 = t[tastrecBase(1) + tastrec::PropUp], &offset1 = t[tastrecBase(1) + tastrec::PropOffset];
-            if (m_.sysmode == 2 && (unusable(down1, 99) || unusable(up1, 99))) {
+            if (m_.sysmode == 2 && (!proportionalKeyboards(t))) {
                 down1 = 1;
                 up1 = 1;
                 offset1 = 1;
             }
-            auto inPercent = [](Cell v) { return v >= 1 && v <= 99; };
-            if (!inPercent(down1) || !inPercent(up1)) {
+            if (!proportionalKeyboards(t)) {
                 for (int k = 1; k <= kMaxKeyboards; ++k)
                     for (int i = tastrec::PropDown; i <= tastrec::PropOffset; ++i)
                         t[tastrecBase(k) + i] = kUnset;
@@ -105,21 +105,21 @@ private:
             } else {
                 for (int k = 1; k <= kMaxKeyboards; ++k) {
                     int b = tastrecBase(k);
-                    if (unusable(t[b + tastrec::PropDown], 99))
+                    if (unusable(t[b + tastrec::PropDown], kMaxPercent))
                         t[b + tastrec::PropDown] = down1;
-                    if (unusable(t[b + tastrec::PropUp], 99))
+                    if (unusable(t[b + tastrec::PropUp], kMaxPercent))
                         t[b + tastrec::PropUp] = up1;
                 }
-                if (offset1 > 99)
+                if (offset1 > kMaxPercent)
                     offset1 = 0;
                 for (int k = 1; k <= kMaxKeyboards; ++k) {
                     int b = tastrecBase(k);
-                    if (unusable(t[b + tastrec::PropOffset], 99))
+                    if (unusable(t[b + tastrec::PropOffset], kMaxPercent))
                         t[b + tastrec::PropOffset] = offset1;
                 }
             }
 
-            if (unusable(F(FxProportionalMode, fx::Count), 1)) {
+            if (!proportionalModeInUse(m_.funztab)) {
                 emptyRow(FxProportionalMode);
             } else {
                 if (F(FxProportionalMode, fx::CmdType) > 1)
@@ -127,7 +127,7 @@ private:
                 if (unusable(F(FxProportionalMode, fx::Lamps), 1))
                     clearLamps(FxProportionalMode);
             }
-            if (unusable(F(FxPalletOpening, fx::Count), 1)) {
+            if (!palletOpeningInUse(m_.funztab)) {
                 emptyRow(FxPalletOpening);
             } else if (F(FxPalletOpening, fx::Lamps) != 1) {
                 clearLamps(FxPalletOpening);
@@ -239,7 +239,7 @@ private:
     void auxiliary()
     {
         // Fixed combinations.
-        if (unusable(F(FxFixedCombinations, fx::Count), 4)) {
+        if (!fixedCombinationsInUse(m_.funztab)) {
             emptyRow(FxFixedCombinations);
         } else {
             if (F(FxFixedCombinations, fx::CmdType) > 1)
@@ -248,7 +248,7 @@ private:
                 clearLamps(FxFixedCombinations);
         }
         // Ripieni.
-        if (unusable(F(FxRipieni, fx::Count), 16)) {
+        if (!ripieniInUse(m_.funztab)) {
             emptyRow(FxRipieni);
         } else {
             if (F(FxRipieni, fx::CmdType) > 1)
@@ -261,12 +261,12 @@ private:
                 F(FxRipieni, ripieni::TuttiCount) = 0;
         }
         // Crescendo.
-        if (unusable(F(FxCrescendo, fx::Count), 99)) {
+        if (!crescendoInUse(m_.funztab)) {
             fill(FxCrescendo, fx::Count, crescendo::ParamsLast, kUnset);
             F(FxCrescendo, fx::Count) = 0;
             F(FxCrescendo, crescendo::PedalDisable) = 0;
         } else {
-            if (unusable(F(FxCrescendo, crescendo::LampCount), 99)) {
+            if (!crescendoLampsInUse(m_.funztab)) {
                 F(FxCrescendo, fx::LampFirst) = kUnset;
                 F(FxCrescendo, fx::LampLast) = kUnset;
                 F(FxCrescendo, crescendo::LampCount) = kUnset;
@@ -281,7 +281,7 @@ private:
             }
         }
         // Automatic pedal.
-        if (F(FxAutoPedal, fx::Count) != 1) {
+        if (!autoPedalInUse(m_.funztab)) {
             emptyRow(FxAutoPedal);
         } else {
             if (F(FxAutoPedal, fx::CmdType) > 1)
@@ -291,7 +291,7 @@ private:
         }
         cancellers();
         // Transposer.
-        if (F(FxTransposer, fx::Count) != 1) {
+        if (!transposerInUse(m_.funztab)) {
             emptyRow(FxTransposer);
         } else {
             if (F(FxTransposer, fx::CmdType) > 1)
@@ -300,20 +300,20 @@ private:
                 clearLamps(FxTransposer);
         }
         // Radio.
-        if (unusable(F(FxRadio, fx::Count), 1)) {
+        if (!radioInUse(m_.funztab)) {
             emptyRow(FxRadio);
         } else {
             F(FxRadio, radio::LampSwitch) = 1;
             F(FxRadio, fx::Lamps) = 1;
         }
         // MIDI.
-        if (unusable(F(FxMidi, midi::Channels), 16))
+        if (!midiInUse(m_.funztab))
             emptyRow(FxMidi);
     }
 
     void cancellers()
     {
-        if (F(FxCancellers, fx::Count) > 24 || F(FxCancellers, fx::Count) < 0)
+        if (F(FxCancellers, fx::Count) > kMaxCancellers || F(FxCancellers, fx::Count) < 0)
             F(FxCancellers, fx::Count) = 0;
         if (F(FxCancellers, cancellers::General) != 1)
             F(FxCancellers, cancellers::General) = 0;
@@ -334,7 +334,7 @@ private:
 
     void combinations()
     {
-        if (unusable(F(FxGeneralCombinations, generalcomb::Pistons), 16)) {
+        if (!pistonsInUse(m_.funztab)) {
             fill(FxGeneralCombinations, generalcomb::Levels, generalcomb::Passwords, kUnset);
             F(FxGeneralCombinations, generalcomb::Pistons) = 0;
             F(FxParticularCombinations, particularcomb::Groups) = 0;
@@ -352,7 +352,7 @@ private:
             if (F(FxGeneralCombinations, generalcomb::ExtendedMemory) != 1)
                 F(FxGeneralCombinations, generalcomb::ExtendedMemory) = 0;
         }
-        if (!unusable(F(FxParticularCombinations, particularcomb::Groups), 8) && !unusable(F(FxParticularCombinations, particularcomb::PistonsPerGroup), 8)) {
+        if (particularGroupsInUse(m_.funztab) && particularPistonsInUse(m_.funztab)) {
             fill(FxParticularCombinations, particularcomb::HeaderFirst + F(FxParticularCombinations, particularcomb::Groups),
                  particularcomb::HeaderLast, 0);
         } else {
@@ -362,7 +362,7 @@ private:
             fill(FxParticularCombinations, particularcomb::HeaderFirst, particularcomb::HeaderLast, 0);
             fill(FxParticularCombinations, particularcomb::StopsFirst, particularcomb::StopsLast, kUnset);
         }
-        if (F(FxParticularCombinations, particularcomb::OwnLevels) >= 1 && F(FxParticularCombinations, particularcomb::OwnLevels) <= 16) {
+        if (ownLevelsInUse(m_.funztab)) {
             if (F(FxParticularCombinations, particularcomb::Selector) != 1)
                 F(FxParticularCombinations, particularcomb::Selector) = 0;
             if (F(FxParticularCombinations, particularcomb::Lamps) != 1)
@@ -378,13 +378,13 @@ private:
     void reversibles()
     {
         int n = F(FxReversibles, fx::Count);
-        if (unusable(F(FxReversibles, fx::Count), 16)) {
+        if (!reversiblesInUse(m_.funztab)) {
             fill(FxReversibles, fx::Count, reversibles::ParamsLast, kUnset);
             F(FxReversibles, fx::Count) = 0;
             return;
         }
         int stops = m_.regtab[reg::Count];
-        for (int i = 1; i <= 16; ++i) {
+        for (int i = 1; i <= kMaxReversibles; ++i) {
             Cell &stop = F(FxReversibles, reversibles::stop(i));
             if (i <= n) {
                 // A negative stop number is as unusable as 0.
@@ -401,7 +401,7 @@ private:
 
     void expressions()
     {
-        if (unusable(F(FxExpressions, expressions::OnOff), kMaxExpressionOutputs)) {
+        if (!onOffExpressionsInUse(m_.funztab)) {
             F(FxExpressions, expressions::OnOff) = 0;
             F(FxExpressions, fx::InFirst) = kUnset;
             F(FxExpressions, fx::InLast) = kUnset;
@@ -443,8 +443,7 @@ private:
 
     void selectors()
     {
-        Cell n = F(FxMemorySelectors, memsel::Selectors);
-        if (m_.serviceMode() && n >= 1 && n <= kMaxSelectors)
+        if (memorySelectorsInUse(m_))
             return;
         fill(FxMemorySelectors, memsel::Selectors, fx::Unused - 1, kUnset);
         F(FxMemorySelectors, memsel::Selectors) = 0;

@@ -23,6 +23,11 @@ struct SpelledNumber {
 // value it knows.
 SpelledNumber spelledNumber(std::string_view text);
 
+// Rounds to the nearest integer, a half going to the even neighbour
+// (0.5 -> 0, 1.5 -> 2, 2.5 -> 2), as the printouts' computed positions, the
+// memory capacity and the editors' typed numbers all do.
+long long roundHalfEven(double value);
+
 // The value of a token that is a number from its first character to its
 // last; nothing when it is not.
 std::optional<long long> tokenNumber(std::string_view token);

@@ -8,17 +8,13 @@ namespace marlune {
 
 namespace {
 
-constexpr int kMemorySelectorInputKind = 17;  // INPOR17
-constexpr int kMemorySelectorOutputKind = 19; // OUTOR19
-
 KindTexts kindTexts(const Model &m, bool output)
 {
     KindTexts k;
     k.output = output;
     const OrderSide side = output ? OrderSide::Output : OrderSide::Input;
-    const int hidden = output ? kMemorySelectorOutputKind : kMemorySelectorInputKind;
     for (int n = 1; n <= kOrderKinds; ++n)
-        k.text[n] = (n == hidden && !m.serviceMode()) ? std::string("-") : kindText(m, side, n);
+        k.text[n] = hidesKindKey(m, kindKey(side, n)) ? std::string("-") : kindText(m, side, n);
     return k;
 }
 
@@ -26,7 +22,13 @@ KindTexts kindTexts(const Model &m, bool output)
 
 std::string_view kindKeyPrefix(OrderSide side) { return side == OrderSide::Input ? "INPOR" : "OUTOR"; }
 
-int reserveKind(OrderSide side) { return side == OrderSide::Input ? kInputReserveKind : kOutputReserveKind; }
+int reserveKind(OrderSide side) { return side == OrderSide::Input ? inkind::Reserve : outkind::Reserve; }
+
+bool hidesKindKey(const Model &m, std::string_view key)
+{
+    return !m.serviceMode() &&
+           (key == kindKey(OrderSide::Input, inkind::MemorySelectors) || key == kindKey(OrderSide::Output, outkind::MemorySelectors));
+}
 
 std::string kindKey(OrderSide side, int kind)
 {
@@ -71,7 +73,7 @@ OrderEntry classifyEntry(const KindTexts &kinds, std::string_view entry)
 {
     if (entry.empty())
         return {};
-    const int reserveKind = kinds.output ? kOutputReserveKind : kInputReserveKind;
+    const int reserveKind = kinds.output ? outkind::Reserve : inkind::Reserve;
     const std::string &reserveText = kinds.text[reserveKind];
     // The reserve is recognised by its leading text, as the project file
     // writer does, so both agree on what an entry is.
@@ -79,7 +81,7 @@ OrderEntry classifyEntry(const KindTexts &kinds, std::string_view entry)
         const long long n = numericValue(entry.substr(reserveText.size()));
         return {reserveKind, static_cast<int>(std::clamp<long long>(n, 0, 32767))};
     }
-    for (int k = 1; k <= 24; ++k) {
+    for (int k = 1; k <= kOrderKinds; ++k) {
         if (k != reserveKind && !kinds.text[k].empty() && entry == kinds.text[k])
             return {k, 0};
     }
@@ -91,7 +93,7 @@ bool isOrganEntry(const KindTexts &outputs, const std::array<std::string, 49> &u
     if (i < 0 || i >= kOrderEntries)
         return false;
     const int kind = classifyEntry(outputs, usclist[i]).kind;
-    if (kind == kOutputReserveKind)
+    if (kind == outkind::Reserve)
         return i + 1 < kOrderEntries && isOrganKind(classifyEntry(outputs, usclist[i + 1]).kind);
     return isOrganKind(kind);
 }
@@ -107,7 +109,7 @@ OutputSplit splitPositions(const Model &m)
     for (int i = 0; i < kOrderEntries; ++i)
         kinds[i] = classifyEntry(outputs, m.usclist[i]).kind;
     for (int i = 0; i < kOrderEntries; ++i) {
-        const bool organ = kinds[i] == kOutputReserveKind ? isOrganKind(kinds[i + 1]) : isOrganKind(kinds[i]);
+        const bool organ = kinds[i] == outkind::Reserve ? isOrganKind(kinds[i + 1]) : isOrganKind(kinds[i]);
         (organ ? split.organ : split.console).push_back(i);
     }
     return split;

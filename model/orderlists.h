@@ -14,20 +14,61 @@
 
 namespace marlune {
 
-inline constexpr int kInputReserveKind = 14;  // INPOR14
-inline constexpr int kOutputReserveKind = 16; // OUTOR16
+// The input kinds, INPOR01 to INPOR24, by the number in their key. Kinds
+// 20 to 24 have no elements.
+namespace inkind {
+inline constexpr int KeyboardKeys = 1;        // contact keyboards only
+inline constexpr int StopTabs = 2;
+inline constexpr int FixedCombinations = 3;
+inline constexpr int Ripieni = 4;
+inline constexpr int Crescendo = 5;
+inline constexpr int AutoPedal = 6;
+inline constexpr int Cancellers = 7;
+inline constexpr int Pistons = 8;             // adjustable-combination pistons
+inline constexpr int CombinationCommands = 9; // adjustable-combination commands and levels
+inline constexpr int Reversibles = 10;
+inline constexpr int Transposer = 11;
+inline constexpr int Expressions = 12;
+inline constexpr int Radio = 13;
+inline constexpr int Reserve = 14;            // spare addresses
+inline constexpr int ProportionalMode = 15;
+inline constexpr int PalletOpening = 16;
+inline constexpr int MemorySelectors = 17;    // service mode only
+inline constexpr int KeyboardExchange = 18;
+inline constexpr int Midi = 19;
+} // namespace inkind
 
-// The organ output kinds, numbered per organ body.
-inline constexpr int kOrganGroupsKind = 1;        // OUTOR01
-inline constexpr int kOrganStopsKind = 2;         // OUTOR02
-inline constexpr int kOrganExpressionsKind = 12;  // OUTOR12
-inline constexpr int kOrganProportionalKind = 15; // OUTOR15
-inline constexpr int kCombinationStopsKind = 9;   // OUTOR09
+// The output kinds, OUTOR01 to OUTOR24. Kinds 1, 2, 12 and 15 are the
+// organ kinds, numbered per organ body; 23 and 24 have no elements.
+namespace outkind {
+inline constexpr int OrganGroups = 1;         // ordinary output groups
+inline constexpr int OrganStops = 2;          // stop outputs of the organ body
+inline constexpr int FixedCombinationLamps = 3;
+inline constexpr int RipieniLamps = 4;
+inline constexpr int CrescendoLamps = 5;
+inline constexpr int AutoPedalLamp = 6;
+inline constexpr int CancellerLamps = 7;
+inline constexpr int CombinationLamps = 8;
+inline constexpr int CombinationStops = 9;    // combination-action stop outputs
+inline constexpr int ReversibleLamps = 10;
+inline constexpr int TransposerLamps = 11;
+inline constexpr int OrganExpressions = 12;   // expression outputs of the organ body
+inline constexpr int ExpressionSignalling = 13;
+inline constexpr int RadioLamp = 14;
+inline constexpr int OrganProportional = 15;  // proportional output groups, a series of their own
+inline constexpr int Reserve = 16;            // spare addresses
+inline constexpr int ProportionalModeLamp = 17;
+inline constexpr int PalletOpening = 18;
+inline constexpr int MemorySelectors = 19;    // service mode only
+inline constexpr int ConsoleStops = 20;       // console stop outputs
+inline constexpr int ExchangeLamps = 21;
+inline constexpr int Midi = 22;
+} // namespace outkind
 
 constexpr bool isOrganKind(int kind)
 {
-    return kind == kOrganGroupsKind || kind == kOrganStopsKind || kind == kOrganExpressionsKind ||
-           kind == kOrganProportionalKind;
+    return kind == outkind::OrganGroups || kind == outkind::OrganStops || kind == outkind::OrganExpressions ||
+           kind == outkind::OrganProportional;
 }
 
 // ---- the stored form of the orders: kind keys ----
@@ -46,8 +87,12 @@ enum class KeyConversion { KeysToTexts, TextsToKeys };
 
 // "INPOR" or "OUTOR".
 std::string_view kindKeyPrefix(OrderSide side);
-// The kind that stands for spare addresses: 14 for inputs, 16 for outputs.
+// The kind that stands for spare addresses: inkind::Reserve or outkind::Reserve.
 int reserveKind(OrderSide side);
+// Whether the kind of this key shows "-" instead of its text: the memory
+// selectors stay out of sight (and get no addresses) without the service
+// mode's access code. The language table and the kind lists both ask here.
+bool hidesKindKey(const Model &m, std::string_view key);
 // The key of kind 1..24: "INPOR07".
 std::string kindKey(OrderSide side, int kind);
 // The key of a reserve entry of `count` spare addresses: the reserve kind's

@@ -1,5 +1,7 @@
 #include "model/project.h"
 #include "model/cells.h"
+#include "model/inuse.h"
+#include "model/orderlists.h"
 
 #include "model/tables.h"
 #include "model/textform.h"
@@ -46,31 +48,29 @@ void rebuildTabprows(const Model &m, std::array<std::string, 256> &rows)
     std::string t;
     t.reserve(78);
 
-    int fixed = f[FxFixedCombinations][fx::Count];
-    for (int b = 1; b <= 4; ++b) {
-        t.append(5, fixed >= 1 && fixed <= 4 && b <= fixed ? '.' : ' ');
+    const int fixed = fixedCombinationsInUse(f) ? f[FxFixedCombinations][fx::Count] : 0;
+    for (int b = 1; b <= kMaxFixedCombinations; ++b) {
+        t.append(5, b <= fixed ? '.' : ' ');
         t += sep;
     }
 
-    int ripieni = f[FxRipieni][fx::Count];
-    const int ripieniCells = ripieni >= 1 && ripieni <= 16 ? ripieni : 0;
-    t.append(ripieniCells, '.').append(16 - ripieniCells, ' ');
+    const int ripieniCells = ripieniInUse(f) ? f[FxRipieni][fx::Count] : 0;
+    t.append(ripieniCells, '.').append(kMaxRipieni - ripieniCells, ' ');
     t += sep;
 
-    int cresc = f[FxCrescendo][fx::Count];
-    t.append(2, cresc >= 1 && cresc <= 99 ? '.' : ' ');
+    t.append(2, crescendoInUse(f) ? '.' : ' ');
     t += sep;
 
     int keyboards = m.tasttab[tast::Count];
-    if (f[FxAutoPedal][fx::Count] == 1 && keyboards >= 3 && keyboards <= 8)
+    if (autoPedalInUse(f) && keyboards >= 3 && keyboards <= kMaxKeyboards)
         t.append(8 - keyboards, ' ').append(keyboards - 1, '.');
     else
         t.append(7, ' ');
     t += sep;
 
-    int cancellers = f[FxCancellers][fx::Count];
-    if (cancellers >= 1 && cancellers <= 24) {
-        for (int c = 0; c < 24; ++c) {
+    const int cancellers = f[FxCancellers][fx::Count];
+    if (cancellersInUse(f)) {
+        for (int c = 0; c < kMaxCancellers; ++c) {
             if (c == 8 || c == 16)
                 t += sep;
             t += c < cancellers ? '.' : ' ';
@@ -82,9 +82,9 @@ void rebuildTabprows(const Model &m, std::array<std::string, 256> &rows)
 
     // Each row is written over the one before with one assign, so a rebuild
     // reuses the rows' storage instead of making 255 new texts.
-    char inUse[6 + 78], unused[6 + 82];
-    std::memcpy(inUse + 6, t.data(), 78);
-    std::memset(unused + 6, '.', 82);
+    char inUse[kTablePLabelWidth + 78], unused[kTablePLabelWidth + 82];
+    std::memcpy(inUse + kTablePLabelWidth, t.data(), 78);
+    std::memset(unused + kTablePLabelWidth, '.', 82);
     for (int n = 1; n <= kMaxStops; ++n) {
         const bool used = n <= m.regtab[reg::Count];
         char *row = used ? inUse : unused;
@@ -175,8 +175,8 @@ void initproject(Model &m, ProjectReset what)
         m.funztab[FxExpressions][expressions::steps(2)] = 0;
         m.usccount = 0;
 
-        fillOrderFromBase(m.ingrlist, m.baseingrlist, m.text("INPOR14"));
-        fillOrderFromBase(m.usclist, m.baseusclist, m.text("OUTOR16"));
+        fillOrderFromBase(m.ingrlist, m.baseingrlist, kindText(m, OrderSide::Input, inkind::Reserve));
+        fillOrderFromBase(m.usclist, m.baseusclist, kindText(m, OrderSide::Output, outkind::Reserve));
 
         for (int i = 1; i <= kMaxStops; ++i)
             m.regname[i - 1] = nameSlotPrefix('r', i);
@@ -198,5 +198,7 @@ void initproject(Model &m, ProjectReset what)
         m.openpath.clear();
     }
 }
+
+std::string organBodyFileName(const Model &m, int body) { return m.prjbase + ".NU" + std::to_string(body); }
 
 } // namespace marlune

@@ -3,12 +3,12 @@
 // empty table P rows.
 
 #include "model/model.h"
+#include "model/tableprow.h"
 
 #include <string>
 
 namespace marlune {
 
-inline constexpr char kTablePSeparator = static_cast<char>(179);
 inline constexpr const char *kCurrentVersionTag = "PLXCF_FILEVER_21";
 
 // What initproject brings back to an empty project.
@@ -28,6 +28,11 @@ void inittabprows(Model &m);
 // The same rows built into `rows` (255 used), the model left alone: an
 // editor that must not touch the model before OK builds them here.
 void buildtabprows(const Model &m, std::array<std::string, 256> &rows);
+
+// The number file of organ body `body` (index 1..4, the second to the
+// fifth body): the project's base name and ".NU1" to ".NU4". Organ body 1's
+// numbers are in the project's .NUM file.
+std::string organBodyFileName(const Model &m, int body);
 
 // "r", "t" or "g" followed by the slot number, padded to five characters.
 std::string nameSlotPrefix(char letter, int slot);

@@ -92,7 +92,7 @@ int comparefunztab(Model &m, const Funztab &a, const Funztab &b)
     return 0;
 }
 
-int comparerange(Model &m, TableRef a, int aStart, TableRef b, int bStart, int count)
+std::optional<int> comparerange(Model &m, TableRef a, int aStart, TableRef b, int bStart, int count)
 {
     for (int i = 0; i < count; ++i) {
         Cell *x = a.at(-1, aStart + i);
@@ -104,7 +104,7 @@ int comparerange(Model &m, TableRef a, int aStart, TableRef b, int bStart, int c
             return i;
         }
     }
-    return 0;
+    return std::nullopt;
 }
 
 } // namespace marlune

@@ -7,6 +7,7 @@
 #include "model/model.h"
 
 #include <cstddef>
+#include <optional>
 #include <span>
 
 namespace marlune {
@@ -47,8 +48,8 @@ void copycells(TableRef src, int srcRow, int srcStart, TableRef dst, int dstRow,
 void copyfunztab(const Funztab &src, Funztab &dst);
 // 0 when equal; else raises modnum and returns row * 1000 + parameter + 100.
 int comparefunztab(Model &m, const Funztab &a, const Funztab &b);
-// 0 when equal; else raises modnum and returns the offset of the first
-// difference (0 too when the first pair differs: callers test modnum).
-int comparerange(Model &m, TableRef a, int aStart, TableRef b, int bStart, int count);
+// Compares count elements (offsets 0 .. count - 1): nothing when they are
+// equal; else raises modnum and gives the offset of the first difference.
+std::optional<int> comparerange(Model &m, TableRef a, int aStart, TableRef b, int bStart, int count);
 
 } // namespace marlune

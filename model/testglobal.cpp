@@ -4,6 +4,7 @@
 #include "model/capacity.h"
 #include "model/couplers.h"
 #include "model/errors.h"
+#include "model/inuse.h"
 #include "model/normconfig.h"
 #include "model/project.h"
 #include "model/tables.h"
@@ -97,9 +98,9 @@ private:
             F(FxReversibles, fx::Count) = 0;
         }
 
-        if (kind == 0 && !(F(FxGeneralCombinations, generalcomb::Pistons) >= 1 && F(FxGeneralCombinations, generalcomb::Pistons) <= 16))
+        if (kind == 0 && !pistonsInUse(m_.funztab))
             return fault(4, m_.text("msgtest14"), b);
-        if (kind == 2 && F(FxParticularCombinations, particularcomb::PistonsPerGroup) >= 1 && F(FxParticularCombinations, particularcomb::PistonsPerGroup) <= 8)
+        if (kind == 2 && particularPistonsInUse(m_.funztab))
             return fault(10, toUpperCp1252(m_.text("REGCAP") + " - " + m_.text("OPNOK") + m_.text("REGMAN") + "  &  " +
                                          m_.text("AGPAR")),
                          b);
@@ -185,7 +186,7 @@ private:
         if (stops == 0)
             return fault(7, m_.text("msgtxasc"), b);
         const std::string &row = m_.tabprows[stops - 1];
-        if (row.size() < 30 || row[29] != kTablePSeparator)
+        if (!tablePSeparatorAt(row, kTablePFixedCombinationsEnd))
             return fault(7, m_.text("msgtxasc"), b);
 
         if (b == 0 && m_.prjset[3].size() >= 5) {

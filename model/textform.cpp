@@ -3,9 +3,17 @@
 #include "model/numbertext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace marlune {
+
+long long roundHalfEven(double value)
+{
+    // nearbyint follows the default rounding mode, which is to nearest with
+    // ties to even.
+    return static_cast<long long>(std::nearbyint(value));
+}
 
 std::string printForm(long long value)
 {

@@ -2,6 +2,7 @@
 
 #include "model/capacity.h"
 #include "model/cells.h"
+#include "model/inuse.h"
 #include "model/normconfig.h"
 #include "model/tables.h"
 #include "model/textform.h"
@@ -13,12 +14,9 @@ namespace marlune {
 namespace {
 
 constexpr int kNormSection = 6;
-constexpr int kMaxPistons = 16;
 constexpr int kMaxLevels = 999;
 constexpr int kMaxPasswords = 50;
 constexpr int kMinMagnet = -4, kMaxMagnet = 10;
-constexpr int kMaxPerGroup = 8;
-constexpr int kMaxOwnLevels = 16;
 constexpr int kFewestLevels = 5; // passwords give way until this many levels fit
 constexpr int kLastStopCell = particularcomb::StopsFirst + kMaxGroupStops - 1;
 
@@ -164,7 +162,7 @@ AdjCombEditor::AdjCombEditor(Model &m) : m_(m)
         gen[Levels] = 1;
     if (gen[Pistons] > kMaxPistons)
         gen[Pistons] = 0;
-    if (par[particularcomb::PistonsPerGroup] > kMaxPerGroup)
+    if (par[particularcomb::PistonsPerGroup] > kMaxPistonsPerGroup)
         par[particularcomb::PistonsPerGroup] = 0;
 
     stopCount_ = clampInt(m_.regtab[reg::Count], 0, kMaxStops);
@@ -173,7 +171,7 @@ AdjCombEditor::AdjCombEditor(Model &m) : m_(m)
     if (controlKind_ == 2) {
         frameEnabled = false;
     } else {
-        perGroup = clampInt(par[particularcomb::PistonsPerGroup], 0, kMaxPerGroup);
+        perGroup = clampInt(par[particularcomb::PistonsPerGroup], 0, kMaxPistonsPerGroup);
         groups = clampInt(par[particularcomb::Groups], 0, kPistonGroups);
         lists = unpackPistonGroups(copy_, stopCount_);
         if (perGroup != 0) {
@@ -307,7 +305,7 @@ void AdjCombEditor::setPerGroup(int v)
 {
     if (!frameEnabled)
         return;
-    perGroup = std::clamp(v, 0, kMaxPerGroup);
+    perGroup = std::clamp(v, 0, kMaxPistonsPerGroup);
     particularEnabling();
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/cells.h"
 #include "model/couplers.h"
+#include "model/numbertext.h"
 #include "model/textform.h"
 
 #include <algorithm>
@@ -242,7 +243,7 @@ GroupBox groupTyped(std::string_view text, int groupCount, int current)
     if (v > count)
         b.text = std::to_string(count);
     if (v > 0) {
-        const int g = std::clamp(static_cast<int>(std::nearbyint(std::min<double>(v, count))), 1, count);
+        const int g = std::clamp(static_cast<int>(roundHalfEven(std::min<double>(v, count))), 1, count);
         if (g != current) {
             b.group = g;
             b.text = std::to_string(g);
@@ -255,7 +256,7 @@ GroupBox groupBoxLeft(std::string_view text, int groupCount)
 {
     const int count = std::max(groupCount, 1);
     const double v = numericValueReal(text);
-    const int g = v > count ? count : v < 1 ? 1 : static_cast<int>(std::nearbyint(v));
+    const int g = v > count ? count : v < 1 ? 1 : static_cast<int>(roundHalfEven(v));
     return {std::to_string(g), g};
 }
 

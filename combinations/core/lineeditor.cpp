@@ -1,5 +1,6 @@
 #include "combinations/core/lineeditor.h"
 
+#include "model/ranges.h"
 #include "model/textform.h"
 
 #include <algorithm>
@@ -11,10 +12,7 @@ namespace {
 constexpr int kOutputLimit = 128; // a first output must stay below this
 constexpr int kPositionsPerSelector = 8;
 
-int toInt(long long v)
-{
-    return static_cast<int>(std::clamp<long long>(v, -32768, 32767));
-}
+int toInt(long long v) { return clampToCell(v); }
 
 int valueOf(std::string_view text)
 {

@@ -1,19 +1,10 @@
 #include "combinations/core/lineexchange.h"
 
+#include "model/ranges.h"
+
 #include <algorithm>
 
 namespace marlune {
-
-namespace {
-
-// Lines come from files and other windows: a value that does not fit a
-// cell is saturated rather than wrapped.
-Cell toCell(int v)
-{
-    return static_cast<Cell>(std::clamp(v, -32768, 32767));
-}
-
-} // namespace
 
 EditorLine lineFromWords(const LineWords &w)
 {
@@ -32,14 +23,14 @@ EditorLine lineFromWords(const LineWords &w)
 LineWords wordsFromLine(const EditorLine &l)
 {
     LineWords w{};
-    w[linectu::Keyboard] = toCell(l.keyboard);
-    w[linectu::FirstKey] = toCell(l.firstKey);
-    w[linectu::LastKey] = toCell(l.lastKey);
-    w[linectu::FirstOutput] = toCell(l.firstOutput);
+    w[linectu::Keyboard] = clampToCell(l.keyboard);
+    w[linectu::FirstKey] = clampToCell(l.firstKey);
+    w[linectu::LastKey] = clampToCell(l.lastKey);
+    w[linectu::FirstOutput] = clampToCell(l.firstOutput);
     for (int i = 0; i < linectu::StopSlots; ++i)
-        w[linectu::StopsFirst + i] = toCell(l.stops[i]);
-    w[linectu::Selector] = toCell(l.selector);
-    w[linectu::Kind] = toCell(l.kind);
+        w[linectu::StopsFirst + i] = clampToCell(l.stops[i]);
+    w[linectu::Selector] = clampToCell(l.selector);
+    w[linectu::Kind] = clampToCell(l.kind);
     return w;
 }
 
@@ -75,32 +66,32 @@ EditorLine LineExchange::line() const
 
 void LineExchange::setLine(const EditorLine &l)
 {
-    b_[xchg::LineKeyboard] = toCell(l.keyboard);
-    b_[xchg::LineFirstKey] = toCell(l.firstKey);
-    b_[xchg::LineLastKey] = toCell(l.lastKey);
-    b_[xchg::LineFirstOutput] = toCell(l.firstOutput);
-    b_[xchg::LineLastOutput] = toCell(l.lastOutput());
+    b_[xchg::LineKeyboard] = clampToCell(l.keyboard);
+    b_[xchg::LineFirstKey] = clampToCell(l.firstKey);
+    b_[xchg::LineLastKey] = clampToCell(l.lastKey);
+    b_[xchg::LineFirstOutput] = clampToCell(l.firstOutput);
+    b_[xchg::LineLastOutput] = clampToCell(l.lastOutput());
     for (int i = 0; i < linectu::StopSlots; ++i)
-        b_[xchg::LineStopsFirst + i] = toCell(l.stops[i]);
-    b_[xchg::LineSelector] = toCell(l.selector);
-    b_[xchg::LineKind] = toCell(l.kind);
+        b_[xchg::LineStopsFirst + i] = clampToCell(l.stops[i]);
+    b_[xchg::LineSelector] = clampToCell(l.selector);
+    b_[xchg::LineKind] = clampToCell(l.kind);
 }
 
 void LineExchange::setCommand(int code)
 {
-    b_[xchg::Command] = toCell(code);
+    b_[xchg::Command] = clampToCell(code);
 }
 
 void LineExchange::setSelectorFallback(int code)
 {
-    b_[xchg::SelectorAgain] = toCell(code);
+    b_[xchg::SelectorAgain] = clampToCell(code);
 }
 
 void LineExchange::handOver(const EditorLine &l, int group, int lineNumber)
 {
     setLine(l);
-    b_[xchg::Group] = toCell(group);
-    b_[xchg::LineNumber] = toCell(lineNumber);
+    b_[xchg::Group] = clampToCell(group);
+    b_[xchg::LineNumber] = clampToCell(lineNumber);
     b_[xchg::Zero1] = 0;
     b_[xchg::Zero2] = 0;
 }

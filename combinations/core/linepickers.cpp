@@ -1,6 +1,7 @@
 #include "combinations/core/linepickers.h"
 
 #include "files/settings.h"
+#include "model/ranges.h"
 #include "model/textform.h"
 
 #include <algorithm>
@@ -13,11 +14,6 @@ constexpr int kNarrowCell = 125;
 constexpr int kWideCell = 250;
 constexpr int kHiddenColumn = 1;
 constexpr int kNumericCells = kMarkerSlots;
-
-int clampInt(long long v, int lo, int hi)
-{
-    return static_cast<int>(std::clamp<long long>(v, lo, hi));
-}
 
 // A graphic strip over 1..n: narrow cells with a dot at every fifth and a
 // colon at every tenth number, wide numbered cells at the markers, matched
@@ -100,7 +96,7 @@ MarkerSlots parsemarkers(std::string_view text, int group)
             return slots;
         if (ch == ' ') {
             if (!token.empty()) {
-                slots[stored++] = clampInt(numericValue(token), -32768, 32767);
+                slots[stored++] = clampToCell(numericValue(token));
                 token.clear();
             }
         } else {
@@ -108,7 +104,7 @@ MarkerSlots parsemarkers(std::string_view text, int group)
         }
     }
     if (!token.empty() && stored < kMarkerSlots - 1)
-        slots[stored] = clampInt(numericValue(token), -32768, 32767);
+        slots[stored] = clampToCell(numericValue(token));
     return slots;
 }
 

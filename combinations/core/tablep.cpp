@@ -2,7 +2,9 @@
 
 #include "files/textio.h"
 #include "model/cells.h"
+#include "model/inuse.h"
 #include "model/project.h"
+#include "model/tableprow.h"
 #include "model/textform.h"
 
 #include <algorithm>
@@ -12,10 +14,7 @@ namespace marlune {
 
 namespace {
 
-constexpr int kLabelWidth = 6;
 constexpr int kRowCells = 78;
-// Character positions (from 1) of the separators every saved row has.
-constexpr int kSeparators[] = {12, 18, 24, 30, 47, 50, 58, 67, 76};
 constexpr int kPedalFirstColumn = 45, kPedalLastColumn = 51;
 constexpr int kCancellerFirstColumn = 53;
 // The canceller columns that stand for the separators between the blocks.
@@ -36,13 +35,14 @@ Sizes sizesOf(const Model &m)
 {
     const auto &f = m.funztab;
     Sizes s;
-    auto within = [](int v, int hi) { return v >= 1 && v <= hi ? v : 0; };
-    s.fixed = within(f[FxFixedCombinations][fx::Count], 4);
-    s.ripieni = within(f[FxRipieni][fx::Count], 16);
-    s.crescendo = within(f[FxCrescendo][fx::Count], 99);
+    // A function out of use takes no columns.
+    auto columns = [](bool used, int count) { return used ? count : 0; };
+    s.fixed = columns(fixedCombinationsInUse(f), f[FxFixedCombinations][fx::Count]);
+    s.ripieni = columns(ripieniInUse(f), f[FxRipieni][fx::Count]);
+    s.crescendo = columns(crescendoInUse(f), f[FxCrescendo][fx::Count]);
     s.keyboards = std::clamp<int>(m.tasttab[tast::Count], 0, kMaxKeyboards);
-    s.pedal = f[FxAutoPedal][fx::Count] == 1 && s.keyboards > 2;
-    const int n = within(f[FxCancellers][fx::Count], 24);
+    s.pedal = autoPedalInUse(f) && s.keyboards > 2;
+    const int n = columns(cancellersInUse(f), f[FxCancellers][fx::Count]);
     s.cancellerColumns = n + (n >= 9 ? 1 : 0) + (n >= 17 ? 1 : 0);
     return s;
 }
@@ -52,7 +52,7 @@ int stopCount(const Model &m) { return std::clamp<int>(m.regtab[reg::Count], 0, 
 std::string rowLabel(int stop)
 {
     std::string label = "R" + std::to_string(stop);
-    label.resize(kLabelWidth, ' ');
+    label.resize(kTablePLabelWidth, ' ');
     return label;
 }
 
@@ -396,7 +396,7 @@ TpResult tpcopyrows(const Model &m, Platform &p, TablePForm &f, TablePRows &rows
         if (s.pedal)
             for (int c = kPedalFirstColumn; c <= kPedalLastColumn; ++c)
                 put(row, c + 6, cells[c]);
-        for (int sep : kSeparators)
+        for (int sep : kTablePSeparators)
             row[sep - 1] = kTablePSeparator;
     }
 

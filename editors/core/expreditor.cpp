@@ -2,6 +2,7 @@
 
 #include "model/cells.h"
 #include "model/normconfig.h"
+#include "model/numbertext.h"
 #include "model/tables.h"
 #include "model/textform.h"
 
@@ -22,7 +23,7 @@ int commandSlider(const std::string &text)
     const double v = numericValueReal(text);
     if (!(v > 0) || v > 1000)
         return 0;
-    return static_cast<int>(std::nearbyint(v));
+    return static_cast<int>(roundHalfEven(v));
 }
 
 std::string sliderCaption(int x) { return x > 0 ? " " + std::to_string(x) : std::string(); }

@@ -1,6 +1,7 @@
 #include "editors/core/fauxeditor.h"
 
 #include "model/cells.h"
+#include "model/inuse.h"
 #include "model/normconfig.h"
 #include "model/tables.h"
 
@@ -13,15 +14,7 @@ namespace {
 constexpr SwitchKeys kTuttiSwitch{"RIPTUT1", "RIPTUT0"};
 constexpr SwitchKeys kGeneralCancelSwitch{"ANNGEN1", "ANNGEN0"};
 
-constexpr int kMaxFixed = 4;
-constexpr int kMaxRipieni = 16;
-constexpr int kMaxCrescSteps = 99;
 constexpr int kCrescLampsBar = 32;
-constexpr int kMaxCrescLamps = 99; // what the model allows, from a project file
-constexpr int kMaxCancellers = 24;
-constexpr int kMaxMidiChannels = 16;
-
-int inRange(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
 
 } // namespace
 
@@ -61,7 +54,7 @@ FauxEditor::FauxEditor(Model &m) : m_(m)
     sysmode_ = m_.sysmode;
 
     auto &fixedRow = copy_[FxFixedCombinations];
-    fixed = fixedRow[fx::Count] >= 1 && fixedRow[fx::Count] <= kMaxFixed ? fixedRow[fx::Count] : 0;
+    fixed = within(fixedRow[fx::Count], 1, kMaxFixedCombinations) ? fixedRow[fx::Count] : 0;
 
     auto &rip = copy_[FxRipieni];
     if (rip[fx::Count] > kMaxRipieni || rip[fx::Count] < 0)
@@ -72,13 +65,13 @@ FauxEditor::FauxEditor(Model &m) : m_(m)
     tuttiSelect = rip[ripieni::TuttiCount];
 
     auto &cre = copy_[FxCrescendo];
-    crescSteps = cre[fx::Count] >= 0 && cre[fx::Count] <= kMaxCrescSteps ? cre[fx::Count] : 0;
+    crescSteps = cre[fx::Count] >= 0 && cre[fx::Count] <= kMaxCrescendoSteps ? cre[fx::Count] : 0;
     encoder = cre[crescendo::Sensing] == 1;
     if (cre[crescendo::LampCount] > 999 || cre[crescendo::LampCount] < 0)
         cre[crescendo::LampCount] = 0;
     // A lamp count the bar does not reach (from a project file) is kept:
     // the bar grows to it rather than cutting it at OK.
-    crescLamps = std::min<int>(cre[crescendo::LampCount], kMaxCrescLamps);
+    crescLamps = std::min<int>(cre[crescendo::LampCount], kMaxCrescendoLamps);
     crescLampsMax = std::max(kCrescLampsBar, crescLamps);
 
     auto &can = copy_[FxCancellers];
@@ -92,7 +85,7 @@ FauxEditor::FauxEditor(Model &m) : m_(m)
         switch (c.load) {
         case FauxLoad::IsOne: on = v == 1; break;
         case FauxLoad::AboveZero: on = v > 0; break;
-        case FauxLoad::MidiChannels: on = v >= 1 && v <= kMaxMidiChannels; break;
+        case FauxLoad::MidiChannels: on = within(v, 1, kMaxMidiChannels); break;
         }
         checked[static_cast<std::size_t>(c.id)] = on;
     }
@@ -137,13 +130,13 @@ bool FauxEditor::isEnabled(FauxCheck c) const
     return on;
 }
 
-void FauxEditor::setFixed(int n) { fixed = inRange(n, 0, kMaxFixed); }
-void FauxEditor::setRipieni(int n) { ripieni = inRange(n, 0, kMaxRipieni); }
+void FauxEditor::setFixed(int n) { fixed = std::clamp(n, 0, kMaxFixedCombinations); }
+void FauxEditor::setRipieni(int n) { ripieni = std::clamp(n, 0, kMaxRipieni); }
 void FauxEditor::ripieniDone() { tuttiSelect = std::min(tuttiSelect, ripieni); }
-void FauxEditor::setTuttiSelect(int n) { tuttiSelect = inRange(n, 0, std::min(ripieni, kMaxRipieni)); }
-void FauxEditor::setCrescSteps(int n) { crescSteps = inRange(n, 0, kMaxCrescSteps); }
-void FauxEditor::setCrescLamps(int n) { crescLamps = inRange(n, 0, crescLampsMax); }
-void FauxEditor::setCancellers(int n) { cancellers = inRange(n, 0, kMaxCancellers); }
+void FauxEditor::setTuttiSelect(int n) { tuttiSelect = std::clamp(n, 0, std::min(ripieni, kMaxRipieni)); }
+void FauxEditor::setCrescSteps(int n) { crescSteps = std::clamp(n, 0, kMaxCrescendoSteps); }
+void FauxEditor::setCrescLamps(int n) { crescLamps = std::clamp(n, 0, crescLampsMax); }
+void FauxEditor::setCancellers(int n) { cancellers = std::clamp(n, 0, kMaxCancellers); }
 
 void FauxEditor::setChecked(FauxCheck c, bool on)
 {

@@ -14,8 +14,6 @@ constexpr int kProportionalSysmode = 2;
 
 int cellOf(int slot, int field) { return tastrecBase(slot + 1) + field; }
 
-bool inRange(long long v, long long lo, long long hi) { return v >= lo && v <= hi; }
-
 int roundDownToStep(int v, int step) { return v - v % step; }
 
 std::string percentLabel(int v) { return " " + plainNumber(v) + "%"; }
@@ -37,23 +35,23 @@ KbdEditor::KbdEditor(Model &m) : m_(m)
 
     // Keyboard type as stored; the type rule below may still overrule it.
     const Cell down1 = tastcopy_[cellOf(0, tastrec::PropDown)];
-    proportional_ = m_.sysmode == kProportionalSysmode || inRange(down1, 1, kPercentMax);
+    proportional_ = m_.sysmode == kProportionalSysmode || within(down1, 1, kPercentMax);
 
     for (int i = 0; i < kSlots; ++i) {
         const Cell k = tastcopy_[cellOf(i, tastrec::Keys)];
-        keys_[i] = inRange(k, 1, kKeysRule.maximum) ? k : 0;
+        keys_[i] = within(k, 1, kKeysRule.maximum) ? k : 0;
         keysText_[i] = plainNumber(keys_[i]);
     }
     applyTypeRule();
 
     // Keyboard exchange, from the table as it stands.
-    xchg_[0] = inRange(tastcopy_[tast::XchgCount], 1, kXchgCommands);
+    xchg_[0] = within(tastcopy_[tast::XchgCount], 1, kXchgCommands);
     xchg_[1] = switchFromCell(tastcopy_[tast::XchgSwitch]);
     xchg_[2] = switchFromCell(tastcopy_[tast::XchgLamps]);
     for (int c = 0; c < kXchgCommands; ++c) {
         const Cell a = tastcopy_[tast::xchgPair(c, 0)];
         const Cell b = tastcopy_[tast::xchgPair(c, 1)];
-        const bool shown = inRange(a, 1, count_) && inRange(b, 1, count_);
+        const bool shown = within(a, 1, count_) && within(b, 1, count_);
         xchgText_[2 * c] = shown ? plainNumber(a) : " ";
         xchgText_[2 * c + 1] = shown ? plainNumber(b) : " ";
     }
@@ -78,7 +76,7 @@ KbdEditor::KbdEditor(Model &m) : m_(m)
         offsetText_ = plainNumber(mainOffset_);
         for (int i = 0; i < count_; ++i) {
             Cell &off = tastcopy_[cellOf(i, tastrec::PropOffset)];
-            if (!inRange(off, 1, kOffsetMax))
+            if (!within(off, 1, kOffsetMax))
                 off = 0;
             off = static_cast<Cell>(roundDownToStep(off, kOffsetStep));
             offset_[i] = off;
@@ -156,7 +154,7 @@ void KbdEditor::filltastrows()
             groupText_[j].clear();
         } else {
             const Cell g = tastcopy_[cellOf(j, tastrec::ParallelGroup)];
-            groupText_[j] = inRange(g, 1, count_) ? plainNumber(g) : "";
+            groupText_[j] = within(g, 1, count_) ? plainNumber(g) : "";
         }
     }
 }
@@ -165,14 +163,14 @@ void KbdEditor::filltastrows()
 
 bool KbdEditor::contactEnabled() const
 {
-    return inRange(count_, 1, kMaxKeyboards) && m_.sysmode != kProportionalSysmode;
+    return within(count_, 1, kMaxKeyboards) && m_.sysmode != kProportionalSysmode;
 }
 
-bool KbdEditor::proportionalEnabled() const { return inRange(count_, 1, kMaxKeyboards); }
+bool KbdEditor::proportionalEnabled() const { return within(count_, 1, kMaxKeyboards); }
 
 void KbdEditor::applyTypeRule()
 {
-    if (!inRange(count_, 1, kMaxKeyboards)) {
+    if (!within(count_, 1, kMaxKeyboards)) {
         if (proportional_)
             becomeContact();
     } else if (m_.sysmode == kProportionalSysmode) {
@@ -489,7 +487,7 @@ int KbdEditor::packxchg()
     for (int c = 0; c < kXchgCommands; ++c) {
         const long long a = numericValue(xchgText_[2 * c]);
         const long long b = numericValue(xchgText_[2 * c + 1]);
-        if (inRange(a, 1, count_) && inRange(b, 1, count_)) {
+        if (within(a, 1, count_) && within(b, 1, count_)) {
             first[k] = xchgText_[2 * c];
             second[k] = xchgText_[2 * c + 1];
             ++k;
@@ -511,7 +509,7 @@ void KbdEditor::commit()
     for (int i = 0; i < n; ++i) {
         tastcopy_[cellOf(i, tastrec::Keys)] = static_cast<Cell>(keys_[i]);
         const long long g = groupOf(groupText_[i]);
-        tastcopy_[cellOf(i, tastrec::ParallelGroup)] = static_cast<Cell>(inRange(g, 1, n) ? g : 0);
+        tastcopy_[cellOf(i, tastrec::ParallelGroup)] = static_cast<Cell>(within(g, 1, n) ? g : 0);
     }
 
     if (!proportional_) {
@@ -564,7 +562,7 @@ void KbdEditor::commit()
     // MIDI uses two channels per keyboard: a used MIDI function follows a
     // new keyboard count, so what is sent never carries the old one.
     Cell &channels = tastfunz_[FxMidi][midi::Channels];
-    if (n != loadedCount_ && inRange(channels, 1, 16)) {
+    if (n != loadedCount_ && midiInUse(tastfunz_)) {
         if (n > 0) {
             channels = static_cast<Cell>(2 * n);
         } else {

@@ -13,6 +13,7 @@
 // relies on controls calling each other back.
 
 #include "editors/core/editorkit.h"
+#include "model/inuse.h"
 #include "model/model.h"
 #include "platform/core/platform.h"
 
@@ -24,11 +25,11 @@ namespace marlune {
 class KbdEditor {
 public:
     static constexpr int kSlots = kMaxKeyboards;
-    static constexpr int kXchgCommands = 8;
+    static constexpr int kXchgCommands = kMaxExchangeCommands;
     // Ranges of the pairs of the window.
     static inline const PairRule kCountRule{0, kMaxKeyboards};
     static inline const PairRule kKeysRule{0, kMaxKeys};
-    static constexpr int kPercentMax = 99;
+    static constexpr int kPercentMax = kMaxPercent;
     static constexpr int kOffsetMax = 75;
     static constexpr int kOffsetStep = 5;
 

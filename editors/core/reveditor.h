@@ -8,6 +8,7 @@
 //   ed.ok();                   // writes back and normalises; never refuses
 
 #include "editors/core/stoplists.h"
+#include "model/inuse.h"
 #include "model/model.h"
 #include "platform/core/platform.h"
 
@@ -17,7 +18,7 @@ namespace marlune {
 
 class ReversiblesEditor {
 public:
-    static constexpr int kMaxReversibles = 16;
+    static constexpr int kMaxReversibles = ::marlune::kMaxReversibles;
 
     explicit ReversiblesEditor(Model &m);
 

@@ -1,5 +1,6 @@
 #include "editors/core/stoplists.h"
 
+#include "model/ranges.h"
 #include "model/textform.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ EntryStop entryStop(std::string_view entry)
         return {};
     // Saturated into a cell's range: any such number is out of range anyway.
     const long long n = numericValue(entry.substr(1, blank - 1));
-    return {true, static_cast<int>(std::clamp<long long>(n, -32768, 32767))};
+    return {true, clampToCell(n)};
 }
 
 void ListCommands::clickStop(EntryList &right)

@@ -1,6 +1,7 @@
 #include "print/core/compactioreport.h"
 
 #include "model/cells.h"
+#include "model/inuse.h"
 #include "model/textform.h"
 #include "print/core/linelayout.h"
 #include "print/core/reportreader.h"
@@ -13,7 +14,6 @@ namespace {
 // in int so that a cell near the top of its range plus an offset prints as
 // the number it is.
 std::string S(int v) { return signedForm(v); }
-bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 const std::string kNone = " -";
 
@@ -95,8 +95,7 @@ void CompactLines::stops()
 void CompactLines::keyboards()
 {
     const int n = tast(tast::Count);
-    const bool proportional = within(tast(tastrecBase(1) + tastrec::PropDown), 1, 99) &&
-                              within(tast(tastrecBase(1) + tastrec::PropUp), 1, 99);
+    const bool proportional = proportionalKeyboards(m.tasttab);
     for (int k = 1; k <= n; ++k) {
         const int base = tastrecBase(k);
         const std::string keys = t("TASTAS") + S(tast(base + tastrec::Keys));
@@ -106,7 +105,7 @@ void CompactLines::keyboards()
             line(t("TASNUM") + " " + S(k), S(tast(base + tastrec::InFirst)), S(tast(base + tastrec::InLast)), kNone,
                  kNone, keys);
     }
-    if (!within(tast(tast::XchgCount), 1, 8))
+    if (!keyboardExchangeInUse(m.tasttab))
         return;
     const bool lamps = tast(tast::XchgLamps) == 1;
     line(toUpperCp1252(t("TASTSC").substr(0, 26)), S(tast(tast::XchgInFirst)), S(tast(tast::XchgInLast)),
@@ -138,7 +137,7 @@ void CompactLines::crescendo()
 
     std::string o1 = kNone;
     std::string o2 = kNone;
-    if (within(f(r, crescendo::LampCount), 1, 99)) {
+    if (crescendoLampsInUse(m.funztab)) {
         o1 = S(f(r, fx::LampFirst));
         o2 = S(f(r, fx::LampLast));
     }
@@ -155,7 +154,7 @@ void CompactLines::cancellers()
         general = 1;
         line(t("ANNGEN1PRN"), S(f(r, fx::InFirst)), "", kNone, "", t("COMMOM"));
     }
-    if (!within(f(r, fx::Count), 1, 24))
+    if (!cancellersInUse(m.funztab))
         return;
     const bool lamps = f(r, fx::Lamps) == 1;
     line(t("ANNULL"), S(f(r, fx::InFirst) + general), S(f(r, fx::InLast)), lamps ? S(f(r, fx::LampFirst)) : kNone,
@@ -169,11 +168,11 @@ void CompactLines::adjustableCombinations()
     int lastPiston = f(g, generalcomb::PistonInLast);
     int lastCommand = f(g, generalcomb::CmdInLast);
     int lastLamp = f(g, generalcomb::LampLast);
-    if (within(f(p, particularcomb::PistonsPerGroup), 1, 8) && f(p, particularcomb::Groups) > 0) {
+    if (particularCombinationsListed(m.funztab)) {
         lastPiston = f(p, particularcomb::PistonInLast);
         lastCommand = f(p, particularcomb::CmdInLast);
         lastLamp = f(p, particularcomb::LampLast);
-        if (within(f(p, particularcomb::OwnLevels), 1, 16)) {
+        if (ownLevelsInUse(m.funztab)) {
             lastCommand = f(p, particularcomb::LevelInLast);
             if (f(p, particularcomb::Lamps) == 1)
                 lastLamp = f(p, particularcomb::LevelLampLast);
@@ -196,7 +195,7 @@ void CompactLines::expressions()
     if (signalling() > 0)
         line(t("ESPSEG"), kNone, kNone, S(f(r, expressions::SignalFirst)), S(f(r, expressions::SignalLast)),
              t("ESPSGN"));
-    if (!within(f(r, expressions::SpecialCount), 1, 6))
+    if (!specialCommandsInUse(m.funztab))
         return;
     const bool lamps = f(r, expressions::SpecialLamps) == 1;
     line(toUpperCp1252(t("ESSPF").substr(0, 26)), S(f(r, expressions::SpecialInFirst)),
@@ -237,8 +236,7 @@ void buildcompactio(int code, int /*zero*/, int body, const ReportEnv &env, std:
     CompactLines x(code, body, env, lines);
     const Model &m = env.model;
     const int b = x.b;
-    const int sig = x.signalling();
-    const bool expressions = within(x.f(FxExpressions, expressions::OnOff) + sig, 1, kMaxExpressionOutputs);
+    const bool expressions = compactExpressionsListed(m.funztab);
 
     if (x.adds(section::ProjectHeader))
         x.projectHeader();

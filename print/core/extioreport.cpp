@@ -1,6 +1,7 @@
 #include "print/core/extioreport.h"
 
 #include "model/cells.h"
+#include "model/inuse.h"
 #include "model/textform.h"
 #include "print/core/linelayout.h"
 #include "print/core/reportreader.h"
@@ -22,7 +23,6 @@ std::string plain(int v) { return plainForm(v); }
 // first address, so it prints as "0" and never as a gap.
 std::string bareAddress(int v) { return plainForm(v); }
 std::string blanksOf(const std::string &s) { return std::string(s.size(), ' '); }
-bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // The lines of one call and what they read.
 class Ext : public ReportReader {
@@ -71,12 +71,6 @@ public:
     void organStopOutputs(int b);
     void organExpressionOutputs(int b);
     void organGroups(int b, const GroupTypeCounts &counts);
-
-    int expressionTotal() const
-    {
-        return f(FxExpressions, expressions::OnOff) + f(FxExpressions, expressions::outputs(0)) +
-               f(FxExpressions, expressions::outputs(1)) + f(FxExpressions, expressions::outputs(2));
-    }
 };
 
 void Ext::projectHeader()
@@ -139,7 +133,7 @@ void Ext::keyboards()
     }
 
     const int commands = tast(tast::XchgCount);
-    if (!within(commands, 1, 8))
+    if (!keyboardExchangeInUse(m.tasttab))
         return;
     dash();
     l3(2, t("TASCAP") + " - " + t("TASTSC") + ":" + S(commands), 24, "", 52,
@@ -237,7 +231,7 @@ void Ext::ripieni()
     const int last = f(r, fx::InLast);
     std::string range;
     std::string selectLine;
-    if (within(selectable, 1, 16)) {
+    if (within(selectable, 1, kMaxRipieni)) {
         range = S(last - selectable + 1) + "...";
         selectLine = t("TUTSEL") + ": " + t("INPS") + range + S(last);
     }
@@ -290,7 +284,7 @@ void Ext::cancellers()
         l3(2, "-", 32, S(f(r, fx::InFirst)), 52, "-");
     }
     const int n = f(r, fx::Count);
-    if (!within(n, 1, 24))
+    if (!cancellersInUse(m.funztab))
         return;
     opening(t("ANNULL"), t("ANNUM") + S(n), kindOf(r, "COMPER"));
     heading("INPP", "OUTP");
@@ -320,7 +314,7 @@ void Ext::adjustableCombinations()
     const int pistons = f(g, generalcomb::Pistons);
     const int perGroup = f(p, particularcomb::PistonsPerGroup);
     const int groups = f(p, particularcomb::Groups);
-    const bool particular = within(perGroup, 1, 8) && groups >= 1;
+    const bool particular = particularCombinationsListed(m.funztab);
 
     std::vector<std::string> pistonLines;
     const std::string general = t("AGGPRPRN") + t("AGGPST");
@@ -351,7 +345,7 @@ void Ext::adjustableCombinations()
             commandLines.push_back(tabcols3(2, k == 0 ? head + S(1) : blanksOf(head) + S(k + 1), 32,
                                             S(f(p, particularcomb::CmdInFirst) + k), 52, " -"));
         const int levels = f(p, particularcomb::OwnLevels);
-        if (within(levels, 1, 16)) {
+        if (ownLevelsInUse(m.funztab)) {
             const std::string head2 = up(f(p, particularcomb::Selector) == 0 ? "AGGPPLI" : "AGGPSLI");
             const bool lamps = f(p, particularcomb::Lamps) == 1;
             for (int k = 0; k < levels; ++k) {
@@ -451,7 +445,7 @@ void Ext::expressions()
     }
 
     const int n = f(r, expressions::SpecialCount);
-    if (!within(n, 1, 6))
+    if (!specialCommandsInUse(m.funztab))
         return;
     const int mode = f(r, expressions::ParallelMode);
     const std::string parallel = mode == 1   ? t("ESUNIESP") + " 1+2"
@@ -620,14 +614,14 @@ void buildextio(int code, int /*zero*/, int body, const ReportEnv &env, std::vec
         x.adjustableCombinations();
     if (x.adds(section::Reversibles))
         x.reversibles();
-    const bool expressions = within(x.expressionTotal(), 1, kMaxExpressionOutputs);
+    const bool expressions = expressionOutputsInUse(m.funztab);
     if (x.selects(section::Expressions) && expressions)
         x.expressions();
     if (x.adds(section::Radio))
         x.radio();
     if (x.adds(section::Midi))
         x.midi();
-    if (x.selects(section::OrganStopOutputs) && within(x.reg(reg::Count), 1, kMaxStops) && m.ncorg > 0)
+    if (x.selects(section::OrganStopOutputs) && stopsInUse(m.regtab) && m.ncorg > 0)
         x.organStopOutputs(b);
     if (x.selects(section::OrganExpressionOutputs) && expressions && m.ncorg > 0)
         x.organExpressionOutputs(b);

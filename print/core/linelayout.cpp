@@ -6,13 +6,6 @@
 
 namespace marlune {
 
-long long roundHalfEven(double value)
-{
-    // nearbyint follows the default rounding mode, which is to nearest with
-    // ties to even.
-    return static_cast<long long>(std::nearbyint(value));
-}
-
 std::string centretext(std::string_view text, int width)
 {
     const long long length = static_cast<long long>(text.size());

@@ -6,16 +6,13 @@
 // or trims trailing blanks: a line ending in an empty column keeps the blanks
 // up to that column, because the printed columns rely on it.
 
+#include "model/numbertext.h"
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace marlune {
-
-// Rounds to the nearest integer, a half going to the even neighbour
-// (0.5 -> 0, 1.5 -> 2, 2.5 -> 2), as every computed position of the
-// printouts does.
-long long roundHalfEven(double value);
 
 // The text preceded by the blanks that centre it in `width` characters
 // ((width - length) / 2, halves to even); nothing is added after it. A text

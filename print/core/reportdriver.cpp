@@ -1,5 +1,6 @@
 #include "print/core/reportdriver.h"
 
+#include "model/orderlists.h"
 #include "print/core/compactioreport.h"
 #include "print/core/extioreport.h"
 #include "print/core/linelayout.h"
@@ -15,26 +16,37 @@ TextLookup modelTexts(const Model &m)
 
 namespace {
 
+// A kind of the project's order and the section that lists it. The section
+// codes are the reports' own numbering, not the kinds' (stop tabs, input
+// kind 2, are section 1).
 struct KindCode {
-    const char *key;
+    int kind;
     int code;
 };
 
 // In this order: with two kinds sharing a text the later one counts.
 constexpr KindCode kConsoleKinds[] = {
-    {"INPOR02", section::StopTabs},          {"INPOR01", section::KeyboardKeys},
-    {"INPOR03", section::FixedCombinations}, {"INPOR04", section::Ripieni},
-    {"INPOR05", section::Crescendo},         {"INPOR06", section::AutoPedal},
-    {"INPOR07", section::Cancellers},        {"INPOR11", section::Transposer},
-    {"INPOR08", section::AdjustablePistons}, {"INPOR10", section::Reversibles},
-    {"INPOR12", section::Expressions},       {"INPOR13", section::Radio},
-    {"INPOR15", section::ProportionalMode},  {"INPOR16", section::PalletOpening},
-    {"INPOR17", section::MemorySelectors},   {"INPOR19", section::Midi},
+    {inkind::StopTabs, section::StopTabs},
+    {inkind::KeyboardKeys, section::KeyboardKeys},
+    {inkind::FixedCombinations, section::FixedCombinations},
+    {inkind::Ripieni, section::Ripieni},
+    {inkind::Crescendo, section::Crescendo},
+    {inkind::AutoPedal, section::AutoPedal},
+    {inkind::Cancellers, section::Cancellers},
+    {inkind::Transposer, section::Transposer},
+    {inkind::Pistons, section::AdjustablePistons},
+    {inkind::Reversibles, section::Reversibles},
+    {inkind::Expressions, section::Expressions},
+    {inkind::Radio, section::Radio},
+    {inkind::ProportionalMode, section::ProportionalMode},
+    {inkind::PalletOpening, section::PalletOpening},
+    {inkind::MemorySelectors, section::MemorySelectors},
+    {inkind::Midi, section::Midi},
 };
 constexpr KindCode kOrganKinds[] = {
-    {"OUTOR02", section::OrganStopOutputs},
-    {"OUTOR12", section::OrganExpressionOutputs},
-    {"OUTOR01", section::OrganGroups},
+    {outkind::OrganStops, section::OrganStopOutputs},
+    {outkind::OrganExpressions, section::OrganExpressionOutputs},
+    {outkind::OrganGroups, section::OrganGroups},
 };
 
 bool beginsWith(const std::string &s, const std::string &prefix)
@@ -47,7 +59,7 @@ bool beginsWith(const std::string &s, const std::string &prefix)
 Seclist buildseclist(const Model &m, const TextLookup &text)
 {
     Seclist list{};
-    const std::string inReserve = text("INPOR14");
+    const std::string inReserve = text(kindKey(OrderSide::Input, inkind::Reserve));
     int j = kSeclistConsoleFirst;
     for (int i = 0; i < kOrderEntries && j < kSeclistConsoleEnd; ++i) {
         const std::string &entry = m.ingrlist[static_cast<std::size_t>(i)];
@@ -57,12 +69,12 @@ Seclist buildseclist(const Model &m, const TextLookup &text)
         if (beginsWith(entry, inReserve))
             code = section::InputReserve;
         for (const KindCode &k : kConsoleKinds)
-            if (entry == text(k.key))
+            if (entry == text(kindKey(OrderSide::Input, k.kind)))
                 code = static_cast<Cell>(k.code);
         if (code > 0)
             list[static_cast<std::size_t>(j++)] = code;
     }
-    const std::string outReserve = text("OUTOR16");
+    const std::string outReserve = text(kindKey(OrderSide::Output, outkind::Reserve));
     int l = kSeclistOrganFirst;
     for (int k = 0; k < kOrderEntries && l < kSeclistOrganEnd; ++k) {
         const std::string &entry = m.usclist[static_cast<std::size_t>(k)];
@@ -74,7 +86,7 @@ Seclist buildseclist(const Model &m, const TextLookup &text)
                 break;
         }
         for (const KindCode &kind : kOrganKinds)
-            if (entry == text(kind.key))
+            if (entry == text(kindKey(OrderSide::Output, kind.kind)))
                 list[static_cast<std::size_t>(l)] = static_cast<Cell>(kind.code);
         if (list[static_cast<std::size_t>(l)] > 0)
             ++l;

@@ -54,7 +54,8 @@ inline constexpr int kPrinterErrorNumber = 482;
 // sign (code 167 of the code page) and ">".
 inline const std::string kPageMarker = " <\xA7>";
 
-// Codes of the section list and of the headers.
+// Codes of the section list and of the headers: the reports' own numbering,
+// not the kinds' (buildseclist maps each order kind to its section).
 namespace section {
 inline constexpr int StopTabs = 1;
 inline constexpr int KeyboardKeys = 2;

@@ -1,6 +1,7 @@
 #include "print/core/reportreader.h"
 
 #include "model/cells.h"
+#include "model/inuse.h"
 #include "print/core/linelayout.h"
 
 #include <algorithm>
@@ -14,31 +15,25 @@ ReportReader::ReportReader(int code, int body, const ReportEnv &e, std::vector<s
 {
 }
 
-namespace {
-
-bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
-} // namespace
-
 bool ReportReader::adds(int s) const
 {
     if (!selects(s))
         return false;
     switch (s) {
-    case section::StopTabs: return within(reg(reg::Count), 1, kMaxStops);
-    case section::KeyboardKeys: return within(tast(tast::Count), 1, kMaxKeyboards);
-    case section::ProportionalMode: return f(FxProportionalMode, fx::Count) == 1;
-    case section::PalletOpening: return f(FxPalletOpening, fx::Count) == 1;
-    case section::MemorySelectors: return f(FxMemorySelectors, memsel::Selectors) >= 1;
-    case section::FixedCombinations: return within(f(FxFixedCombinations, fx::Count), 1, 4);
-    case section::Ripieni: return within(f(FxRipieni, fx::Count), 1, 16);
-    case section::Crescendo: return within(f(FxCrescendo, fx::Count), 1, 99);
-    case section::AutoPedal: return f(FxAutoPedal, fx::Count) == 1;
-    case section::Transposer: return f(FxTransposer, fx::Count) == 1;
-    case section::AdjustablePistons: return within(f(FxGeneralCombinations, generalcomb::Pistons), 1, 16);
-    case section::Reversibles: return within(f(FxReversibles, fx::Count), 1, 16);
-    case section::Radio: return f(FxRadio, fx::Count) == 1 && m.ncorg > 0;
-    case section::Midi: return within(f(FxMidi, midi::Channels), 1, 16);
+    case section::StopTabs: return stopsInUse(m.regtab);
+    case section::KeyboardKeys: return keyboardsInUse(m.tasttab);
+    case section::ProportionalMode: return proportionalModeInUse(m.funztab);
+    case section::PalletOpening: return palletOpeningInUse(m.funztab);
+    case section::MemorySelectors: return memorySelectorsListed(m.funztab);
+    case section::FixedCombinations: return fixedCombinationsInUse(m.funztab);
+    case section::Ripieni: return ripieniInUse(m.funztab);
+    case section::Crescendo: return crescendoInUse(m.funztab);
+    case section::AutoPedal: return autoPedalInUse(m.funztab);
+    case section::Transposer: return transposerInUse(m.funztab);
+    case section::AdjustablePistons: return pistonsInUse(m.funztab);
+    case section::Reversibles: return reversiblesInUse(m.funztab);
+    case section::Radio: return radioInUse(m.funztab) && m.ncorg > 0;
+    case section::Midi: return midiInUse(m.funztab);
     // The header, the cancellers (general and numbered, each tested as it
     // prints) and the output groups (tested group by group).
     default: return true;

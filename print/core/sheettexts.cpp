@@ -1,6 +1,7 @@
 #include "print/core/sheettexts.h"
 
 #include "model/cells.h"
+#include "model/inuse.h"
 #include "model/textform.h"
 
 #include <algorithm>
@@ -141,13 +142,6 @@ bool keyboardsLabelled(const Build &b)
         return false;
     const int down = b.T(tastrecBase(1) + tastrec::PropDown), up = b.T(tastrecBase(1) + tastrec::PropUp);
     return !(down != 0 && down <= 99 && up != 0 && up <= 99);
-}
-
-int expressionTotal(const Build &b)
-{
-    using namespace expressions;
-    return b.F(FxExpressions, OnOff) + b.F(FxExpressions, outputs(0)) + b.F(FxExpressions, outputs(1)) +
-           b.F(FxExpressions, outputs(2));
 }
 
 // The expressions' on/off inputs (or outputs) after the learning one: a
@@ -339,13 +333,13 @@ void connConsole(Build &b)
     }
     // 3 keyboard exchange
     const int xchg = b.T(tast::XchgCount);
-    if (xchg >= 1 && xchg <= 8) {
+    if (keyboardExchangeInUse(b.m.tasttab)) {
         connRun(b, in, b.T(tast::XchgInFirst), xchg, num, standard(b.t("TASTCOSC")));
         if (b.T(tast::XchgLamps) == 1)
             connRun(b, out, b.T(tast::XchgLampFirst), xchg, num, standard(b.t("TASTSGSC")));
     }
     // 4 proportional on/off mode
-    if (b.F(FxProportionalMode, fx::Count) == 1) {
+    if (proportionalModeInUse(b.m.funztab)) {
         auto dash = [](long) { return std::string("-"); };
         const std::string title = standard(toUpperCp1252(b.t("INPOR15")));
         connRun(b, in, b.F(FxProportionalMode, fx::InFirst), 1, dash, title);
@@ -353,7 +347,7 @@ void connConsole(Build &b)
             connRun(b, out, b.F(FxProportionalMode, fx::LampFirst), 1, dash, title);
     }
     // 5 maximum pallet opening
-    if (b.F(FxPalletOpening, fx::Count) == 1) {
+    if (palletOpeningInUse(b.m.funztab)) {
         const std::string title = standard(toUpperCp1252(b.t("INPOR16")));
         const std::array<std::string, 3> ins{b.t("VENTINC"), b.t("VENTDEC"), firstChar(b.t("VENTLINK"))};
         connRun(b, in, b.F(FxPalletOpening, fx::InFirst), 3, [&](long k) { return ins[static_cast<std::size_t>(k)]; },
@@ -365,7 +359,7 @@ void connConsole(Build &b)
     }
     // 6 fixed combinations, one shared width per list
     const int sets = b.F(FxFixedCombinations, fx::Count);
-    if (sets >= 1 && sets <= 4) {
+    if (fixedCombinationsInUse(b.m.funztab)) {
         static const std::array<const char *, 4> marks{"I   ", "II  ", "III ", "IV "};
         static const std::array<const char *, 4> titles{"  I", "  II", "  III", "  IV"};
         const std::array<std::string, 6> keys{b.t("PP"), b.t("P"), b.t("MF"), b.t("F"), b.t("FF"), b.t("COLCFANN")};
@@ -384,14 +378,13 @@ void connConsole(Build &b)
     }
     // 7 ripieni
     const int ripieni = b.F(FxRipieni, fx::Count);
-    if (ripieni >= 1 && ripieni <= 16) {
+    if (ripieniInUse(b.m.funztab)) {
         connRun(b, in, b.F(FxRipieni, fx::InFirst), ripieni, num, standard(b.t("RIPIEN")));
         if (b.F(FxRipieni, fx::Lamps) == 1)
             connRun(b, out, b.F(FxRipieni, fx::LampFirst), ripieni, num, standard(b.t("RIPIEN")));
     }
     // 8 crescendo
-    const int steps = b.F(FxCrescendo, fx::Count);
-    if (steps >= 1 && steps <= 99) {
+    if (crescendoInUse(b.m.funztab)) {
         auto empty = [](long) { return std::string(); };
         const bool disable = b.F(FxCrescendo, crescendo::PedalDisable) == 1;
         if (disable)
@@ -405,11 +398,11 @@ void connConsole(Build &b)
         if (b.F(FxCrescendo, crescendo::PdLamps) == 1 && disable)
             connRun(b, out, b.F(FxCrescendo, crescendo::PdLampFirst), 1, empty, plain(b.t("ESCLCRSG")));
         const int lamps = b.F(FxCrescendo, crescendo::LampCount);
-        if (lamps >= 1 && lamps <= 99)
+        if (crescendoLampsInUse(b.m.funztab))
             connRun(b, out, b.F(FxCrescendo, fx::LampFirst), lamps, num, plain(b.t("LABCRESCE")));
     }
     // 9 automatic pedal
-    if (b.F(FxAutoPedal, fx::Count) == 1) {
+    if (autoPedalInUse(b.m.funztab)) {
         auto blank = [](long) { return std::string(" "); };
         connRun(b, in, b.F(FxAutoPedal, fx::InFirst), 1, blank, standard(b.t("PEDAUT")));
         if (b.F(FxAutoPedal, fx::Lamps) > 0)
@@ -417,13 +410,13 @@ void connConsole(Build &b)
     }
     // 10 cancellers
     int general = 0;
-    if (b.F(FxCancellers, cancellers::General) == 1) {
+    if (generalCancellerInUse(b.m.funztab)) {
         connRun(b, in, b.F(FxCancellers, fx::InFirst), 1, [](long) { return std::string(" 1"); },
                 open(b.t("ANNGEN1PRN")));
         general = 1;
     }
     const int cancel = b.F(FxCancellers, fx::Count);
-    if (cancel >= 1 && cancel <= 24) {
+    if (cancellersInUse(b.m.funztab)) {
         connRun(b, in, b.F(FxCancellers, fx::InFirst) + general, cancel, num, standard(b.t("ANNULL")));
         if (b.F(FxCancellers, fx::Lamps) == 1)
             connRun(b, out, b.F(FxCancellers, fx::LampFirst), cancel, num, standard(b.t("ANNULL")));
@@ -437,21 +430,21 @@ void connConsole(Build &b)
             connRun(b, out, b.F(FxTransposer, fx::LampFirst), 8, step, standard(b.t("TRASPO")));
     }
     // 12 radio
-    if (b.F(FxRadio, fx::Count) == 1) {
+    if (radioInUse(b.m.funztab)) {
         auto blank = [](long) { return std::string(" "); };
         connRun(b, in, b.F(FxRadio, fx::InFirst), 1, blank, standard(b.t("RADIPRL")));
         connRun(b, out, b.F(FxRadio, fx::LampFirst), 1, blank, standard(b.t("RADOPRL")));
     }
     // 13 MIDI
     const int midi = b.F(FxMidi, fx::Count);
-    if (midi >= 1 && midi <= 16) {
+    if (midiInUse(b.m.funztab)) {
         connRun(b, in, b.F(FxMidi, fx::InFirst), midi, num, standard(b.t("MIDFUN")));
         if (b.F(FxMidi, fx::Lamps) == 1)
             connRun(b, out, b.F(FxMidi, fx::LampFirst), midi, num, standard(b.t("MIDFUN")));
     }
     // 14 adjustable combinations
     const int pistons = b.F(FxGeneralCombinations, generalcomb::Pistons);
-    if (pistons >= 1 && pistons <= 16) {
+    if (pistonsInUse(b.m.funztab)) {
         using namespace generalcomb;
         connRun(b, in, b.F(FxGeneralCombinations, PistonInFirst), pistons, num,
                 standard(b.t("AGGPIS") + " " + b.t("AGGIUS")));
@@ -459,7 +452,7 @@ void connConsole(Build &b)
                 standard(b.t("AGGSEG") + " " + b.t("AGGIUS")));
         const int q = b.F(FxParticularCombinations, particularcomb::PistonsPerGroup);
         const int h = b.F(FxParticularCombinations, particularcomb::Groups);
-        const bool particular = q >= 1 && q <= 8 && h >= 1;
+        const bool particular = particularCombinationsListed(b.m.funztab);
         if (particular) {
             // Each group's heading is written when its first entry is measured.
             auto groups = [&](SheetPair &pair, long first, const std::string &what) {
@@ -489,7 +482,7 @@ void connConsole(Build &b)
             connRun(b, in, b.F(FxParticularCombinations, particularcomb::CmdInFirst), h, num,
                     standard(b.t("LABAGGAN") + " " + b.t("AGPARTIC")));
         const int levels = b.F(FxParticularCombinations, particularcomb::OwnLevels);
-        if (levels >= 1 && levels <= 16) {
+        if (ownLevelsInUse(b.m.funztab)) {
             connRun(b, in, b.F(FxParticularCombinations, particularcomb::LevelInFirst), levels, num,
                     standard(b.t(b.F(FxParticularCombinations, particularcomb::Selector) == 0 ? "AGGPPLI" : "AGGPSLI")));
             if (b.F(FxParticularCombinations, particularcomb::Lamps) == 1)
@@ -504,14 +497,14 @@ void connConsole(Build &b)
     }
     // 15 reversibles
     const int revs = b.F(FxReversibles, fx::Count);
-    if (revs >= 1 && revs <= 16) {
+    if (reversiblesInUse(b.m.funztab)) {
         connRun(b, in, b.F(FxReversibles, fx::InFirst), revs, num, standard(b.t("REVERS")));
         if (b.F(FxReversibles, fx::Lamps) == 1)
             connRun(b, out, b.F(FxReversibles, fx::LampFirst), revs, num, standard(b.t("REVERS")));
     }
     // 16 memory selectors
     const int selectors = b.F(FxMemorySelectors, memsel::Selectors);
-    if (selectors >= 1) {
+    if (memorySelectorsListed(b.m.funztab)) {
         const std::string vat = standard(toUpperCp1252(b.t("STRVAT")));
         Block ins{b, in}, outs{b, out};
         const long inFirst = b.F(FxMemorySelectors, fx::InFirst), outFirst = b.F(FxMemorySelectors, fx::LampFirst);
@@ -527,8 +520,7 @@ void connConsole(Build &b)
         lastOut.heading(b.F(FxMemorySelectors, fx::LampLast), kEmptyForm);
     }
     // 17 expressions
-    const int total = expressionTotal(b);
-    if (total >= 1 && total <= kMaxExpressionOutputs) {
+    if (expressionOutputsInUse(b.m.funztab)) {
         using namespace expressions;
         const long first = b.F(FxExpressions, fx::InFirst);
         if (b.m.sysmode == 2 && b.F(FxExpressions, OnOff) >= 1)
@@ -545,7 +537,7 @@ void connConsole(Build &b)
             blk.heading(at, standard(b.t("ESPPSLN")));
         }
         const int special = b.F(FxExpressions, SpecialCount);
-        if (special >= 1 && special <= 6) {
+        if (specialCommandsInUse(b.m.funztab)) {
             connRun(b, in, b.F(FxExpressions, SpecialInFirst), special, num, standard(b.t("ESSCOPF")));
             if (b.F(FxExpressions, SpecialLamps) == 1)
                 connRun(b, out, b.F(FxExpressions, SpecialOutFirst), special, num, standard(b.t("ESSSGPF")));
@@ -570,8 +562,7 @@ void connBody(Build &b)
         blk.heading(first, standard(b.t("REGCAP")));
     }
     // 19 expression outputs
-    const int total = expressionTotal(b);
-    if (total >= 1 && total <= kMaxExpressionOutputs) {
+    if (expressionOutputsInUse(b.m.funztab)) {
         using namespace expressions;
         const long first = b.S(regusc::ExprOutFirst);
         if (b.m.sysmode == 2 && b.F(FxExpressions, OnOff) >= 1)
@@ -636,18 +627,18 @@ void labelConsole(Build &b)
         }
     }
     const int xchg = b.T(tast::XchgCount);
-    if (xchg >= 1 && xchg <= 8) { // A5, A6
+    if (keyboardExchangeInUse(b.m.tasttab)) { // A5, A6
         labelRun(b, in, b.T(tast::XchgInFirst), xchg, num, tailB(b.t("TASTLBSC")));
         if (b.T(tast::XchgLamps) == 1)
             labelRun(b, out, b.T(tast::XchgLampFirst), xchg, num, tailB(b.t("TASTLBSC")));
     }
     auto blank = [](long) { return std::string(" "); };
-    if (b.F(FxProportionalMode, fx::Count) == 1) { // A7, A8
+    if (proportionalModeInUse(b.m.funztab)) { // A7, A8
         labelRun(b, in, b.F(FxProportionalMode, fx::InFirst), 1, blank, tailB(b.t("LABVESC")));
         if (b.F(FxProportionalMode, fx::Lamps) == 1)
             labelRun(b, out, b.F(FxProportionalMode, fx::LampFirst), 1, blank, tailB(b.t("LABVESC")));
     }
-    if (b.F(FxPalletOpening, fx::Count) == 1) { // A9, A10
+    if (palletOpeningInUse(b.m.funztab)) { // A9, A10
         const std::array<std::string, 3> ins{b.t("VENTINC"), b.t("VENTDEC"), firstChar(b.t("VENTLINK"))};
         labelRun(b, in, b.F(FxPalletOpening, fx::InFirst), 3, [&](long k) { return ins[static_cast<std::size_t>(k)]; },
                  tailB(b.t("LABVAPER")));
@@ -657,7 +648,7 @@ void labelConsole(Build &b)
                  [&](long k) { return outs[static_cast<std::size_t>(k)]; }, tailB(b.t("LABVAPER")));
     }
     const int sets = b.F(FxFixedCombinations, fx::Count);
-    if (sets >= 1 && sets <= 4) { // A11, A12
+    if (fixedCombinationsInUse(b.m.funztab)) { // A11, A12
         static const std::array<const char *, 4> suffix{"  I", "  II", "  III", "  IV"};
         const std::array<std::string, 6> keys{" " + b.t("PP"), " " + b.t("P"), " " + b.t("MF"),
                                               " " + b.t("F"),  " " + b.t("FF"), " " + b.t("LABCOLCFANN")};
@@ -674,13 +665,12 @@ void labelConsole(Build &b)
             fixed(out, b.F(FxFixedCombinations, fx::LampFirst), 5);
     }
     const int ripieni = b.F(FxRipieni, fx::Count);
-    if (ripieni >= 1 && ripieni <= 16) { // A13, A14
+    if (ripieniInUse(b.m.funztab)) { // A13, A14
         labelRun(b, in, b.F(FxRipieni, fx::InFirst), ripieni, num, tail(b.t("LABRIPIEN")));
         if (b.F(FxRipieni, fx::Lamps) == 1)
             labelRun(b, out, b.F(FxRipieni, fx::LampFirst), ripieni, num, tail(b.t("LABRIPIEN")));
     }
-    const int steps = b.F(FxCrescendo, fx::Count);
-    if (steps >= 1 && steps <= 99) { // A15..A18
+    if (crescendoInUse(b.m.funztab)) { // A15..A18
         auto empty = [](long) { return std::string(); };
         const bool disable = b.F(FxCrescendo, crescendo::PedalDisable) == 1;
         if (disable)
@@ -692,22 +682,22 @@ void labelConsole(Build &b)
         if (b.F(FxCrescendo, crescendo::PdLamps) == 1 && disable)
             labelRun(b, out, b.F(FxCrescendo, crescendo::PdLampFirst), 1, empty, tail(b.t("ESCLCRCO")));
         const int lamps = b.F(FxCrescendo, crescendo::LampCount);
-        if (lamps >= 1 && lamps <= 99)
+        if (crescendoLampsInUse(b.m.funztab))
             labelRun(b, out, b.F(FxCrescendo, fx::LampFirst), lamps, num, tail(b.t("LABCRESCE")));
     }
-    if (b.F(FxAutoPedal, fx::Count) == 1) { // A19, A20
+    if (autoPedalInUse(b.m.funztab)) { // A19, A20
         labelRun(b, in, b.F(FxAutoPedal, fx::InFirst), 1, blank, tail(b.t("LABPEDAUT")));
         if (b.F(FxAutoPedal, fx::Lamps) > 0)
             labelRun(b, out, b.F(FxAutoPedal, fx::LampFirst), 1, blank, tailB(b.t("LABPEDAUT")));
     }
     int general = 0;
-    if (b.F(FxCancellers, cancellers::General) == 1) { // A21
+    if (generalCancellerInUse(b.m.funztab)) { // A21
         labelRun(b, in, b.F(FxCancellers, fx::InFirst), 1, [](long) { return std::string(" 1"); },
                  "   " + b.t("ANNGPRNL"));
         general = 1;
     }
     const int cancel = b.F(FxCancellers, fx::Count);
-    if (cancel >= 1 && cancel <= 24) { // A22, A23
+    if (cancellersInUse(b.m.funztab)) { // A22, A23
         labelRun(b, in, b.F(FxCancellers, fx::InFirst) + general, cancel, num, tail(b.t("LABANNULL")));
         if (b.F(FxCancellers, fx::Lamps) == 1)
             labelRun(b, out, b.F(FxCancellers, fx::LampFirst), cancel, num, tail(b.t("LABANNULL")));
@@ -719,25 +709,25 @@ void labelConsole(Build &b)
         if (b.F(FxTransposer, fx::Lamps) == 1)
             labelRun(b, out, b.F(FxTransposer, fx::LampFirst), 8, step, tail(b.t("LABTRASPO")));
     }
-    if (b.F(FxRadio, fx::Count) == 1 && b.m.ncorg > 0) { // A26, A27
+    if (radioInUse(b.m.funztab) && b.m.ncorg > 0) { // A26, A27
         labelRun(b, in, b.F(FxRadio, fx::InFirst), 1, blank, tailB(b.t("RADIPRL")));
         labelRun(b, out, b.F(FxRadio, fx::LampFirst), 1, blank, tailB(b.t("RADOPRL")));
     }
     const int midi = b.F(FxMidi, fx::Count);
-    if (midi >= 1 && midi <= 16) { // A28, A29
+    if (midiInUse(b.m.funztab)) { // A28, A29
         labelRun(b, in, b.F(FxMidi, fx::InFirst), midi, num, tailB(b.t("MIDFUN")));
         if (b.F(FxMidi, fx::Lamps) == 1)
             labelRun(b, out, b.F(FxMidi, fx::LampFirst), midi, num, tailB(b.t("MIDFUN")));
     }
     const int p = b.F(FxGeneralCombinations, generalcomb::Pistons);
-    if (p >= 1 && p <= 16) { // A30..A38
+    if (pistonsInUse(b.m.funztab)) { // A30..A38
         using namespace generalcomb;
         labelRun(b, in, b.F(FxGeneralCombinations, PistonInFirst), p, num,
                  tail(b.t("LABAGGPIS") + " " + b.t("LABAGGE")));
         labelRun(b, out, b.F(FxGeneralCombinations, LampFirst), p, num, tail(b.t("LABAGGSEG") + " " + b.t("LABAGGE")));
         const int q = b.F(FxParticularCombinations, particularcomb::PistonsPerGroup);
         const int h = b.F(FxParticularCombinations, particularcomb::Groups);
-        const bool particular = q >= 1 && q <= 8 && h > 0;
+        const bool particular = particularCombinationsListed(b.m.funztab);
         if (particular) {
             auto groups = [&](SheetPair &pair, long first, const std::string &what) {
                 Block blk{b, pair};
@@ -764,7 +754,7 @@ void labelConsole(Build &b)
         if (particular)
             labelRun(b, in, b.F(FxParticularCombinations, particularcomb::CmdInFirst), h, num, tail(b.t("LABAAGP")));
         const int levels = b.F(FxParticularCombinations, particularcomb::OwnLevels);
-        if (levels >= 1 && levels <= 16) {
+        if (ownLevelsInUse(b.m.funztab)) {
             labelRun(b, in, b.F(FxParticularCombinations, particularcomb::LevelInFirst), levels, num,
                      tailB(b.t(b.F(FxParticularCombinations, particularcomb::Selector) != 0 ? "AGGPSAD" : "AGGPPAD")));
             if (b.F(FxParticularCombinations, particularcomb::Lamps) == 1)
@@ -778,7 +768,7 @@ void labelConsole(Build &b)
         }
     }
     const int revs = b.F(FxReversibles, fx::Count);
-    if (revs >= 1 && revs <= 16) { // A39, A40
+    if (reversiblesInUse(b.m.funztab)) { // A39, A40
         labelRun(b, in, b.F(FxReversibles, fx::InFirst), revs, num, tail(b.t("LABREVERS")));
         if (b.F(FxReversibles, fx::Lamps) == 1)
             labelRun(b, out, b.F(FxReversibles, fx::LampFirst), revs, num, tail(b.t("LABREVERS")));
@@ -795,8 +785,7 @@ void labelConsole(Build &b)
         labelRun(b, in, b.F(FxMemorySelectors, fx::InLast), 1, [&](long) { return b.t("STRADSEL"); }, "    ");
         labelRun(b, out, b.F(FxMemorySelectors, fx::LampLast), 1, [&](long) { return b.t("STRADMEM"); }, "    ");
     }
-    const int e = expressionTotal(b);
-    if (e >= 1 && e <= kMaxExpressionOutputs) { // A45..A49
+    if (expressionOutputsInUse(b.m.funztab)) { // A45..A49
         using namespace expressions;
         const long first = b.F(FxExpressions, fx::InFirst);
         if (b.m.sysmode == 2 && b.F(FxExpressions, OnOff) >= 1)
@@ -813,7 +802,7 @@ void labelConsole(Build &b)
                 blk.heading(at, tailB(b.t("ESPPSLA")));
         }
         const int special = b.F(FxExpressions, SpecialCount);
-        if (special >= 1 && special <= 6) {
+        if (specialCommandsInUse(b.m.funztab)) {
             labelRun(b, in, b.F(FxExpressions, SpecialInFirst), special, num, tailB(b.t("ESSLBSE")));
             if (b.F(FxExpressions, SpecialLamps) == 1)
                 labelRun(b, out, b.F(FxExpressions, SpecialOutFirst), special, num, tailB(b.t("ESSLBSE")));
@@ -836,8 +825,7 @@ void labelBody(Build &b)
         }
         blk.heading(first, tail(b.t("LABREGCAP")));
     }
-    const int e = expressionTotal(b);
-    if (e >= 1 && e <= kMaxExpressionOutputs) { // B2..B4
+    if (expressionOutputsInUse(b.m.funztab)) { // B2..B4
         using namespace expressions;
         const long first = b.S(regusc::ExprOutFirst);
         if (b.m.sysmode == 2 && b.F(FxExpressions, OnOff) > 0)

@@ -1,6 +1,7 @@
 #include "print/core/tabpreport.h"
 
 #include "model/cells.h"
+#include "model/tableprow.h"
 #include "print/core/linelayout.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@ namespace marlune {
 namespace {
 
 constexpr std::size_t kNameColumn = 14;
-constexpr std::size_t kRowLabel = 6;
 const std::string kLegendIndent(14, ' ');
 
 bool validP(Cell p) { return p >= 1 && p <= 255; }
@@ -42,9 +42,9 @@ std::string tablePRowText(const std::string &row)
 {
     std::string s = row;
     std::replace(s.begin(), s.end(), kTablePSeparator, '|');
-    if (s.size() < kRowLabel)
+    if (s.size() < static_cast<std::size_t>(kTablePLabelWidth))
         return s;
-    return s.substr(kRowLabel);
+    return s.substr(static_cast<std::size_t>(kTablePLabelWidth));
 }
 
 std::vector<std::string> tabpReportLines(const Model &m, const TextLookup &text, const std::string &prndate)

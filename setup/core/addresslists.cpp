@@ -1,5 +1,6 @@
 #include "setup/core/addresslists.h"
 #include "model/cells.h"
+#include "model/inuse.h"
 
 #include <algorithm>
 
@@ -7,18 +8,12 @@ namespace marlune {
 
 namespace {
 
-constexpr int kKeyboardKeysKind = 1;          // INPOR01
-
 const char *const kDots = " ........................................";
 
 // Contact keyboards whose keys have addresses worth a detail view.
 bool keyboardKeysDetailed(const Model &m)
 {
-    const int count = m.tasttab[tast::Count];
-    const int down = m.tasttab[tastrecBase(1) + tastrec::PropDown];
-    const int up = m.tasttab[tastrecBase(1) + tastrec::PropUp];
-    const bool proportional = down >= 1 && down <= 99 && up >= 1 && up <= 99;
-    return count >= 1 && count <= kMaxKeyboards && !proportional;
+    return keyboardsInUse(m.tasttab) && !proportionalKeyboards(m.tasttab);
 }
 
 int rowCount(OrderList list) { return list == OrderList::OrganOutputs ? kOrganListRows : kConsoleListRows; }
@@ -45,16 +40,16 @@ std::string rowName(const Model &m, OrderList list, const KindTexts &kinds, cons
     std::string label = entry;
     switch (list) {
     case OrderList::Inputs:
-        marked = kind == kKeyboardKeysKind && keyboardKeysDetailed(m);
+        marked = kind == inkind::KeyboardKeys && keyboardKeysDetailed(m);
         break;
     case OrderList::ConsoleOutputs:
         // With push-button stops the combination-action outputs are better
         // known by the stops they drive.
-        if (kind == kCombinationStopsKind && m.regtab[reg::ControlKind] == 0)
+        if (kind == outkind::CombinationStops && m.regtab[reg::ControlKind] == 0)
             label = m.text("AGGTOGS");
         break;
     case OrderList::OrganOutputs:
-        marked = kind == kOrganGroupsKind || kind == kOrganProportionalKind;
+        marked = kind == outkind::OrganGroups || kind == outkind::OrganProportional;
         break;
     }
     return (marked ? m.text("PNTADD") : std::string(" ")) + label + kDots;
@@ -93,7 +88,7 @@ int detailView(const Model &m, OrderList list, int row)
         return -1;
     switch (list) {
     case OrderList::Inputs:
-        if (keyboardKeysDetailed(m) && classifyEntry(inputKindTexts(m), m.ingrlist[row]).kind == kKeyboardKeysKind)
+        if (keyboardKeysDetailed(m) && classifyEntry(inputKindTexts(m), m.ingrlist[row]).kind == inkind::KeyboardKeys)
             return 0;
         return -1;
     case OrderList::ConsoleOutputs:
@@ -102,9 +97,9 @@ int detailView(const Model &m, OrderList list, int row)
         break;
     }
     switch (classifyEntry(outputKindTexts(m), m.usclistcorg[row]).kind) {
-    case kOrganGroupsKind:
+    case outkind::OrganGroups:
         return 1;
-    case kOrganProportionalKind:
+    case outkind::OrganProportional:
         return 2;
     default:
         return -1;

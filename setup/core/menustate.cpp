@@ -1,6 +1,7 @@
 #include "setup/core/menustate.h"
 
 #include "model/cells.h"
+#include "model/inuse.h"
 #include "model/textform.h"
 
 #include <climits>
@@ -82,9 +83,7 @@ void updatemenus(Model &m, bool startupPicture, MenuStates &s)
                 // every full normalisation empties the reversibles row, so
                 // a negative count (a damaged file) keeps the window closed
                 // just as 0 does.
-                const int pistons = m.funztab[FxGeneralCombinations][generalcomb::Pistons];
-                const int reversibles =
-                    (m.regtab[reg::ControlKind] != 0 && pistons >= 1 && pistons <= 16) ? kOn : kOff;
+                const int reversibles = (m.regtab[reg::ControlKind] != 0 && pistonsInUse(m.funztab)) ? kOn : kOff;
                 setmenustate(s, 1000, {kOn, kOn, kOn, kOn, kOn, kOn});
                 setmenustate(s, 4, {kOn, kOn, kOff, kOn, kOn, reversibles, kOn, kKeep, kKeep});
             }

@@ -1,6 +1,7 @@
 #include "setup/core/profilelists.h"
 
 #include "model/couplers.h"
+#include "model/orderlists.h"
 #include "model/textform.h"
 
 #include <algorithm>
@@ -17,7 +18,8 @@ Rows reserveItems(const Model &m)
 
 Rows organKindTexts(const Model &m)
 {
-    return {m.text("OUTOR01"), m.text("OUTOR02"), m.text("OUTOR12"), m.text("OUTOR15")};
+    return {kindText(m, OrderSide::Output, outkind::OrganGroups), kindText(m, OrderSide::Output, outkind::OrganStops),
+            kindText(m, OrderSide::Output, outkind::OrganExpressions), kindText(m, OrderSide::Output, outkind::OrganProportional)};
 }
 
 Rows offeredCouplers(const Model &m)

@@ -3,6 +3,7 @@
 
 #include "files/textio.h"
 #include "model/normconfig.h"
+#include "model/project.h"
 #include "model/tables.h"
 #include "model/textform.h"
 
@@ -21,13 +22,11 @@ void refuse(Model &m, Platform &p)
     p.message(m.text("msgnodati"), MsgButtons::Ok, MsgIcon::Error, m.text("msgboxfile"));
 }
 
-std::string bodyFileName(const Model &m, int digit) { return m.prjbase + ".NU" + std::to_string(digit); }
-
 bool bodyFileExists(const Model &m, int digit)
 {
     if (m.prjbase.empty())
         return false;
-    return !findCaseInsensitive(m.prjdir, bodyFileName(m, digit)).empty();
+    return !findCaseInsensitive(m.prjdir, organBodyFileName(m, digit)).empty();
 }
 
 } // namespace

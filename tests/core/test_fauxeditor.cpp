@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 using namespace marlune;
 using marlune::testing::emptyProject;
 
@@ -93,19 +97,88 @@ TEST(FauxEditorMap, NotSetCellsShowAsTheLoadRuleSays)
     EXPECT_EQ(F(*m, FxRipieni, fx::CmdType), 0);
 }
 
-TEST(FauxEditor, FixedCombinationsToNoneKeepTypeAndLampsUntilTheNormaliser)
+// A count taken to 0 disables the boxes that belong to it; OK writes the
+// row, and the normaliser then keeps or clears what the function leaves.
+TEST(FauxEditor, CountToNoneDisablesItsBoxes)
 {
-    auto m = console();
-    F(*m, FxFixedCombinations, fx::Count) = 2;
-    F(*m, FxFixedCombinations, fx::CmdType) = 1;
-    F(*m, FxFixedCombinations, fx::Lamps) = 1;
-    FauxEditor e(*m);
-    EXPECT_EQ(e.fixed, 2);
-    e.setFixed(0);
-    EXPECT_FALSE(e.isEnabled(FauxCheck::FixedType));
-    e.ok();
-    EXPECT_EQ(F(*m, FxFixedCombinations, fx::Count), 0);
-    EXPECT_EQ(m->modnum, -1);
+    struct Cellv {
+        int row, param;
+        Cell value;
+    };
+    struct Case {
+        const char *what;
+        std::vector<Cellv> stored;
+        std::function<void(FauxEditor &)> edit;
+        std::vector<FauxCheck> disabled;
+        std::vector<FauxCheck> enabled;
+        std::vector<Cellv> afterOk;
+    };
+    const std::vector<Case> cases{
+        {"fixed combinations keep type and lamps until the normaliser",
+         {{FxFixedCombinations, fx::Count, 2}, {FxFixedCombinations, fx::CmdType, 1}, {FxFixedCombinations, fx::Lamps, 1}},
+         [](FauxEditor &e) { e.setFixed(0); },
+         {FauxCheck::FixedType},
+         {},
+         {{FxFixedCombinations, fx::Count, 0}}},
+        {"the pedal-disable command is written whatever the steps",
+         {{FxCrescendo, fx::Count, 12}},
+         [](FauxEditor &e) {
+             e.setChecked(FauxCheck::CrescPedal, true);
+             e.setCrescSteps(0);
+         },
+         {FauxCheck::CrescPedal, FauxCheck::CrescPedalType},
+         {},
+         // OK wrote 1, the normaliser then reset the unused crescendo row.
+         {{FxCrescendo, fx::Count, 0}, {FxCrescendo, crescendo::PedalDisable, 0}}},
+        {"the general canceller is written whatever the count",
+         {{FxCancellers, fx::Count, 10}, {FxCancellers, cancellers::General, 1}, {FxCancellers, fx::CmdType, 1}},
+         [](FauxEditor &e) { e.setCancellers(0); },
+         {FauxCheck::CancelType},
+         {FauxCheck::GeneralCancel},
+         {{FxCancellers, fx::Count, 0}, {FxCancellers, cancellers::General, 1}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto m = console();
+        for (const Cellv &v : c.stored)
+            F(*m, v.row, v.param) = v.value;
+        FauxEditor e(*m);
+        c.edit(e);
+        for (FauxCheck box : c.disabled)
+            EXPECT_FALSE(e.isEnabled(box)) << static_cast<int>(box);
+        for (FauxCheck box : c.enabled)
+            EXPECT_TRUE(e.isEnabled(box)) << static_cast<int>(box);
+        e.ok();
+        for (const Cellv &v : c.afterOk)
+            EXPECT_EQ(F(*m, v.row, v.param), v.value) << v.row << "," << v.param;
+        EXPECT_EQ(m->modnum, -1);
+    }
+}
+
+// Each count box stays inside its function's range: 0 and the limit hold,
+// beyond them the box keeps the nearest end.
+TEST(FauxEditor, CountBoxesStayInsideTheirLimits)
+{
+    struct Case {
+        const char *what;
+        void (FauxEditor::*set)(int);
+        int FauxEditor::*shown;
+        int limit;
+    };
+    const std::vector<Case> cases{
+        {"fixed combinations", &FauxEditor::setFixed, &FauxEditor::fixed, 4},
+        {"ripieni", &FauxEditor::setRipieni, &FauxEditor::ripieni, 16},
+        {"crescendo steps", &FauxEditor::setCrescSteps, &FauxEditor::crescSteps, 99},
+        {"cancellers", &FauxEditor::setCancellers, &FauxEditor::cancellers, 24},
+    };
+    for (const Case &c : cases) {
+        auto m = console();
+        FauxEditor e(*m);
+        for (int typed : {-1, 0, 1, c.limit - 1, c.limit, c.limit + 1, 9999}) {
+            (e.*c.set)(typed);
+            EXPECT_EQ(e.*c.shown, std::clamp(typed, 0, c.limit)) << c.what << " typed " << typed;
+        }
+    }
 }
 
 TEST(FauxEditor, TuttiCountFollowsTheRipieniCount)
@@ -166,22 +239,6 @@ TEST(FauxEditor, CrescendoLamps)
     EXPECT_EQ(F(*m, FxCrescendo, crescendo::LampCount), kUnset);
 }
 
-TEST(FauxEditor, PedalDisableCommandIsWrittenWhateverTheSteps)
-{
-    auto m = console();
-    F(*m, FxCrescendo, fx::Count) = 12;
-    FauxEditor e(*m);
-    e.setChecked(FauxCheck::CrescPedal, true);
-    EXPECT_TRUE(e.isEnabled(FauxCheck::CrescPedalType));
-    e.setCrescSteps(0);
-    EXPECT_FALSE(e.isEnabled(FauxCheck::CrescPedal));
-    EXPECT_FALSE(e.isEnabled(FauxCheck::CrescPedalType));
-    e.ok();
-    // OK wrote 1, the normaliser then reset the unused crescendo row.
-    EXPECT_EQ(F(*m, FxCrescendo, fx::Count), 0);
-    EXPECT_EQ(F(*m, FxCrescendo, crescendo::PedalDisable), 0);
-}
-
 TEST(FauxEditor, MidiIsTwiceTheKeyboards)
 {
     for (int keyboards : {3, 0}) {
@@ -211,21 +268,6 @@ TEST(FauxEditor, NoKeyboardsTurnsOffPedalAndTransposerMultiCableTheRadio)
     EXPECT_EQ(F(*m, FxAutoPedal, fx::Count), 0);
     EXPECT_EQ(F(*m, FxTransposer, fx::Count), 0);
     EXPECT_EQ(F(*m, FxRadio, fx::Count), 0);
-}
-
-TEST(FauxEditor, GeneralCancellerIsWrittenWhateverTheCount)
-{
-    auto m = console();
-    F(*m, FxCancellers, fx::Count) = 10;
-    F(*m, FxCancellers, cancellers::General) = 1;
-    F(*m, FxCancellers, fx::CmdType) = 1;
-    FauxEditor e(*m);
-    e.setCancellers(0);
-    EXPECT_TRUE(e.isEnabled(FauxCheck::GeneralCancel));
-    EXPECT_FALSE(e.isEnabled(FauxCheck::CancelType));
-    e.ok();
-    EXPECT_EQ(F(*m, FxCancellers, fx::Count), 0);
-    EXPECT_EQ(F(*m, FxCancellers, cancellers::General), 1);
 }
 
 TEST(FauxEditor, RadioUsedSetsItsTypeAndLamp)

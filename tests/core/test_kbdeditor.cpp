@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace marlune;
 
@@ -16,7 +18,7 @@ Cell &kbd(Model &m, int k, int field) { return m.tasttab[tastrecBase(k) + field]
 
 // Contact keyboards with the given key counts and the language texts the
 // window uses.
-std::unique_ptr<Model> keyboards(std::initializer_list<int> keys, int sysmode = 0)
+std::unique_ptr<Model> keyboards(const std::vector<int> &keys, int sysmode = 0)
 {
     auto m = std::make_unique<Model>();
     initproject(*m, ProjectReset::Everything);
@@ -215,74 +217,49 @@ TEST(KbdEditorPairing, SameBoxTwiceChangesNothing)
     EXPECT_TRUE(p.messages.empty());
 }
 
-TEST(KbdEditorPairing, TwoFreeKeyboardsJoinTheLowestFreeGroup)
+// A completed pairing of two boxes: the question it asks (join or leave,
+// with both keyboards' numbers) and the groups the boxes show after the
+// answer, groups of one dissolved.
+TEST(KbdEditorPairing, TwoDoubleClicksJoinOrLeave)
 {
-    auto m = keyboards({61, 61, 61});
-    RecordingPlatform p;
-    p.defaultReply = MsgResult::Yes;
-    KbdEditor e(*m);
-    e.doubleClickGroup(1, p);
-    e.doubleClickGroup(2, p);
-    ASSERT_EQ(p.messages.size(), 1u);
-    EXPECT_EQ(p.messages[0].text, "Join: 2 - 3      Go ahead?");
-    EXPECT_EQ(p.messages[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(p.messages[0].icon, MsgIcon::Question);
-    EXPECT_EQ(p.messages[0].title, "Marlune");
-    EXPECT_EQ(groups(e), (std::vector<std::string>{"", " 1", " 1"}));
-}
-
-TEST(KbdEditorPairing, NoRestoresBothBoxes)
-{
-    auto m = keyboards({61, 61});
-    RecordingPlatform p;
-    p.defaultReply = MsgResult::No;
-    KbdEditor e(*m);
-    e.doubleClickGroup(0, p);
-    e.doubleClickGroup(1, p);
-    EXPECT_EQ(groups(e), (std::vector<std::string>{"", ""}));
-}
-
-TEST(KbdEditorPairing, AKeyboardJoinsAnExistingGroup)
-{
-    auto m = keyboards({61, 61, 61});
-    kbd(*m, 1, tastrec::ParallelGroup) = 1;
-    kbd(*m, 2, tastrec::ParallelGroup) = 1;
-    RecordingPlatform p;
-    p.defaultReply = MsgResult::Yes;
-    KbdEditor e(*m);
-    e.doubleClickGroup(2, p);
-    e.doubleClickGroup(0, p);
-    EXPECT_EQ(p.messages.at(0).text, "Join: 3 - 1      Go ahead?");
-    EXPECT_EQ(groups(e), (std::vector<std::string>{"1", "1", "1"}));
-}
-
-TEST(KbdEditorPairing, LeavingAGroupDissolvesWhatIsLeftAlone)
-{
-    auto m = keyboards({61, 61, 61});
-    for (int k = 1; k <= 3; ++k)
-        kbd(*m, k, tastrec::ParallelGroup) = 1;
-    RecordingPlatform p;
-    p.defaultReply = MsgResult::Yes;
-    KbdEditor e(*m);
-    e.doubleClickGroup(0, p);
-    e.doubleClickGroup(1, p);
-    EXPECT_EQ(p.messages.at(0).text, "Leave: 1 - 2      Go ahead?");
-    EXPECT_EQ(groups(e), (std::vector<std::string>{"", "", ""}));
-}
-
-TEST(KbdEditorPairing, MembersOfTwoGroupsFormANewOne)
-{
-    auto m = keyboards({61, 61, 61, 61});
-    kbd(*m, 1, tastrec::ParallelGroup) = 1;
-    kbd(*m, 2, tastrec::ParallelGroup) = 1;
-    kbd(*m, 3, tastrec::ParallelGroup) = 3;
-    kbd(*m, 4, tastrec::ParallelGroup) = 3;
-    RecordingPlatform p;
-    p.defaultReply = MsgResult::Yes;
-    KbdEditor e(*m);
-    e.doubleClickGroup(0, p);
-    e.doubleClickGroup(2, p);
-    EXPECT_EQ(groups(e), (std::vector<std::string>{" 2", "", " 2", ""}));
+    struct Case {
+        const char *what;
+        std::vector<Cell> stored; // each keyboard's group at load
+        int first, second;        // the boxes double-clicked
+        MsgResult reply;
+        std::string question;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases{
+        {"two free keyboards take the lowest free group", {0, 0, 0}, 1, 2, MsgResult::Yes,
+         "Join: 2 - 3      Go ahead?", {"", " 1", " 1"}},
+        {"No gives both boxes back their texts", {0, 0}, 0, 1, MsgResult::No, "Join: 1 - 2      Go ahead?", {"", ""}},
+        {"a free keyboard joins an existing group", {1, 1, 0}, 2, 0, MsgResult::Yes, "Join: 3 - 1      Go ahead?",
+         {"1", "1", "1"}},
+        {"leaving a group dissolves what is left alone", {1, 1, 1}, 0, 1, MsgResult::Yes,
+         "Leave: 1 - 2      Go ahead?", {"", "", ""}},
+        {"No keeps the group", {1, 1, 1}, 0, 1, MsgResult::No, "Leave: 1 - 2      Go ahead?", {"1", "1", "1"}},
+        {"members of two groups form a new one", {1, 1, 3, 3}, 0, 2, MsgResult::Yes, "Join: 1 - 3      Go ahead?",
+         {" 2", "", " 2", ""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto m = keyboards(std::vector<int>(c.stored.size(), 61));
+        for (std::size_t k = 0; k < c.stored.size(); ++k)
+            kbd(*m, static_cast<int>(k) + 1, tastrec::ParallelGroup) = c.stored[k];
+        RecordingPlatform p;
+        p.defaultReply = c.reply;
+        KbdEditor e(*m);
+        e.doubleClickGroup(c.first, p);
+        e.doubleClickGroup(c.second, p);
+        ASSERT_EQ(p.messages.size(), 1u);
+        EXPECT_EQ(p.messages[0].text, c.question);
+        EXPECT_EQ(p.messages[0].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(p.messages[0].icon, MsgIcon::Question);
+        EXPECT_EQ(p.messages[0].title, "Marlune");
+        EXPECT_EQ(groups(e), c.shown);
+        EXPECT_FALSE(e.pairingPending());
+    }
 }
 
 TEST(KbdEditorPairing, UnequalKeysAreRefused)

@@ -73,6 +73,29 @@ TEST(OrderEntries, KindsAndReservesAreRecognisedByTheirTexts)
     EXPECT_EQ(classifyEntry(outputKindTexts(*m), "out 19").kind, 0);
 }
 
+// Only the two memory-selector keys are hidden, and only outside the
+// service mode; the language table and the kind lists ask the same rule.
+TEST(OrderEntries, OnlyTheMemorySelectorKindsHideOutsideTheServiceMode)
+{
+    struct Case {
+        const char *key;
+        bool hiddenWithoutCode;
+    };
+    for (const Case &c : std::vector<Case>{{"INPOR17", true},
+                                           {"OUTOR19", true},
+                                           {"INPOR19", false},
+                                           {"OUTOR17", false},
+                                           {"INPOR16", false},
+                                           {"inpor17", false},
+                                           {"INPOR17 ", false}}) {
+        Model m;
+        m.cfgset[6] = m.serviceCode;
+        EXPECT_FALSE(hidesKindKey(m, c.key)) << c.key;
+        m.cfgset[6] = "0";
+        EXPECT_EQ(hidesKindKey(m, c.key), c.hiddenWithoutCode) << c.key;
+    }
+}
+
 TEST(OutputSplit, ReservesJoinTheOrganPartOnlyBeforeAnOrganKind)
 {
     auto m = modelWith({}, {reserveEntry(1), outputKind(3), reserveEntry(2), outputKind(1), outputKind(4), reserveEntry(3),

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 using namespace marlune;
 
@@ -26,25 +28,23 @@ TEST(TableRoutines, CopyrangeLastOffsetCopiesOneMore)
     EXPECT_EQ(c, Regtab{});
 }
 
-TEST(TableRoutines, ComparerangeCountLeavesOutTheLastElement)
+// The count leaves out the last element; a difference at offset 0 is told
+// apart from none.
+TEST(TableRoutines, ComparerangeGivesTheFirstDifference)
 {
-    auto m = std::make_unique<Model>();
-    Regtab a = counting(), b = counting();
-    b[50] = 1;
-    EXPECT_EQ(comparerange(*m, tableRef(a), 0, tableRef(b), 0, 50), 0);
-    EXPECT_EQ(m->modnum, 0);
-    b[20] = 1;
-    EXPECT_EQ(comparerange(*m, tableRef(a), 0, tableRef(b), 0, 50), 20);
-    EXPECT_EQ(m->modnum, -1);
-}
-
-TEST(TableRoutines, ComparerangeDifferenceAtOffsetZeroReturnsZeroAndRaisesModnum)
-{
-    auto m = std::make_unique<Model>();
-    Regtab a = counting(), b = counting();
-    b[0] = 0;
-    EXPECT_EQ(comparerange(*m, tableRef(a), 0, tableRef(b), 0, 50), 0);
-    EXPECT_EQ(m->modnum, -1);
+    struct Case {
+        std::vector<int> changed; // offsets of b changed
+        std::optional<int> first;
+    };
+    for (const Case &c : std::vector<Case>{{{}, std::nullopt}, {{50}, std::nullopt}, {{0}, 0}, {{20}, 20},
+                                           {{49}, 49}, {{30, 20}, 20}}) {
+        auto m = std::make_unique<Model>();
+        Regtab a = counting(), b = counting();
+        for (int i : c.changed)
+            b[i] = -1;
+        EXPECT_EQ(comparerange(*m, tableRef(a), 0, tableRef(b), 0, 50), c.first);
+        EXPECT_EQ(m->modnum, c.first ? kFlagTrue : 0);
+    }
 }
 
 TEST(TableRoutines, ComparefunztabReportsRowAndParameter)

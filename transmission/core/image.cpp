@@ -2,6 +2,7 @@
 
 #include "model/cells.h"
 #include "model/couplers.h"
+#include "model/tableprow.h"
 
 #include <algorithm>
 #include <span>
@@ -25,10 +26,10 @@ constexpr int kUsedKeyboardLimit = 9000; // a slot whose keyboard word is below 
 // reversibles' stops moved (to offset 1216), so both share one table.
 namespace at20 {
 inline constexpr int Unison = 32;
-inline constexpr int Keyboards = 48;      // tasttab[0..56]
-inline constexpr int Groups = 192;        // grptab(b, 0..256)
+inline constexpr int Keyboards = 48;      // tasttab up to the eighth keyboard's record
+inline constexpr int Groups = 192;        // the organ body's whole grptab row
 inline constexpr int Fixed = 736;
-inline constexpr int Ripieni = 768;       // F(1,0..7)
+inline constexpr int Ripieni = 768;       // FxRipieni's first eight cells
 inline constexpr int Crescendo = 800;
 inline constexpr int CrescendoPedal = 816;
 inline constexpr int AutoPedal = 832;
@@ -47,18 +48,18 @@ inline constexpr int Selectors = 1280;
 inline constexpr int SelectorFirsts = 1312;
 inline constexpr int SelectorHighest = 1376;
 inline constexpr int Memorise = 1440;
-inline constexpr int StopOutputs = 1664;  // regusc(b, 0..255)
+inline constexpr int StopOutputs = 1664;  // regusc's first 256 cells: the stop list and the spare cell after it
 inline constexpr int PistonGroupStops = 2176;
-inline constexpr int PNumbers = 2688;     // F(10, 0..254)
+inline constexpr int PNumbers = 2688;     // tablep::pNumber(1..255)
 inline constexpr int TranscodingTotals = 3200;
 } // namespace at20
 
 namespace at21 {
 inline constexpr int Unison = 32;
-inline constexpr int StopOutputs = 48;    // regusc(b, 0..249)
-inline constexpr int PNumbers = 560;      // F(10, 0..249)
+inline constexpr int StopOutputs = 48;    // the first 250 places of regusc's stop list
+inline constexpr int PNumbers = 560;      // tablep::pNumber(1..250)
 inline constexpr int TranscodingTotals = 1060;
-inline constexpr int Keyboards = 1072;    // tasttab[0..99] with the keyboard exchange
+inline constexpr int Keyboards = 1072;    // tasttab with the keyboard exchange
 inline constexpr int Groups = 1296;
 inline constexpr int Fixed = 1856;
 inline constexpr int Ripieni = 1888;      // F(1,0..8)
@@ -89,8 +90,8 @@ inline constexpr int Structure = 3200;
 
 constexpr int kHead = 0; // stop count .. console stop outputs, 11 words in every layout
 constexpr int kStopOutputs21 = 250; // entries of the stop-output list and P numbers in type "21"
-constexpr int kStopOutputs20 = 256; // regusc(b, 0..255)
-constexpr int kPNumbers20 = 255;    // F(10, 0..254)
+constexpr int kStopOutputs20 = 256; // regusc's stop list and the spare cell after it
+constexpr int kPNumbers20 = 255;    // tablep::pNumber(1..255)
 constexpr int kSelectorList = 101;
 
 // Writes words high byte first at a moving position; a value the unit would
@@ -484,8 +485,6 @@ std::uint8_t crescendoByte(std::string_view c)
     return step > 0 ? static_cast<std::uint8_t>(step) : std::uint8_t{0xFF};
 }
 
-constexpr int kRowLabel = 6;        // "R" and the stop number, before the cells
-constexpr char kRowSeparator = '\xb3';
 constexpr int kFirstCells = 36;     // fixed combinations and ripieni
 constexpr int kLastCellsFirst = 39; // automatic pedal and cancellers, up to position 70
 constexpr int kCellsPerByte = 4;
@@ -524,9 +523,9 @@ std::array<std::uint8_t, kRowBytes> encodeTablePRow(std::string_view row)
     std::string crescendo;
     // Cells counted from 1 after the label, separators left out.
     int position = 0;
-    for (std::size_t i = kRowLabel; i < row.size(); ++i) {
+    for (std::size_t i = kTablePLabelWidth; i < row.size(); ++i) {
         const char c = row[i];
-        if (c == kRowSeparator)
+        if (c == kTablePSeparator)
             continue;
         ++position;
         if (position <= kFirstCells) {

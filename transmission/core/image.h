@@ -21,9 +21,10 @@
 //     always kept current, bodies 2..ncorg by `assignFurtherBodies`
 //     (model/addresses.h);
 //   - the configuration test `testglobal` has passed (it normalises the
-//     model and sets F(10,255), F(10,256) from the transcoding file);
+//     model and sets table P's tablep::StopCount and tablep::ExpressionTotal
+//     from the transcoding file);
 //   - `calcselectors` (model/capacity.h) has derived the memory-selector
-//     cells F(14,16..79), which the image carries.
+//     cells memsel::DerivedFirst..DerivedLast, which the image carries.
 // A model that skipped these still builds without fault: every value that
 // is not a sendable number goes out as FF FF, and an index a damaged model
 // would push outside a table is skipped.

@@ -1,6 +1,7 @@
 #include "transmission/core/txform.h"
 
 #include "model/cells.h"
+#include "model/tableprow.h"
 #include "model/textform.h"
 
 namespace marlune {
@@ -56,7 +57,7 @@ bool tablePReady(const Model &m)
     if (stops < 1 || stops > kMaxStops)
         return true;
     const std::string &row = m.tabprows[static_cast<std::size_t>(stops - 1)];
-    return row.size() >= 12 && static_cast<unsigned char>(row[11]) == 179;
+    return tablePSeparatorAt(row, kTablePSeparators[0]);
 }
 
 bool pacingCalibrated(const std::array<std::int32_t, 2> &counts) { return counts[0] >= 1 && counts[1] >= 1; }
