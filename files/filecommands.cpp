@@ -182,7 +182,7 @@ void exitProgram(Model &m, Platform &p, FileCommandHost &host)
 
 } // namespace
 
-std::string fileTitle(const Model &m) { return std::string(kTitlePrefix) + toLowerAscii(m.prjdir) + " " + m.prffile; }
+NamedText fileTitle(const Model &m) { return {kTitlePrefix, m.prjdir + " " + m.prffile}; }
 
 void runfilecmd(Model &m, Platform &p, FileCommandHost &host, FileCommand command)
 {

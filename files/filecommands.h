@@ -24,8 +24,10 @@ enum FileCommand : int {
 // New and Open do not go on), and the project stays open and modified.
 void runfilecmd(Model &m, Platform &p, FileCommandHost &host, FileCommand command);
 
-// The main window's title after a file command.
-std::string fileTitle(const Model &m);
+// The main window's title after a file command: the prefix, the project's
+// folder, a blank and the project file name. The folder shows as it is on
+// disk: lower-cased it would name a folder that does not exist here.
+NamedText fileTitle(const Model &m);
 
 // The open dialog of New and Open, preset to the last project path. A path
 // whose folder does not exist here (a path from a Windows machine, or the

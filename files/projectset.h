@@ -8,6 +8,7 @@
 // under the name it has.
 
 #include "model/model.h"
+#include "model/textform.h"
 #include "platform/core/platform.h"
 
 #include <string>
@@ -44,7 +45,7 @@ public:
 
     // Shows the project-structure window modally through the dispatcher.
     virtual void openProjectStructure() {}
-    virtual void setTitle(const std::string & /*title*/) {}
+    virtual void setTitle(const NamedText & /*title*/) {}
     // Removes the start-up picture (0 at once, 4 with the wipe).
     virtual void wipestart(int /*mode*/) {}
     // Hides the tooltip box and forgets a pending tooltip.

@@ -317,4 +317,6 @@ std::string displayPath(std::string_view fsBytes)
     return utf8ToCp1252(fsBytes);
 }
 
+std::string inCodePage(const NamedText &t) { return t.text + displayPath(t.name); }
+
 } // namespace marlune

@@ -59,4 +59,16 @@ std::string pathOfThisMachine(std::string_view stored);
 // the bytes themselves go to the file routines unchanged.
 std::string displayPath(std::string_view fsBytes);
 
+// A text that ends in a file or folder name, as window titles do: the
+// program's own words in the code page, the name as the file system's
+// bytes. A window shows the name as the file system has it; on paper, and
+// wherever the text passes through the code page, the name goes through
+// displayPath.
+struct NamedText {
+    std::string text;
+    std::string name;
+    bool operator==(const NamedText &) const = default;
+};
+std::string inCodePage(const NamedText &t);
+
 } // namespace marlune

@@ -1,4 +1,5 @@
 #include "combinations/core/ctuchart.h"
+#include "model/textform.h"
 
 #include "combinations/core/ctusession.h"
 #include "model/cells.h"
@@ -288,7 +289,7 @@ std::string chartTitle(const Model &m, int body, int group, const std::string &c
             name = entry.substr(blank);
     }
     return m.text("CORG") + chartNumber(body + 1) + "  -  " + m.text("COMGR") + chartNumber(group) +
-           "   -" + name + "  -  (file " + m.prffile + ")" + chartdate;
+           "   -" + name + "  -  (file " + displayPath(m.prffile) + ")" + chartdate;
 }
 
 GroupChart groupChart(const Model &m, int body, int group, const std::string &chartdate)

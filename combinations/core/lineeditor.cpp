@@ -221,14 +221,14 @@ PickerStyle LineEditor::style() const
 
 // ---- what the window shows ----
 
-std::string LineEditor::title() const
+NamedText LineEditor::title() const
 {
     std::string t = m_.text("COMPCTU") + " - ";
     if (m_.ncorg >= 2)
         t += m_.text("CORG") + std::to_string(std::clamp(m_.corgsel, 0, 8) + 1) + " - ";
     else
         t += " ";
-    return t + m_.prffile;
+    return {t, m_.prffile};
 }
 
 std::string LineEditor::heading() const

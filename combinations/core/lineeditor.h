@@ -14,6 +14,7 @@
 #include "combinations/core/lineexchange.h"
 #include "combinations/core/linepickers.h"
 #include "model/model.h"
+#include "model/textform.h"
 #include "platform/core/platform.h"
 
 #include <array>
@@ -35,7 +36,7 @@ public:
     explicit LineEditor(Model &m);
 
     // ---- what the window shows ----
-    std::string title() const;
+    NamedText title() const;
     std::string heading() const;          // group, its outputs and the line number
     std::string summary() const;          // e.g. "t2(1-61) r12+r5"
     std::string selectorSummary() const;  // e.g. " S3.2 "

@@ -472,7 +472,7 @@ bool picktransfile(const Model &m, Platform &p, TablePForm &f)
 
 std::string transcodingLabelText(const Model &m, const TablePForm &f)
 {
-    return f.label1.empty() ? m.text("TPNOFILE") : f.label1;
+    return f.label1.empty() ? m.text("TPNOFILE") : displayPath(f.label1);
 }
 
 bool acceptTableP(Model &m, Platform &p, TablePForm &f)

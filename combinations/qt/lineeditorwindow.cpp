@@ -227,7 +227,7 @@ void LineEditorWindow::build()
 
 void LineEditorWindow::setCaptions()
 {
-    setWindowTitle(qs(ed_.title()));
+    setWindowTitle(shownText(ed_.title()));
     label5_->setText(text("TASNUM"));
     label4_->setText(text("REGCAP"));
     label6_->setText(text("COMEL"));

@@ -38,7 +38,7 @@ bool writeBackFunztab(Model &m, const Funztab &copy)
     return changed;
 }
 
-std::string editorTitle(const Model &m, std::string_view titleText, bool perBody)
+NamedText editorTitle(const Model &m, std::string_view titleText, bool perBody)
 {
     std::string t = kTitlePrefix;
     t += titleText;
@@ -50,8 +50,7 @@ std::string editorTitle(const Model &m, std::string_view titleText, bool perBody
     } else {
         t += " ";
     }
-    t += m.prffile;
-    return t;
+    return {t, m.prffile};
 }
 
 } // namespace marlune

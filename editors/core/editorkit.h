@@ -21,6 +21,7 @@
 //   // ESC or the close box: write nothing.
 
 #include "model/model.h"
+#include "model/textform.h"
 #include "model/normconfig.h"
 #include "model/tables.h"
 
@@ -131,7 +132,7 @@ inline void closeHandled(Model &m) { m.escflag = 0; }
 // " Tavon - Marlune V2.2 - ", the title text, " - ", then for a window that
 // works on one organ body in a project of two or more bodies the text of
 // CORG with the body number and " - ", else a blank, then the project file
-// name. Model bytes (the language's code page).
-std::string editorTitle(const Model &m, std::string_view titleText, bool perBody);
+// name, kept as the file system's bytes.
+NamedText editorTitle(const Model &m, std::string_view titleText, bool perBody);
 
 } // namespace marlune

@@ -29,6 +29,8 @@ std::string bytesOf(const QString &text) { return utf8ToCp1252(text.toStdString(
 
 QString pathText(const std::string &fsBytes) { return QFile::decodeName(QByteArray::fromStdString(fsBytes)); }
 
+QString shownText(const NamedText &t) { return qs(t.text) + pathText(t.name); }
+
 std::string pathBytes(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
 namespace {

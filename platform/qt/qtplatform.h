@@ -1,6 +1,7 @@
 #pragma once
 // The desktop services of the core, carried out with Qt widgets.
 
+#include "model/textform.h"
 #include "platform/core/platform.h"
 
 #include <QString>
@@ -19,6 +20,10 @@ std::string bytesOf(const QString &text);
 // the single-byte code page of the texts.
 QString pathText(const std::string &fsBytes);
 std::string pathBytes(const QString &path);
+// A title ending in a file name, for a window: the words through the code
+// page, the name as the file system has it, even where the code page has
+// no place for one of its characters.
+QString shownText(const NamedText &t);
 
 // Builds the Qt name filters ("Projects (*.PRF *.prf)") from pairs of the
 // "description|pattern" form; patterns are matched in both letter cases,

@@ -1,4 +1,5 @@
 #include "print/core/reportreader.h"
+#include "model/textform.h"
 
 #include "model/cells.h"
 #include "model/inuse.h"
@@ -52,7 +53,7 @@ std::string ReportReader::kindOf(int row, const char *otherwise) const
 
 std::string ReportReader::projectTitle() const
 {
-    return centretext(t("PRNINTES") + m.prffile + env.prndate, 80);
+    return centretext(t("PRNINTES") + displayPath(m.prffile) + env.prndate, 80);
 }
 
 std::string ReportReader::modeTitle() const
@@ -66,7 +67,7 @@ std::string ReportReader::bodyTitle() const
 {
     static constexpr std::array<const char *, kMaxBodies> kNames{"CORG01", "CORG2", "CORG3", "CORG4", "CORG5"};
     const auto header = static_cast<std::size_t>(std::clamp(code_ - section::bodyHeader(0), 0, kMaxBodies - 1));
-    return centretext(t("OUTORG") + " " + m.prffile + " -- " + t(kNames[header]) + env.prndate, 80);
+    return centretext(t("OUTORG") + " " + displayPath(m.prffile) + " -- " + t(kNames[header]) + env.prndate, 80);
 }
 
 } // namespace marlune

@@ -15,7 +15,7 @@ std::vector<SheetSection> sheetSections(SheetBook book, const Model &m, const Te
                                         const std::string &prndate)
 {
     const bool conn = book == SheetBook::Connection;
-    const std::string tail = conn ? "  -  " + m.prffile + prndate : std::string();
+    const std::string tail = conn ? "  -  " + displayPath(m.prffile) + prndate : std::string();
     static const std::array<const char *, 5> bodyKeys{"CORG01", "CORG2", "CORG3", "CORG4", "CORG5"};
     const int bodies = std::clamp(m.ncorg, 0, kMaxBodies);
 

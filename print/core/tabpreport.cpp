@@ -1,4 +1,5 @@
 #include "print/core/tabpreport.h"
+#include "model/textform.h"
 
 #include "model/cells.h"
 #include "model/tableprow.h"
@@ -59,7 +60,7 @@ std::vector<std::string> tabpReportLines(const Model &m, const TextLookup &text,
     legend[3] = kLegendIndent + text(m.tasttab[tast::Count] > 2 ? "PRNMENU53" : "PRNMENU54");
     const int width = static_cast<int>(legend[0].size());
 
-    const std::string title = centretext(text("TABP") + "  " + m.prjbase + prndate, width);
+    const std::string title = centretext(text("TABP") + "  " + displayPath(m.prjbase) + prndate, width);
     const std::string stars(static_cast<std::size_t>(width), '*');
     lines.push_back(tabcols3(2, stars, 0, "", 0, ""));
     lines.push_back(tabcols3(2, title, 0, "", 0, ""));

@@ -41,7 +41,7 @@ ChartWindow::ChartWindow(Model &model, Platform &platform, QPrinter &printer, st
     layout->setContentsMargins(0, 0, 0, 0);
     canvas_ = new PrintCanvas(this);
     layout->addWidget(canvas_);
-    setWindowTitle(qs(std::string(kTitlePrefix) + model_.text("PRCOMCTU") + "  -  " + model_.prffile));
+    setWindowTitle(shownText({std::string(kTitlePrefix) + model_.text("PRCOMCTU") + "  -  ", model_.prffile}));
     chartgroup_ = model_.xchgblk[xchg::ChartGroup];
     chartbody_ = model_.xchgblk[xchg::ChartBody];
     layoutctup();

@@ -262,7 +262,7 @@ void PrintWindow::setprnmenu()
 
 void PrintWindow::load()
 {
-    setWindowTitle(qs(std::string(kTitlePrefix) + model_.text("FPRN") + "  -  " + model_.prffile));
+    setWindowTitle(shownText({std::string(kTitlePrefix) + model_.text("FPRN") + "  -  ", model_.prffile}));
     setprnmenu();
     frame1_->setTitle(qs(model_.text("PRNSELG")));
     frame1_->hide();
@@ -599,7 +599,7 @@ std::string PrintWindow::askPdfName(PrintDocument document, int sheet)
 
 bool PrintWindow::ensurePrinterReady(PrintDocument document, int sheet)
 {
-    printer_->setDocName(qs(printJobName(model_.prjbase, document, sheet)));
+    printer_->setDocName(qs(displayPath(printJobName(model_.prjbase, document, sheet))));
     if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
         // A file chosen elsewhere (the system's print dialog) stays as chosen.
         if (printer_->outputFileName() != QString::fromStdString(askedPdf_))

@@ -5,105 +5,94 @@
 #include "model/textform.h"
 
 #include <climits>
+#include <initializer_list>
 
 namespace marlune {
 
 namespace {
 
 using MI = MenuItem;
-constexpr MI kNone = MI::Count;
-
-// The item each value position of a group addresses.
-constexpr std::array<MI, 10> kFileGroup{MI::New, MI::Open, MI::Save, MI::SaveAs, kNone,
-                                        MI::Exit, kNone, kNone, kNone, kNone};
-constexpr std::array<MI, 10> kConfigGroup{kNone, MI::ProjectStructure, kNone, MI::ProjectProfile, kNone,
-                                          kNone, kNone, kNone, kNone, kNone};
-constexpr std::array<MI, 10> kFunctionsGroup{MI::Keyboards, MI::Stops, MI::GroupsSubmenu,
-                                             MI::AuxFunctions, MI::Adjustable, MI::Reversibles,
-                                             MI::Expressions, MI::OutputGroups, MI::CombinationLines,
-                                             kNone};
-constexpr std::array<MI, 10> kOptionsGroup{MI::Reopen, MI::FullScreen, MI::Language, MI::GlobalTest,
-                                           MI::Transmission, MI::Print, kNone, kNone, kNone, kNone};
-constexpr std::array<MI, 10> kTopGroup{MI::FileMenu, MI::ProfileMenu, MI::ConfigMenu, MI::FunctionsMenu,
-                                       MI::TablePMenu, MI::OptionsMenu, kNone, kNone, kNone, kNone};
-
-constexpr int kOn = 1, kOff = -1, kKeep = 0;
 
 bool filesNamed(const Model &m) { return !m.numfile.empty() && !m.prffile.empty(); }
 
-} // namespace
-
-void setmenustate(MenuStates &s, int group, const MenuValues &values)
+void setItems(MenuStates &s, std::initializer_list<MI> items, bool enabled)
 {
-    const std::array<MI, 10> *items = nullptr;
-    switch (group) {
-    case 1: items = &kFileGroup; break;
-    case 2:
-    case 3: items = &kConfigGroup; break;
-    case 4: items = &kFunctionsGroup; break;
-    case 6: items = &kOptionsGroup; break;
-    case 1000: items = &kTopGroup; break;
-    default: return;
-    }
-    for (int p = 0; p < 10; ++p) {
-        MI item = (*items)[p];
-        if (item == kNone)
-            continue;
-        if (values[p] == kOn)
-            s[item] = true;
-        else if (values[p] == kOff)
-            s[item] = false;
-    }
+    for (MI item : items)
+        s[item] = enabled;
 }
+
+// Nothing is open yet: only a project can be started or opened, and the
+// window and language chosen.
+void noProjectStates(MenuStates &s)
+{
+    setItems(s, {MI::FileMenu, MI::ProfileMenu, MI::OptionsMenu, MI::New, MI::Open, MI::FullScreen, MI::Language},
+             true);
+    setItems(s, {MI::ConfigMenu, MI::FunctionsMenu, MI::TablePMenu, MI::Save, MI::SaveAs, MI::Reopen,
+                 MI::GlobalTest, MI::Transmission, MI::Print},
+             false);
+}
+
+// Organ body 1 holds the console: every editor that the project's contents
+// allow so far.
+void firstBodyStates(const Model &m, MenuStates &s)
+{
+    const int stops = m.regtab[reg::Count];
+    const int keyboards = m.tasttab[tast::Count];
+    const bool groups = m.grptab[0][grp::Count] > 0;
+    if (filesNamed(m))
+        setItems(s, {MI::New, MI::Open, MI::Save, MI::SaveAs}, true);
+    setItems(s, {MI::FileMenu, MI::ProfileMenu, MI::ConfigMenu, MI::FunctionsMenu, MI::OptionsMenu, MI::Keyboards,
+                 MI::Stops, MI::Reopen, MI::FullScreen, MI::GlobalTest, MI::Transmission, MI::Print},
+             true);
+    // Table P has nothing to hold without stops.
+    s[MI::TablePMenu] = stops != 0;
+    // Output groups combine the stops of keyboards: they open once both
+    // exist, and stay open while groups are defined.
+    const bool groupsPossible = groups || (keyboards != 0 && stops != 0);
+    s[MI::GroupsSubmenu] = groupsPossible;
+    s[MI::OutputGroups] = groupsPossible;
+    s[MI::CombinationLines] = groups;
+    setItems(s, {MI::AuxFunctions, MI::Adjustable, MI::Expressions}, stops != 0 || groups);
+    // Reversibles need general pistons: without 1..16 of them every full
+    // normalisation empties the reversibles row, so a negative count (a
+    // damaged file) keeps the window closed just as 0 does.
+    s[MI::Reversibles] = stops != 0 && m.regtab[reg::ControlKind] != 0 && pistonsInUse(m.funztab);
+}
+
+// A further organ body has only its own stops, output groups and
+// combination lines; the console, the files and the outputs of the whole
+// installation belong to organ body 1.
+void furtherBodyStates(const Model &m, MenuStates &s)
+{
+    const bool groups = m.grptab[m.corgsel][grp::Count] > 0;
+    setItems(s, {MI::ConfigMenu, MI::FunctionsMenu, MI::OptionsMenu, MI::ProjectProfile, MI::Stops,
+                 MI::GroupsSubmenu, MI::OutputGroups, MI::Reopen, MI::FullScreen, MI::GlobalTest},
+             true);
+    setItems(s, {MI::FileMenu, MI::ProfileMenu, MI::TablePMenu, MI::ProjectStructure, MI::Keyboards,
+                 MI::AuxFunctions, MI::Adjustable, MI::Reversibles, MI::Expressions, MI::Transmission, MI::Print},
+             false);
+    s[MI::CombinationLines] = groups;
+}
+
+} // namespace
 
 void updatemenus(Model &m, bool startupPicture, MenuStates &s)
 {
-    setmenustate(s, 3, {kKeep, kOn, kKeep, kOn});
+    s[MI::ProjectStructure] = true;
+    s[MI::ProjectProfile] = true;
 
     if (m.prjbase.empty()) {
-        setmenustate(s, 1000, {kOn, kOn, kOff, kOff, kOff, kOn});
-        setmenustate(s, 1, {kOn, kOn, kOff, kOff});
-        setmenustate(s, 6, {kOff, kOn, kOn, kOff, kOff, kOff});
+        noProjectStates(s);
         return;
     }
 
+    // While the start-up picture covers the window the states stay as the
+    // last tick left them.
     if (!startupPicture) {
-        const int stops = m.regtab[reg::Count];
-        const int keyboards = m.tasttab[tast::Count];
-        const bool groups = m.corgsel >= 0 && m.corgsel < kMaxBodies && m.grptab[m.corgsel][grp::Count] > 0;
-        if (m.corgsel == 0) {
-            if (filesNamed(m))
-                setmenustate(s, 1, {kOn, kOn, kOn, kOn});
-            if (stops == 0) {
-                // Table P has nothing to hold without stops.
-                setmenustate(s, 1000, {kOn, kOn, kOn, kOn, kOff, kKeep});
-                setmenustate(s, 4, {kOn, kOn, kOff, kOff, kOff, kOff, kOff, kOff, kOff});
-            } else {
-                // Reversibles need general pistons: without 1..16 of them
-                // every full normalisation empties the reversibles row, so
-                // a negative count (a damaged file) keeps the window closed
-                // just as 0 does.
-                const int reversibles = (m.regtab[reg::ControlKind] != 0 && pistonsInUse(m.funztab)) ? kOn : kOff;
-                setmenustate(s, 1000, {kOn, kOn, kOn, kOn, kOn, kOn});
-                setmenustate(s, 4, {kOn, kOn, kOff, kOn, kOn, reversibles, kOn, kKeep, kKeep});
-            }
-            if (keyboards != 0 && stops != 0)
-                setmenustate(s, 4, {kOn, kOn, kOn, kOn, kOn, kKeep, kOn, kOn, kKeep});
-            if (groups)
-                setmenustate(s, 4, {kOn, kOn, kOn, kOn, kOn, kKeep, kOn, kOn, kOn});
-            else
-                setmenustate(s, 4, {kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kOff});
-            // Stops without keyboards and without output groups: there is
-            // nothing for output groups to combine yet.
-            if (stops != 0 && keyboards == 0 && !groups)
-                setmenustate(s, 4, {kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kOff, kKeep});
-            setmenustate(s, 6, {kOn, kOn, kKeep, kOn, kOn, kOn});
-        } else if (m.corgsel >= 1 && m.corgsel < kMaxBodies) {
-            setmenustate(s, 1000, {kOff, kOff, kOn, kOn, kOff, kOn});
-            setmenustate(s, 3, {kKeep, kOff, kKeep, kOn});
-            setmenustate(s, 4, {kOff, kOn, kOn, kOff, kOff, kOff, kOff, kOn, groups ? kOn : kOff});
-            setmenustate(s, 6, {kOn, kOn, kKeep, kOn, kOff, kOff});
-        }
+        if (m.corgsel == 0)
+            firstBodyStates(m, s);
+        else if (m.corgsel >= 1 && m.corgsel < kMaxBodies)
+            furtherBodyStates(m, s);
     }
 
     if (filesNamed(m) || m.linglock != 0) {
@@ -193,9 +182,9 @@ int firstPacingCount(std::string_view element0)
     return static_cast<int>(v);
 }
 
-int wipeMode(int requested, std::string_view element0)
+WipeMode wipeMode(WipeMode requested, std::string_view element0)
 {
-    return firstPacingCount(element0) < 450 ? 0 : requested;
+    return firstPacingCount(element0) < 450 ? WipeMode::AtOnce : requested;
 }
 
 } // namespace marlune

@@ -61,15 +61,6 @@ struct MenuStates {
     bool &operator[](MenuItem i) { return enabled[static_cast<int>(i)]; }
 };
 
-// Tri-state values of setmenustate: 1 enables, -1 disables, anything else
-// leaves the item alone.
-using MenuValues = std::array<int, 10>;
-
-// Group codes: 1 File items, 2 or 3 Configuration items, 4 Functions items,
-// 6 Options items, 1000 top menus. Positions that name no item, and any
-// other group code, change nothing.
-void setmenustate(MenuStates &s, int group, const MenuValues &values);
-
 // One tick's decision. startupPicture: the start-up picture still covers
 // the window. Sets linglock once the project's files have been named.
 // The two states the rules leave open for organ body 1 (Output groups with
@@ -150,8 +141,10 @@ bool tipDelayTick(TipState &t);
 // The first pacing count of settings element 0 (two counts separated by a
 // blank); 1 when the element does not hold two counts. Saturates to int.
 int firstPacingCount(std::string_view element0);
-// The wipe's mode for a requested mode: animation (4) only when the
-// installation was calibrated on a machine fast enough for it.
-int wipeMode(int requested, std::string_view element0);
+// How the start-up picture leaves: at once, or wiped away from its edges.
+enum class WipeMode { AtOnce, Animated };
+// The wipe for a requested one: the animation only when the installation
+// was calibrated on a machine fast enough for it.
+WipeMode wipeMode(WipeMode requested, std::string_view element0);
 
 } // namespace marlune

@@ -316,7 +316,7 @@ int bodyOf(const Model &m) { return std::clamp(m.corgsel, 0, kMaxBodies - 1); }
 ProjectProfileEditor::ProjectProfileEditor(Model &m, Rows couplers) : m_(m), couplerTexts_(std::move(couplers))
 {
     couplers_.rows = couplerTexts_;
-    title_ = kPrefix + m.text("PROFMOD") + "  -  " + m.prffile;
+    title_ = {kPrefix + m.text("PROFMOD") + "  -  ", m.prffile};
 
     std::copy_n(m.ingrlist.begin(), kOrderRows, ingrwork.begin());
     std::copy_n(m.usclist.begin(), kOrderRows, uscwork.begin());
@@ -429,9 +429,9 @@ void ProjectProfileEditor::setfunz(int mode)
     case ModeGroupNames:
         source_.rows = rowsUpToFirstEmpty(m_.basegrpname, kBaseNames);
         showSlots(grpwork, 'g');
-        title_ = kPrefix + m_.text("PROFMOD") + " - " +
-                 (m_.ncorg > 1 ? m_.text("CORG") + printForm(bodyOf(m_) + 1) + " - " : std::string(" ")) +
-                 m_.prffile;
+        title_ = {kPrefix + m_.text("PROFMOD") + " - " +
+                      (m_.ncorg > 1 ? m_.text("CORG") + printForm(bodyOf(m_) + 1) + " - " : std::string(" ")),
+                  m_.prffile};
         break;
     default:
         break;

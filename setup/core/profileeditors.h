@@ -7,6 +7,7 @@
 // forward the user's clicks.
 
 #include "model/model.h"
+#include "model/textform.h"
 #include "setup/core/profilelists.h"
 #include "platform/core/platform.h"
 
@@ -116,7 +117,7 @@ public:
     bool orderMode() const { return shown_ == ModeInputOrder || shown_ == ModeOutputOrder; }
     bool optionEnabled(int m) const { return m >= 0 && m < 6 && optionEnabled_[m]; }
     bool couplersShown() const { return shown_ == ModeStopNames; }
-    const std::string &title() const { return title_; }
+    const NamedText &title() const { return title_; }
     std::string modeTitle() const;
     int slotcount() const { return slotcount_; }
 
@@ -164,7 +165,7 @@ private:
     int slotcount_ = 0;
     std::array<bool, 6> optionEnabled_{true, true, true, true, true, false};
     PickList source_, dest_, couplers_;
-    std::string title_;
+    NamedText title_;
     bool insertEnabled_ = false, removeEnabled_ = false, insertreq_ = false, couplerSource_ = false;
 };
 

@@ -234,9 +234,9 @@ bool mayCloseStructure(Model &m, Platform &p, const StructureForm &f)
     return true;
 }
 
-std::string structureTitle(const Model &m)
+NamedText structureTitle(const Model &m)
 {
-    return std::string(kTitlePrefix) + m.text("PRONFIL") + "  -  " + m.prffile;
+    return {std::string(kTitlePrefix) + m.text("PRONFIL") + "  -  ", m.prffile};
 }
 
 void markSurplusBodyFiles(Model &m, int fromDigit)

@@ -7,6 +7,7 @@
 // from the service-mode setting, which follows the code box at once.
 
 #include "model/model.h"
+#include "model/textform.h"
 #include "platform/core/platform.h"
 
 #include <memory>
@@ -78,7 +79,7 @@ bool acceptStructure(Model &m, Platform &p, StructureForm &f);
 bool mayCloseStructure(Model &m, Platform &p, const StructureForm &f);
 
 // The window title.
-std::string structureTitle(const Model &m);
+NamedText structureTitle(const Model &m);
 
 // Number files of organ bodies that a smaller structure no longer needs are
 // only marked here; they go after the next save of the smaller project

@@ -27,7 +27,6 @@ enum class WindowCode : int {
     AddressDetails = 17,
 };
 
-inline constexpr int kWindowCodeSlots = 18; // codes 1..17, index = code
 
 constexpr int codeIndex(WindowCode c) { return static_cast<int>(c); }
 

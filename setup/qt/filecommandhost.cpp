@@ -2,13 +2,16 @@
 
 #include "files/filecommands.h"
 #include "setup/qt/mainwindow.h"
-#include "setup/qt/structurewindow.h"
-
-#include <memory>
+#include "platform/qt/qtplatform.h"
 
 namespace marlune {
 
-void MainWindowFileHost::refreshlists(Model &, int mode) { w_.refreshlists(mode); }
+// The file commands name the refresh 0 (recompute) and 1 (empty), the
+// wipe 0 (at once) and 4 (animated).
+void MainWindowFileHost::refreshlists(Model &, int mode)
+{
+    w_.refreshlists(mode == 1 ? ListRefresh::Empty : ListRefresh::Recompute);
+}
 
 void MainWindowFileHost::assignusccorg(Model &m, int body, bool display)
 {
@@ -16,14 +19,14 @@ void MainWindowFileHost::assignusccorg(Model &m, int body, bool display)
     // The lists show the current organ body, so a shown refresh redraws
     // them all rather than putting organ body 1's rows under its heading.
     if (display)
-        w_.refreshlists(0);
+        w_.refreshlists(ListRefresh::Recompute);
 }
 
 void MainWindowFileHost::openProjectStructure() { w_.openwindow(WindowCode::ProjectStructure); }
 
-void MainWindowFileHost::setTitle(const std::string &) { w_.setProjectTitle(); }
+void MainWindowFileHost::setTitle(const NamedText &title) { w_.setWindowTitle(shownText(title)); }
 
-void MainWindowFileHost::wipestart(int mode) { w_.wipestart(mode); }
+void MainWindowFileHost::wipestart(int mode) { w_.wipestart(mode == 4 ? WipeMode::Animated : WipeMode::AtOnce); }
 
 void MainWindowFileHost::hideTooltip() { w_.hideTooltip(); }
 
@@ -40,15 +43,5 @@ void MainWindowFileHost::fileDialogShown(bool shown)
 void MainWindowFileHost::selectFirstBody() { w_.selectFirstOrganBody(); }
 
 void MainWindowFileHost::quit() { w_.endProgram(); }
-
-void registerFileCommands(MainWindow &w)
-{
-    w.hooks().windows.add(WindowCode::ProjectStructure, [&w] {
-        StructureWindow dlg(w.model(), w.platform(), &w);
-        dlg.exec();
-    });
-    auto host = std::make_shared<MainWindowFileHost>(w);
-    w.hooks().fileCommand = [&w, host](FileCommand code) { runfilecmd(w.model(), w.platform(), *host, code); };
-}
 
 } // namespace marlune

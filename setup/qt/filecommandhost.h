@@ -16,7 +16,7 @@ public:
     void refreshlists(Model &m, int mode) override;
     void assignusccorg(Model &m, int body, bool display) override;
     void openProjectStructure() override;
-    void setTitle(const std::string &title) override;
+    void setTitle(const NamedText &title) override;
     void wipestart(int mode) override;
     void hideTooltip() override;
     void fileDialogShown(bool shown) override;
@@ -26,9 +26,5 @@ public:
 private:
     MainWindow &w_;
 };
-
-// Registers the file commands and the project-structure window (window
-// code 12) with the main window.
-void registerFileCommands(MainWindow &w);
 
 } // namespace marlune

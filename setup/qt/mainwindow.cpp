@@ -1,6 +1,27 @@
 #include "setup/qt/mainwindow.h"
 #include "model/cells.h"
 
+#include "combinations/qt/addressdetailwindow.h"
+#include "combinations/qt/adjcombswindow.h"
+#include "combinations/qt/ctuwindow.h"
+#include "combinations/qt/outputgroupswindow.h"
+#include "combinations/qt/tablepwindow.h"
+#include "editors/qt/exprwindow.h"
+#include "editors/qt/fauxwindow.h"
+#include "editors/qt/keyboardswindow.h"
+#include "editors/qt/reversibleswindow.h"
+#include "editors/qt/stopswindow.h"
+#include "files/configtest.h"
+#include "print/qt/printwindow.h"
+#include "setup/qt/baseprofilewindow.h"
+#include "setup/qt/filecommandhost.h"
+#include "setup/qt/helpwindow.h"
+#include "setup/qt/languagewindow.h"
+#include "setup/qt/projectprofilewindow.h"
+#include "setup/qt/structurewindow.h"
+#include "transmission/qt/transmissionwindow.h"
+#include "ui/common/editorwindow.h"
+
 #include "files/language.h"
 #include "files/settings.h"
 #include "setup/core/layout.h"
@@ -174,7 +195,16 @@ MainWindow::MainWindow(Model &model, Platform &platform, QWidget *parent)
     for (QGroupBox *f : frames_)
         f->hide();
 
-    registerProgramWindows(*this);
+    fileHost_ = std::make_unique<MainWindowFileHost>(*this);
+    hooks_.showWindow = [this](WindowCode code) { showProgramWindow(code); };
+    hooks_.fileCommand = [this](FileCommand code) { runfilecmd(model_, platform_, *fileHost_, code); };
+    hooks_.globalTest = [this] { return testglobal(model_, platform_); };
+    hooks_.reloadLanguage = [this] {
+        loadling(model_, platform_);
+        convbasekeys(model_, KeyConversion::KeysToTexts);
+        applyQtLanguage(lingDigit(model_.cfgset[4]));
+    };
+    EditorWindow::setHelpShower(showHelpWindow);
 }
 
 MainWindow::~MainWindow() = default;
@@ -359,14 +389,6 @@ void MainWindow::setmenucaption()
     actions_[MI::Print]->setText(qs(model_.text("MENOP6")));
 }
 
-void MainWindow::setProjectTitle()
-{
-    // The folder as it is on disk: a lower-cased path would name a folder
-    // that does not exist.
-    setWindowTitle(QString::fromLatin1(kTitlePrefix) + pathText(model_.prjdir) + QLatin1Char(' ') +
-                   pathText(model_.prffile));
-}
-
 // ---- window mode and placing ---------------------------------------------
 
 void MainWindow::applyWindowMode()
@@ -435,13 +457,12 @@ void MainWindow::activate()
     model_.escflag = 0;
     startMenuTimer();
     setBackground(central_, kWhite);
-    refreshlists(0);
+    refreshlists(ListRefresh::Recompute);
     picture2_->resize(std::max(width(), twipsToPixels(kDesignWidth, this)), picture2_->height());
     centreStartupPicture();
     if (actions_[MI::Reopen]->isChecked() && reopendone_ == 0) {
         reopendone_ = kFlagTrue;
-        if (hooks_.fileCommand)
-            runFileCommand(FileReopen);
+        runFileCommand(FileReopen);
     }
 }
 
@@ -493,57 +514,12 @@ void MainWindow::tick()
     applyMenuStates();
 }
 
-bool MainWindow::itemAvailable(MenuItem item) const
-{
-    switch (item) {
-    case MI::New:
-    case MI::Open:
-    case MI::Save:
-    case MI::SaveAs: return static_cast<bool>(hooks_.fileCommand);
-    case MI::ProfileMenu: return windowAvailable(WindowCode::BaseProfile);
-    case MI::ProjectStructure: return windowAvailable(WindowCode::ProjectStructure);
-    case MI::ProjectProfile: return windowAvailable(WindowCode::ProjectProfile);
-    case MI::Keyboards: return windowAvailable(WindowCode::Keyboards);
-    case MI::Stops: return windowAvailable(WindowCode::Stops);
-    case MI::OutputGroups: return windowAvailable(WindowCode::OutputGroups);
-    case MI::CombinationLines: return windowAvailable(WindowCode::CombinationLines);
-    case MI::AuxFunctions: return windowAvailable(WindowCode::AuxiliaryFunctions);
-    case MI::Adjustable: return windowAvailable(WindowCode::AdjustableCombinations);
-    case MI::Reversibles: return windowAvailable(WindowCode::Reversibles);
-    case MI::Expressions: return windowAvailable(WindowCode::Expressions);
-    case MI::TablePMenu: return windowAvailable(WindowCode::TableP);
-    case MI::Transmission: return windowAvailable(WindowCode::Transmission);
-    case MI::Print: return windowAvailable(WindowCode::Print);
-    case MI::Language: return windowAvailable(WindowCode::Language);
-    case MI::GlobalTest: return static_cast<bool>(hooks_.globalTest);
-    default: return true;
-    }
-}
-
-bool MainWindow::windowAvailable(WindowCode code) const
-{
-    const WindowEntry *e = hooks_.windows.find(code);
-    return e && (!e->preparation.needsConfigurationTest || static_cast<bool>(hooks_.globalTest));
-}
-
-bool MainWindow::commandAvailable(const StripCommand &c) const
-{
-    if (c.file)
-        return c.fileCommand == FileExit || static_cast<bool>(hooks_.fileCommand);
-    return windowAvailable(c.window);
-}
-
 void MainWindow::applyMenuStates()
 {
-    MenuStates effective = menuStates_;
-    for (int i = 0; i < kMenuItemCount; ++i) {
-        const auto item = static_cast<MI>(i);
-        effective.enabled[i] = effective.enabled[i] && itemAvailable(item);
-        if (QAction *a = actions_[item])
-            a->setEnabled(effective.enabled[i]);
-    }
+    for (const auto &[item, action] : actions_)
+        action->setEnabled(menuStates_[item]);
     // The strip copies the menus.
-    const auto usable = setstrip(model_, effective);
+    const auto usable = setstrip(model_, menuStates_);
     for (const StripButton &b : stripButtons()) {
         StripButtonWidget *w = buttons_[b.id];
         if (b.id == StripId::Exit) {
@@ -556,7 +532,7 @@ void MainWindow::applyMenuStates()
             }
             continue;
         }
-        const bool ok = usable[stripIndex(b.id)] && commandAvailable(b.command);
+        const bool ok = usable[stripIndex(b.id)];
         if (ok && !w->isEnabled()) {
             w->setLook(LookNormal);
             w->setEnabled(true);
@@ -663,17 +639,7 @@ void MainWindow::runFileCommand(FileCommand code)
     if (wiping_)
         return;
     hideTooltip();
-    if (hooks_.fileCommand) {
-        hooks_.fileCommand(code);
-        return;
-    }
-    if (code == FileExit) {
-        // Without the file commands there is no project to save: Exit only
-        // keeps the settings.
-        if (model_.modcfg != 0)
-            writesettings(model_, platform_);
-        endProgram();
-    }
+    hooks_.fileCommand(code);
 }
 
 void MainWindow::toggleReopen()
@@ -695,7 +661,7 @@ void MainWindow::toggleWindowMode()
 
 void MainWindow::globalTestCommand()
 {
-    if (wiping_ || !hooks_.globalTest)
+    if (wiping_)
         return;
     if (hooks_.globalTest().empty())
         platform_.message(model_.text("msgtestOK"), MsgButtons::Ok, MsgIcon::Warning, model_.text("msgtesint"));
@@ -711,7 +677,7 @@ void MainWindow::backgroundDoubleClick()
         return;
     // A diagnostic of the program folder and the language file in use.
     const std::string diag = toLowerAscii(model_.apppath + "/*.EXE  " + model_.lingdir + "/" + "CONSTF0");
-    setWindowTitle(windowTitle() + QString::fromUtf8("  \u00a7\u00a7 ") + qs(diag));
+    setWindowTitle(windowTitle() + QString::fromUtf8("  \u00a7\u00a7 ") + pathText(diag));
 }
 
 // ---- the dispatcher -----------------------------------------------------------
@@ -724,6 +690,35 @@ void MainWindow::recomputeBeforeOutput()
     assignFurtherBodies(model_);
 }
 
+// Every window the dispatcher opens, by its code.
+void MainWindow::showProgramWindow(WindowCode code)
+{
+    Model &m = model_;
+    Platform &p = platform_;
+    switch (code) {
+    case WindowCode::Keyboards: openKeyboardsWindow(m, p, this); break;
+    case WindowCode::Stops: openStopsWindow(m, p, this); break;
+    case WindowCode::OutputGroups: openOutputGroupsWindow(m, p, this); break;
+    case WindowCode::CombinationLines: openCombinationLinesWindow(m, p, this); break;
+    case WindowCode::AuxiliaryFunctions: openFauxWindow(m, p, this); break;
+    case WindowCode::AdjustableCombinations: openAdjCombWindow(m, p, this); break;
+    case WindowCode::Reversibles: openReversiblesWindow(m, p, this); break;
+    case WindowCode::Expressions: openExprWindow(m, p, this); break;
+    case WindowCode::TableP: openTablePWindow(m, p, this); break;
+    case WindowCode::Transmission: openTransmissionWindow(m, p, this); break;
+    case WindowCode::Print: openPrintWindow(m, p, this); break;
+    case WindowCode::ProjectStructure: {
+        StructureWindow dlg(m, p, this);
+        dlg.exec();
+        break;
+    }
+    case WindowCode::ProjectProfile: openProjectProfileWindow(m, p, this); break;
+    case WindowCode::BaseProfile: openBaseProfileWindow(m, p, this); break;
+    case WindowCode::Language: showLanguageWindow(m, p, this); break;
+    case WindowCode::AddressDetails: openAddressDetailWindow(m, this); break;
+    }
+}
+
 void MainWindow::openwindow(WindowCode code)
 {
     // Nothing re-enters while the start-up wipe runs.
@@ -731,14 +726,7 @@ void MainWindow::openwindow(WindowCode code)
         return;
     hideTooltip();
     stopMenuTimer();
-    const WindowEntry *entry = hooks_.windows.find(code);
-    if (!entry || !windowAvailable(code)) {
-        startMenuTimer();
-        return;
-    }
-    // A copy: the window may register or replace entries while it is open.
-    const WindowEntry e = *entry;
-    const WindowPreparation &prep = e.preparation;
+    const WindowPreparation prep = windowPreparation(code);
     if (prep.busyPointer)
         platform_.setBusy(true);
     prepareWindowModel(model_, prep);
@@ -748,12 +736,11 @@ void MainWindow::openwindow(WindowCode code)
         startMenuTimer();
         return;
     }
-    e.show();
+    hooks_.showWindow(code);
     if (prep.busyPointer)
         platform_.setBusy(false); // in case the window did not restore it
     if (prep.reportsLanguage && model_.lingresult == -2) {
-        if (hooks_.reloadLanguage)
-            hooks_.reloadLanguage();
+        hooks_.reloadLanguage();
         setcaption();
     }
     // The window has closed: the main window is active again.
@@ -764,7 +751,7 @@ void MainWindow::openwindow(WindowCode code)
 
 bool MainWindow::startupPictureVisible() const { return !picture1_->isHidden(); }
 
-void MainWindow::refreshlists(int mode)
+void MainWindow::refreshlists(ListRefresh refresh)
 {
     if (!startupPictureVisible()) {
         setBackground(central_, kWhite);
@@ -774,10 +761,10 @@ void MainWindow::refreshlists(int mode)
         if (keepOrganBodyOffered(model_))
             options_[0]->setChecked(true);
     }
-    if (mode == 0) {
+    if (refresh == ListRefresh::Recompute) {
         ranges_ = marlune::refreshlists(model_, 0);
         showLists(true, true, true);
-    } else if (mode == 1) {
+    } else {
         marlune::refreshlists(model_, 1);
         emptyLists();
     }
@@ -828,7 +815,7 @@ void MainWindow::chooseOrganBody(int index)
         options_[0]->setFocus();
     }
     if (choice.redraw)
-        refreshlists(0);
+        refreshlists(ListRefresh::Recompute);
 }
 
 QListWidget *MainWindow::list(int n) const { return n >= 1 && n <= 9 ? lists_[n - 1] : nullptr; }
@@ -916,7 +903,7 @@ void MainWindow::listMouseUp(AddressList *list, bool shift, QPoint pos)
     const int index = listIndex(list);
     if (text3_->text().size() > 3 && shiftflag_ == 1 && mouseflag_ == 1 && row != dragrow_ && dragrow_ >= 0) {
         if (moveKind(model_, orderListOf(index), dragrow_, row))
-            refreshlists(0);
+            refreshlists(ListRefresh::Recompute);
     }
     list->clearSelection();
     endDrag();
@@ -938,7 +925,7 @@ void MainWindow::listClick(AddressList *list, int row)
         return;
     const int index = listIndex(list);
     const int view = detailView(model_, orderListOf(index), row);
-    if (view >= 0 && index != 3 && hooks_.windows.has(WindowCode::AddressDetails)) {
+    if (view >= 0 && index != 3) {
         model_.xchgblk[xchg::DetailView] = static_cast<Cell>(view);
         openwindow(WindowCode::AddressDetails);
     }
@@ -972,7 +959,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         for (int f = 0; f < 3; ++f) {
             if (watched == frames_[f]) {
                 if (!wiping_)
-                    refreshlists(0);
+                    refreshlists(ListRefresh::Recompute);
                 return true;
             }
         }
@@ -987,16 +974,16 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 // ---- the start-up wipe -------------------------------------------------------------
 
-void MainWindow::wipestart(int mode)
+void MainWindow::wipestart(WipeMode requested)
 {
     if (!startupPictureVisible() || wiping_)
         return;
-    mode = wipeMode(mode, model_.cfgset[0]);
+    const WipeMode mode = wipeMode(requested, model_.cfgset[0]);
     wiping_ = true;
     platform_.setBusy(true);
     timer2_->start();
     wipestep_ = 150;
-    if (mode == 4) {
+    if (mode == WipeMode::Animated) {
         auto *picture = static_cast<StartupPictureWidget *>(picture1_);
         const double h = kPictureHeight, w = kPictureWidth;
         wipepos_ = 0;
@@ -1015,7 +1002,7 @@ void MainWindow::wipestart(int mode)
     for (int f = 0; f < 3; ++f)
         frames_[f]->show();
     wiping_ = false;
-    refreshlists(0);
+    refreshlists(ListRefresh::Recompute);
 }
 
 } // namespace marlune

@@ -8,7 +8,6 @@
 #include "files/filecommands.h"
 #include "setup/core/menustate.h"
 #include "setup/core/windowcode.h"
-#include "setup/qt/windowregistry.h"
 #include "model/model.h"
 #include "platform/core/platform.h"
 
@@ -17,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -32,14 +32,14 @@ namespace marlune {
 class AddressList;
 class StripButtonWidget;
 class MainWindow;
+class MainWindowFileHost;
 
-// What the main window reaches through hooks rather than direct calls: the
-// windows of the dispatcher and the services that other parts of the
-// program provide. An empty hook means "not available": its menu items and
-// strip buttons stay disabled and nothing pretends to run.
+// The windows and services the main window calls. The constructor gives
+// each the program's own; a test puts a stand-in in its place.
 struct WindowHooks {
-    // The windows of the dispatcher by code, with their preparation.
-    WindowRegistry windows;
+    // Shows the window of a dispatcher code modally and returns when it
+    // has closed.
+    std::function<void(WindowCode)> showWindow;
     // The file commands.
     std::function<void(FileCommand)> fileCommand;
     // The configuration test: "" when it passed (it shows its own message
@@ -50,8 +50,9 @@ struct WindowHooks {
     std::function<void()> reloadLanguage;
 };
 
-// The program's own windows register here, one line each (programwindows.cpp).
-void registerProgramWindows(MainWindow &window);
+// What the address lists show after a refresh: the addresses recomputed,
+// or nothing while a new project is being chosen.
+enum class ListRefresh { Recompute, Empty };
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -71,13 +72,10 @@ public:
     // ---- for the file commands ------------------------------------------
     // The window side of the address refresh (frames, organ-body buttons,
     // lists) around the model's refreshlists.
-    void refreshlists(int mode);
-    // " Tavon - Marlune V2.2 - ", the project folder in lower case, a blank
-    // and the project file name.
-    void setProjectTitle();
-    // Removes the start-up picture (mode 4: with the wipe when the machine
-    // was calibrated fast enough; 0: at once) and shows the lists.
-    void wipestart(int mode);
+    void refreshlists(ListRefresh refresh);
+    // Removes the start-up picture (with the wipe when it is asked for and
+    // the machine was calibrated fast enough for it) and shows the lists.
+    void wipestart(WipeMode mode);
     bool startupPictureVisible() const;
     bool wipeRunning() const { return wiping_; }
     void hideTooltip();
@@ -142,9 +140,7 @@ private:
     void emptyLists();
     void recomputeBeforeOutput();
     void applyMenuStates();
-    bool itemAvailable(MenuItem item) const;
-    bool windowAvailable(WindowCode code) const;
-    bool commandAvailable(const StripCommand &c) const;
+    void showProgramWindow(WindowCode code);
     void runStripCommand(const StripCommand &c);
     void runFileCommand(FileCommand code);
     void toggleWindowMode();
@@ -161,6 +157,7 @@ private:
     Model &model_;
     Platform &platform_;
     WindowHooks hooks_;
+    std::unique_ptr<MainWindowFileHost> fileHost_;
 
     MenuStates menuStates_;
     std::map<MenuItem, QAction *> actions_;

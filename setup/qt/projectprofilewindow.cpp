@@ -1,5 +1,6 @@
 #include "setup/qt/projectprofilewindow.h"
 
+#include "platform/qt/qtplatform.h"
 #include "ui/common/accessiblenames.h"
 #include "ui/common/twips.h"
 
@@ -70,7 +71,7 @@ ProjectProfileWindow::ProjectProfileWindow(Model &m, Platform &p, QWidget *paren
 void ProjectProfileWindow::refresh()
 {
     using namespace profilelayout;
-    setWindowTitle(text(editor_.title()));
+    setWindowTitle(shownText(editor_.title()));
     const bool couplers = editor_.couplersShown();
     const float sourceWidth = couplers ? kListWidth - kCouplerWidth - 100 : kListWidth;
     list1->setGeometry(twipsRect(kLeftX, kListTop, sourceWidth, kListHeight, this));

@@ -192,7 +192,7 @@ void StructureWindow::build()
 void StructureWindow::setCaptions()
 {
     auto t = [this](const char *key) { return qs(m_.text(key)); };
-    setWindowTitle(qs(structureTitle(m_)));
+    setWindowTitle(shownText(structureTitle(m_)));
     frame3_->setTitle(t("PRONFIL"));
     labmast_->setText(t("PRONCON"));
     labslave_->setText(t("PRONSLA"));

@@ -157,10 +157,36 @@ TEST(EditorKitTitle, PrefixTextAndFileWithTheBodyWhereItCounts)
     m->ling.lingtext["CORG"] = "Organ body ";
     m->prffile = "ORGAN.PRF";
     m->ncorg = 1;
-    EXPECT_EQ(editorTitle(*m, "Keyboards", false), " Tavon - Marlune V2.2 - Keyboards -  ORGAN.PRF");
-    EXPECT_EQ(editorTitle(*m, "Stops", true), " Tavon - Marlune V2.2 - Stops -  ORGAN.PRF");
+    EXPECT_EQ(inCodePage(editorTitle(*m, "Keyboards", false)), " Tavon - Marlune V2.2 - Keyboards -  ORGAN.PRF");
+    EXPECT_EQ(inCodePage(editorTitle(*m, "Stops", true)), " Tavon - Marlune V2.2 - Stops -  ORGAN.PRF");
     m->ncorg = 3;
     m->corgsel = 1;
-    EXPECT_EQ(editorTitle(*m, "Stops", true), " Tavon - Marlune V2.2 - Stops - Organ body 2 - ORGAN.PRF");
-    EXPECT_EQ(editorTitle(*m, "Keyboards", false), " Tavon - Marlune V2.2 - Keyboards -  ORGAN.PRF");
+    EXPECT_EQ(inCodePage(editorTitle(*m, "Stops", true)), " Tavon - Marlune V2.2 - Stops - Organ body 2 - ORGAN.PRF");
+    EXPECT_EQ(inCodePage(editorTitle(*m, "Keyboards", false)), " Tavon - Marlune V2.2 - Keyboards -  ORGAN.PRF");
+}
+
+// The file system names files in UTF-8 while the program's words are
+// single-byte: the name is kept apart as the file system has it, and only
+// its printed form goes through the code page, where a letter the code page
+// lacks becomes a plain "?".
+TEST(EditorKitTitle, FileNameKeptAsTheFileSystemHasIt)
+{
+    struct Case {
+        const char *fileName; // UTF-8, as on disk
+        const char *printed;  // in the code page
+    };
+    const Case cases[] = {
+        {"Orgue Saint-R\xC3\xA9my.PRF", "Orgue Saint-R\xE9my.PRF"},
+        {"\xC5\x81\xC3\xB3\xC5\xBA.PRF", "?\xF3?.PRF"},      // Lodz with its Polish letters
+        {"\xE5\xA4\xA7\xE8\x81\x96\xE5\xA0\x82.PRF", "???.PRF"}, // a CJK name
+        {"ORGAN.PRF", "ORGAN.PRF"},
+    };
+    auto m = std::make_unique<Model>();
+    m->ling.lingtext["KEYS"] = "Tastiere \xE0";
+    for (const Case &c : cases) {
+        m->prffile = c.fileName;
+        const NamedText t = editorTitle(*m, m->text("KEYS"), false);
+        EXPECT_EQ(t.name, c.fileName);
+        EXPECT_EQ(inCodePage(t), " Tavon - Marlune V2.2 - Tastiere \xE0 -  " + std::string(c.printed));
+    }
 }

@@ -76,7 +76,7 @@ public:
         calls.push_back("window structure");
         ++structureWindows;
     }
-    void setTitle(const std::string &t) override { titles.push_back(t); }
+    void setTitle(const NamedText &t) override { titles.push_back(t.text + t.name); }
     void wipestart(int mode) override { calls.push_back("wipe " + std::to_string(mode)); }
     void fileDialogShown(bool shown) override { calls.push_back(shown ? "timer off" : "timer on"); }
     void quit() override { quitCalled = true; }
@@ -155,7 +155,7 @@ TEST(FileCommands, OpenReadsTheProjectAndRemembersItsPath)
                                                     "read ORGAN.NU2", "refresh 0", "refresh 0", "wipe 4"}));
     EXPECT_EQ(s.m->cfgset[7], s.d.file("ORGAN.PRF"));
     EXPECT_EQ(s.m->modcfg, kFlagTrue);
-    EXPECT_EQ(s.host.titles.back(), std::string(kTitlePrefix) + toLowerAscii(s.d.str()) + "/ ORGAN.PRF");
+    EXPECT_EQ(s.host.titles.back(), std::string(kTitlePrefix) + s.d.str() + "/ ORGAN.PRF");
 
     // The stored path of another machine opens the dialog at home.
     ASSERT_EQ(s.p.openRequests.size(), 1u);
@@ -308,16 +308,17 @@ TEST(FileCommands, SaveAs)
     EXPECT_EQ(s.m->modnum, kFlagTrue);
 
     // A new folder, created after the question.
-    s.p.saveReplies = {s.d.file("a/b/COPY")};
+    s.p.saveReplies = {s.d.file("a/Nave/COPY")};
     s.p.replies = {MsgResult::Yes};
     s.run(FileSaveAs);
-    EXPECT_EQ(s.p.messages.back().text, "<msgnodir>" + s.d.file("a/b/") + " ?");
-    EXPECT_TRUE(fileExists(s.d.file("a/b/COPY.PRF")));
-    EXPECT_TRUE(fileExists(s.d.file("a/b/COPY.NUM")));
-    EXPECT_EQ(s.m->prjdir, s.d.file("a/b") + "/");
+    EXPECT_EQ(s.p.messages.back().text, "<msgnodir>" + s.d.file("a/Nave/") + " ?");
+    EXPECT_TRUE(fileExists(s.d.file("a/Nave/COPY.PRF")));
+    EXPECT_TRUE(fileExists(s.d.file("a/Nave/COPY.NUM")));
+    EXPECT_EQ(s.m->prjdir, s.d.file("a/Nave") + "/");
     EXPECT_EQ(s.m->prffile, "COPY.PRF");
     EXPECT_EQ(s.m->modnum, 0);
-    EXPECT_EQ(s.host.titles.back(), std::string(kTitlePrefix) + toLowerAscii(s.d.file("a/b")) + "/ COPY.PRF");
+    // The title names the folder as it is on disk, capitals and all.
+    EXPECT_EQ(s.host.titles.back(), std::string(kTitlePrefix) + s.d.file("a/Nave") + "/ COPY.PRF");
 
     // Onto an existing project: asked first; No keeps the names.
     size_t before = s.p.messages.size();
@@ -335,7 +336,7 @@ TEST(FileCommands, SaveAs)
     s.run(FileSaveAs);
     EXPECT_EQ(s.p.messages.back().text, "<msgfileerrg>  FAIL .ASC:  61");
     EXPECT_EQ(s.m->prffile, "COPY.PRF");
-    EXPECT_EQ(s.m->prjdir, s.d.file("a/b") + "/");
+    EXPECT_EQ(s.m->prjdir, s.d.file("a/Nave") + "/");
     EXPECT_EQ(s.m->modprf, kFlagTrue);
 
     // Cancel changes nothing.

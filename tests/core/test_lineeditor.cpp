@@ -71,7 +71,7 @@ TEST(LineEditorLoad, StopsOutsideTheStopCountAreDroppedAndTheGroupWordIsGuarded)
     EXPECT_EQ(ed.groupOutputs(), 61);
     EXPECT_EQ(ed.summary(), "t1(1-8) r12+r5+r3");
     EXPECT_EQ(ed.heading(), "<COMSEL> 0 (1.. 61) -- <COMBP> 5");
-    EXPECT_EQ(ed.title(), "<COMPCTU> -  ORG.PRF");
+    EXPECT_EQ(inCodePage(ed.title()), "<COMPCTU> -  ORG.PRF");
     EXPECT_EQ(ed.lastOutputShown(), 8);
 }
 

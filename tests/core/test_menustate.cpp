@@ -39,73 +39,71 @@ std::vector<MI> disabled(const MenuStates &s)
 
 } // namespace
 
-TEST(MenuStates, SetterAppliesOnOffAndLeavesOthers)
-{
-    MenuStates s;
-    s[MI::Stops] = false;
-    setmenustate(s, 4, {-1, 0, 7, -1, 1, 0, 0, 0, 0, 1});
-    EXPECT_FALSE(s[MI::Keyboards]);
-    EXPECT_FALSE(s[MI::Stops]);        // 0 keeps the earlier state
-    EXPECT_TRUE(s[MI::GroupsSubmenu]); // any other value keeps it too
-    EXPECT_FALSE(s[MI::AuxFunctions]);
-    // Position 9 names no item; group 5 names nothing at all.
-    MenuStates before = s;
-    setmenustate(s, 5, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1});
-    EXPECT_EQ(s.enabled, before.enabled);
-    // Exit is reachable by group 1 position 5; the separator position is skipped.
-    setmenustate(s, 1, {0, 0, 0, 0, -1, -1});
-    EXPECT_FALSE(s[MI::Exit]);
-}
+// One tick from the designed start (every item enabled) on a project of a
+// shape: the items it leaves disabled.
+struct ShapeCase {
+    const char *shape;
+    bool open;
+    int stops, keyboards, groups; // of organ body 1
+    int body;                     // the current organ body, 0 for the first
+    int furtherGroups;            // output groups of organ body 2
+    std::vector<MI> disabled;
+};
 
-TEST(MenuStates, NoProject)
-{
-    auto m = emptyProject();
-    MenuStates s;
-    updatemenus(*m, true, s);
-    EXPECT_EQ(disabled(s), (std::vector<MI>{MI::ConfigMenu, MI::FunctionsMenu, MI::TablePMenu, MI::Save,
-                                            MI::SaveAs, MI::Reopen, MI::GlobalTest, MI::Transmission,
-                                            MI::Print}));
-    EXPECT_TRUE(s[MI::Language]);
-    EXPECT_TRUE(s[MI::FullScreen]);
-    EXPECT_TRUE(s[MI::Exit]);
-}
+class Shapes : public ::testing::TestWithParam<ShapeCase> {};
 
-TEST(MenuStates, ProjectWithoutStopsKeyboardsOrGroups)
+TEST_P(Shapes, DisableWhatTheProjectCannotUseYet)
 {
-    auto m = openProject(0, 0, 0);
+    const ShapeCase &c = GetParam();
+    auto m = c.open ? openProject(c.stops, c.keyboards, c.groups) : emptyProject();
+    if (c.body > 0) {
+        m->ncorg = 2;
+        m->corgsel = c.body;
+        m->grptab[1][grp::Count] = static_cast<Cell>(c.furtherGroups);
+    }
     MenuStates s;
     updatemenus(*m, false, s);
-    EXPECT_TRUE(s[MI::Keyboards]);
-    EXPECT_TRUE(s[MI::Stops]);
-    for (MI i : {MI::GroupsSubmenu, MI::AuxFunctions, MI::Adjustable, MI::Reversibles, MI::Expressions,
-                 MI::OutputGroups, MI::CombinationLines})
-        EXPECT_FALSE(s[i]) << static_cast<int>(i);
-    EXPECT_FALSE(s[MI::TablePMenu]); // decided: no stops, no table P
-    EXPECT_TRUE(s[MI::Save]);
-    EXPECT_TRUE(s[MI::Transmission]);
-    EXPECT_TRUE(s[MI::Print]);
+    EXPECT_EQ(disabled(s), c.disabled);
 }
 
-TEST(MenuStates, StopsAndKeyboardsThenGroups)
-{
-    auto m = openProject(0, 0, 0);
-    MenuStates s;
-    updatemenus(*m, false, s);
-    m->regtab[reg::Count] = 10;
-    m->tasttab[tast::Count] = 2;
-    updatemenus(*m, false, s);
-    EXPECT_TRUE(s[MI::GroupsSubmenu]);
-    EXPECT_TRUE(s[MI::OutputGroups]);
-    EXPECT_FALSE(s[MI::CombinationLines]);
-    EXPECT_TRUE(s[MI::TablePMenu]);
-    m->grptab[0][grp::Count] = 1;
-    updatemenus(*m, false, s);
-    EXPECT_TRUE(s[MI::CombinationLines]);
-}
+INSTANTIATE_TEST_SUITE_P(
+    MenuStates, Shapes,
+    ::testing::Values(
+        ShapeCase{"no project", false, 0, 0, 0, 0, 0,
+                  {MI::ConfigMenu, MI::FunctionsMenu, MI::TablePMenu, MI::Save, MI::SaveAs, MI::Reopen,
+                   MI::GlobalTest, MI::Transmission, MI::Print}},
+        // Table P has nothing to hold without stops; the files are named, so
+        // the language is fixed from here on.
+        ShapeCase{"empty project", true, 0, 0, 0, 0, 0,
+                  {MI::TablePMenu, MI::GroupsSubmenu, MI::AuxFunctions, MI::Adjustable, MI::Reversibles,
+                   MI::Expressions, MI::OutputGroups, MI::CombinationLines, MI::Language}},
+        ShapeCase{"stops only", true, 10, 0, 0, 0, 0,
+                  {MI::GroupsSubmenu, MI::Reversibles, MI::OutputGroups, MI::CombinationLines, MI::Language}},
+        ShapeCase{"stops and keyboards", true, 10, 2, 0, 0, 0,
+                  {MI::Reversibles, MI::CombinationLines, MI::Language}},
+        ShapeCase{"stops, keyboards and groups", true, 10, 2, 1, 0, 0, {MI::Reversibles, MI::Language}},
+        ShapeCase{"groups left without stops", true, 0, 0, 1, 0, 0,
+                  {MI::TablePMenu, MI::Reversibles, MI::Language}},
+        ShapeCase{"organ body 2 with groups", true, 10, 2, 0, 1, 3,
+                  {MI::FileMenu, MI::ProfileMenu, MI::TablePMenu, MI::ProjectStructure, MI::Keyboards,
+                   MI::AuxFunctions, MI::Adjustable, MI::Reversibles, MI::Expressions, MI::Language,
+                   MI::Transmission, MI::Print}},
+        ShapeCase{"organ body 2 without groups", true, 10, 2, 0, 1, 0,
+                  {MI::FileMenu, MI::ProfileMenu, MI::TablePMenu, MI::ProjectStructure, MI::Keyboards,
+                   MI::AuxFunctions, MI::Adjustable, MI::Reversibles, MI::Expressions, MI::CombinationLines,
+                   MI::Language, MI::Transmission, MI::Print}}),
+    [](const ::testing::TestParamInfo<ShapeCase> &info) {
+        std::string name;
+        for (const char *c = info.param.shape; *c; ++c)
+            if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9'))
+                name += *c;
+        return name;
+    });
 
-TEST(MenuStates, StopsWithoutKeyboardsOrGroupsLeaveOutputGroupsOff)
+TEST(MenuStates, OutputGroupsCloseWhenTheKeyboardsGo)
 {
-    // Whatever an earlier tick gave it, the open state is decided as off.
+    // Whatever an earlier tick gave it, stops without keyboards and without
+    // output groups leave nothing for output groups to combine.
     auto m = openProject(10, 2, 0);
     MenuStates s;
     updatemenus(*m, false, s);
@@ -139,28 +137,17 @@ INSTANTIATE_TEST_SUITE_P(MenuStates, Reversibles,
                                            ReversibleCase{0, 4, false}, ReversibleCase{1, 0, false},
                                            ReversibleCase{1, 17, false}, ReversibleCase{1, -3, false}));
 
-TEST(MenuStates, FurtherOrganBodyAndBack)
+TEST(MenuStates, BackFromAFurtherOrganBody)
 {
     auto m = openProject(10, 2, 0);
     m->ncorg = 2;
     m->grptab[1][grp::Count] = 3;
     MenuStates s;
-    updatemenus(*m, false, s);
     m->corgsel = 1;
     updatemenus(*m, false, s);
-    for (MI i : {MI::FileMenu, MI::ProfileMenu, MI::TablePMenu, MI::ProjectStructure, MI::Transmission,
-                 MI::Print, MI::Keyboards, MI::AuxFunctions, MI::Adjustable, MI::Reversibles,
-                 MI::Expressions})
-        EXPECT_FALSE(s[i]) << static_cast<int>(i);
-    for (MI i : {MI::ConfigMenu, MI::FunctionsMenu, MI::OptionsMenu, MI::ProjectProfile, MI::Stops,
-                 MI::GroupsSubmenu, MI::OutputGroups, MI::CombinationLines, MI::GlobalTest})
-        EXPECT_TRUE(s[i]) << static_cast<int>(i);
     m->corgsel = 0;
     updatemenus(*m, false, s);
-    for (MI i : {MI::FileMenu, MI::ProfileMenu, MI::TablePMenu, MI::ProjectStructure, MI::Transmission,
-                 MI::Print, MI::Keyboards})
-        EXPECT_TRUE(s[i]) << static_cast<int>(i);
-    EXPECT_FALSE(s[MI::CombinationLines]); // body 1 has no groups
+    EXPECT_EQ(disabled(s), (std::vector<MI>{MI::Reversibles, MI::CombinationLines, MI::Language}));
 }
 
 TEST(MenuStates, StartupPictureFreezesEverythingButLanguage)
@@ -251,7 +238,7 @@ TEST(Tooltip, ShowsOnTheThirdTickAndCapsTheCount)
 struct PacingCase {
     const char *element;
     int count;
-    int mode;
+    WipeMode mode;
 };
 
 class WipePacing : public ::testing::TestWithParam<PacingCase> {};
@@ -259,12 +246,13 @@ class WipePacing : public ::testing::TestWithParam<PacingCase> {};
 TEST_P(WipePacing, AnimatesOnlyOnCalibratedFastMachines)
 {
     EXPECT_EQ(firstPacingCount(GetParam().element), GetParam().count);
-    EXPECT_EQ(wipeMode(4, GetParam().element), GetParam().mode);
+    EXPECT_EQ(wipeMode(WipeMode::Animated, GetParam().element), GetParam().mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Strip, WipePacing,
-    ::testing::Values(PacingCase{" 0 0", 0, 0}, PacingCase{"", 1, 0}, PacingCase{" 500", 1, 0},
-                      PacingCase{" 450 12", 450, 4}, PacingCase{" 449 12", 449, 0},
-                      PacingCase{"450 3", 450, 4}, PacingCase{" 99999999999999 1", 2147483647, 4},
-                      PacingCase{" 12x 5", 12, 0}));
+    ::testing::Values(PacingCase{" 0 0", 0, WipeMode::AtOnce}, PacingCase{"", 1, WipeMode::AtOnce},
+                      PacingCase{" 500", 1, WipeMode::AtOnce}, PacingCase{" 450 12", 450, WipeMode::Animated},
+                      PacingCase{" 449 12", 449, WipeMode::AtOnce}, PacingCase{"450 3", 450, WipeMode::Animated},
+                      PacingCase{" 99999999999999 1", 2147483647, WipeMode::Animated},
+                      PacingCase{" 12x 5", 12, WipeMode::AtOnce}));

@@ -230,7 +230,7 @@ TEST(ProjectProfile, OptionsFollowTheProject)
     auto m = projectModel(0, 0, 0);
     ProjectProfileEditor e(*m, kCouplers);
     EXPECT_EQ(e.mode(), ModeInputOrder);
-    EXPECT_EQ(e.title(), " Tavon - Marlune V2.2 - Project profile  -  ORGAN.PRF");
+    EXPECT_EQ(inCodePage(e.title()), " Tavon - Marlune V2.2 - Project profile  -  ORGAN.PRF");
     for (int mode : {ModeStopNames, ModeKeyboardNames, ModeGroupNames, ModeUnused})
         EXPECT_FALSE(e.optionEnabled(mode)) << mode;
     EXPECT_TRUE(e.optionEnabled(ModeOutputOrder));
@@ -250,7 +250,7 @@ TEST(ProjectProfile, FurtherOrganBodyShowsOnlyItsGroupNames)
         EXPECT_EQ(e.dest().rows[0], "g1   Treble");
         for (int mode = ModeInputOrder; mode <= ModeKeyboardNames; ++mode)
             EXPECT_FALSE(e.optionEnabled(mode));
-        EXPECT_EQ(e.title(), bodies > 1 ? " Tavon - Marlune V2.2 - Project profile - Organ body 2 - ORGAN.PRF"
+        EXPECT_EQ(inCodePage(e.title()), bodies > 1 ? " Tavon - Marlune V2.2 - Project profile - Organ body 2 - ORGAN.PRF"
                                         : " Tavon - Marlune V2.2 - Project profile -  ORGAN.PRF");
         e.doubleClickSource(0);
         RecordingPlatform p;

@@ -86,13 +86,12 @@ inline bool openOnProject(MainWindow &w)
         return false;
     if (!QTest::qWaitFor([&] { return w.activationCount() == 1; }))
         return false;
-    w.wipestart(0);
+    w.wipestart(WipeMode::AtOnce);
     return !w.startupPictureVisible();
 }
 
 // The main window over a fresh model, as the window tests start it: the
-// window is made on the empty model, `prepare` fills the model, the
-// program's windows are registered unless the test brings its own, and the
+// window is made on the empty model, `prepare` fills the model, and the
 // window opens on the project with the start-up picture gone.
 // A test whose platform must watch more than RecordingPlatform does names
 // its own platform type.
@@ -102,16 +101,12 @@ struct MainWindowRigFor {
     std::unique_ptr<PlatformType> p;
     std::unique_ptr<MainWindow> w;
 
-    enum Windows { ProgramWindows, OwnWindows };
-
-    [[nodiscard]] bool start(const std::function<void(Model &)> &prepare, Windows windows = ProgramWindows)
+    [[nodiscard]] bool start(const std::function<void(Model &)> &prepare)
     {
         m = std::make_unique<Model>();
         p = std::make_unique<PlatformType>();
         w = std::make_unique<MainWindow>(*m, *p);
         prepare(*m);
-        if (windows == ProgramWindows)
-            registerProgramWindows(*w);
         return openOnProject(*w);
     }
     void stop()

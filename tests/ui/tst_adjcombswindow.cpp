@@ -44,7 +44,6 @@ private slots:
 
     void addsAParticularGroupAndFindsItAgain()
     {
-        QVERIFY(w->hooks().windows.has(WindowCode::AdjustableCombinations));
         whenShown([](AdjCombWindow &dlg) {
             typeInto(dlg, "Text3", QStringLiteral("2"));
             typeInto(dlg, "Text4", QStringLiteral("1"));

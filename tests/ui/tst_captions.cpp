@@ -99,7 +99,7 @@ std::unique_ptr<QWidget> mainWindowWithLists(Model &m, Platform &p)
     w->show();
     if (!QTest::qWaitForWindowExposed(w.get()) || !QTest::qWaitFor([&] { return w->activationCount() >= 1; }))
         qWarning("main window not activated");
-    w->wipestart(0);
+    w->wipestart(WipeMode::AtOnce);
     return w;
 }
 

@@ -43,7 +43,6 @@ private slots:
 
     void oneValuePerFrameThenOk()
     {
-        QVERIFY(w->hooks().windows.has(WindowCode::AuxiliaryFunctions));
         whenShown([](FauxWindow &dlg) {
             QTest::mouseClick(child<QRadioButton>(dlg, "Option3"), Qt::LeftButton);
             typeInto(dlg, "Text1", QStringLiteral("20")); // ripieni: 16 at most

@@ -286,7 +286,6 @@ private slots:
         s.m->cfgset[8] = "1";
         {
             MainWindow w(*s.m, s.p);
-            registerProgramWindows(w);
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             // Nothing to reopen yet: the stored path is another machine's.
@@ -296,8 +295,7 @@ private slots:
             s.p.openReplies = {s.path("Dom.PRF")};
             w.menuAction(MenuItem::Open)->trigger();
             QCOMPARE(s.m->prjbase, std::string("Dom"));
-            QCOMPARE(w.windowTitle(), QString::fromStdString(std::string(kTitlePrefix) +
-                                                             toLowerAscii(s.dir.str()) + "/ Dom.PRF"));
+            QCOMPARE(w.windowTitle(), QString::fromStdString(std::string(kTitlePrefix) + s.dir.str() + "/ Dom.PRF"));
             s.m->modnum = kFlagTrue;
             s.p.replies = {MsgResult::Yes};
             w.menuAction(MenuItem::Exit)->trigger();
@@ -316,7 +314,6 @@ private slots:
         loadling(*next, p);
         initproject(*next, ProjectReset::Everything);
         MainWindow w(*next, p);
-        registerProgramWindows(w);
         w.show();
         QVERIFY(QTest::qWaitFor([&] { return next->prjbase == "Dom"; }));
         QCOMPARE(next->ncorg, 3);

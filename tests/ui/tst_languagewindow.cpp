@@ -115,7 +115,6 @@ private slots:
         m->cfgset[4] = "1";
         loadling(*m, p);
         MainWindow w(*m, p);
-        registerProgramWindows(w);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
 

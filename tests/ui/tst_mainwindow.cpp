@@ -19,7 +19,7 @@ class MainWindowLists : public QObject, private MainWindowRig {
 private slots:
     void init()
     {
-        QVERIFY(start(smallProject, OwnWindows));
+        QVERIFY(start(smallProject));
     }
     void cleanup() { stop(); }
 
@@ -104,7 +104,9 @@ private slots:
     void clicksOpenTheAddressDetails()
     {
         std::vector<int> opened;
-        w->hooks().windows.add(WindowCode::AddressDetails, [&] { opened.push_back(m->xchgblk[xchg::DetailView]); });
+        w->hooks().showWindow = [&](WindowCode code) {
+            opened.push_back(code == WindowCode::AddressDetails ? int(m->xchgblk[xchg::DetailView]) : -1);
+        };
         QTest::mouseClick(w->list(1)->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(w->list(1), 0));
         QTest::mouseClick(w->list(1)->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(w->list(1), 1));
         QTest::mouseClick(w->list(4)->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(w->list(4), 0));
@@ -118,10 +120,10 @@ private slots:
     void proportionalKeyboardsOpenNothing()
     {
         int opened = 0;
-        w->hooks().windows.add(WindowCode::AddressDetails, [&] { ++opened; });
+        w->hooks().showWindow = [&](WindowCode) { ++opened; };
         m->tasttab[tastrecBase(1) + tastrec::PropDown] = 50;
         m->tasttab[tastrecBase(1) + tastrec::PropUp] = 50;
-        w->refreshlists(0);
+        w->refreshlists(ListRefresh::Recompute);
         QVERIFY(!rowText(w->list(1), 0).startsWith(QLatin1Char('>')));
         QTest::mouseClick(w->list(1)->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(w->list(1), 0));
         QCOMPARE(opened, 0);
@@ -132,7 +134,7 @@ private slots:
         m->ncorg = 2;
         m->grptab[1][grp::Count] = 1;
         m->grptab[1][grprecBase(1) + grprec::Outputs] = 3;
-        w->refreshlists(0);
+        w->refreshlists(ListRefresh::Recompute);
         QVERIFY(w->organButton(1)->isEnabled());
         QVERIFY(!w->organButton(2)->isEnabled());
         w->organButton(1)->click();

@@ -40,13 +40,11 @@ class MainWindowDispatch : public QObject, private MainWindowRig {
 
     void registerFakes()
     {
-        for (WindowCode code : kWindowCodes) {
-            w->hooks().windows.add(code, [this, code] {
-                opened.push_back(code);
-                m->escflag = -1;
-                showModalBriefly(w.get());
-            });
-        }
+        w->hooks().showWindow = [this](WindowCode code) {
+            opened.push_back(code);
+            m->escflag = -1;
+            showModalBriefly(w.get());
+        };
         w->hooks().fileCommand = [this](FileCommand c) { fileCommands.push_back(c); };
         w->hooks().globalTest = [] { return std::string(); };
     }
@@ -56,36 +54,13 @@ private slots:
     {
         opened.clear();
         fileCommands.clear();
-        QVERIFY(start(
-            [](Model &model) {
-                smallProject(model);
-                model.ling.lingtext["MTBFU1"] = "Keyboards";
-                model.ling.lingtext["MTBFU2"] = "Stops";
-            },
-            OwnWindows));
+        QVERIFY(start([](Model &model) {
+            smallProject(model);
+            model.ling.lingtext["MTBFU1"] = "Keyboards";
+            model.ling.lingtext["MTBFU2"] = "Stops";
+        }));
     }
     void cleanup() { stop(); }
-
-    void unbuiltWindowsStayDisabled()
-    {
-        for (WindowCode code : kWindowCodes)
-            w->hooks().windows.remove(code);
-        w->hooks().fileCommand = nullptr;
-        w->hooks().globalTest = nullptr;
-        w->tick();
-        for (MI i : {MI::Keyboards, MI::Stops, MI::New, MI::Save, MI::Transmission, MI::Print, MI::GlobalTest,
-                     MI::TablePMenu, MI::ProfileMenu, MI::ProjectStructure, MI::Language})
-            QVERIFY2(!w->menuAction(i)->isEnabled(), qPrintable(QString::number(static_cast<int>(i))));
-        QVERIFY(w->menuAction(MI::Exit)->isEnabled());
-        QVERIFY(w->menuAction(MI::FullScreen)->isEnabled());
-        QVERIFY(!w->stripButtonWidget(StripId::Keyboards)->isEnabled());
-        QCOMPARE(w->stripButtonWidget(StripId::Keyboards)->look(), int(LookDisabled));
-        QVERIFY(w->stripButtonWidget(StripId::Exit)->isEnabled());
-        // Nothing runs, and the timer goes on.
-        w->openwindow(WindowCode::Keyboards);
-        QCOMPARE(w->activationCount(), 1);
-        QVERIFY(w->menuTimerActive());
-    }
 
     void menusFollowTheProject()
     {
@@ -129,16 +104,12 @@ private slots:
             QVERIFY(w->menuTimerActive());
             // The lists show what the window changed.
             QCOMPARE(rowText(w->list(3), 0), QString::number(codeIndex(code) + 1 + 32 - 1));
-            // No second activation arrives later from the window system.
-            QTest::qWait(20);
+            // No second activation waits among the events the closed
+            // window left behind.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
             QCOMPARE(w->activationCount(), before + 1);
         }
-        // A code without a window opens nothing: the timer runs on.
-        w->hooks().windows.remove(WindowCode::Stops);
-        const int before = w->activationCount();
-        w->openwindow(WindowCode::Stops);
-        QCOMPARE(w->activationCount(), before);
-        QVERIFY(w->menuTimerActive());
     }
 
     void printRefusedByTheTest()
@@ -162,10 +133,10 @@ private slots:
         registerFakes();
         int lineCommand = -5;
         bool busy = false;
-        w->hooks().windows.add(WindowCode::CombinationLines, [&] {
+        w->hooks().showWindow = [&](WindowCode) {
             lineCommand = m->xchgblk[xchg::Command];
             busy = p->busy;
-        });
+        };
         m->xchgblk[xchg::Command] = 7;
         w->openwindow(WindowCode::CombinationLines);
         QCOMPARE(lineCommand, 0);
@@ -181,9 +152,9 @@ private slots:
             m->grptab[b][grprecBase(1) + grprec::OutFirst] = kUnset;
         }
         std::array<int, 2> seen{};
-        w->hooks().windows.add(WindowCode::Transmission, [&] {
+        w->hooks().showWindow = [&](WindowCode) {
             seen = {m->grptab[1][grprecBase(1) + grprec::OutLast], m->grptab[2][grprecBase(1) + grprec::OutLast]};
-        });
+        };
         w->openwindow(WindowCode::Transmission);
         QCOMPARE(seen, (std::array<int, 2>{4, 4}));
         QCOMPARE(rowText(w->list(9), 0), QStringLiteral("11"));
@@ -197,10 +168,13 @@ private slots:
             ++reloads;
             m->ling.lingtext["INGCONS"] = "Console inputs";
         };
-        w->hooks().windows.add(WindowCode::Language, [&] { QCOMPARE(m->lingresult, 0); m->lingresult = 1; });
+        w->hooks().showWindow = [&](WindowCode) {
+            QCOMPARE(m->lingresult, 0);
+            m->lingresult = 1;
+        };
         w->openwindow(WindowCode::Language);
         QCOMPARE(reloads, 0);
-        w->hooks().windows.add(WindowCode::Language, [&] { m->lingresult = -2; });
+        w->hooks().showWindow = [&](WindowCode) { m->lingresult = -2; };
         w->openwindow(WindowCode::Language);
         QCOMPARE(reloads, 1);
         QCOMPARE(w->frame(1)->title(), QStringLiteral("Console inputs"));
@@ -358,7 +332,7 @@ private slots:
         smallProject(*m);
         m->cfgset[0] = " 450 3";
         int opened = 0;
-        w.hooks().windows.add(WindowCode::Keyboards, [&] { ++opened; });
+        w.hooks().showWindow = [&](WindowCode) { ++opened; };
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTRY_COMPARE(w.activationCount(), 1);
@@ -374,7 +348,7 @@ private slots:
             sawWipe = w.wipeRunning();
             w.openwindow(WindowCode::Keyboards);
         });
-        w.wipestart(4);
+        w.wipestart(WipeMode::Animated);
         QVERIFY(sawWipe);
         QCOMPARE(opened, 0);
         QVERIFY(!w.startupPictureVisible());
@@ -383,7 +357,7 @@ private slots:
         QCOMPARE(rowText(w.list(3), 0), QStringLiteral("92"));
         QVERIFY(!p.busy);
         // A later call does nothing at all.
-        w.wipestart(4);
+        w.wipestart(WipeMode::Animated);
         w.tick();
         QVERIFY(w.menuAction(MI::FunctionsMenu)->isEnabled());
     }
@@ -399,7 +373,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         bool sawWipe = false;
         QTimer::singleShot(0, &w, [&] { sawWipe = w.wipeRunning(); });
-        w.wipestart(4);
+        w.wipestart(WipeMode::Animated);
         QVERIFY(!sawWipe);
         QVERIFY(!w.startupPictureVisible());
     }

@@ -120,7 +120,6 @@ private slots:
     {
         MainWindow main(*m, *p);
         passingProject(*m); // the main window starts on an empty project
-        registerProgramWindows(main);
         QVERIFY(openOnProject(main));
         main.tick();
         QVERIFY(main.menuAction(MenuItem::Print)->isEnabled());

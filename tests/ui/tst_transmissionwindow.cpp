@@ -8,7 +8,6 @@
 #include "support/txrig.h"
 #include "transmission/qt/transmissionwindow.h"
 #include "ui/common/twips.h"
-#include "setup/qt/mainwindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -338,13 +337,6 @@ private slots:
         QCOMPARE(m->modcfg, -1);
         QCOMPARE(m->txport, 5);
         QCOMPARE(m->txbaud, 1);
-    }
-
-    void dispatcherOpensItAsWindowTen()
-    {
-        MainWindow main(*m, *p);
-        registerProgramWindows(main);
-        QVERIFY(main.hooks().windows.has(WindowCode::Transmission));
     }
 };
 

@@ -222,7 +222,7 @@ void autoset(Link &link, TxSink &sink, Model &m, Platform &p)
         m.cfgset[0] = formatPacingCounts(found[0], found[1]);
         m.modcfg = kFlagTrue;
     }
-    p.message(m.text("TXAUTEND") + " - (" + joinPath(m.cfgdir, kSettingsFileName) + " - delay " + m.cfgset[0] + mark +
+    p.message(m.text("TXAUTEND") + " - (" + displayPath(joinPath(m.cfgdir, kSettingsFileName)) + " - delay " + m.cfgset[0] + mark +
                   ")",
               MsgButtons::Ok, MsgIcon::Information, kProgramName);
 }

@@ -155,7 +155,7 @@ void TransmissionWindow::build()
 void TransmissionWindow::setCaptions()
 {
     auto t = [this](const char *key) { return qs(m_.text(key)); };
-    setWindowTitle(qs(editorTitle(m_, m_.text("TXDATFR"), false)));
+    setWindowTitle(shownText(editorTitle(m_, m_.text("TXDATFR"), false)));
     cmdstart_->setText(t("TXSTART"));
     cmdstop_->setText(t("TXSTOP"));
     cmdaut_->setText(t("TXAUTOSET"));

@@ -86,7 +86,7 @@ QPushButton *EditorWindow::addButton(QWidget *parent, const char *name, const ch
 
 void EditorWindow::finishLoad()
 {
-    setWindowTitle(qs(editorTitle(m_, m_.text(spec_.titleKey), spec_.perBody)));
+    setWindowTitle(shownText(editorTitle(m_, m_.text(spec_.titleKey), spec_.perBody)));
     cmdok_->setText(text("POK"));
     cmdesc_->setText(text("PANNULLA"));
     placeWindow(this, m_, {framain_});
