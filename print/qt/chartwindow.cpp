@@ -148,8 +148,9 @@ void ChartWindow::run()
     platform_.setBusy(false);
     running_ = false;
     // Charts drawn without a document stay on the window for the builder to
-    // look at; Enter or the close box ends it.
-    if (!printing && drawn_ > 0 && failure_ == 0)
+    // look at, unless the run was already ended; Enter or the close box then
+    // closes the window.
+    if (!printing && drawn_ > 0 && failure_ == 0 && !stop_)
         return;
     canvas_->clear();
     accept();

@@ -62,7 +62,8 @@ Control *placed(Control *c, const char *name, float left, float top, float width
 // The page set up, as the printer takes it, and back.
 QPageLayout pageLayoutOf(const PrintPage &page)
 {
-    const QPageSize size(QSizeF(page.width, page.height), QPageSize::Point, QString(), QPageSize::FuzzyMatch);
+    // A size within a point or so of a standard paper takes its name.
+    const QPageSize size(QSizeF(page.width, page.height), QPageSize::Point);
     return QPageLayout(size, page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(page.left, page.top, page.right, page.bottom), QPageLayout::Point);
 }
@@ -103,10 +104,10 @@ QImage &PrintCanvas::image()
     return image_;
 }
 
-void PrintCanvas::showPage(const QImage &page)
+void PrintCanvas::showPage(const QImage &page, QColor around)
 {
     image_ = page;
-    background_ = page.pixelColor(0, 0);
+    background_ = around;
     fitSize();
     update();
 }

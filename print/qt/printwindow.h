@@ -63,8 +63,8 @@ public:
     // The drawing, as large as the canvas; draw on it, then call update().
     QImage &image();
     // Shows a page whole: the canvas grows to it, and the window around it
-    // scrolls where it is smaller.
-    void showPage(const QImage &page);
+    // scrolls where it is smaller; `around` fills the rest of the canvas.
+    void showPage(const QImage &page, QColor around);
     void clear();
     bool isBlank() const;
     // The size the canvas takes at least: the part of the window it fills.

@@ -104,8 +104,11 @@ public:
         return *surface_;
     }
 
+    // The grey the page lies on.
+    static inline const QColor kDesk{160, 160, 160};
+
     // The page with the drawing at the printable area's place, on the
-    // window's grey; a null image when nothing was drawn.
+    // grey; a null image when nothing was drawn.
     QImage page()
     {
         if (!surface_)
@@ -116,7 +119,7 @@ public:
         const QSize paper(static_cast<int>(std::lround(page_.paperWidth * perPoint)),
                           static_cast<int>(std::lround(page_.paperHeight * perPoint)));
         QImage image(paper + QSize(2 * gap, 2 * gap), QImage::Format_RGB32);
-        image.fill(QColor(kDeskGrey, kDeskGrey, kDeskGrey));
+        image.fill(kDesk);
         QPainter p(&image);
         p.fillRect(QRect(QPoint(gap, gap), paper), Qt::white);
         p.drawImage(QPointF(gap + page_.left * perPoint, gap + page_.top * perPoint), printable_);
@@ -126,7 +129,6 @@ public:
 private:
     static constexpr double kTwipsPerPoint = 20;
     static constexpr double kPageGapTwips = 150; // the grey around the page
-    static constexpr int kDeskGrey = 160;
     PageGeometry page_;
     double screenPerTwip_;
     QImage printable_;
@@ -173,7 +175,7 @@ void previewSheet(PrintWindow &w, SheetBook book, int n)
         page = target.page();
     }
     if (!page.isNull())
-        w.canvas()->showPage(page);
+        w.canvas()->showPage(page, PageSheetTarget::kDesk);
     warnOutOfRange(w, outcome);
 }
 
