@@ -260,9 +260,6 @@ inline constexpr int BackupFirst = 20;  // backup of words 0..20
 inline constexpr int BackupLast = 40;
 // main window -> address-detail view
 inline constexpr int DetailView = 0;    // 0 keyboards, 1 ordinary groups, 2 proportional groups
-// print window -> chart window
-inline constexpr int ChartGroup = 0;    // 0 = all groups
-inline constexpr int ChartBody = 1;     // organ body index, -1 = all
 // main window -> structure or profile window
 inline constexpr int MenuIndex = 0;
 } // namespace xchg

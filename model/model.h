@@ -188,8 +188,18 @@ struct LoadedLanguage {
     const std::string &text(std::string_view key) const;
 };
 
+// The page the user set up for printing: the paper (portrait width and
+// height), its orientation and the margins, in points. Width 0: none set up.
+struct PrintPage {
+    double width = 0, height = 0;
+    bool landscape = false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const PrintPage &) const = default;
+};
+
 // What the running program keeps between windows: the body shown, the
-// change marks, the exchange block and the working copies of open windows.
+// change marks, the exchange block, the working copies of open windows and
+// the page set up for printing.
 struct RunningState {
     int corgsel = 0;
     int modnum = 0, modtabp = 0, modprf = 0, modcfg = 0;
@@ -197,6 +207,7 @@ struct RunningState {
     int ctustyle = 0;
     int txport = 0, txbaud = 0, txtarget = 0;
     int hlptopic = 0;
+    PrintPage printpage{};
 
     Xchgblk xchgblk{};
 

@@ -13,8 +13,10 @@
 
 namespace marlune {
 
-// A ReportBuilder. `body` is the 0-based organ body of the organ sections
-// (20..22); an index beyond the project's bodies is read as the last one.
+// Appends the extended report's lines for one header or section code to
+// `lines`; the report driver calls it step by step. `body` is the 0-based
+// organ body of the organ sections (20..22); an index beyond the project's
+// bodies is read as the last one.
 void buildextio(int code, int zero, int body, const ReportEnv &env, std::vector<std::string> &lines);
 
 } // namespace marlune

@@ -29,26 +29,31 @@ std::string_view documentWord(PrintDocument document)
     return {};
 }
 
-std::string printJobName(std::string_view projectBase, PrintDocument document, int sheet)
+std::string printJobName(std::string_view projectBase, PrintDocument document, DocumentPart part)
 {
     std::string name(projectBase.empty() ? std::string_view("Marlune") : projectBase);
     const std::string_view word = documentWord(document);
-    if (!word.empty()) {
-        name += '-';
-        name += word;
-        if (sheet > 0)
-            name += "-" + std::to_string(sheet);
+    if (word.empty())
+        return name;
+    name += '-';
+    name += word;
+    if (part.sheet > 0)
+        name += "-" + std::to_string(part.sheet);
+    if (part.body > 0) {
+        name += "-body" + std::to_string(part.body);
+        if (part.group > 0)
+            name += "-group" + std::to_string(part.group);
     }
     return name;
 }
 
 PdfProposal proposePdf(std::string_view projectDir, std::string_view projectBase, std::string_view lastPdf,
-                       PrintDocument document, int sheet)
+                       PrintDocument document, DocumentPart part)
 {
     PdfProposal p;
     const std::size_t slash = lastPdf.find_last_of('/');
     p.dir = std::string(slash == std::string_view::npos ? projectDir : lastPdf.substr(0, slash + 1));
-    p.name = printJobName(projectBase, document, sheet) + ".pdf";
+    p.name = printJobName(projectBase, document, part) + ".pdf";
     return p;
 }
 

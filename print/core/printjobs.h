@@ -27,14 +27,23 @@ enum class PrintDocument {
 // The document an input/output report mode prints.
 PrintDocument ioReportDocument(ReportMode mode);
 
+// The part of a document one job prints; all zero for the whole document.
+struct DocumentPart {
+    int sheet = 0; // a single sheet, by its number
+    int body = 0;  // the charts of one organ body (1..5)
+    int group = 0; // with its body: the chart of one output group
+};
+
 // The word that tells a document apart ("extended", "tableP", ...); empty
 // for a printout not known yet.
 std::string_view documentWord(PrintDocument document);
 
 // The title of a job: the project's name ("Marlune" while the project has
 // none), a hyphen and the document's word; a single sheet adds its number
-// ("ORGANO-connections-3").
-std::string printJobName(std::string_view projectBase, PrintDocument document, int sheet = 0);
+// ("ORGANO-connections-3"), the charts of one organ body or of one of its
+// groups add those ("ORGANO-charts-body2", "ORGANO-charts-body2-group3"), so
+// that printing a part never proposes the file of the whole.
+std::string printJobName(std::string_view projectBase, PrintDocument document, DocumentPart part = {});
 
 // Where the PDF dialog opens and the file name it proposes: the job's name
 // with ".pdf", in the folder of the PDF chosen last, or the project's folder
@@ -44,6 +53,6 @@ struct PdfProposal {
     std::string name;
 };
 PdfProposal proposePdf(std::string_view projectDir, std::string_view projectBase, std::string_view lastPdf,
-                       PrintDocument document, int sheet = 0);
+                       PrintDocument document, DocumentPart part = {});
 
 } // namespace marlune

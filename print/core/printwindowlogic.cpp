@@ -141,6 +141,99 @@ ChartRequest chartRequest(const Model &m, bool allGroups, int groupPickerValue, 
     return r;
 }
 
+ChartPanel::ChartPanel(const Model &m) : m_(m)
+{
+    group_.maximum = pickerGroupCount(m_, m_.corgsel + 1);
+    if (group_.maximum > 0) {
+        group_.value = 1;
+        group_.text = "1";
+    }
+    body_.text = "1";
+    if (m_.ncorg >= 2) {
+        body_.maximum = std::min(m_.ncorg, kMaxBodies);
+        moveBody(1);
+    } else {
+        body_.enabled = false;
+    }
+}
+
+void ChartPanel::moveBody(int value)
+{
+    value = std::clamp(value, 0, body_.maximum);
+    if (value == body_.value)
+        return;
+    body_.value = value;
+    body_.text = std::to_string(value);
+    if (!body_.enabled)
+        return;
+    group_.maximum = pickerGroupCount(m_, value);
+    group_.value = 0;
+    group_.text = "0";
+}
+
+void ChartPanel::typeBody(std::string_view text)
+{
+    if (!body_.enabled) {
+        body_.text = std::string(text);
+        return;
+    }
+    const PickerValue v = pickerValue(text, std::min(m_.ncorg, kMaxBodies));
+    body_.text = v.text;
+    moveBody(v.value);
+}
+
+void ChartPanel::setAllGroups(bool on)
+{
+    allGroups_ = on;
+    if (on) {
+        // The group box is emptied, and an empty box reads as 0.
+        group_.value = 0;
+        group_.text = "0";
+    }
+    group_.enabled = !on;
+}
+
+void ChartPanel::moveGroup(int value)
+{
+    group_.value = std::clamp(value, 0, group_.maximum);
+    group_.text = std::to_string(group_.value);
+}
+
+void ChartPanel::typeGroup(std::string_view text)
+{
+    if (!group_.enabled) {
+        group_.text = std::string(text);
+        return;
+    }
+    const PickerValue v = pickerValue(text, pickerGroupCount(m_, body_.value));
+    group_.text = v.text;
+    group_.value = std::clamp(v.value, 0, group_.maximum);
+}
+
+ChartRequest ChartPanel::press()
+{
+    if (groupPickerToOne(allGroups_, group_.value)) {
+        // A body without groups keeps its scroll bar at 0.
+        group_.value = std::min(1, group_.maximum);
+        group_.text = "1";
+    }
+    if (bodyPickerToOne(m_, body_.value)) {
+        moveBody(1);
+        body_.text = "1";
+    }
+    return chartRequest(m_, allGroups_, group_.value, body_.value);
+}
+
+DocumentPart chartDocumentPart(ChartSelection selection)
+{
+    DocumentPart part;
+    if (selection.body >= 0) {
+        part.body = selection.body + 1;
+        part.group = std::max(0, selection.group);
+    }
+    return part;
+}
+
 std::vector<std::string> sheetListEntries(int sheets)
 {
     std::vector<std::string> out;

@@ -5,6 +5,7 @@
 // the chart the one-chart panel asks for.
 
 #include "model/model.h"
+#include "print/core/printjobs.h"
 #include "print/core/reportdriver.h"
 
 #include <array>
@@ -41,6 +42,10 @@ struct PrintMenuEntry {
 };
 // Indexes 0..20 in order; separators at 1, 6, 8, 11, 14, 17 and 19.
 extern const std::array<PrintMenuEntry, kPrintMenuEntries> kPrintMenu;
+
+// Whether a text report asks before it prints its preview: the menu's
+// commands ask, the custom print prints without a question.
+enum class ReportQuestion { Ask, PrintWithoutAsking };
 
 // The commands that ask first (askprint), as opposed to those that ask
 // themselves after building their preview, or never.
@@ -142,6 +147,60 @@ struct ChartRequest {
     bool operator==(const ChartRequest &) const = default;
 };
 ChartRequest chartRequest(const Model &m, bool allGroups, int groupPickerValue, int bodyPickerValue);
+
+// The one-chart panel as the user sees it: the organ-body picker, the "all
+// groups" box and the group picker, each picker a scroll bar with a number
+// box beside it. Each change the user makes is one call; the window then
+// shows the panel's state as it stands. Choosing an organ body puts the
+// group picker back to 0 of that body's groups; a typed number is held to
+// what its scroll bar can take.
+struct NumberPicker {
+    int value = 0;
+    int maximum = 0;
+    std::string text;
+    bool enabled = true;
+    bool operator==(const NumberPicker &) const = default;
+};
+
+class ChartPanel {
+public:
+    // The panel as the print window opens: the group picker on group 1 of
+    // the current organ body when it has groups; with two or more organ
+    // bodies the body picker on organ body 1 (and so the group picker on 0),
+    // with one the body picker, its label and the "all groups" box disabled.
+    explicit ChartPanel(const Model &m);
+
+    const NumberPicker &body() const { return body_; }
+    const NumberPicker &group() const { return group_; }
+    bool allGroups() const { return allGroups_; }
+
+    void moveBody(int value);
+    void typeBody(std::string_view text);
+    void setAllGroups(bool on);
+    void moveGroup(int value);
+    void typeGroup(std::string_view text);
+    // The chart button: a picker that stands at 0 goes to 1 first (see
+    // groupPickerToOne, bodyPickerToOne); then the chart the pickers ask for.
+    ChartRequest press();
+
+private:
+    const Model &m_;
+    NumberPicker body_, group_;
+    bool allGroups_ = false;
+};
+
+// The charts one run of the chart window draws: every group (group 0) of
+// every organ body (body -1), every group of one organ body (0-based), or
+// one group of one body.
+struct ChartSelection {
+    int group = 0;
+    int body = -1;
+    bool operator==(const ChartSelection &) const = default;
+};
+inline constexpr ChartSelection kEveryChart{};
+
+// The part of the charts document a selection prints, for its file's name.
+DocumentPart chartDocumentPart(ChartSelection selection);
 
 // The entries of the one-sheet list: " 1", " 2", ... up to the count.
 std::vector<std::string> sheetListEntries(int sheets);

@@ -25,11 +25,12 @@
 
 namespace marlune {
 
-ChartWindow::ChartWindow(Model &model, Platform &platform, QPrinter &printer, std::function<bool()> printerReady,
-                         QWidget *parent)
+ChartWindow::ChartWindow(Model &model, Platform &platform, QPrinter &printer, ChartSelection selection,
+                         std::function<bool()> printerReady, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      model_(model), platform_(platform), printer_(printer), printerReady_(std::move(printerReady))
+      model_(model), platform_(platform), printer_(printer), printerReady_(std::move(printerReady)),
+      selection_(selection)
 {
     setObjectName(QStringLiteral("frmCTUP"));
     QPalette pal = palette();
@@ -42,8 +43,6 @@ ChartWindow::ChartWindow(Model &model, Platform &platform, QPrinter &printer, st
     canvas_ = new PrintCanvas(this);
     layout->addWidget(canvas_);
     setWindowTitle(shownText({std::string(kTitlePrefix) + model_.text("PRCOMCTU") + "  -  ", model_.prffile}));
-    chartgroup_ = model_.xchgblk[xchg::ChartGroup];
-    chartbody_ = model_.xchgblk[xchg::ChartBody];
     layoutctup();
 }
 
@@ -81,15 +80,16 @@ void ChartWindow::startOnce()
 
 void ChartWindow::run()
 {
-    if (running_)
+    if (ran_)
         return;
+    ran_ = true;
     started_ = true;
     running_ = true;
     stop_ = false;
     const QDate today = QDate::currentDate();
     const char sep = dateSeparatorOf(QLocale::system().dateFormat(QLocale::ShortFormat).toStdString());
     const std::string chartdate = chartDateText(today.day(), today.month(), today.year(), sep);
-    const std::vector<ChartJob> jobs = chartJobs(model_, chartgroup_, chartbody_);
+    const std::vector<ChartJob> jobs = chartJobs(model_, selection_.group, selection_.body);
 
     // Nothing to chart: no printer is asked and no document begun.
     const bool anyChart = std::any_of(jobs.begin(), jobs.end(), [&](const ChartJob &j) {
@@ -103,7 +103,7 @@ void ChartWindow::run()
             paper = std::make_unique<PainterSurface>(
                 job->painter(), printer_, drawingScale(job->page(), kDrawingWidthTwips, kDrawingHeightTwips));
         }
-        for (std::size_t i = 0; job && i < jobs.size() && !stop_; ++i) {
+        for (std::size_t i = 0; anyChart && i < jobs.size() && !stop_; ++i) {
             platform_.setBusy(true);
             canvas_->clear();
             QCoreApplication::processEvents();
@@ -124,12 +124,15 @@ void ChartWindow::run()
                 drawChartOnWindow(window, chart);
             }
             canvas_->repaint();
-            // Each chart after the first begins on a page of its own.
-            if (printed_ > 0 && !paper->newPage())
-                throw PrintFailure(kPrinterErrorNumber, "the printer refused a new page");
-            if (!printChart(*paper, chart))
-                throw PrintFailure(kPrinterErrorNumber, "the printer refused a new page");
-            ++printed_;
+            ++drawn_;
+            if (paper) {
+                // Each chart after the first begins on a page of its own.
+                if (printed_ > 0 && !paper->newPage())
+                    throw PrintFailure(kPrinterErrorNumber, "the printer refused a new page");
+                if (!printChart(*paper, chart))
+                    throw PrintFailure(kPrinterErrorNumber, "the printer refused a new page");
+                ++printed_;
+            }
             platform_.setBusy(false);
         }
         paper.reset();
@@ -139,11 +142,17 @@ void ChartWindow::run()
     } catch (const PrintFailure &e) {
         failure_ = e.number();
     }
+    const bool printing = job != nullptr;
     paper.reset();
     job.reset();
     platform_.setBusy(false);
-    canvas_->clear();
     running_ = false;
+    // Charts drawn without a document stay on the window for the builder to
+    // look at, unless the run was already ended; Enter or the close box then
+    // closes the window.
+    if (!printing && drawn_ > 0 && failure_ == 0 && !stop_)
+        return;
+    canvas_->clear();
     accept();
 }
 
@@ -181,12 +190,15 @@ void ChartWindow::reject()
     QDialog::reject();
 }
 
-void showChartWindow(PrintWindow &window)
+void showChartWindow(PrintWindow &window, ChartSelection selection)
 {
     int failure = 0;
     {
-        ChartWindow w(window.model(), window.platform(), window.printer(),
-                      [&window] { return window.ensurePrinterReady(PrintDocument::Charts); }, &window);
+        ChartWindow w(window.model(), window.platform(), window.printer(), selection,
+                      [&window, selection] {
+                          return window.ensurePrinterReady(PrintDocument::Charts, chartDocumentPart(selection));
+                      },
+                      &window);
         w.exec();
         failure = w.failure();
     }

@@ -105,25 +105,23 @@ void printPreview(QPrinter &printer, const std::vector<std::string> &preview, Pr
     PrinterJob job(printer);
     QPainter &p = job.painter();
     const bool io = kind == PreviewPrint::IoReport;
-    // The font's shape, measured on the printer at the preferred size, and
-    // the longest line with the margin that size would take.
+    // The margin follows from the size the printer gives the preferred font;
+    // the font is then fitted to the longest line with that margin, so a
+    // report shrunk for a narrow page keeps its margin.
     const QFont preferred = reportFont(kPrintPointSize, true);
     p.setFont(preferred);
     const QFontMetricsF fm(preferred, p.device());
     const double pixelsPerSize = job.pixelsPerPoint() * kPrintPointSize;
     const FixedPitchShape shape{fm.horizontalAdvance(QLatin1Char('M')) / pixelsPerSize,
                                 fm.lineSpacing() / pixelsPerSize};
-    std::string margin = io ? reportMargin(p.fontInfo().pointSizeF()) : kTablePMargin;
+    const std::string margin = io ? reportMargin(p.fontInfo().pointSizeF()) : kTablePMargin;
+    const std::vector<PrintedLine> lines = printedLines(preview, margin, io);
     std::size_t longest = 0;
-    for (const PrintedLine &line : printedLines(preview, margin, io))
+    for (const PrintedLine &line : lines)
         longest = std::max(longest, line.text.size());
     const ReportPageLayout layout = layoutReportPage(job.page(), shape, kPrintPointSize, longest);
-    // A smaller font may lose the input/output reports' margin, which only
-    // makes the lines shorter.
     p.setFont(reportFont(layout.pointSize, true));
-    if (io)
-        margin = reportMargin(p.fontInfo().pointSizeF());
-    printLines(job, printedLines(preview, margin, io), layout);
+    printLines(job, lines, layout);
     job.finish();
 }
 

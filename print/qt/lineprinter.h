@@ -57,7 +57,7 @@ private:
 
 // How the lines of a preview are printed.
 enum class PreviewPrint {
-    IoReport, // markers break pages; six-blank margin when the realised size is 9.x
+    IoReport, // markers break pages; six-blank margin when the preferred size is realised as 9.x
     TableP,   // no forced breaks; a two-blank margin
 };
 inline constexpr double kPrintPointSize = 9.75;

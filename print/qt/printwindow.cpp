@@ -4,6 +4,7 @@
 #include "model/textform.h"
 #include "platform/qt/qtplatform.h"
 #include "print/core/linelayout.h"
+#include "print/core/paper.h"
 #include "print/core/tabpreport.h"
 #include "print/qt/chartwindow.h"
 #include "print/qt/lineprinter.h"
@@ -26,9 +27,12 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -55,6 +59,23 @@ Control *placed(Control *c, const char *name, float left, float top, float width
     return c;
 }
 
+// The page set up, as the printer takes it, and back.
+QPageLayout pageLayoutOf(const PrintPage &page)
+{
+    // A size within a point or so of a standard paper takes its name.
+    const QPageSize size(QSizeF(page.width, page.height), QPageSize::Point);
+    return QPageLayout(size, page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(page.left, page.top, page.right, page.bottom), QPageLayout::Point);
+}
+
+PrintPage printPageOf(const QPageLayout &layout)
+{
+    const QSizeF size = layout.pageSize().size(QPageSize::Point);
+    const QMarginsF margins = layout.margins(QPageLayout::Point);
+    return PrintPage{size.width(),  size.height(),  layout.orientation() == QPageLayout::Landscape,
+                     margins.left(), margins.top(), margins.right(), margins.bottom()};
+}
+
 // Project and language texts are shown as they are, never as markup.
 QLabel *plainLabel(QWidget *parent)
 {
@@ -73,7 +94,7 @@ QImage &PrintCanvas::image()
 {
     if (image_.size() != size()) {
         QImage grown(size().expandedTo(image_.size()).expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-        grown.fill(Qt::white);
+        grown.fill(background_);
         if (!image_.isNull()) {
             QPainter p(&grown);
             p.drawImage(0, 0, image_);
@@ -83,10 +104,32 @@ QImage &PrintCanvas::image()
     return image_;
 }
 
+void PrintCanvas::showPage(const QImage &page, QColor around)
+{
+    image_ = page;
+    background_ = around;
+    fitSize();
+    update();
+}
+
 void PrintCanvas::clear()
 {
     image_ = QImage();
+    background_ = Qt::white;
+    fitSize();
     update();
+}
+
+void PrintCanvas::setLeastSize(QSize least)
+{
+    least_ = least;
+    fitSize();
+}
+
+void PrintCanvas::fitSize()
+{
+    if (least_.isValid())
+        resize(image_.isNull() ? least_ : image_.size().expandedTo(least_));
 }
 
 bool PrintCanvas::isBlank() const { return image_.isNull(); }
@@ -94,7 +137,7 @@ bool PrintCanvas::isBlank() const { return image_.isNull(); }
 void PrintCanvas::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
-    p.fillRect(e->rect(), Qt::white);
+    p.fillRect(e->rect(), background_);
     if (!image_.isNull())
         p.drawImage(0, 0, image_);
 }
@@ -103,17 +146,21 @@ void PrintCanvas::paintEvent(QPaintEvent *e)
 
 PrintWindow::PrintWindow(Model &model, Platform &platform, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      model_(model), platform_(platform), texts_(modelTexts(model)), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+      model_(model), platform_(platform), texts_(modelTexts(model)),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)), chart_(model)
 {
     setObjectName(QStringLiteral("FrmPRN"));
     systemPrinterPresent = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
     // Qt starts a system printer on A4 whatever paper it holds: the jobs go
-    // on the printer's own paper until the user picks another at the set-up.
+    // on the printer's own paper until the user picks another at the set-up,
+    // and a page set up before, in this window or an earlier one, stays.
     if (printer_->outputFormat() == QPrinter::NativeFormat) {
         const QPageSize paper = QPrinterInfo(*printer_).defaultPageSize();
         if (paper.isValid())
             printer_->setPageSize(paper);
     }
+    if (model_.printpage.width > 0)
+        printer_->setPageLayout(pageLayoutOf(model_.printpage));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, Qt::black);
@@ -137,15 +184,15 @@ PrintWindow::PrintWindow(Model &model, Platform &platform, QWidget *parent)
     // reach the window and not the menu bar.
     client_->setFocusPolicy(Qt::StrongFocus);
 
-    canvas_ = new PrintCanvas(client_);
-    list1_ = new QListWidget(client_);
-    list1_->setObjectName(QStringLiteral("List1"));
-    list1_->setUniformItemSizes(true);
-    label1_ = plainLabel(client_);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    QFont lf(QStringLiteral("Arial"));
-    lf.setPointSizeF(9);
-    label1_->setFont(lf);
+    pageView_ = new QScrollArea(client_);
+    pageView_->setObjectName(QStringLiteral("pageView"));
+    pageView_->setFrameShape(QFrame::NoFrame);
+    pageView_->setFocusPolicy(Qt::StrongFocus);
+    canvas_ = new PrintCanvas(pageView_);
+    pageView_->setWidget(canvas_);
+    previewList_ = new QListWidget(client_);
+    previewList_->setObjectName(QStringLiteral("previewList"));
+    previewList_->setUniformItemSizes(true);
 
     buildMenus();
     buildPanels();
@@ -156,84 +203,98 @@ PrintWindow::~PrintWindow() = default;
 
 void PrintWindow::buildMenus()
 {
-    prnsel_ = menuBar_->addMenu(QString());
-    prnsel_->setObjectName(QStringLiteral("prnsel"));
+    printMenu_ = menuBar_->addMenu(QString());
+    printMenu_->setObjectName(QStringLiteral("printMenu"));
     for (const PrintMenuEntry &e : kPrintMenu) {
-        QAction *a = e.captionKey ? prnsel_->addAction(QString()) : prnsel_->addSeparator();
-        a->setObjectName(QStringLiteral("stam_%1").arg(e.index));
-        stam_[static_cast<std::size_t>(e.index)] = a;
+        QAction *a = e.captionKey ? printMenu_->addAction(QString()) : printMenu_->addSeparator();
+        a->setObjectName(QStringLiteral("command_%1").arg(e.index));
+        commands_[static_cast<std::size_t>(e.index)] = a;
         if (e.captionKey) {
             const int index = e.index;
             connect(a, &QAction::triggered, this, [this, index] { stamClick(index); });
         }
     }
-    prnoption_ = menuBar_->addMenu(QString());
-    prnoption_->setObjectName(QStringLiteral("Prnoption"));
-    prnopt_ = prnoption_->addAction(QString());
-    prnopt_->setObjectName(QStringLiteral("prnopt_0"));
-    prnopt_->setCheckable(true);
+    optionMenu_ = menuBar_->addMenu(QString());
+    optionMenu_->setObjectName(QStringLiteral("optionMenu"));
+    numbering_ = optionMenu_->addAction(QString());
+    numbering_->setObjectName(QStringLiteral("numbering"));
+    numbering_->setCheckable(true);
 }
 
 void PrintWindow::buildPanels()
 {
     // One chart.
-    frame1_ = placed(new QGroupBox(client_), "Frame1", 0, 0, kFrame1W, kFrame1H);
-    label2_ = placed(plainLabel(frame1_), "Label2", 360, 510, 3015, 255);
-    hscroll2_ = placed(new QScrollBar(Qt::Horizontal, frame1_), "HScroll2", 360, 750, 2535, 255);
-    text2_ = placed(new QLineEdit(frame1_), "Text2", 3000, 750, 400, 285);
-    check2_ = placed(new QCheckBox(frame1_), "Check2", 360, 1440, 3015, 255);
-    label3_ = placed(plainLabel(frame1_), "Label3", 360, 2040, 3015, 255);
-    hscroll1_ = placed(new QScrollBar(Qt::Horizontal, frame1_), "HScroll1", 360, 2280, 2535, 255);
-    text1_ = placed(new QLineEdit(frame1_), "Text1", 3000, 2280, 400, 285);
-    cmdprn1_ = placed(new QPushButton(frame1_), "Cmdprn1", 375, 3000, 1335, 375);
-    cmdesc1_ = placed(new QPushButton(frame1_), "cmdesc1", 2040, 3000, 1335, 375);
+    chartPanel_ = placed(new QGroupBox(client_), "chartPanel", 0, 0, kFrame1W, kFrame1H);
+    bodyLabel_ = placed(plainLabel(chartPanel_), "bodyLabel", 360, 510, 3015, 255);
+    bodyScroll_ = placed(new QScrollBar(Qt::Horizontal, chartPanel_), "bodyScroll", 360, 750, 2535, 255);
+    bodyBox_ = placed(new QLineEdit(chartPanel_), "bodyBox", 3000, 750, 400, 285);
+    allGroupsBox_ = placed(new QCheckBox(chartPanel_), "allGroupsBox", 360, 1440, 3015, 255);
+    groupLabel_ = placed(plainLabel(chartPanel_), "groupLabel", 360, 2040, 3015, 255);
+    groupScroll_ = placed(new QScrollBar(Qt::Horizontal, chartPanel_), "groupScroll", 360, 2280, 2535, 255);
+    groupBox_ = placed(new QLineEdit(chartPanel_), "groupBox", 3000, 2280, 400, 285);
+    chartPrint_ = placed(new QPushButton(chartPanel_), "chartPrint", 375, 3000, 1335, 375);
+    chartClose_ = placed(new QPushButton(chartPanel_), "chartClose", 2040, 3000, 1335, 375);
 
-    connect(hscroll1_, &QScrollBar::valueChanged, this, [this](int v) {
-        if (!pickerBusy_)
-            text1_->setText(QString::number(v));
+    // Each change is one step of the panel's own rules; the window then
+    // shows where they leave it.
+    connect(bodyScroll_, &QScrollBar::valueChanged, this, [this](int v) {
+        chart_.moveBody(v);
+        showChartPanel();
     });
-    connect(hscroll2_, &QScrollBar::valueChanged, this, &PrintWindow::bodyScrollChanged);
-    connect(text1_, &QLineEdit::textChanged, this, &PrintWindow::groupPickerChanged);
-    connect(text2_, &QLineEdit::textChanged, this, &PrintWindow::bodyPickerChanged);
-    connect(check2_, &QCheckBox::toggled, this, &PrintWindow::allGroupsToggled);
-    connect(cmdprn1_, &QPushButton::clicked, this, [this] { trapped([this] { chartClicked(); }); });
-    connect(cmdesc1_, &QPushButton::clicked, this, [this] {
-        frame1_->hide();
+    connect(bodyBox_, &QLineEdit::textChanged, this, [this](const QString &text) {
+        chart_.typeBody(bytesOf(text));
+        showChartPanel();
+    });
+    connect(allGroupsBox_, &QCheckBox::toggled, this, [this](bool on) {
+        chart_.setAllGroups(on);
+        showChartPanel();
+    });
+    connect(groupScroll_, &QScrollBar::valueChanged, this, [this](int v) {
+        chart_.moveGroup(v);
+        showChartPanel();
+    });
+    connect(groupBox_, &QLineEdit::textChanged, this, [this](const QString &text) {
+        chart_.typeGroup(bytesOf(text));
+        showChartPanel();
+    });
+    connect(chartPrint_, &QPushButton::clicked, this, [this] { trapped([this] { chartClicked(); }); });
+    connect(chartClose_, &QPushButton::clicked, this, [this] {
+        chartPanel_->hide();
         setMenusEnabled(true);
     });
 
     // Custom print.
-    frame2_ = placed(new QGroupBox(client_), "Frame2", 0, 0, kFrame2W, kFrame2H);
+    customPanel_ = placed(new QGroupBox(client_), "customPanel", 0, 0, kFrame2W, kFrame2H);
     for (int k = 0; k < kCustomParts; ++k) {
-        const std::string name = "Check1_" + std::to_string(k);
-        check1_[static_cast<std::size_t>(k)] =
-            placed(new QCheckBox(frame2_), name.c_str(), 240, 360 + 360 * static_cast<float>(k), 4815, 255);
+        const std::string name = "customBox" + std::to_string(k);
+        customBoxes_[static_cast<std::size_t>(k)] =
+            placed(new QCheckBox(customPanel_), name.c_str(), 240, 360 + 360 * static_cast<float>(k), 4815, 255);
     }
-    cmdprn2_ = placed(new QPushButton(frame2_), "Cmdprn2", 5160, 360, 1335, 375);
-    cmdesc2_ = placed(new QPushButton(frame2_), "Cmdesc2", 5160, 960, 1335, 375);
-    connect(cmdprn2_, &QPushButton::clicked, this, &PrintWindow::customPrint);
-    connect(cmdesc2_, &QPushButton::clicked, this, [this] {
-        frame2_->hide();
+    customPrint_ = placed(new QPushButton(customPanel_), "customPrint", 5160, 360, 1335, 375);
+    customClose_ = placed(new QPushButton(customPanel_), "customClose", 5160, 960, 1335, 375);
+    connect(customPrint_, &QPushButton::clicked, this, &PrintWindow::customPrint);
+    connect(customClose_, &QPushButton::clicked, this, [this] {
+        customPanel_->hide();
         setMenusEnabled(true);
     });
 
     // One sheet.
-    frame3_ = placed(new QGroupBox(client_), "Frame3", 0, 0, kFrame3W, kFrame3H);
-    label4_ = placed(plainLabel(frame3_), "Label4", 75, 150, 765, 390);
-    label4_->setAlignment(Qt::AlignCenter);
-    list2_ = placed(new QListWidget(frame3_), "List2", 150, 600, 615, 4515);
-    cmdprn3_ = placed(new QPushButton(frame3_), "Cmdprn3", 75, 5250, 765, 375);
-    cmdesc3_ = placed(new QPushButton(frame3_), "Cmdesc3", 75, 5700, 735, 375);
-    connect(list2_, &QListWidget::itemClicked, this, [this] { trapped([this] { sheetChosen(); }); });
-    connect(cmdprn3_, &QPushButton::clicked, this, [this] { trapped([this] { printChosenSheet(); }); });
-    connect(cmdesc3_, &QPushButton::clicked, this, [this] {
+    sheetPanel_ = placed(new QGroupBox(client_), "sheetPanel", 0, 0, kFrame3W, kFrame3H);
+    sheetLabel_ = placed(plainLabel(sheetPanel_), "sheetLabel", 75, 150, 765, 390);
+    sheetLabel_->setAlignment(Qt::AlignCenter);
+    sheetList_ = placed(new QListWidget(sheetPanel_), "sheetList", 150, 600, 615, 4515);
+    sheetPrint_ = placed(new QPushButton(sheetPanel_), "sheetPrint", 75, 5250, 765, 375);
+    sheetClose_ = placed(new QPushButton(sheetPanel_), "sheetClose", 75, 5700, 735, 375);
+    connect(sheetList_, &QListWidget::itemClicked, this, [this] { trapped([this] { sheetChosen(); }); });
+    connect(sheetPrint_, &QPushButton::clicked, this, [this] { trapped([this] { printChosenSheet(); }); });
+    connect(sheetClose_, &QPushButton::clicked, this, [this] {
         setMenusEnabled(true);
-        frame3_->hide();
+        sheetPanel_->hide();
         canvas_->clear();
     });
 
     // The panels take the face colours on the window's white.
-    for (QGroupBox *frame : {frame1_, frame2_, frame3_}) {
+    for (QGroupBox *frame : {chartPanel_, customPanel_, sheetPanel_}) {
         applyFaceColours(frame);
         QPalette p = frame->palette();
         p.setColor(QPalette::WindowText, kCaptionColour);
@@ -252,80 +313,79 @@ void PrintWindow::buildPanels()
 
 void PrintWindow::setprnmenu()
 {
-    prnsel_->setTitle(qs(model_.text("PRNMENIN0")));
-    prnoption_->setTitle(qs(model_.text("PRNMENIN1")));
-    prnopt_->setText(qs(model_.text("PRNMEN21")));
+    printMenu_->setTitle(qs(model_.text("PRNMENIN0")));
+    optionMenu_->setTitle(qs(model_.text("PRNMENIN1")));
+    numbering_->setText(qs(model_.text("PRNMEN21")));
     for (const PrintMenuEntry &e : kPrintMenu)
         if (e.captionKey)
-            stam_[static_cast<std::size_t>(e.index)]->setText(qs(model_.text(e.captionKey)));
+            commands_[static_cast<std::size_t>(e.index)]->setText(qs(model_.text(e.captionKey)));
 }
 
 void PrintWindow::load()
 {
     setWindowTitle(shownText({std::string(kTitlePrefix) + model_.text("FPRN") + "  -  ", model_.prffile}));
     setprnmenu();
-    frame1_->setTitle(qs(model_.text("PRNSELG")));
-    frame1_->hide();
-    cmdprn1_->setText(qs(model_.text("CMDFPRN")));
-    cmdesc1_->setText(qs(model_.text("PANNULLA")));
-    cmdesc3_->setText(qs(model_.text("PANNULLA")));
-    frame2_->setTitle(qs(model_.text("PRNMENU0")));
-    frame2_->hide();
+    chartPanel_->setTitle(qs(model_.text("PRNSELG")));
+    chartPanel_->hide();
+    chartPrint_->setText(qs(model_.text("CMDFPRN")));
+    chartClose_->setText(qs(model_.text("PANNULLA")));
+    sheetClose_->setText(qs(model_.text("PANNULLA")));
+    customPanel_->setTitle(qs(model_.text("PRNMENU0")));
+    customPanel_->hide();
     for (int k = 0; k < kCustomParts; ++k) {
-        QCheckBox *c = check1_[static_cast<std::size_t>(k)];
+        QCheckBox *c = customBoxes_[static_cast<std::size_t>(k)];
         c->setText(qs(model_.text(kCustomCaptionKeys[static_cast<std::size_t>(k)])));
         c->setChecked(kCustomDefaults[static_cast<std::size_t>(k)]);
     }
-    prnopt_->setChecked(true);
-    check2_->setText(qs(model_.text("PRNSELG2")));
-    check2_->setChecked(false);
-    cmdprn2_->setText(qs(model_.text("CMDFPRN")));
-    cmdprn3_->setText(qs(model_.text("CMDFPRN")));
-    cmdesc2_->setText(qs(model_.text("PANNULLA")));
-    label1_->hide();
+    numbering_->setChecked(true);
+    allGroupsBox_->setText(qs(model_.text("PRNSELG2")));
+    customPrint_->setText(qs(model_.text("CMDFPRN")));
+    sheetPrint_->setText(qs(model_.text("CMDFPRN")));
+    customClose_->setText(qs(model_.text("PANNULLA")));
     state_.seclist = buildseclist(model_, texts_);
-    label2_->setText(qs(model_.text("CORG")));
-    label3_->setText(qs(model_.text("PRNSELG1")));
+    bodyLabel_->setText(qs(model_.text("CORG")));
+    groupLabel_->setText(qs(model_.text("PRNSELG1")));
     // Screen readers tell the two pickers apart by their own labels.
-    nameAfter(hscroll2_, label2_);
-    nameAfter(text2_, label2_);
-    nameAfter(hscroll1_, label3_);
-    nameAfter(text1_, label3_);
+    nameAfter(bodyScroll_, bodyLabel_);
+    nameAfter(bodyBox_, bodyLabel_);
+    nameAfter(groupScroll_, groupLabel_);
+    nameAfter(groupBox_, groupLabel_);
+    showChartPanel();
 
-    // Group picker, then body picker: setting the body picker to 1 resets the
-    // group picker to organ body 1's groups at 0.
-    hscroll1_->setMinimum(0);
-    hscroll1_->setMaximum(pickerGroupCount(model_, model_.corgsel + 1));
-    if (hscroll1_->maximum() > 0) {
-        text1_->setText(QStringLiteral("1"));
-        hscroll1_->setValue(1);
-    }
-    if (model_.ncorg >= 2) {
-        hscroll2_->setMaximum(std::min(model_.ncorg, kMaxBodies));
-        hscroll2_->setMinimum(0);
-        hscroll2_->setValue(1);
-        text2_->setText(QStringLiteral("1"));
-    } else {
-        hscroll2_->setEnabled(false);
-        text2_->setText(QStringLiteral("1"));
-        text2_->setEnabled(false);
-        check2_->setEnabled(false);
-        label2_->setEnabled(false);
-    }
-
-    list1_->clear();
-    list1_->hide();
+    previewList_->clear();
+    previewList_->hide();
     const QDate today = QDate::currentDate();
     const char sep = dateSeparatorOf(QLocale::system().dateFormat(QLocale::ShortFormat).toStdString());
     state_.prndate = prndateText(today.day(), today.month(), today.year(), sep);
-    frame3_->setTitle(QString());
-    frame3_->hide();
-    label4_->setText(qs(model_.text("PRNSHEET")));
-    nameAfter(list2_, label4_);
-    list2_->clear();
-    state_.connsheets = state_.labelsheets = state_.noprint = 0;
+    sheetPanel_->setTitle(QString());
+    sheetPanel_->hide();
+    sheetLabel_->setText(qs(model_.text("PRNSHEET")));
+    nameAfter(sheetList_, sheetLabel_);
+    sheetList_->clear();
+    state_.connsheets = state_.labelsheets = 0;
     trapped([this] { runSheet(SheetBook::Connection, kCountSheets); });
     trapped([this] { runSheet(SheetBook::Label, kCountSheets); });
+}
+
+void PrintWindow::showChartPanel()
+{
+    const QSignalBlocker b1(bodyScroll_), b2(bodyBox_), b3(allGroupsBox_), b4(groupScroll_), b5(groupBox_);
+    auto show = [](QScrollBar *scroll, QLineEdit *box, const NumberPicker &picker) {
+        scroll->setRange(0, picker.maximum);
+        scroll->setValue(picker.value);
+        scroll->setEnabled(picker.enabled);
+        if (box->text() != qs(picker.text)) {
+            box->setText(qs(picker.text));
+            box->setCursorPosition(static_cast<int>(box->text().size()));
+        }
+        box->setEnabled(picker.enabled);
+    };
+    show(bodyScroll_, bodyBox_, chart_.body());
+    show(groupScroll_, groupBox_, chart_.group());
+    bodyLabel_->setEnabled(chart_.body().enabled);
+    allGroupsBox_->setEnabled(chart_.body().enabled);
+    allGroupsBox_->setChecked(chart_.allGroups());
+    groupLabel_->setEnabled(chart_.group().enabled);
 }
 
 // ---- layout ----------------------------------------------------------------------------
@@ -341,12 +401,13 @@ void PrintWindow::layoutprn()
 void PrintWindow::layoutClient()
 {
     const QRect r = client_->rect();
-    canvas_->setGeometry(r);
-    list1_->setGeometry(r);
-    frame1_->move((r.width() - frame1_->width()) / 2, (r.height() - frame1_->height()) / 2);
-    frame2_->move((r.width() - frame2_->width()) / 2, (r.height() - frame2_->height()) / 2);
-    frame3_->move(r.width() - frame3_->width() - twipsToPixels(kFrame3Right, this),
-                  twipsToPixels(kFrame3Top, this));
+    pageView_->setGeometry(r);
+    canvas_->setLeastSize(pageView_->maximumViewportSize());
+    previewList_->setGeometry(r);
+    chartPanel_->move((r.width() - chartPanel_->width()) / 2, (r.height() - chartPanel_->height()) / 2);
+    customPanel_->move((r.width() - customPanel_->width()) / 2, (r.height() - customPanel_->height()) / 2);
+    sheetPanel_->move(r.width() - sheetPanel_->width() - twipsToPixels(kFrame3Right, this),
+                      twipsToPixels(kFrame3Top, this));
 }
 
 void PrintWindow::showEvent(QShowEvent *event)
@@ -363,14 +424,14 @@ void PrintWindow::takeFocusBack()
     // which keeps Escape for itself; after each command the window's own
     // control takes it, and Escape closes the window again.
     QWidget *target = client_;
-    if (frame1_->isVisible())
-        target = cmdprn1_;
-    else if (frame2_->isVisible())
-        target = cmdprn2_;
-    else if (frame3_->isVisible())
-        target = list2_;
-    else if (list1_->isVisible())
-        target = list1_;
+    if (chartPanel_->isVisible())
+        target = chartPrint_;
+    else if (customPanel_->isVisible())
+        target = customPrint_;
+    else if (sheetPanel_->isVisible())
+        target = sheetList_;
+    else if (previewList_->isVisible())
+        target = previewList_;
     if (!target->isEnabled())
         target = client_;
     target->setFocus(Qt::OtherFocusReason);
@@ -400,35 +461,18 @@ void PrintWindow::done(int result)
 
 // ---- menus ----------------------------------------------------------------------------
 
-QGroupBox *PrintWindow::frame(int n) const
-{
-    switch (n) {
-    case 1: return frame1_;
-    case 2: return frame2_;
-    case 3: return frame3_;
-    default: return nullptr;
-    }
-}
-
-bool PrintWindow::connectorNumbering() const { return prnopt_->isChecked(); }
+bool PrintWindow::connectorNumbering() const { return numbering_->isChecked(); }
 
 void PrintWindow::setMenusVisible(bool visible)
 {
-    prnsel_->menuAction()->setVisible(visible);
-    prnoption_->menuAction()->setVisible(visible);
+    printMenu_->menuAction()->setVisible(visible);
+    optionMenu_->menuAction()->setVisible(visible);
 }
 
 void PrintWindow::setMenusEnabled(bool enabled)
 {
-    prnsel_->menuAction()->setEnabled(enabled);
-    prnoption_->menuAction()->setEnabled(enabled);
-}
-
-void PrintWindow::countgrptypes(int body)
-{
-    const GroupTypeCounts c = marlune::countgrptypes(model_, body);
-    state_.grpcount = c.grpcount;
-    state_.gpcount = c.gpcount;
+    printMenu_->menuAction()->setEnabled(enabled);
+    optionMenu_->menuAction()->setEnabled(enabled);
 }
 
 MsgResult PrintWindow::ask(const std::string &text)
@@ -444,7 +488,7 @@ MsgResult PrintWindow::askprint(int index)
 
 void PrintWindow::stamClick(int index)
 {
-    list1_->hide();
+    previewList_->hide();
     if (index < 0 || index >= kPrintMenuEntries || !kPrintMenu[static_cast<std::size_t>(index)].captionKey)
         return;
     trapped([this, index] {
@@ -453,25 +497,25 @@ void PrintWindow::stamClick(int index)
         switch (static_cast<PrintCommand>(index)) {
         case PrintCommand::CustomPrint:
             setMenusEnabled(false);
-            check1_[static_cast<std::size_t>(CustomPart::ConnectionSheets)]->setText(
+            customBoxes_[static_cast<std::size_t>(CustomPart::ConnectionSheets)]->setText(
                 qs(customConnectionCaption(texts_, connectorNumbering())));
-            frame2_->show();
-            frame2_->raise();
+            customPanel_->show();
+            customPanel_->raise();
             break;
-        case PrintCommand::ExtendedAll: prnioreport(ExtendedAll, 0); break;
-        case PrintCommand::ExtendedConsole: prnioreport(ExtendedConsole, 0); break;
-        case PrintCommand::ExtendedOrgan: prnioreport(ExtendedOrgan, 0); break;
-        case PrintCommand::CompactReport: prnioreport(Compact, 0); break;
-        case PrintCommand::TablePReport: prntabp(0); break;
+        case PrintCommand::ExtendedAll: prnioreport(ExtendedAll, ReportQuestion::Ask); break;
+        case PrintCommand::ExtendedConsole: prnioreport(ExtendedConsole, ReportQuestion::Ask); break;
+        case PrintCommand::ExtendedOrgan: prnioreport(ExtendedOrgan, ReportQuestion::Ask); break;
+        case PrintCommand::CompactReport: prnioreport(Compact, ReportQuestion::Ask); break;
+        case PrintCommand::TablePReport: prntabp(ReportQuestion::Ask); break;
         case PrintCommand::ChartsAllBodies:
             if (chartsPossible(model_))
-                runCharts(0, -1);
+                runCharts(kEveryChart);
             break;
         case PrintCommand::ChartOneGroup:
             if (chartsPossible(model_)) {
                 setMenusEnabled(false);
-                frame1_->show();
-                frame1_->raise();
+                chartPanel_->show();
+                chartPanel_->raise();
             }
             break;
         case PrintCommand::ConnectionSheets: runSheet(SheetBook::Connection, kPrintEverySheet); break;
@@ -516,45 +560,44 @@ void PrintWindow::reportFailure(int number)
 void PrintWindow::showPreview(const std::vector<std::string> &lines, double pointSize)
 {
     preview_ = lines;
-    list1_->setFont(reportFont(pointSize, false));
-    list1_->clear();
+    previewList_->setFont(reportFont(pointSize, false));
+    previewList_->clear();
     QStringList items;
     items.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string &l : lines)
         items << qs(l);
-    list1_->addItems(items); // list items are always plain text
-    list1_->show();
-    list1_->raise();
+    previewList_->addItems(items); // list items are always plain text
+    previewList_->show();
+    previewList_->raise();
 }
 
-void PrintWindow::printPreviewLines(const std::vector<std::string> &lines, int kind, PrintDocument document)
+void PrintWindow::printPreviewLines(const std::vector<std::string> &lines, PreviewPrint kind, PrintDocument document)
 {
     if (!ensurePrinterReady(document))
         return;
-    list1_->hide();
+    previewList_->hide();
     BusyPointer busy(platform_);
-    printPreview(*printer_, lines, static_cast<PreviewPrint>(kind));
+    printPreview(*printer_, lines, kind);
 }
 
-void PrintWindow::prnioreport(ReportMode mode, int noask)
+void PrintWindow::prnioreport(ReportMode mode, ReportQuestion question)
 {
     ReportEnv env{model_, texts_, state_.prndate, state_.starline, state_.dashline, ""};
     std::vector<std::string> lines = ioReportLines(env, state_.seclist, mode);
-    state_.modetext = env.modetext;
     showPreview(lines, kPreviewIoSize);
-    if (noask == 0 && ask(model_.text("PRNDAT")) != MsgResult::Yes)
+    if (question == ReportQuestion::Ask && ask(model_.text("PRNDAT")) != MsgResult::Yes)
         return;
-    printPreviewLines(lines, static_cast<int>(PreviewPrint::IoReport), ioReportDocument(static_cast<ReportMode>(mode)));
+    printPreviewLines(lines, PreviewPrint::IoReport, ioReportDocument(mode));
 }
 
-void PrintWindow::prntabp(int noask)
+void PrintWindow::prntabp(ReportQuestion question)
 {
     std::vector<std::string> lines = tabpReportLines(model_, texts_, state_.prndate);
     canvas_->clear();
     showPreview(lines, kPreviewTablePSize);
-    if (noask == 0 && ask(model_.text("PRNDAT")) != MsgResult::Yes)
+    if (question == ReportQuestion::Ask && ask(model_.text("PRNDAT")) != MsgResult::Yes)
         return;
-    printPreviewLines(lines, static_cast<int>(PreviewPrint::TableP), PrintDocument::TablePReport);
+    printPreviewLines(lines, PreviewPrint::TableP, PrintDocument::TablePReport);
 }
 
 void PrintWindow::customPrint()
@@ -562,17 +605,16 @@ void PrintWindow::customPrint()
     setMenusEnabled(false);
     trapped([this] {
         auto checked = [this](CustomPart part) {
-            QCheckBox *c = check1_[static_cast<std::size_t>(part)];
-            return c->isChecked();
+            return customBoxes_[static_cast<std::size_t>(part)]->isChecked();
         };
         if (checked(CustomPart::ExtendedReport))
-            prnioreport(ExtendedAll, 1);
+            prnioreport(ExtendedAll, ReportQuestion::PrintWithoutAsking);
         if (checked(CustomPart::CompactReport))
-            prnioreport(Compact, 1);
+            prnioreport(Compact, ReportQuestion::PrintWithoutAsking);
         if (checked(CustomPart::TablePReport))
-            prntabp(1);
+            prntabp(ReportQuestion::PrintWithoutAsking);
         if (checked(CustomPart::ChartsCurrentBody))
-            runCharts(0, model_.corgsel);
+            runCharts({0, model_.corgsel});
         if (checked(CustomPart::ConnectionSheets))
             runSheet(SheetBook::Connection, kPrintEverySheet);
         if (checked(CustomPart::LabelSheets))
@@ -585,21 +627,21 @@ void PrintWindow::customPrint()
 
 // ---- printer ----------------------------------------------------------------------------
 
-std::string PrintWindow::askPdfName(PrintDocument document, int sheet)
+std::string PrintWindow::askPdfName(PrintDocument document, DocumentPart part)
 {
     FileDialogRequest req;
     req.title = model_.text("PRNPDF");
     req.filter = "PDF|*.pdf";
-    const PdfProposal proposal = proposePdf(model_.prjdir, model_.prjbase, askedPdf_, document, sheet);
+    const PdfProposal proposal = proposePdf(model_.prjdir, model_.prjbase, askedPdf_, document, part);
     req.initialDir = proposal.dir;
     req.initialName = proposal.name;
     req.confirmOverwrite = true;
     return platform_.saveFile(req);
 }
 
-bool PrintWindow::ensurePrinterReady(PrintDocument document, int sheet)
+bool PrintWindow::ensurePrinterReady(PrintDocument document, DocumentPart part)
 {
-    printer_->setDocName(qs(displayPath(printJobName(model_.prjbase, document, sheet))));
+    printer_->setDocName(qs(displayPath(printJobName(model_.prjbase, document, part))));
     if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
         // A file chosen elsewhere (the system's print dialog) stays as chosen.
         if (printer_->outputFileName() != QString::fromStdString(askedPdf_))
@@ -613,14 +655,32 @@ bool PrintWindow::ensurePrinterReady(PrintDocument document, int sheet)
     if (systemPrinterPresent && systemPrinterPresent())
         return true;
     // No system printer: the job goes into a PDF file that the user names.
-    const std::string path = askPdfName(document, sheet);
+    const std::string path = askPdfName(document, part);
     if (path.empty())
         return false;
-    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printIntoPdf();
     printer_->setOutputFileName(QString::fromStdString(path));
     askedPdf_ = path;
     askedPdfUsed_ = true;
     return true;
+}
+
+void PrintWindow::printIntoPdf()
+{
+    if (printer_->outputFormat() != QPrinter::PdfFormat)
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+    if (pdfPaperChosen_)
+        return;
+    pdfPaperChosen_ = true;
+    // A PDF has no paper of its own: the page set up, or the paper of the
+    // builder's country.
+    if (model_.printpage.width > 0) {
+        printer_->setPageLayout(pageLayoutOf(model_.printpage));
+    } else {
+        const Paper paper = paperOfLocale(qgetenv("LC_ALL").toStdString(), qgetenv("LC_PAPER").toStdString(),
+                                          qgetenv("LANG").toStdString());
+        printer_->setPageSize(QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4));
+    }
 }
 
 void PrintWindow::printerSetup()
@@ -628,13 +688,20 @@ void PrintWindow::printerSetup()
     canvas_->clear();
     if (systemPrinterPresent && systemPrinterPresent()) {
         QPrintDialog dlg(printer_.get(), this);
-        dlg.exec();
+        if (dlg.exec() == QDialog::Accepted)
+            model_.printpage = printPageOf(printer_->pageLayout());
         return;
     }
-    const std::string path = askPdfName(PrintDocument::Printout, 0);
+    // Without a printer the set-up is the page's (paper, orientation,
+    // margins) and the file the next job goes into.
+    printIntoPdf();
+    QPageSetupDialog dlg(printer_.get(), this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    model_.printpage = printPageOf(printer_->pageLayout());
+    const std::string path = askPdfName(PrintDocument::Printout, {});
     if (path.empty())
         return;
-    printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(QString::fromStdString(path));
     askedPdf_ = path;
     askedPdfUsed_ = false;
@@ -650,21 +717,16 @@ void PrintWindow::runSheet(SheetBook book, int argument)
         prnlabelsheets(*this, argument);
 }
 
-void PrintWindow::runCharts(int group, int body)
-{
-    model_.xchgblk[xchg::ChartGroup] = static_cast<Cell>(group);
-    model_.xchgblk[xchg::ChartBody] = static_cast<Cell>(body);
-    showChartWindow(*this);
-}
+void PrintWindow::runCharts(ChartSelection selection) { showChartWindow(*this, selection); }
 
 void PrintWindow::openSheetPanel(SheetBook book)
 {
-    prnsel_->menuAction()->setEnabled(false);
-    cmdprn3_->setEnabled(false);
-    list2_->clear();
-    frame3_->show();
-    frame3_->raise();
-    prnoption_->menuAction()->setEnabled(false);
+    printMenu_->menuAction()->setEnabled(false);
+    sheetPrint_->setEnabled(false);
+    sheetList_->clear();
+    sheetPanel_->show();
+    sheetPanel_->raise();
+    optionMenu_->menuAction()->setEnabled(false);
     state_.selsheet = 0;
     state_.selsheetkind.reset();
     int &count = book == SheetBook::Connection ? state_.connsheets : state_.labelsheets;
@@ -673,22 +735,22 @@ void PrintWindow::openSheetPanel(SheetBook book)
     if (count > 0) {
         state_.selsheetkind = book;
         for (const std::string &e : sheetListEntries(count))
-            list2_->addItem(qs(e));
+            sheetList_->addItem(qs(e));
     }
     if (state_.connsheets == 0 && state_.labelsheets == 0) {
         setMenusEnabled(true);
-        frame3_->hide();
+        sheetPanel_->hide();
     }
 }
 
 void PrintWindow::sheetChosen()
 {
-    QListWidgetItem *item = list2_->currentItem();
+    QListWidgetItem *item = sheetList_->currentItem();
     if (!item || !state_.selsheetkind)
         return;
     state_.selsheet = static_cast<int>(numericValue(bytesOf(item->text())));
     runSheet(*state_.selsheetkind, previewSheet(state_.selsheet));
-    cmdprn3_->setEnabled(true);
+    sheetPrint_->setEnabled(true);
 }
 
 void PrintWindow::printChosenSheet()
@@ -697,75 +759,12 @@ void PrintWindow::printChosenSheet()
         runSheet(*state_.selsheetkind, state_.selsheet);
 }
 
-void PrintWindow::allGroupsToggled(bool checked)
-{
-    if (checked) {
-        hscroll1_->setValue(0);
-        hscroll1_->setEnabled(false);
-        text1_->setText(QStringLiteral(" "));
-        text1_->setEnabled(false);
-        label3_->setEnabled(false);
-    } else {
-        hscroll1_->setEnabled(true);
-        text1_->setEnabled(true);
-        label3_->setEnabled(true);
-    }
-}
-
-void PrintWindow::bodyScrollChanged(int value)
-{
-    if (!pickerBusy_)
-        text2_->setText(QString::number(value));
-    if (hscroll2_->isEnabled()) {
-        hscroll1_->setMaximum(pickerGroupCount(model_, value));
-        hscroll1_->setValue(0);
-        text1_->setText(QString::number(hscroll1_->value()));
-    }
-}
-
-void PrintWindow::groupPickerChanged(const QString &text)
-{
-    if (pickerBusy_ || !text1_->isEnabled())
-        return;
-    const PickerValue v = pickerValue(bytesOf(text), pickerGroupCount(model_, hscroll2_->value()));
-    pickerBusy_ = true;
-    if (qs(v.text) != text)
-        text1_->setText(qs(v.text));
-    text1_->setCursorPosition(static_cast<int>(text1_->text().size()));
-    hscroll1_->setValue(v.value);
-    pickerBusy_ = false;
-}
-
-void PrintWindow::bodyPickerChanged(const QString &text)
-{
-    if (pickerBusy_ || !text2_->isEnabled())
-        return;
-    const PickerValue v = pickerValue(bytesOf(text), std::min(model_.ncorg, kMaxBodies));
-    pickerBusy_ = true;
-    if (qs(v.text) != text)
-        text2_->setText(qs(v.text));
-    text2_->setCursorPosition(static_cast<int>(text2_->text().size()));
-    pickerBusy_ = false;
-    hscroll2_->setValue(v.value);
-}
-
 void PrintWindow::chartClicked()
 {
-    if (groupPickerToOne(check2_->isChecked(), hscroll1_->value())) {
-        pickerBusy_ = true;
-        hscroll1_->setValue(1); // a body without groups keeps its scroll bar at 0
-        text1_->setText(QStringLiteral("1"));
-        pickerBusy_ = false;
-    }
-    // Moving the body picker puts the group picker back to 0 for that body,
-    // as a user's move does; the request then reads group 1.
-    if (bodyPickerToOne(model_, hscroll2_->value())) {
-        hscroll2_->setValue(1);
-        text2_->setText(QStringLiteral("1"));
-    }
-    const ChartRequest chart = chartRequest(model_, check2_->isChecked(), hscroll1_->value(), hscroll2_->value());
+    const ChartRequest chart = chart_.press();
+    showChartPanel();
     if (chart.shown)
-        runCharts(chart.group, chart.body);
+        runCharts({chart.group, chart.body});
 }
 
 void openPrintWindow(Model &model, Platform &platform, QWidget *parent)

@@ -2,8 +2,8 @@
 // The print window: previews and prints the documentation of the open
 // project. A menu of print commands, a switch for connector numbering,
 // three panels (one chart, custom print, one sheet), the preview list of the
-// text reports, a canvas that keeps what the sheet previews draw, a hidden
-// label that measures sheet texts, and one printer kept for every job.
+// text reports, a canvas that keeps what the sheet previews draw, and one
+// printer kept for every job.
 //
 // The window runs the report builders, the sheet drivers (sheetdrivers.h)
 // and the chart window (chartwindow.h) itself; what the drivers and the
@@ -15,7 +15,9 @@
 #include "print/core/printwindowlogic.h"
 #include "print/core/reportdriver.h"
 #include "print/core/sheetrun.h"
+#include "print/qt/lineprinter.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QImage>
 #include <QPrinter>
@@ -36,6 +38,7 @@ class QListWidget;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QScrollArea;
 class QScrollBar;
 
 namespace marlune {
@@ -45,14 +48,11 @@ namespace marlune {
 struct PrintWindowState {
     std::string starline = kStarLine, dashline = kDashLine;
     std::string prndate;  // "  (d/m/yy)"
-    std::string modetext; // set by every input/output report run
     Seclist seclist{};
     int connsheets = 0, labelsheets = 0; // sheets found by the count passes; 0 = not counted
-    int noprint = 0;                     // 1 while a sheet driver only counts or previews
     int selsheet = 0;                    // the one-sheet panel's choice
     std::optional<SheetBook> selsheetkind; // its kind, once the panel has sheets
     std::string errtag;                  // the sheet step drawing on the printer, shown in the error report
-    int grpcount = 0, gpcount = 0;       // set by countgrptypes
 };
 
 // The window's drawing area: what is drawn on image() stays until clear(),
@@ -62,14 +62,23 @@ public:
     explicit PrintCanvas(QWidget *parent);
     // The drawing, as large as the canvas; draw on it, then call update().
     QImage &image();
+    // Shows a page whole: the canvas grows to it, and the window around it
+    // scrolls where it is smaller; `around` fills the rest of the canvas.
+    void showPage(const QImage &page, QColor around);
     void clear();
     bool isBlank() const;
+    // The size the canvas takes at least: the part of the window it fills.
+    void setLeastSize(QSize least);
 
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    void fitSize();
+
     QImage image_;
+    QSize least_;
+    QColor background_ = Qt::white; // grey around a page
 };
 
 class PrintWindow : public QDialog {
@@ -90,19 +99,18 @@ public:
     // for this job; the job is titled after the project and the document
     // (a single sheet with its number). False when the user declined:
     // nothing is to be printed.
-    bool ensurePrinterReady(PrintDocument document, int sheet = 0);
+    bool ensurePrinterReady(PrintDocument document, DocumentPart part = {});
     PrintCanvas *canvas() const { return canvas_; }
-    QLabel *measureLabel() const { return label1_; }
+    QScrollArea *pageView() const { return pageView_; }
     bool connectorNumbering() const;
     void setMenusVisible(bool visible);
     void setMenusEnabled(bool enabled);
-    void countgrptypes(int body);
 
     // ---- commands ------------------------------------------------------------------
     // A click on entry `index` (0..20) of the print menu.
     void stamClick(int index);
-    void prnioreport(ReportMode mode, int noask);
-    void prntabp(int noask);
+    void prnioreport(ReportMode mode, ReportQuestion question);
+    void prntabp(ReportQuestion question);
     // The custom print's Print button.
     void customPrint();
     // Every entry point runs under this: a failure abandons the rest of the
@@ -110,16 +118,18 @@ public:
     void trapped(const std::function<void()> &command);
 
     // ---- for tests --------------------------------------------------------------------
-    QAction *menuAction(int index) const { return stam_[static_cast<std::size_t>(index)]; }
-    QAction *numberingAction() const { return prnopt_; }
-    QMenu *printMenu() const { return prnsel_; }
-    QMenu *optionMenu() const { return prnoption_; }
-    QListWidget *previewList() const { return list1_; }
+    QAction *menuAction(int index) const { return commands_[static_cast<std::size_t>(index)]; }
+    QAction *numberingAction() const { return numbering_; }
+    QMenu *printMenu() const { return printMenu_; }
+    QMenu *optionMenu() const { return optionMenu_; }
+    QListWidget *previewList() const { return previewList_; }
     std::vector<std::string> previewLines() const { return preview_; }
-    QGroupBox *frame(int n) const; // Frame1..Frame3
-    QCheckBox *customBox(int part) const { return check1_[static_cast<std::size_t>(part)]; }
-    QPushButton *customPrintButton() const { return cmdprn2_; }
-    QPushButton *chartButton() const { return cmdprn1_; }
+    QGroupBox *chartPanel() const { return chartPanel_; }
+    QGroupBox *customPanel() const { return customPanel_; }
+    QGroupBox *sheetPanel() const { return sheetPanel_; }
+    QCheckBox *customBox(int part) const { return customBoxes_[static_cast<std::size_t>(part)]; }
+    QPushButton *customPrintButton() const { return customPrint_; }
+    QPushButton *chartButton() const { return chartPrint_; }
     // Whether the system has a printer; tests replace it.
     std::function<bool()> systemPrinterPresent;
 
@@ -139,21 +149,22 @@ private:
     MsgResult ask(const std::string &text);
     MsgResult askprint(int index);
     void showPreview(const std::vector<std::string> &lines, double pointSize);
-    void printPreviewLines(const std::vector<std::string> &lines, int kind, PrintDocument document);
+    void printPreviewLines(const std::vector<std::string> &lines, PreviewPrint kind, PrintDocument document);
     void printerSetup();
-    std::string askPdfName(PrintDocument document, int sheet);
+    // Sends the jobs into PDF files, on the page set up or the paper of the
+    // builder's country.
+    void printIntoPdf();
+    std::string askPdfName(PrintDocument document, DocumentPart part);
     void reportFailure(int number);
     void takeFocusBack();
     void openSheetPanel(SheetBook book);
     void sheetChosen();
     void printChosenSheet();
     void chartClicked();
-    void groupPickerChanged(const QString &text);
-    void bodyPickerChanged(const QString &text);
-    void bodyScrollChanged(int value);
-    void allGroupsToggled(bool checked);
+    // Shows the one-chart panel's state.
+    void showChartPanel();
     void runSheet(SheetBook book, int argument);
-    void runCharts(int group, int body);
+    void runCharts(ChartSelection selection);
 
     Model &model_;
     Platform &platform_;
@@ -164,34 +175,36 @@ private:
     // it takes one job; the next job asks for a file of its own.
     std::string askedPdf_;
     bool askedPdfUsed_ = false;
+    // The paper of the PDF files is settled at the first of them.
+    bool pdfPaperChosen_ = false;
     std::vector<std::string> preview_;
 
     QMenuBar *menuBar_ = nullptr;
-    QMenu *prnsel_ = nullptr;
-    QMenu *prnoption_ = nullptr;
-    std::array<QAction *, kPrintMenuEntries> stam_{};
-    QAction *prnopt_ = nullptr;
+    QMenu *printMenu_ = nullptr;
+    QMenu *optionMenu_ = nullptr;
+    std::array<QAction *, kPrintMenuEntries> commands_{};
+    QAction *numbering_ = nullptr;
     QWidget *client_ = nullptr;
+    QScrollArea *pageView_ = nullptr; // around the canvas
     PrintCanvas *canvas_ = nullptr;
-    QListWidget *list1_ = nullptr;
-    QLabel *label1_ = nullptr;
+    QListWidget *previewList_ = nullptr;
     // one chart
-    QGroupBox *frame1_ = nullptr;
-    QLabel *label2_ = nullptr, *label3_ = nullptr;
-    QScrollBar *hscroll1_ = nullptr, *hscroll2_ = nullptr;
-    QLineEdit *text1_ = nullptr, *text2_ = nullptr;
-    QCheckBox *check2_ = nullptr;
-    QPushButton *cmdprn1_ = nullptr, *cmdesc1_ = nullptr;
+    ChartPanel chart_;
+    QGroupBox *chartPanel_ = nullptr;
+    QLabel *bodyLabel_ = nullptr, *groupLabel_ = nullptr;
+    QScrollBar *bodyScroll_ = nullptr, *groupScroll_ = nullptr;
+    QLineEdit *bodyBox_ = nullptr, *groupBox_ = nullptr;
+    QCheckBox *allGroupsBox_ = nullptr;
+    QPushButton *chartPrint_ = nullptr, *chartClose_ = nullptr;
     // custom print
-    QGroupBox *frame2_ = nullptr;
-    std::array<QCheckBox *, kCustomParts> check1_{};
-    QPushButton *cmdprn2_ = nullptr, *cmdesc2_ = nullptr;
+    QGroupBox *customPanel_ = nullptr;
+    std::array<QCheckBox *, kCustomParts> customBoxes_{};
+    QPushButton *customPrint_ = nullptr, *customClose_ = nullptr;
     // one sheet
-    QGroupBox *frame3_ = nullptr;
-    QLabel *label4_ = nullptr;
-    QListWidget *list2_ = nullptr;
-    QPushButton *cmdprn3_ = nullptr, *cmdesc3_ = nullptr;
-    bool pickerBusy_ = false;
+    QGroupBox *sheetPanel_ = nullptr;
+    QLabel *sheetLabel_ = nullptr;
+    QListWidget *sheetList_ = nullptr;
+    QPushButton *sheetPrint_ = nullptr, *sheetClose_ = nullptr;
 };
 
 // Shows the print window modally over `parent` with the parts of the

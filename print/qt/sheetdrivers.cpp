@@ -8,7 +8,11 @@
 #include "ui/common/twips.h"
 
 #include <QFontMetricsF>
-#include <QLabel>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 #include <map>
 #include <memory>
@@ -34,30 +38,23 @@ namespace {
 // The user gave no file for a job that has no system printer.
 struct PrintDeclined {};
 
-// The window's canvas and the print window's printer, each taken when the
-// run first draws on it; the printed document is aborted when the run does
-// not reach finish().
-class WindowSheetTargets : public SheetTargets {
+// The print window's printer, taken when the run first draws on it; the
+// printed document is aborted when the run does not reach finish(). The
+// window keeps the preview of the sheet being printed, so a printing run
+// draws nothing on it.
+class PrinterSheetTargets : public SheetTargets {
 public:
     // The printed document is titled `document`, a single sheet with its number.
-    WindowSheetTargets(PrintWindow &w, PrintDocument document, int sheet) : w_(w), document_(document), sheet_(sheet)
+    PrinterSheetTargets(PrintWindow &w, PrintDocument document, int sheet) : w_(w), document_(document), sheet_(sheet)
     {
     }
 
-    DrawingSurface *window() override
-    {
-        if (!screen_) {
-            PrintCanvas *canvas = w_.canvas();
-            const double perTwip = twipsToPixels(14400, canvas) / 14400.0;
-            screen_ = std::make_unique<PainterSurface>(canvas->image(), perTwip);
-        }
-        return screen_.get();
-    }
+    DrawingSurface *window() override { return nullptr; }
 
     DrawingSurface &paper() override
     {
         if (!paper_) {
-            if (!w_.ensurePrinterReady(document_, sheet_))
+            if (!w_.ensurePrinterReady(document_, {.sheet = sheet_}))
                 throw PrintDeclined{};
             job_ = std::make_unique<PrinterJob>(w_.printer());
             paper_ = std::make_unique<PainterSurface>(
@@ -66,13 +63,9 @@ public:
         return *paper_;
     }
 
-    // Ends the window's drawing and the document.
+    // Ends the document.
     void finish()
     {
-        if (screen_) {
-            screen_.reset();
-            w_.canvas()->update();
-        }
         if (job_) {
             paper_.reset();
             job_->finish();
@@ -83,56 +76,128 @@ private:
     PrintWindow &w_;
     PrintDocument document_;
     int sheet_;
-    std::unique_ptr<PainterSurface> screen_;
     std::unique_ptr<PrinterJob> job_;
     std::unique_ptr<PainterSurface> paper_; // before job_ goes
 };
 
-QFont labelFont(const SurfaceFont &f)
-{
-    QFont q(QString::fromStdString(f.name));
-    q.setPointSizeF(f.size);
-    q.setBold(f.bold);
-    return q;
-}
-
-// What a run changes on the window and gives back however it ends: the
-// measuring label's font and the menus.
-class RunScope {
+// A preview is the printed page itself at the screen's size: the sheet drawn
+// as on paper, scaled as on paper, inside the printer's printable area, on a
+// sheet of white paper of the printer's size. The builder sees what will
+// come out, the whole page, and scrolls where the window is smaller.
+class PageSheetTarget : public SheetTargets {
 public:
-    RunScope(PrintWindow &w, const SurfaceFont &screenFont) : w_(w), kept_(w.measureLabel()->font())
+    PageSheetTarget(const PageGeometry &page, double screenPerTwip) : page_(page), screenPerTwip_(screenPerTwip) {}
+
+    DrawingSurface *window() override { return nullptr; }
+
+    DrawingSurface &paper() override
     {
-        w_.measureLabel()->setFont(labelFont(screenFont));
-        w_.setMenusVisible(false);
+        if (!surface_) {
+            const double perPoint = screenPerTwip_ * kTwipsPerPoint;
+            printable_ = QImage(std::max(1, static_cast<int>(std::lround(page_.printableWidth() * perPoint))),
+                                std::max(1, static_cast<int>(std::lround(page_.printableHeight() * perPoint))),
+                                QImage::Format_RGB32);
+            printable_.fill(Qt::white);
+            const double scale = drawingScale(page_, kDrawingWidthTwips, kDrawingHeightTwips);
+            surface_ = std::make_unique<PainterSurface>(printable_, screenPerTwip_ * scale);
+        }
+        return *surface_;
     }
-    ~RunScope()
+
+    // The grey the page lies on.
+    static inline const QColor kDesk{160, 160, 160};
+
+    // The page with the drawing at the printable area's place, on the
+    // grey; a null image when nothing was drawn.
+    QImage page()
     {
-        w_.measureLabel()->setFont(kept_);
-        w_.setMenusVisible(true);
+        if (!surface_)
+            return {};
+        surface_.reset();
+        const double perPoint = screenPerTwip_ * kTwipsPerPoint;
+        const int gap = static_cast<int>(std::lround(kPageGapTwips * screenPerTwip_));
+        const QSize paper(static_cast<int>(std::lround(page_.paperWidth * perPoint)),
+                          static_cast<int>(std::lround(page_.paperHeight * perPoint)));
+        QImage image(paper + QSize(2 * gap, 2 * gap), QImage::Format_RGB32);
+        image.fill(kDesk);
+        QPainter p(&image);
+        p.fillRect(QRect(QPoint(gap, gap), paper), Qt::white);
+        p.drawImage(QPointF(gap + page_.left * perPoint, gap + page_.top * perPoint), printable_);
+        return image;
     }
-    RunScope(const RunScope &) = delete;
-    RunScope &operator=(const RunScope &) = delete;
+
+private:
+    static constexpr double kTwipsPerPoint = 20;
+    static constexpr double kPageGapTwips = 150; // the grey around the page
+    PageGeometry page_;
+    double screenPerTwip_;
+    QImage printable_;
+    std::unique_ptr<PainterSurface> surface_; // draws on printable_
+};
+
+// The menus are hidden while a run draws, and come back however it ends.
+class HiddenMenus {
+public:
+    explicit HiddenMenus(PrintWindow &w) : w_(w) { w_.setMenusVisible(false); }
+    ~HiddenMenus() { w_.setMenusVisible(true); }
+    HiddenMenus(const HiddenMenus &) = delete;
+    HiddenMenus &operator=(const HiddenMenus &) = delete;
 
 private:
     PrintWindow &w_;
-    QFont kept_;
 };
 
-void runBook(PrintWindow &w, SheetBook book, int argument)
+SheetEnv sheetEnv(PrintWindow &w)
+{
+    return SheetEnv{w.model(), w.texts(), painterTextMeasure(), w.state().prndate, w.connectorNumbering()};
+}
+
+void warnOutOfRange(PrintWindow &w, const SheetRunOutcome &outcome)
+{
+    if (outcome.warnOutOfRange)
+        w.platform().message(w.model().text("PRNSHRNG"), MsgButtons::Ok, MsgIcon::Warning, kProgramName);
+}
+
+// Sheet n drawn as its page on the window. A sheet with nothing on it
+// leaves the window as it was.
+void previewSheet(PrintWindow &w, SheetBook book, int n)
 {
     PrintWindowState &st = w.state();
     int &total = book == SheetBook::Connection ? st.connsheets : st.labelsheets;
-    const SheetEnv env{w.model(), w.texts(), painterTextMeasure(), st.prndate, w.connectorNumbering()};
+    int noprint = 0;
     SheetRunOutcome outcome;
+    QImage page;
     {
-        RunScope scope(w, screenFontOf(book));
+        HiddenMenus hidden(w);
+        BusyPointer busy(w.platform());
+        PageSheetTarget target(pageGeometry(w.printer()), twipsToPixels(14400, w.canvas()) / 14400.0);
+        outcome = runSheets(book, n, sheetEnv(w), {noprint, total, st.errtag}, &target);
+        page = target.page();
+    }
+    if (!page.isNull())
+        w.canvas()->showPage(page, PageSheetTarget::kDesk);
+    warnOutOfRange(w, outcome);
+}
+
+void runBook(PrintWindow &w, SheetBook book, int argument)
+{
+    if (argument > kCountSheets) {
+        previewSheet(w, book, argument - kCountSheets);
+        return;
+    }
+    PrintWindowState &st = w.state();
+    int &total = book == SheetBook::Connection ? st.connsheets : st.labelsheets;
+    SheetRunOutcome outcome;
+    int noprint = 0; // the run's own: it counts or prints
+    {
+        HiddenMenus hidden(w);
         BusyPointer busy(w.platform());
         const PrintDocument document =
             book == SheetBook::Connection ? PrintDocument::ConnectionSheets : PrintDocument::LabelSheets;
         // Arguments 1..999 print that one sheet; 0 prints them all.
-        WindowSheetTargets targets(w, document, argument < kCountSheets ? argument : 0);
+        PrinterSheetTargets targets(w, document, argument < kCountSheets ? argument : 0);
         try {
-            outcome = runSheets(book, argument, env, {st.noprint, total, st.errtag}, &targets);
+            outcome = runSheets(book, argument, sheetEnv(w), {noprint, total, st.errtag}, &targets);
             targets.finish();
         } catch (const PrintDeclined &) {
             return; // nothing is printed; the document was never begun
@@ -140,8 +205,7 @@ void runBook(PrintWindow &w, SheetBook book, int argument)
         if (outcome.clearWindow)
             w.canvas()->clear();
     }
-    if (outcome.warnOutOfRange)
-        w.platform().message(w.model().text("PRNSHRNG"), MsgButtons::Ok, MsgIcon::Warning, kProgramName);
+    warnOutOfRange(w, outcome);
     if (outcome.status == SheetRunOutcome::NothingToPrint)
         w.platform().message(w.model().text("PRNSHEMP"), MsgButtons::Ok, MsgIcon::Information, kProgramName);
 }

@@ -2,8 +2,9 @@
 // The connection-sheet and label-sheet drivers of the print window. The
 // argument is the print window's: 0 prints every sheet, n (1..999) prints
 // sheet n, 1000 counts the sheets, 1000 + n previews sheet n on the window's
-// canvas. The sheets are computed in print/core; here they are drawn
-// on the canvas's kept image and on the print window's printer.
+// canvas as the page it prints on. The sheets are computed in print/core;
+// here they are drawn on the print window's printer, and for a preview on
+// an image of that printer's page.
 
 #include "platform/core/drawing.h"
 

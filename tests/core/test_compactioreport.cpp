@@ -7,7 +7,7 @@
 #include "print/core/compactioreport.h"
 #include "print/core/reportdriver.h"
 #include "support/installations.h"
-#include "support/ioreportproject.h"
+#include "support/ioreportfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -46,20 +46,7 @@ std::string C(const std::string &title, const std::string &in1, const std::strin
 const std::string kStar = " " + std::string(78, '*');
 const std::string kColumns = sp(28) + "INPP" + sp(8) + "OUTP";
 
-class CompactIoReport : public ::testing::Test {
-protected:
-    std::unique_ptr<Model> m = std::make_unique<Model>();
-    void SetUp() override { ioReportProject(*m); }
-
-    Lines build(int code, int body = 0, std::string modetext = "ORGMON")
-    {
-        ReportEnv env{*m, modelTexts(*m), "  (1/2/26)", std::string(78, '*'), std::string(78, '-'),
-                      std::move(modetext)};
-        Lines out;
-        buildcompactio(code, 0, body, env, out);
-        return out;
-    }
-};
+using CompactIoReport = IoReportTest<buildcompactio>;
 
 TEST_F(CompactIoReport, LineFillsToColumn67)
 {

@@ -6,7 +6,7 @@
 #include "model/project.h"
 #include "print/core/extioreport.h"
 #include "print/core/reportdriver.h"
-#include "support/ioreportproject.h"
+#include "support/ioreportfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -48,20 +48,7 @@ std::string row(const std::string &a, const std::string &b, const std::string &c
 const std::string kInpp = at({{32, "INPP"}, {52, "OUTP"}, {0, ""}});
 const std::string kInps = at({{32, "INPS"}, {52, "OUTS"}, {0, ""}});
 
-class ExtIoReport : public ::testing::Test {
-protected:
-    std::unique_ptr<Model> m = std::make_unique<Model>();
-    void SetUp() override { ioReportProject(*m); }
-
-    Lines build(int code, int body = 0, std::string modetext = "ORGMON")
-    {
-        ReportEnv env{*m, modelTexts(*m), "  (1/2/26)", std::string(78, '*'), std::string(78, '-'),
-                      std::move(modetext)};
-        Lines out;
-        buildextio(code, 0, body, env, out);
-        return out;
-    }
-};
+using ExtIoReport = IoReportTest<buildextio>;
 
 TEST_F(ExtIoReport, ProjectHeaderCentresTitleAndMode)
 {
@@ -377,7 +364,7 @@ TEST_F(ExtIoReport, ReportFollowsTheSectionList)
     list[1] = section::InputReserve;
     list[2] = section::StopTabs;
     list[20] = section::OrganGroups;
-    ReportEnv env{*m, modelTexts(*m), "  (1/2/26)", std::string(78, '*'), std::string(78, '-'), ""};
+    ReportEnv env = fixedReportEnv(*m, "");
     const Lines report = ioReportLines(env, list, ExtendedAll);
     Lines want = build(section::ProjectHeader);
     for (const Lines &part : {build(section::Midi), build(section::StopTabs), Lines{kPageMarker},

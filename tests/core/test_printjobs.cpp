@@ -12,22 +12,25 @@ namespace {
 
 struct NameCase {
     PrintDocument document;
-    int sheet;
+    DocumentPart part;
     const char *jobName;
 };
 
 const NameCase kNames[] = {
-    {PrintDocument::ExtendedReport, 0, "ORGANO-extended"},
-    {PrintDocument::ExtendedConsole, 0, "ORGANO-extended-console"},
-    {PrintDocument::ExtendedOrgan, 0, "ORGANO-extended-organ"},
-    {PrintDocument::CompactReport, 0, "ORGANO-compact"},
-    {PrintDocument::TablePReport, 0, "ORGANO-tableP"},
-    {PrintDocument::ConnectionSheets, 0, "ORGANO-connections"},
-    {PrintDocument::ConnectionSheets, 3, "ORGANO-connections-3"},
-    {PrintDocument::LabelSheets, 0, "ORGANO-labels"},
-    {PrintDocument::LabelSheets, 12, "ORGANO-labels-12"},
-    {PrintDocument::Charts, 0, "ORGANO-charts"},
-    {PrintDocument::Printout, 0, "ORGANO"},
+    {PrintDocument::ExtendedReport, {}, "ORGANO-extended"},
+    {PrintDocument::ExtendedConsole, {}, "ORGANO-extended-console"},
+    {PrintDocument::ExtendedOrgan, {}, "ORGANO-extended-organ"},
+    {PrintDocument::CompactReport, {}, "ORGANO-compact"},
+    {PrintDocument::TablePReport, {}, "ORGANO-tableP"},
+    {PrintDocument::ConnectionSheets, {}, "ORGANO-connections"},
+    {PrintDocument::ConnectionSheets, {.sheet = 3}, "ORGANO-connections-3"},
+    {PrintDocument::LabelSheets, {}, "ORGANO-labels"},
+    {PrintDocument::LabelSheets, {.sheet = 12}, "ORGANO-labels-12"},
+    {PrintDocument::Charts, {}, "ORGANO-charts"},
+    {PrintDocument::Charts, {.body = 2}, "ORGANO-charts-body2"},
+    {PrintDocument::Charts, {.body = 1, .group = 3}, "ORGANO-charts-body1-group3"},
+    {PrintDocument::Charts, {.body = 2, .group = 3}, "ORGANO-charts-body2-group3"},
+    {PrintDocument::Printout, {}, "ORGANO"},
 };
 
 } // namespace
@@ -37,8 +40,8 @@ TEST(PrintJobs, EachDocumentHasItsOwnNameAndFile)
     std::set<std::string> seen;
     for (const NameCase &c : kNames) {
         SCOPED_TRACE(c.jobName);
-        EXPECT_EQ(printJobName("ORGANO", c.document, c.sheet), c.jobName);
-        const PdfProposal p = proposePdf("/home/organ/", "ORGANO", "", c.document, c.sheet);
+        EXPECT_EQ(printJobName("ORGANO", c.document, c.part), c.jobName);
+        const PdfProposal p = proposePdf("/home/organ/", "ORGANO", "", c.document, c.part);
         EXPECT_EQ(p.name, std::string(c.jobName) + ".pdf");
         EXPECT_EQ(p.dir, "/home/organ/");
         EXPECT_TRUE(seen.insert(p.name).second) << "two documents would share " << p.name;

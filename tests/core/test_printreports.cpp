@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -397,4 +398,101 @@ TEST(PrintWindowTexts, ChartPanelHoldsItsRequestToTheBodiesAndGroups)
     EXPECT_FALSE(bodyPickerToOne(m, 2));
     m.ncorg = 1;
     EXPECT_FALSE(bodyPickerToOne(m, 0));
+}
+
+// The one-chart panel as the user works it: what each picker shows after
+// the panel opens and after each change.
+TEST(PrintWindowTexts, ChartPanelPickersFollowEachOther)
+{
+    Model m;
+    m.grptab[0][grp::Count] = 4;
+    m.grptab[1][grp::Count] = 2;
+    m.grptab[2][grp::Count] = 0;
+    using Step = std::function<void(ChartPanel &)>;
+    struct Case {
+        const char *what;
+        int ncorg;
+        Step step;
+        NumberPicker body, group;
+    };
+    const NumberPicker bodyOff{0, 0, "1", false};
+    const Case cases[] = {
+        {"opens on organ body 1, group picker at 0", 3, [](ChartPanel &) {}, {1, 3, "1", true}, {0, 4, "0", true}},
+        {"one organ body: on group 1, body picker off", 1, [](ChartPanel &) {}, bodyOff, {1, 4, "1", true}},
+        {"a body chosen puts the groups back to 0", 3, [](ChartPanel &c) { c.moveBody(2); },
+         {2, 3, "2", true}, {0, 2, "0", true}},
+        {"a body without groups", 3, [](ChartPanel &c) { c.moveBody(3); }, {3, 3, "3", true}, {0, 0, "0", true}},
+        {"a typed body beyond the bodies", 3, [](ChartPanel &c) { c.typeBody("7"); },
+         {3, 3, "3", true}, {0, 0, "0", true}},
+        {"a typed body that is no number", 3, [](ChartPanel &c) { c.typeBody("x"); },
+         {0, 3, "0", true}, {0, 4, "0", true}},
+        {"a typed group beyond the body's groups", 3, [](ChartPanel &c) { c.typeGroup("9"); },
+         {1, 3, "1", true}, {4, 4, "4", true}},
+        {"a typed group kept as typed", 3, [](ChartPanel &c) { c.typeGroup("02"); },
+         {1, 3, "1", true}, {2, 4, "02", true}},
+        {"the group scroll bar writes its number", 3, [](ChartPanel &c) { c.moveGroup(3); },
+         {1, 3, "1", true}, {3, 4, "3", true}},
+        {"all groups empties and locks the group picker", 3,
+         [](ChartPanel &c) {
+             c.moveGroup(3);
+             c.setAllGroups(true);
+         },
+         {1, 3, "1", true}, {0, 4, "0", false}},
+        {"all groups off frees it again", 3,
+         [](ChartPanel &c) {
+             c.setAllGroups(true);
+             c.setAllGroups(false);
+         },
+         {1, 3, "1", true}, {0, 4, "0", true}},
+        {"the button puts a group picker at 0 on 1", 3, [](ChartPanel &c) { c.press(); },
+         {1, 3, "1", true}, {1, 4, "1", true}},
+        {"the button puts a body picker at 0 on 1, its groups back to 0", 3,
+         [](ChartPanel &c) {
+             c.moveBody(0);
+             c.press();
+         },
+         {1, 3, "1", true}, {0, 4, "0", true}},
+        {"a body without groups keeps its group scroll bar at 0", 3,
+         [](ChartPanel &c) {
+             c.moveBody(3);
+             c.press();
+         },
+         {3, 3, "3", true}, {0, 0, "1", true}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m.ncorg = c.ncorg;
+        ChartPanel panel(m);
+        c.step(panel);
+        EXPECT_EQ(panel.body(), c.body);
+        EXPECT_EQ(panel.group(), c.group);
+    }
+}
+
+TEST(PrintWindowTexts, ChartPanelButtonAsksForTheChartThePickersShow)
+{
+    Model m;
+    m.ncorg = 2;
+    m.grptab[0][grp::Count] = 4;
+    m.grptab[1][grp::Count] = 2;
+    ChartPanel panel(m);
+    EXPECT_EQ(panel.press(), (ChartRequest{1, 0, true}));
+    panel.moveBody(2);
+    panel.typeGroup("2");
+    EXPECT_EQ(panel.press(), (ChartRequest{2, 1, true}));
+    panel.setAllGroups(true);
+    EXPECT_EQ(panel.press(), (ChartRequest{0, 1, true}));
+    // A body picker at 0 charts organ body 1's first group.
+    panel.setAllGroups(false);
+    panel.moveBody(0);
+    EXPECT_EQ(panel.press(), (ChartRequest{1, 0, true}));
+    EXPECT_EQ(panel.body().value, 1);
+}
+
+TEST(PrintWindowTexts, ChartSelectionNamesItsPartOfTheChartsDocument)
+{
+    EXPECT_EQ(printJobName("ORGANO", PrintDocument::Charts, chartDocumentPart(kEveryChart)), "ORGANO-charts");
+    EXPECT_EQ(printJobName("ORGANO", PrintDocument::Charts, chartDocumentPart({0, 1})), "ORGANO-charts-body2");
+    EXPECT_EQ(printJobName("ORGANO", PrintDocument::Charts, chartDocumentPart({3, 0})),
+              "ORGANO-charts-body1-group3");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Reads back a PDF the program printed, with poppler's command-line tools.
 
+#include <QImage>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -37,6 +38,21 @@ inline QString pdfInfo(const QString &path, const QString &field)
         if (line.startsWith(prefix))
             return line.mid(prefix.size()).trimmed();
     return {};
+}
+
+// A page of the PDF as pdftoppm renders it in grey at `dpi`; a null image
+// when it cannot.
+inline QImage pdfPageImage(const QString &path, int page, double dpi)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi, 'f', 3),
+                                         QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                         QString::number(page), path});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    QImage image;
+    image.loadFromData(p.readAllStandardOutput());
+    return image;
 }
 
 // One word as pdftotext -bbox places it: page from 1, corners in points from

@@ -244,8 +244,9 @@ Opener printWindowPanel(int panel)
     return [panel](Model &m, Platform &p) -> std::unique_ptr<QWidget> {
         m.ncorg = 2;
         auto w = std::make_unique<PrintWindow>(m, p);
+        QGroupBox *panels[] = {nullptr, w->chartPanel(), w->customPanel(), w->sheetPanel()};
         if (panel > 0)
-            w->frame(panel)->show();
+            panels[panel]->show();
         if (panel == 2)
             w->menuAction(static_cast<int>(PrintCommand::CustomPrint))->trigger();
         return shown(std::move(w));

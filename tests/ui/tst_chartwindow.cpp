@@ -97,19 +97,17 @@ class ChartWindowTest : public QObject {
         return w;
     }
 
-    // Runs a chart window over its own printer for the job in the block.
+    // Runs a chart window over its own printer for a selection of charts.
     struct Run {
         int failure = 0;
         int printed = 0;
     };
     Run runCharts(int group, int body, const QString &pdf, const std::function<void(ChartWindow &, int)> &onYield = {})
     {
-        m->xchgblk[xchg::ChartGroup] = static_cast<Cell>(group);
-        m->xchgblk[xchg::ChartBody] = static_cast<Cell>(body);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        ChartWindow w(*m, *p, printer, [] { return true; });
+        ChartWindow w(*m, *p, printer, {group, body}, [] { return true; });
         if (onYield)
             w.onYield = [&w, &onYield](int chart) { onYield(w, chart); };
         w.exec();
@@ -191,25 +189,23 @@ private slots:
         auto w = printWindow(pdf);
         p->replies = {MsgResult::Yes};
         w->menuAction(int(PrintCommand::ChartOneGroup))->trigger();
-        auto *groupPicker = w->frame(1)->findChild<QScrollBar *>(QStringLiteral("HScroll1"));
-        auto *bodyPicker = w->frame(1)->findChild<QScrollBar *>(QStringLiteral("HScroll2"));
+        auto *groupPicker = w->chartPanel()->findChild<QScrollBar *>(QStringLiteral("groupScroll"));
+        auto *bodyPicker = w->chartPanel()->findChild<QScrollBar *>(QStringLiteral("bodyScroll"));
         QVERIFY(groupPicker && bodyPicker);
 
         // Organ body 2 puts the group picker at 0: the button charts its group 1.
         bodyPicker->setValue(2);
         QCOMPARE(groupPicker->value(), 0);
         w->chartButton()->click();
-        QCOMPARE(m->xchgblk[xchg::ChartGroup], Cell(1));
-        QCOMPARE(m->xchgblk[xchg::ChartBody], Cell(1));
+        QCOMPARE(pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("ORGAN-charts-body2-group1"));
         QCOMPARE(pdfPages(pdf), 1);
 
         // A body picker at 0 goes to organ body 1, and its group 1 is charted.
         bodyPicker->setValue(0);
         w->chartButton()->click();
         QCOMPARE(bodyPicker->value(), 1);
-        QCOMPARE(w->frame(1)->findChild<QLineEdit *>(QStringLiteral("Text2"))->text(), QStringLiteral("1"));
-        QCOMPARE(m->xchgblk[xchg::ChartGroup], Cell(1));
-        QCOMPARE(m->xchgblk[xchg::ChartBody], Cell(0));
+        QCOMPARE(w->chartPanel()->findChild<QLineEdit *>(QStringLiteral("bodyBox"))->text(), QStringLiteral("1"));
+        QCOMPARE(pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("ORGAN-charts-body1-group1"));
         QCOMPARE(pdfPages(pdf), 2); // its 35 rows
     }
 
@@ -225,15 +221,76 @@ private slots:
             const float height = sh > 9000 ? 8800 : 7240;
             QCOMPARE(w->size(), QSize(twipsToPixels(9585, w.get()), twipsToPixels(height, w.get())));
             QVERIFY(!(w->windowState() & Qt::WindowMaximized));
-            ChartWindow c(*m, *p, w->printer(), [] { return false; }, w.get());
+            ChartWindow c(*m, *p, w->printer(), kEveryChart, [] { return false; }, w.get());
             QCOMPARE(c.size(), QSize(twipsToPixels(9585, &c), twipsToPixels(7240, &c)));
             QVERIFY(!(c.windowState() & Qt::WindowMaximized));
         }
         m->winmode = 2;
         auto w = printWindow(pdf);
         QVERIFY(w->windowState() & Qt::WindowMaximized);
-        ChartWindow c(*m, *p, w->printer(), [] { return false; }, w.get());
+        ChartWindow c(*m, *p, w->printer(), kEveryChart, [] { return false; }, w.get());
         QVERIFY(c.windowState() & Qt::WindowMaximized);
+    }
+
+    // Without a printer each chart run proposes a file of its own: one
+    // group's chart or one body's charts never propose the file of all.
+    void eachChartRunProposesItsOwnFile()
+    {
+        auto w = std::make_unique<PrintWindow>(*m, *p);
+        w->systemPrinterPresent = [] { return false; };
+        w->show();
+        const std::string all = dir->file("all.pdf"), one = dir->file("one.pdf"), body = dir->file("body.pdf");
+        p->replies = {MsgResult::Yes};
+        p->saveReplies = {all};
+        w->menuAction(int(PrintCommand::ChartsAllBodies))->trigger();
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::ChartOneGroup))->trigger();
+        w->chartPanel()->findChild<QScrollBar *>(QStringLiteral("bodyScroll"))->setValue(2);
+        p->saveReplies = {one};
+        w->chartButton()->click();
+        w->chartPanel()->findChild<QPushButton *>(QStringLiteral("chartClose"))->click();
+        w->menuAction(int(PrintCommand::CustomPrint))->trigger();
+        for (int part = 0; part < kCustomParts; ++part)
+            w->customBox(part)->setChecked(part == int(CustomPart::ChartsCurrentBody));
+        p->saveReplies = {body};
+        w->customPrintButton()->click();
+
+        QCOMPARE(p->saveRequests.size(), size_t(3));
+        QCOMPARE(p->saveRequests[0].initialName, std::string("ORGAN-charts.pdf"));
+        QCOMPARE(p->saveRequests[1].initialName, std::string("ORGAN-charts-body2-group1.pdf"));
+        QCOMPARE(p->saveRequests[2].initialName, std::string("ORGAN-charts-body1.pdf"));
+        QCOMPARE(pdfPages(QString::fromStdString(all)), 5);
+        QCOMPARE(pdfPages(QString::fromStdString(one)), 1);
+        QCOMPARE(pdfPages(QString::fromStdString(body)), 4);
+        QCOMPARE(pdfInfo(QString::fromStdString(one), QStringLiteral("Title")),
+                 QStringLiteral("ORGAN-charts-body2-group1"));
+    }
+
+    // Declining the printing (no PDF file named) still draws the charts,
+    // and the window stays open on the last one until the user closes it.
+    void declinedPrintingLeavesTheChartsOnTheWindow()
+    {
+        const QString pdf = QString::fromStdString(dir->file("declined.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        int asked = 0;
+        ChartWindow w(*m, *p, printer, {0, 0}, [&asked] {
+            ++asked;
+            return false;
+        });
+        w.show();
+        w.run();
+        QCOMPARE(asked, 1);
+        QCOMPARE(w.chartsDrawn(), 2); // group 2 has no lines
+        QCOMPARE(w.chartsPrinted(), 0);
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.drawing().isNull());
+        QVERIFY(!p->busy);
+        QVERIFY(!QFile::exists(pdf));
+        QTest::keyClick(&w, Qt::Key_Return);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.failure(), 0);
     }
 
     void aGroupWithoutLinesPrintsNothing()

@@ -4,6 +4,7 @@
 #include "model/cells.h"
 #include "print/core/printwindowlogic.h"
 #include "print/qt/printwindow.h"
+#include "printwindowfixture.h"
 #include "support/ioreportproject.h"
 #include "support/pdftools.h"
 #include "support/recordingplatform.h"
@@ -12,6 +13,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetricsF>
+#include <QPageLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QPrinter>
@@ -42,20 +45,8 @@ void orderEveryKind(Model &m)
 
 } // namespace
 
-class IoReportsTest : public QObject {
+class IoReportsTest : public QObject, PrintWindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<Model> m;
-    std::unique_ptr<RecordingPlatform> p;
-    std::unique_ptr<TempDir> dir;
-
-    std::unique_ptr<PrintWindow> makeWindow()
-    {
-        auto w = std::make_unique<PrintWindow>(*m, *p);
-        w->systemPrinterPresent = [] { return false; };
-        w->show();
-        return w;
-    }
 
     // Runs a report command to a PDF, answering Yes, and checks the PDF's
     // text against the preview.
@@ -84,18 +75,11 @@ class IoReportsTest : public QObject {
 private slots:
     void init()
     {
-        m = std::make_unique<Model>();
-        p = std::make_unique<RecordingPlatform>();
-        dir = std::make_unique<TempDir>();
+        freshFixture();
         ioReportProject(*m);
         orderEveryKind(*m);
     }
-    void cleanup()
-    {
-        dir.reset();
-        p.reset();
-        m.reset();
-    }
+    void cleanup() { dropFixture(); }
 
     void programBuildersEnableTheReportCommands()
     {
@@ -161,6 +145,50 @@ private slots:
         // The compact report runs last; its preview is the one that stays.
         QCOMPARE(w->previewLines(), reportDirectly(*w, Compact));
         QVERIFY(QFile::exists(pdf));
+    }
+
+    // The six-blank margin is decided at the preferred size the printer
+    // gives; a report that shrinks to fit a page with wide margins keeps it:
+    // the star lines stand seven characters in from the printable area's
+    // edge, whatever the paper and its margins.
+    void shrunkReportKeepsItsMargin_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<double>("margin");
+        QTest::addColumn<bool>("shrinks");
+        QTest::newRow("A4") << int(QPageSize::A4) << 10.0 << false;
+        QTest::newRow("A4, 72 pt margins") << int(QPageSize::A4) << 72.0 << true;
+        QTest::newRow("Letter, 72 pt margins") << int(QPageSize::Letter) << 72.0 << true;
+    }
+    void shrunkReportKeepsItsMargin()
+    {
+        QFETCH(int, paper);
+        QFETCH(double, margin);
+        QFETCH(bool, shrinks);
+        auto w = makeWindow();
+        const QString pdf = QString::fromStdString(dir->file("margin.pdf"));
+        w->printer().setOutputFormat(QPrinter::PdfFormat);
+        w->printer().setOutputFileName(pdf);
+        w->printer().setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(paper)));
+        w->printer().setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
+        const QRectF printable = w->printer().pageLayout().paintRectPoints();
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::ExtendedConsole))->trigger();
+        QCOMPARE(p->messages.size(), size_t(1)); // the question, no error
+        const std::vector<PdfWord> words = pdfWords(pdf);
+        QVERIFY2(wordOutside(words, printable).isEmpty(), qPrintable(wordOutside(words, printable)));
+        const auto star = std::find_if(words.begin(), words.end(),
+                                       [](const PdfWord &word) { return word.text == QString(78, QLatin1Char('*')); });
+        QVERIFY(star != words.end());
+        const double character = (star->xMax - star->xMin) / 78;
+        QPrinter measuring(QPrinter::HighResolution);
+        const double preferred =
+            QFontMetricsF(reportFont(kPrintPointSize, true), &measuring).horizontalAdvance(QLatin1Char('M')) * 72.0 /
+            measuring.resolution();
+        QVERIFY2((character < preferred * 0.95) == shrinks,
+                 qPrintable(QStringLiteral("%1 against %2").arg(character).arg(preferred)));
+        const double indent = (star->xMin - printable.left()) / character;
+        QVERIFY2(std::abs(indent - 7) < 0.5, qPrintable(QString::number(indent)));
     }
 
     // Without a printer each report of a custom print goes into a file of

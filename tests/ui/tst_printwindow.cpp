@@ -2,6 +2,7 @@
 // printing, real PDF output checked with poppler's tools, the error report
 // of a failing printer, every command at hand, plain texts.
 #include "mainwindowfixture.h"
+#include "printwindowfixture.h"
 #include "files/language.h"
 #include "model/cells.h"
 #include "setup/core/windowcode.h"
@@ -9,6 +10,7 @@
 #include "print/core/tabpreport.h"
 #include "print/qt/lineprinter.h"
 #include "print/qt/printwindow.h"
+#include "support/modaldrive.h"
 #include "support/modalwatch.h"
 #include "support/recordingplatform.h"
 #include "support/tempdir.h"
@@ -18,6 +20,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPageSetupDialog>
+#include <QRadioButton>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -84,37 +89,49 @@ void passingProject(Model &m)
 }
 
 
+// The locale that rules paper, set for one test: LC_PAPER, with LC_ALL
+// out of its way; both as they were afterwards.
+class PaperLocale {
+public:
+    explicit PaperLocale(const QByteArray &locale)
+        : all_(qgetenv("LC_ALL")), paper_(qgetenv("LC_PAPER")), hadAll_(qEnvironmentVariableIsSet("LC_ALL")),
+          hadPaper_(qEnvironmentVariableIsSet("LC_PAPER"))
+    {
+        qunsetenv("LC_ALL");
+        qputenv("LC_PAPER", locale);
+    }
+    ~PaperLocale()
+    {
+        restore("LC_ALL", hadAll_, all_);
+        restore("LC_PAPER", hadPaper_, paper_);
+    }
+    PaperLocale(const PaperLocale &) = delete;
+    PaperLocale &operator=(const PaperLocale &) = delete;
+
+private:
+    static void restore(const char *name, bool had, const QByteArray &value)
+    {
+        if (had)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    QByteArray all_, paper_;
+    bool hadAll_, hadPaper_;
+};
+
 } // namespace
 
-class PrintWindowTest : public QObject {
+class PrintWindowTest : public QObject, PrintWindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<Model> m;
-    std::unique_ptr<RecordingPlatform> p;
-    std::unique_ptr<TempDir> dir;
-
-    std::unique_ptr<PrintWindow> makeWindow()
-    {
-        auto w = std::make_unique<PrintWindow>(*m, *p);
-        w->systemPrinterPresent = [] { return false; };
-        w->show();
-        return w;
-    }
 
 private slots:
     void init()
     {
-        m = std::make_unique<Model>();
-        p = std::make_unique<RecordingPlatform>();
-        dir = std::make_unique<TempDir>();
+        freshFixture();
         tablePProject(*m, 12);
     }
-    void cleanup()
-    {
-        dir.reset();
-        p.reset();
-        m.reset();
-    }
+    void cleanup() { dropFixture(); }
 
     void opensFromTheDispatcherOnlyWhenTheTestPasses()
     {
@@ -206,7 +223,6 @@ private slots:
         QCOMPARE(pdfPages(pdf), 3);
         // 9.75 points is realised as such: every line has the six-blank margin.
         QCOMPARE(withoutCommonIndent(pdfLines(pdf)), withoutCommonIndent(expectedPrint(preview, "      ")));
-        QCOMPARE(w->state().modetext, std::string("ORGMON"));
     }
 
     void failingPrinterShowsTheErrorAndTheWindowStaysUsable()
@@ -334,8 +350,13 @@ private slots:
     void printerSetUpWithoutPrinterAsksForTheFile()
     {
         auto w = makeWindow();
+        // The page set-up comes first; cancelling it asks for no file.
+        whenShown<QPageSetupDialog>([](QPageSetupDialog &d) { d.reject(); });
+        w->menuAction(int(PrintCommand::PrinterSetup))->trigger();
+        QVERIFY(p->saveRequests.empty());
         const std::string pdf = dir->file("setup.pdf");
         p->saveReplies = {pdf};
+        whenShown<QPageSetupDialog>([](QPageSetupDialog &d) { d.accept(); });
         w->menuAction(int(PrintCommand::PrinterSetup))->trigger();
         QCOMPARE(w->printer().outputFileName(), QString::fromStdString(pdf));
         QCOMPARE(w->printer().outputFormat(), QPrinter::PdfFormat);
@@ -346,11 +367,70 @@ private slots:
         QCOMPARE(pdfPages(QString::fromStdString(pdf)), 1);
     }
 
+    // Without a printer the PDF files start on the paper of the builder's
+    // country, from the locale that rules paper.
+    void pdfStartsOnTheCountrysPaper_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("en_US") << QByteArray("en_US.UTF-8") << QStringLiteral("612 x 792 pts");
+        QTest::newRow("fr_CA") << QByteArray("fr_CA.UTF-8") << QStringLiteral("612 x 792 pts");
+        QTest::newRow("de_DE") << QByteArray("de_DE.UTF-8") << QStringLiteral("595 x 842 pts");
+        QTest::newRow("C") << QByteArray("C") << QStringLiteral("595 x 842 pts");
+    }
+    void pdfStartsOnTheCountrysPaper()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(QString, size);
+        const PaperLocale paper(locale);
+        auto w = makeWindow();
+        const QString pdf = QString::fromStdString(dir->file("country.pdf"));
+        p->replies = {MsgResult::Yes};
+        p->saveReplies = {pdf.toStdString()};
+        w->menuAction(int(PrintCommand::TablePReport))->trigger();
+        QVERIFY2(pdfInfo(pdf, QStringLiteral("Page size")).startsWith(size),
+                 qPrintable(pdfInfo(pdf, QStringLiteral("Page size"))));
+    }
+
+    // Without a printer the set-up offers the page (paper, orientation,
+    // margins) before the file; it opens on the country's paper, and the
+    // page chosen stays for every print window opened later in the run.
+    void pageSetUpWithoutPrinterKeepsThePageChosen()
+    {
+        const PaperLocale american("en_US.UTF-8");
+        auto w = makeWindow();
+        QString offered;
+        whenShown<QPageSetupDialog>([&offered](QPageSetupDialog &d) {
+            offered = child<QComboBox>(d, "pageSizeCombo")->currentText();
+            child<QRadioButton>(d, "landscape")->click();
+            d.accept();
+        });
+        const QString pdf = QString::fromStdString(dir->file("setup.pdf"));
+        p->saveReplies = {pdf.toStdString()};
+        w->menuAction(int(PrintCommand::PrinterSetup))->trigger();
+        QCOMPARE(offered, QPageSize(QPageSize::Letter).name());
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::TablePReport))->trigger();
+        QVERIFY2(pdfInfo(pdf, QStringLiteral("Page size")).startsWith(QStringLiteral("792 x 612 pts")),
+                 qPrintable(pdfInfo(pdf, QStringLiteral("Page size"))));
+        w.reset();
+
+        // Later, in a German locale: the page chosen still holds.
+        const PaperLocale german("de_DE.UTF-8");
+        auto again = makeWindow();
+        const QString second = QString::fromStdString(dir->file("again.pdf"));
+        p->replies = {MsgResult::Yes};
+        p->saveReplies = {second.toStdString()};
+        again->menuAction(int(PrintCommand::TablePReport))->trigger();
+        QVERIFY2(pdfInfo(second, QStringLiteral("Page size")).startsWith(QStringLiteral("792 x 612 pts")),
+                 qPrintable(pdfInfo(second, QStringLiteral("Page size"))));
+    }
+
     void customPrintRunsItsPartsWithoutAQuestion()
     {
         auto w = makeWindow();
         w->menuAction(int(PrintCommand::CustomPrint))->trigger();
-        QVERIFY(w->frame(2)->isVisible());
+        QVERIFY(w->customPanel()->isVisible());
         QVERIFY(!w->printMenu()->menuAction()->isEnabled());
         QCOMPARE(w->customBox(4)->text(), QStringLiteral("PRNMENU8 PRNCNUM"));
         for (int part = 0; part < kCustomParts; ++part) {
@@ -364,7 +444,7 @@ private slots:
         QVERIFY(p->messages.empty());
         QCOMPARE(pdfPages(QString::fromStdString(pdf)), 1);
         QVERIFY(w->printMenu()->menuAction()->isEnabled());
-        QVERIFY(w->frame(2)->isVisible());
+        QVERIFY(w->customPanel()->isVisible());
     }
 
     void everyCommandIsAtHandAndChartsAskFirst()
@@ -384,17 +464,15 @@ private slots:
         w->menuAction(int(PrintCommand::ChartsAllBodies))->trigger();
         QCOMPARE(p->messages.size(), size_t(1));
         QCOMPARE(p->messages.back().text, std::string("PRNMENU6\nGRPCONF"));
-        QCOMPARE(m->xchgblk[xchg::ChartGroup], Cell(0));
-        QCOMPARE(m->xchgblk[xchg::ChartBody], Cell(-1));
+        QCOMPARE(p->saveRequests.size(), size_t(1));
+        QCOMPARE(p->saveRequests[0].initialName, std::string("ORGAN-charts.pdf"));
         QCOMPARE(pdfPages(QString::fromStdString(pdf)), 1);
         // Organ body 1 without groups: the command still asks, then does nothing.
         m->grptab[0][grp::Count] = 0;
-        m->xchgblk[xchg::ChartGroup] = 5;
         p->replies = {MsgResult::Yes};
         w->menuAction(int(PrintCommand::ChartsAllBodies))->trigger();
         QCOMPARE(p->messages.size(), size_t(2));
         QCOMPARE(p->saveRequests.size(), size_t(1));
-        QCOMPARE(m->xchgblk[xchg::ChartGroup], Cell(5));
     }
 
     // With one organ body the body picker of the chart panel is disabled and
@@ -403,13 +481,13 @@ private slots:
     {
         m->ncorg = 1;
         auto w = makeWindow();
-        auto *bodyBox = w->frame(1)->findChild<QCheckBox *>(QStringLiteral("Check2"));
+        auto *bodyBox = w->chartPanel()->findChild<QCheckBox *>(QStringLiteral("allGroupsBox"));
         QVERIFY(bodyBox);
         QVERIFY(!bodyBox->isEnabled());
         const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
         QVERIFY(grey != QColor(Qt::black));
-        for (int n = 1; n <= 3; ++n)
-            for (QWidget *c : w->frame(n)->findChildren<QWidget *>()) {
+        for (QGroupBox *panel : {w->chartPanel(), w->customPanel(), w->sheetPanel()})
+            for (QWidget *c : panel->findChildren<QWidget *>()) {
                 const QPalette pal = c->palette();
                 QCOMPARE(pal.color(QPalette::Active, QPalette::WindowText), QColor(Qt::black));
                 QCOMPARE(pal.color(QPalette::Disabled, QPalette::WindowText), grey);
@@ -436,7 +514,7 @@ private slots:
         QVERIFY(!labels.isEmpty());
         for (QLabel *l : labels)
             QCOMPARE(l->textFormat(), Qt::PlainText);
-        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral("<i>Body</i>"));
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("bodyLabel"))->text(), QStringLiteral("<i>Body</i>"));
     }
 };
 

@@ -8,11 +8,13 @@
 #include "print/core/sheetrun.h"
 #include "print/qt/printwindow.h"
 #include "print/qt/sheetdrivers.h"
+#include "printwindowfixture.h"
 #include "support/listclicks.h"
 #include "support/pdftools.h"
 #include "support/recordingplatform.h"
 #include "support/sheetfixture.h"
 #include "support/tempdir.h"
+#include "ui/common/twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +23,8 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <algorithm>
@@ -72,55 +76,64 @@ DrawOp paperOp(const Model &m, SheetBook book, const SheetSection &section, int 
     return {};
 }
 
+// The paper on a preview: the box of its white pixels, on the grey around it.
+QRect whiteArea(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) == 255)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+bool inkAt(const QImage &image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+
+// The share of the ink of `a` that has ink of `b` within `reach` pixels
+// (images of one size).
+double inkMatched(const QImage &a, const QImage &b, int reach)
+{
+    long ink = 0, matched = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (!inkAt(a, x, y))
+                continue;
+            ++ink;
+            bool near = false;
+            for (int dy = -reach; dy <= reach && !near; ++dy)
+                for (int dx = -reach; dx <= reach && !near; ++dx) {
+                    const int u = x + dx, v = y + dy;
+                    near = u >= 0 && v >= 0 && u < b.width() && v < b.height() && inkAt(b, u, v);
+                }
+            matched += near;
+        }
+    return ink == 0 ? 0 : double(matched) / double(ink);
+}
+
 } // namespace
 
-class SheetsTest : public QObject {
+class SheetsTest : public QObject, PrintWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<Model> m;
-    std::unique_ptr<RecordingPlatform> p;
-    std::unique_ptr<TempDir> dir;
-
-    std::unique_ptr<PrintWindow> makeWindow()
+    QListWidget *sheetList(PrintWindow &w) { return w.sheetPanel()->findChild<QListWidget *>(QStringLiteral("sheetList")); }
+    QPushButton *printButton(PrintWindow &w)
     {
-        auto w = std::make_unique<PrintWindow>(*m, *p);
-        w->systemPrinterPresent = [] { return false; };
-        w->show();
-        return w;
+        return w.sheetPanel()->findChild<QPushButton *>(QStringLiteral("sheetPrint"));
     }
-
-    QString pdfTo(PrintWindow &w, const char *name)
-    {
-        const QString pdf = QString::fromStdString(dir->file(name));
-        w.printer().setOutputFormat(QPrinter::PdfFormat);
-        w.printer().setOutputFileName(pdf);
-        return pdf;
-    }
-
-    QListWidget *sheetList(PrintWindow &w) { return w.frame(3)->findChild<QListWidget *>(QStringLiteral("List2")); }
-    QPushButton *printButton(PrintWindow &w) { return w.frame(3)->findChild<QPushButton *>(QStringLiteral("Cmdprn3")); }
 
 private slots:
     void init()
     {
-        m = std::make_unique<Model>();
-        p = std::make_unique<RecordingPlatform>();
-        dir = std::make_unique<TempDir>();
+        freshFixture();
         sheetProject(*m);
     }
-    void cleanup()
-    {
-        dir.reset();
-        p.reset();
-        m.reset();
-    }
+    void cleanup() { dropFixture(); }
 
     void loadCountsBothKindsWithoutPrinting()
     {
         auto w = makeWindow();
         QCOMPARE(w->state().connsheets, 5);
         QCOMPARE(w->state().labelsheets, 4);
-        QCOMPARE(w->state().noprint, 1);
         QVERIFY(w->canvas()->isBlank());
         QVERIFY(p->messages.empty());
         QVERIFY(p->saveRequests.empty());
@@ -133,16 +146,18 @@ private slots:
     {
         auto w = makeWindow();
         w->menuAction(int(PrintCommand::OneConnectionSheet))->trigger();
-        QVERIFY(w->frame(3)->isVisible());
+        QVERIFY(w->sheetPanel()->isVisible());
         QListWidget *list = sheetList(*w);
         QCOMPARE(rowsOf(list), (QStringList{" 1", " 2", " 3", " 4", " 5"}));
         QVERIFY(!printButton(*w)->isEnabled());
 
         clickRow(list, 1);
         QCOMPARE(w->state().selsheet, 2);
-        QCOMPARE(w->state().noprint, 1);
         QVERIFY(!w->canvas()->isBlank());
-        QVERIFY(hasColour(w->canvas()->image(), QColor(0, 0, 128))); // the boxes of the preview
+        // The boxes come out black on the preview as on paper, not in the
+        // window drawing's navy.
+        QVERIFY(hasColour(w->canvas()->image(), QColor(Qt::black)));
+        QVERIFY(!hasColour(w->canvas()->image(), QColor(0, 0, 128)));
         QVERIFY(printButton(*w)->isEnabled());
         QVERIFY(p->saveRequests.empty());
         const QImage preview = w->canvas()->image().copy();
@@ -151,7 +166,6 @@ private slots:
         QTest::mouseClick(printButton(*w), Qt::LeftButton);
         QVERIFY(p->messages.empty());
         QCOMPARE(pdfPages(pdf), 1);
-        QCOMPARE(w->state().noprint, 0);
         QCOMPARE(w->canvas()->image(), preview); // the window shows the sheet printed
         // The job is named after the project (none here) and the one sheet.
         QCOMPARE(pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("Marlune-connections-2"));
@@ -182,6 +196,60 @@ private slots:
         QVERIFY(expectWord(ripieni, QStringLiteral("RIPIEN")));
         QVERIFY(expectWord(risers, QStringLiteral("RISERS")));
         QVERIFY(expectWord(number, QStringLiteral("239")));
+    }
+
+    // A preview is its page: the printer's whole sheet of paper, the sheet
+    // drawn on it as the printer prints it, and where the window is smaller
+    // the keys scroll to the rest.
+    void previewIsThePrintedPage_data()
+    {
+        QTest::addColumn<bool>("labels");
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<double>("margin");
+        QTest::newRow("connection sheet 2, A4") << false << 2 << int(QPageSize::A4) << 10.0;
+        QTest::newRow("connection sheet 5, Letter, 36 pt margins") << false << 5 << int(QPageSize::Letter) << 36.0;
+        QTest::newRow("label sheet 1, A4") << true << 1 << int(QPageSize::A4) << 10.0;
+        QTest::newRow("label sheet 3, Letter, 36 pt margins") << true << 3 << int(QPageSize::Letter) << 36.0;
+    }
+    void previewIsThePrintedPage()
+    {
+        QFETCH(bool, labels);
+        QFETCH(int, sheet);
+        QFETCH(int, paper);
+        QFETCH(double, margin);
+        auto w = makeWindow();
+        w->printer().setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(paper)));
+        w->printer().setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
+        w->menuAction(int(labels ? PrintCommand::OneLabelSheet : PrintCommand::OneConnectionSheet))->trigger();
+        clickRow(sheetList(*w), sheet - 1);
+        const QImage shown = w->canvas()->image().convertToFormat(QImage::Format_Grayscale8);
+
+        // The whole paper, at the window's size.
+        const double dpi = twipsToPixels(14400, w->canvas()) / 10.0;
+        const QSizeF points = w->printer().pageLayout().fullRectPoints().size();
+        const QRect area = whiteArea(shown);
+        QVERIFY2(std::abs(area.width() - points.width() / 72 * dpi) <= 2, qPrintable(QString::number(area.width())));
+        QVERIFY2(std::abs(area.height() - points.height() / 72 * dpi) <= 2,
+                 qPrintable(QString::number(area.height())));
+
+        // Its ink is where the printed page has it.
+        const QString pdf = pdfTo(*w, "page.pdf");
+        QTest::mouseClick(printButton(*w), Qt::LeftButton);
+        QCOMPARE(pdfPages(pdf), 1);
+        const QImage printed = pdfPageImage(pdf, 1, dpi).convertToFormat(QImage::Format_Grayscale8);
+        QVERIFY(!printed.isNull());
+        const QImage preview = shown.copy(area).scaled(printed.size());
+        QVERIFY2(inkMatched(printed, preview, 2) > 0.9, qPrintable(QString::number(inkMatched(printed, preview, 2))));
+        QVERIFY2(inkMatched(preview, printed, 2) > 0.9, qPrintable(QString::number(inkMatched(preview, printed, 2))));
+
+        // The page is taller than the window: Page Down reaches its foot.
+        QScrollBar *bar = w->pageView()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        w->pageView()->setFocus();
+        for (int i = 0; i < 40 && bar->value() < bar->maximum(); ++i)
+            QTest::keyClick(w->pageView(), Qt::Key_PageDown);
+        QCOMPARE(bar->value(), bar->maximum());
     }
 
     void everySheetIsOnePage()
@@ -282,17 +350,15 @@ private slots:
         QCOMPARE(p->messages.size(), size_t(6)); // the two questions besides
     }
 
-    void failingPrintAbortsAndGivesTheFontsBack()
+    void failingPrintAbortsAndShowsTheMenusAgain()
     {
         auto w = makeWindow();
-        const QFont measuring = w->measureLabel()->font();
         w->printer().setOutputFormat(QPrinter::PdfFormat);
         w->printer().setOutputFileName(QString::fromStdString(dir->file("missing/folder/x.pdf")));
         p->replies = {MsgResult::Yes};
         w->menuAction(int(PrintCommand::LabelSheets))->trigger();
         QCOMPARE(p->messages.size(), size_t(2));
         QCOMPARE(p->messages[1].text, std::string("PRNERR 482  "));
-        QCOMPARE(w->measureLabel()->font(), measuring);
         QVERIFY(w->printMenu()->menuAction()->isVisible());
         QVERIFY(!p->busy);
         QVERIFY(std::filesystem::is_empty(dir->path()));
