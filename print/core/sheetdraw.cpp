@@ -2,6 +2,7 @@
 
 #include "model/textform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace marlune {
@@ -266,12 +267,19 @@ bool paintLabel(DrawingSurface *s, bool paper, const LabelSheet &sheet, long fir
             continue;
         const double x = stripX(j), y = rowY(j);
         if (j == 0) {
+            // The label's title stays centred over its first strip; where the
+            // page is too narrow for it on either side it is set smaller.
             const std::string head = std::to_string(number) + " - " + sheet.sectionTitle;
-            s->drawText(x + L / 2 - s->textWidth(head) / 2, y - 2 * u, head);
+            const double centre = x + L / 2;
+            drawTextWithin(*s, 2 * std::min(centre, s->width() - centre), y - 2 * u, head,
+                           [&](double w) { return centre - w / 2; });
         }
         if (!title.empty()) {
+            // A heading belongs to its half of the strip: cut out, the label
+            // has to show it whole, so a long one is set smaller.
             const std::string t = " " + std::string(title);
-            s->drawText(x + L / 2 - 100 - s->textWidth(t), y - u, t);
+            const double end = x + L / 2 - 100;
+            drawTextWithin(*s, end - x, y - u, t, [&](double w) { return end - w; });
         }
         const std::string num = numberForm(i);
         s->drawText(x, y, num);
@@ -285,8 +293,10 @@ bool paintLabel(DrawingSurface *s, bool paper, const LabelSheet &sheet, long fir
         if (!s)
             continue;
         const double x = stripX(k), y = rowY(k), a = x + L;
-        if (!title.empty())
-            s->drawText(a - L / 2 + 100, y - u, std::string(title) + " ");
+        if (!title.empty()) {
+            const double start = a - L / 2 + 100;
+            drawTextWithin(*s, a - start, y - u, std::string(title) + " ", [&](double) { return start; });
+        }
         const std::string num = " ." + numberForm(i);
         const double dot = s->textWidth(" .");
         s->drawText(a - number888 - dot, y, num);

@@ -96,13 +96,9 @@ void ChartWindow::run()
         return !groupChart(model_, j.body, j.group, chartdate).empty();
     });
     std::unique_ptr<PrinterJob> job;
-    std::unique_ptr<PainterSurface> paper;
     try {
-        if (anyChart && printerReady_ && printerReady_()) {
+        if (anyChart && printerReady_ && printerReady_())
             job = std::make_unique<PrinterJob>(printer_);
-            paper = std::make_unique<PainterSurface>(
-                job->painter(), printer_, drawingScale(job->page(), kDrawingWidthTwips, kDrawingHeightTwips));
-        }
         for (std::size_t i = 0; job && i < jobs.size() && !stop_; ++i) {
             platform_.setBusy(true);
             canvas_->clear();
@@ -124,22 +120,27 @@ void ChartWindow::run()
                 drawChartOnWindow(window, chart);
             }
             canvas_->repaint();
-            // Each chart after the first begins on a page of its own.
-            if (printed_ > 0 && !paper->newPage())
-                throw PrintFailure(kPrinterErrorNumber, "the printer refused a new page");
-            if (!printChart(*paper, chart))
+            // Each chart after the first begins on a page of its own, drawn
+            // at the scale its own extent needs.
+            if (printed_ > 0)
+                job->newPage();
+            DrawingExtent extent;
+            {
+                PainterSurface measuring(job->painter(), printer_);
+                extent = printedChartExtent(measuring, chart);
+            }
+            PainterSurface paper(job->painter(), printer_, drawingScale(job->page(), extent.width, extent.height));
+            if (!printChart(paper, chart))
                 throw PrintFailure(kPrinterErrorNumber, "the printer refused a new page");
             ++printed_;
             platform_.setBusy(false);
         }
-        paper.reset();
         // A document without a chart is dropped (the job aborts when it goes).
         if (job && printed_ > 0)
             job->finish();
     } catch (const PrintFailure &e) {
         failure_ = e.number();
     }
-    paper.reset();
     job.reset();
     platform_.setBusy(false);
     canvas_->clear();
