@@ -109,7 +109,7 @@ struct LinesChartInput {
     int firstline = 1;             // the line in the first row
     int rowsshown = 1;             // rows given to lines, 1..24
     int ctutotal = 0;              // lines of the whole body
-    bool selectors = false;        // memory selectors in use (F(14,0) in 1..32)
+    bool selectors = false;        // memory selectors in use (selectorsInUse)
     double width = 0;              // the window's inner width, twips
 };
 

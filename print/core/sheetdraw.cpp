@@ -19,7 +19,6 @@ const SheetPair &pairOf(const SheetPair *p)
     static const SheetPair none = [] {
         SheetPair e;
         e.text.fill(kEndMark);
-        e.head.fill(kEndMark);
         return e;
     }();
     return p ? *p : none;
@@ -73,9 +72,8 @@ void paintConnSheet(DrawingSurface *s, SheetSurface where, const ConnSheet &shee
     const long e = 2L * R * sheet.sheetpos;
     if (list.ended(e))
         return;
-    auto heading = [&](long i) -> std::string_view { return list.head[static_cast<std::size_t>(i)]; };
+    auto heading = [&](long i) -> const std::optional<SheetHeading> & { return list.head[static_cast<std::size_t>(i)]; };
     auto text = [&](long i) -> const std::string & { return list.text[static_cast<std::size_t>(i)]; };
-    auto hasTitle = [&](long i) { return heading(i).size() > static_cast<std::size_t>(kHeadingWidthField); };
 
     if (!s) {
         // Only the width the headings leave behind, in the order they are read.
@@ -83,14 +81,14 @@ void paintConnSheet(DrawingSurface *s, SheetSurface where, const ConnSheet &shee
         for (long i = e; i < e + R && !ended; ++i) {
             if (list.ended(i))
                 ended = true;
-            else if (hasTitle(i))
-                textw = headingWidth(heading(i));
+            else if (heading(i))
+                textw = heading(i)->width;
         }
         for (long i = e + R; i < e + 2 * R && !ended; ++i) {
             if (list.ended(i))
                 ended = true;
-            else if (hasTitle(i))
-                textw = headingWidth(heading(i));
+            else if (heading(i))
+                textw = heading(i)->width;
         }
         return;
     }
@@ -161,9 +159,9 @@ void paintConnSheet(DrawingSurface *s, SheetSurface where, const ConnSheet &shee
             break;
         }
         const double y = Y0 + r * p;
-        if (hasTitle(i)) {
-            textw = headingWidth(heading(i));
-            const std::string_view t = headingTitle(heading(i));
+        if (heading(i)) {
+            textw = heading(i)->width;
+            const std::string &t = heading(i)->title;
             s->drawText(leftText - s->textWidth(t) - textw, y, t);
         }
         if (!text(i).empty())
@@ -179,9 +177,9 @@ void paintConnSheet(DrawingSurface *s, SheetSurface where, const ConnSheet &shee
         const std::string &t = text(i);
         if (!t.empty())
             s->drawText(rightText, y, t);
-        if (hasTitle(i)) {
-            textw = headingWidth(heading(i));
-            s->drawText(rightText + s->textWidth(t), y, headingTitle(heading(i)));
+        if (heading(i)) {
+            textw = heading(i)->width;
+            s->drawText(rightText + s->textWidth(t), y, heading(i)->title);
         }
     }
 }
@@ -251,10 +249,9 @@ bool paintLabel(DrawingSurface *s, bool paper, const LabelSheet &sheet, long fir
             ended = true;
             return;
         }
-        const std::string &h = list.head[static_cast<std::size_t>(i)];
-        if (h.size() > static_cast<std::size_t>(kHeadingWidthField)) {
-            textw = headingWidth(h);
-            title = headingTitle(h);
+        if (const std::optional<SheetHeading> &h = list.head[static_cast<std::size_t>(i)]) {
+            textw = h->width;
+            title = h->title;
         }
         rowText = list.text[static_cast<std::size_t>(i)];
     };
