@@ -152,7 +152,7 @@ private:
     void bodyPickerChanged(const QString &text);
     void bodyScrollChanged(int value);
     void allGroupsToggled(bool checked);
-    void runSheet(SheetBook book, int argument);
+    void runSheet(SheetBook book, SheetRun run);
     void runCharts(int group, int body);
 
     Model &model_;

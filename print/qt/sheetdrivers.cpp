@@ -118,7 +118,7 @@ private:
     QFont kept_;
 };
 
-void runBook(PrintWindow &w, SheetBook book, int argument)
+void runBook(PrintWindow &w, SheetBook book, SheetRun run)
 {
     PrintWindowState &st = w.state();
     int &total = book == SheetBook::Connection ? st.connsheets : st.labelsheets;
@@ -129,10 +129,10 @@ void runBook(PrintWindow &w, SheetBook book, int argument)
         BusyPointer busy(w.platform());
         const PrintDocument document =
             book == SheetBook::Connection ? PrintDocument::ConnectionSheets : PrintDocument::LabelSheets;
-        // Arguments 1..999 print that one sheet; 0 prints them all.
-        WindowSheetTargets targets(w, document, argument < kCountSheets ? argument : 0);
+        // A sheet printed alone gives its number to the document; 0 when every sheet is.
+        WindowSheetTargets targets(w, document, run.action == SheetRun::Action::PrintOne ? run.sheet : 0);
         try {
-            outcome = runSheets(book, argument, env, {st.noprint, total, st.errtag}, &targets);
+            outcome = runSheets(book, run, env, {st.noprint, total, st.errtag}, &targets);
             targets.finish();
         } catch (const PrintDeclined &) {
             return; // nothing is printed; the document was never begun
@@ -148,7 +148,7 @@ void runBook(PrintWindow &w, SheetBook book, int argument)
 
 } // namespace
 
-void prnconnsheets(PrintWindow &window, int argument) { runBook(window, SheetBook::Connection, argument); }
-void prnlabelsheets(PrintWindow &window, int argument) { runBook(window, SheetBook::Label, argument); }
+void prnconnsheets(PrintWindow &window, SheetRun run) { runBook(window, SheetBook::Connection, run); }
+void prnlabelsheets(PrintWindow &window, SheetRun run) { runBook(window, SheetBook::Label, run); }
 
 } // namespace marlune

@@ -1,18 +1,18 @@
 #pragma once
-// The connection-sheet and label-sheet drivers of the print window. The
-// argument is the print window's: 0 prints every sheet, n (1..999) prints
-// sheet n, 1000 counts the sheets, 1000 + n previews sheet n on the window's
-// canvas. The sheets are computed in print/core; here they are drawn
-// on the canvas's kept image and on the print window's printer.
+// The connection-sheet and label-sheet drivers of the print window: each
+// prints every sheet, prints one, counts them or previews one on the
+// window's canvas. The sheets are computed in print/core; here they are
+// drawn on the canvas's kept image and on the print window's printer.
 
 #include "platform/core/drawing.h"
+#include "print/core/sheetrun.h"
 
 namespace marlune {
 
 class PrintWindow;
 
-void prnconnsheets(PrintWindow &window, int argument);
-void prnlabelsheets(PrintWindow &window, int argument);
+void prnconnsheets(PrintWindow &window, SheetRun run);
+void prnlabelsheets(PrintWindow &window, SheetRun run);
 
 // The width in twips of a text in a font, measured as the painter surfaces
 // measure it on the window and on paper (fonts sized in twips, so the same

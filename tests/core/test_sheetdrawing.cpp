@@ -350,10 +350,10 @@ struct RunVars {
     SheetRunVars vars() { return {noprint, total, errtag}; }
 };
 
-SheetRunOutcome run(SheetBook book, int argument, const Model &m, RunVars &v, FakeTargets &t)
+SheetRunOutcome run(SheetBook book, SheetRun request, const Model &m, RunVars &v, FakeTargets &t)
 {
     SheetEnv env{m, kKeyNames, hundredTwipsACharacter, "  (1/2/26)", true};
-    return runSheets(book, argument, env, v.vars(), &t);
+    return runSheets(book, request, env, v.vars(), &t);
 }
 
 } // namespace
@@ -374,7 +374,7 @@ TEST(SheetRuns, CountingDrawsNothingAndMatchesThePagesPrinted)
         EXPECT_TRUE(c.clearWindow);
 
         FakeTargets print;
-        const SheetRunOutcome p = run(book, 0, m, v, print);
+        const SheetRunOutcome p = run(book, kPrintEverySheet, m, v, print);
         EXPECT_EQ(p.status, SheetRunOutcome::Done);
         EXPECT_EQ(v.noprint, 0);
         EXPECT_EQ(p.pagesPrinted, v.total);
@@ -387,7 +387,7 @@ TEST(SheetRuns, CountingDrawsNothingAndMatchesThePagesPrinted)
     RunVars v;
     FakeTargets t;
     run(SheetBook::Connection, kCountSheets, m, v, t);
-    run(SheetBook::Connection, 0, m, v, t);
+    run(SheetBook::Connection, kPrintEverySheet, m, v, t);
     const auto pages = t.pages();
     ASSERT_EQ(pages.size(), 5u);
     EXPECT_EQ(pages[1][2], "text 3300,340 ' 2  -  INPP CONSL  -  ORGAN.PRF  (1/2/26)  -  p. 2 / 5'");
@@ -405,18 +405,18 @@ TEST(SheetRuns, EmptySectionTakesANumberButPrintsNothing)
     FakeTargets t;
     run(SheetBook::Connection, kCountSheets, m, v, t);
     EXPECT_EQ(v.total, 4);
-    const SheetRunOutcome all = run(SheetBook::Connection, 0, m, v, t);
+    const SheetRunOutcome all = run(SheetBook::Connection, kPrintEverySheet, m, v, t);
     EXPECT_EQ(all.pagesPrinted, 3);
 
     // Printing the empty section's sheet number: nothing to print, no document.
     FakeTargets one;
-    const SheetRunOutcome two = run(SheetBook::Connection, 2, m, v, one);
+    const SheetRunOutcome two = run(SheetBook::Connection, printOneSheet(2), m, v, one);
     EXPECT_EQ(two.status, SheetRunOutcome::NothingToPrint);
     EXPECT_EQ(one.paperCalls, 0);
     EXPECT_TRUE(one.win.ops().empty());
 
     // Its preview leaves the window as it was.
-    const SheetRunOutcome preview = run(SheetBook::Connection, 1002, m, v, one);
+    const SheetRunOutcome preview = run(SheetBook::Connection, previewSheet(2), m, v, one);
     EXPECT_EQ(preview.status, SheetRunOutcome::Done);
     EXPECT_FALSE(preview.windowDrawn);
     EXPECT_FALSE(preview.clearWindow);
@@ -432,7 +432,7 @@ TEST(SheetRuns, PreviewAndSinglePrint)
     ASSERT_EQ(v.total, 4);
 
     FakeTargets preview;
-    const SheetRunOutcome p = run(SheetBook::Label, 1003, m, v, preview);
+    const SheetRunOutcome p = run(SheetBook::Label, previewSheet(3), m, v, preview);
     EXPECT_TRUE(p.windowDrawn);
     EXPECT_EQ(v.noprint, 1);
     EXPECT_EQ(preview.paperCalls, 0);
@@ -442,7 +442,7 @@ TEST(SheetRuns, PreviewAndSinglePrint)
     EXPECT_EQ(describe(preview.win.ops()[2]), "text 350,0 '1 - OUTP CORG01'");
 
     FakeTargets one;
-    const SheetRunOutcome printed = run(SheetBook::Label, 3, m, v, one);
+    const SheetRunOutcome printed = run(SheetBook::Label, printOneSheet(3), m, v, one);
     EXPECT_EQ(printed.pagesPrinted, 1);
     EXPECT_TRUE(printed.windowDrawn);
     EXPECT_FALSE(printed.clearWindow);
@@ -450,7 +450,7 @@ TEST(SheetRuns, PreviewAndSinglePrint)
 
     // Beyond the count: nothing at all.
     FakeTargets beyond;
-    const SheetRunOutcome none = run(SheetBook::Label, 5, m, v, beyond);
+    const SheetRunOutcome none = run(SheetBook::Label, printOneSheet(5), m, v, beyond);
     EXPECT_EQ(none.status, SheetRunOutcome::NotThere);
     EXPECT_EQ(beyond.paperCalls, 0);
     EXPECT_TRUE(beyond.win.ops().empty());
@@ -468,9 +468,9 @@ TEST(SheetRuns, ASheetPrintedAloneMatchesItsPageInTheFullRun)
     run(SheetBook::Label, kCountSheets, m, v, t);
     ASSERT_EQ(v.total, 5);
     FakeTargets all;
-    run(SheetBook::Label, 0, m, v, all);
+    run(SheetBook::Label, kPrintEverySheet, m, v, all);
     FakeTargets alone;
-    run(SheetBook::Label, 4, m, v, alone);
+    run(SheetBook::Label, printOneSheet(4), m, v, alone);
     ASSERT_EQ(alone.pages().size(), 1u);
     ASSERT_EQ(all.pages().size(), 5u);
     EXPECT_EQ(alone.pages()[0], all.pages()[3]);
@@ -490,7 +490,7 @@ TEST(SheetRuns, FailingPrinterStopsTheRun)
     FakeTargets failing;
     failing.sheetPaper.failNewPageFrom(2);
     try {
-        run(SheetBook::Connection, 0, m, v, failing);
+        run(SheetBook::Connection, kPrintEverySheet, m, v, failing);
         FAIL() << "a refused page stops the run";
     } catch (const PrintFailure &e) {
         EXPECT_EQ(e.number(), kPrinterErrorNumber);
@@ -509,9 +509,9 @@ TEST(SheetRuns, OutOfRangeAddressesAreReportedNotFatal)
     EXPECT_FALSE(c.warnOutOfRange); // a count pass stays quiet
     EXPECT_EQ(v.total, 4);
     // Every run that shows or prints says so, each run once for all its sections.
-    for (int argument : {kPrintEverySheet, 1, previewSheet(1), previewSheet(4)}) {
-        const SheetRunOutcome shown = run(SheetBook::Connection, argument, m, v, t);
-        EXPECT_TRUE(shown.warnOutOfRange) << argument;
+    for (SheetRun request : {kPrintEverySheet, printOneSheet(1), previewSheet(1), previewSheet(4)}) {
+        const SheetRunOutcome shown = run(SheetBook::Connection, request, m, v, t);
+        EXPECT_TRUE(shown.warnOutOfRange) << static_cast<int>(request.action) << " " << request.sheet;
     }
     Model clean;
     consoleFixture(clean);
