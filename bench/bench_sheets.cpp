@@ -93,10 +93,10 @@ void BM_CountAndPrintEverySheet(benchmark::State &state)
         runSheets(SheetBook::Connection, kCountSheets, env, {v.noprint, v.connsheets, v.errtag}, nullptr);
         runSheets(SheetBook::Label, kCountSheets, env, {v.noprint, v.labelsheets, v.errtag}, nullptr);
         PdfTargets conn(dir.filePath(QStringLiteral("connections.pdf")));
-        pages += runSheets(SheetBook::Connection, 0, env, {v.noprint, v.connsheets, v.errtag}, &conn).pagesPrinted;
+        pages += runSheets(SheetBook::Connection, kPrintEverySheet, env, {v.noprint, v.connsheets, v.errtag}, &conn).pagesPrinted;
         conn.finish();
         PdfTargets labels(dir.filePath(QStringLiteral("labels.pdf")));
-        pages += runSheets(SheetBook::Label, 0, env, {v.noprint, v.labelsheets, v.errtag}, &labels).pagesPrinted;
+        pages += runSheets(SheetBook::Label, kPrintEverySheet, env, {v.noprint, v.labelsheets, v.errtag}, &labels).pagesPrinted;
         labels.finish();
     }
     state.counters["pages"] = pages;

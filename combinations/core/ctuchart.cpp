@@ -352,6 +352,38 @@ void drawChartOnWindow(DrawingSurface &s, const GroupChart &c)
     }
 }
 
+namespace {
+
+constexpr double kPageHeadLeft = 600;
+
+// The page head: the chart's title, then the page number and the page
+// count. Whoever sorts printed charts needs the numbers, so they always
+// print whole inside the page: a title too long for the room is cut short
+// with an ellipsis, and only when not even the ellipsis fits is the head set
+// smaller.
+void drawPageHead(DrawingSurface &s, double y, const std::string &title, int page, int pages)
+{
+    const std::string numbers = "    " + digits(page) + "/" + digits(pages);
+    const double room = s.width() - kPageHeadLeft;
+    std::string head = title + numbers;
+    for (std::size_t kept = title.size(); kept > 0 && s.textWidth(head) > room; --kept) {
+        std::string shortened = title.substr(0, kept - 1);
+        while (!shortened.empty() && shortened.back() == ' ')
+            shortened.pop_back();
+        head = shortened + "..." + numbers;
+    }
+    drawTextWithin(s, room, y, head, [](double) { return kPageHeadLeft; });
+}
+
+} // namespace
+
+DrawingExtent printedChartExtent(DrawingSurface &paper, const GroupChart &chart)
+{
+    ExtentSurface probe(paper);
+    printChart(probe, chart);
+    return {probe.right(), probe.bottom()};
+}
+
 bool printChart(DrawingSurface &s, const GroupChart &c)
 {
     if (c.empty())
@@ -372,8 +404,7 @@ bool printChart(DrawingSurface &s, const GroupChart &c)
             if (m > 0 && !s.newPage())
                 return false;
             s.setFont({font.name, 12, true});
-            s.drawText(600, 630 - 10 * size,
-                       c.title + "    " + digits(m / kChartPageRows + 1) + "/" + digits(pages));
+            drawPageHead(s, 630 - 10 * size, c.title, m / kChartPageRows + 1, pages);
             s.setFont(font);
             for (double x : xs)
                 s.drawRect(x - 147.5, 1260, x + 147.5, 1555, kBgrBlack, 3);

@@ -109,7 +109,7 @@ struct LinesChartInput {
     int firstline = 1;             // the line in the first row
     int rowsshown = 1;             // rows given to lines, 1..24
     int ctutotal = 0;              // lines of the whole body
-    bool selectors = false;        // memory selectors in use (memsel::Selectors in 1..32)
+    bool selectors = false;        // memory selectors in use (selectorsInUse)
     double width = 0;              // the window's inner width, twips
 };
 
@@ -181,9 +181,19 @@ ChartMetrics chartMetrics(double pointSize);
 void drawChartOnWindow(DrawingSurface &window, const GroupChart &chart);
 
 // Prints the chart on paper from the current page on, 30 rows a page, each
-// page with its head; starts no page after the last one. False when the
+// page with its head (shortened to the paper's width, never its page
+// numbers); starts no page after the last one. False when the
 // device refused a new page (the rest is not printed).
 bool printChart(DrawingSurface &paper, const GroupChart &chart);
+
+// How far a printed chart reaches, in twips from the printable area's
+// corner: its page heads, boxes, bars, row texts and selector column, as
+// measured on the paper it is meant for (at the scale 1). The printout is
+// scaled to this, so that nothing of it falls outside the printable area.
+struct DrawingExtent {
+    double width = 0, height = 0;
+};
+DrawingExtent printedChartExtent(DrawingSurface &paper, const GroupChart &chart);
 
 // The right end of the printed scale, in twips from the page's left edge.
 inline constexpr double kPaperRight = 10707;

@@ -70,6 +70,49 @@ public:
     virtual double height() const = 0;
 };
 
+// Draws a text at y whose left edge follows from its width (`leftFor` gives
+// the x for a width: right-aligned, centred ...). A text wider than `room`
+// twips is drawn in a smaller size of the current font, a quarter point at a
+// time, never below one point, so that it keeps its place on the sheet
+// instead of running over the paper's edge or a cut line; the current font
+// is the same afterwards.
+void drawTextWithin(DrawingSurface &surface, double room, double y, std::string_view text,
+                    const std::function<double(double width)> &leftFor);
+
+// A surface that draws nothing and keeps how far a drawing reaches: the
+// right-most and lowest point of its texts, lines and rectangles. Texts are
+// measured, and the area's size given, by the surface the drawing is meant
+// for, so that a printout can be scaled to what it really covers before it
+// is drawn.
+class ExtentSurface : public DrawingSurface {
+public:
+    explicit ExtentSurface(DrawingSurface &measureOn) : measureOn_(measureOn) {}
+
+    void setFont(const SurfaceFont &font) override { measureOn_.setFont(font); }
+    SurfaceFont font() const override { return measureOn_.font(); }
+    double textWidth(std::string_view text) const override { return measureOn_.textWidth(text); }
+    double textHeight(std::string_view text) const override { return measureOn_.textHeight(text); }
+    void drawText(double x, double y, std::string_view text) override;
+    void drawLine(double x1, double y1, double x2, double y2, BgrColour colour, int penWidth) override;
+    void drawRect(double x1, double y1, double x2, double y2, BgrColour colour, int penWidth) override;
+    void fillRect(double x1, double y1, double x2, double y2, BgrColour colour) override;
+    void clear() override {}
+    bool newPage() override { return true; }
+    double width() const override { return measureOn_.width(); }
+    double height() const override { return measureOn_.height(); }
+
+    // The right-most x and the lowest y drawn so far (0 when nothing was).
+    double right() const { return right_; }
+    double bottom() const { return bottom_; }
+
+private:
+    void reach(double x, double y);
+
+    DrawingSurface &measureOn_;
+    double right_ = 0;
+    double bottom_ = 0;
+};
+
 // One recorded operation.
 struct DrawOp {
     enum class Kind { Font, Text, Line, Rect, Fill, Clear, NewPage };

@@ -41,12 +41,12 @@ ReportPageLayout layoutReportPage(const PageGeometry &page, const FixedPitchShap
                                   std::size_t longestLine);
 
 // The scale of a drawing laid out in twips for a width and a height (the
-// sheets and the charts): 1 when it fits the printable area, otherwise the
-// largest scale at which it does.
+// sheets, and each chart at the extent it really reaches): 1 when it fits
+// the printable area, otherwise the largest scale at which it does.
 double drawingScale(const PageGeometry &page, double drawingWidthTwips, double drawingHeightTwips);
 
-// What the sheets and the charts are laid out for on paper, in twips from the
-// printable area's corner: every drawing of them ends inside it.
+// What the connection and label sheets are laid out for on paper, in twips
+// from the printable area's corner: every drawing of them ends inside it.
 inline constexpr double kDrawingWidthTwips = 11000;
 inline constexpr double kDrawingHeightTwips = 15300;
 

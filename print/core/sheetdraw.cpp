@@ -2,6 +2,7 @@
 
 #include "model/textform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace marlune {
@@ -18,7 +19,6 @@ const SheetPair &pairOf(const SheetPair *p)
     static const SheetPair none = [] {
         SheetPair e;
         e.text.fill(kEndMark);
-        e.head.fill(kEndMark);
         return e;
     }();
     return p ? *p : none;
@@ -72,9 +72,8 @@ void paintConnSheet(DrawingSurface *s, SheetSurface where, const ConnSheet &shee
     const long e = 2L * R * sheet.sheetpos;
     if (list.ended(e))
         return;
-    auto heading = [&](long i) -> std::string_view { return list.head[static_cast<std::size_t>(i)]; };
+    auto heading = [&](long i) -> const std::optional<SheetHeading> & { return list.head[static_cast<std::size_t>(i)]; };
     auto text = [&](long i) -> const std::string & { return list.text[static_cast<std::size_t>(i)]; };
-    auto hasTitle = [&](long i) { return heading(i).size() > static_cast<std::size_t>(kHeadingWidthField); };
 
     if (!s) {
         // Only the width the headings leave behind, in the order they are read.
@@ -82,14 +81,14 @@ void paintConnSheet(DrawingSurface *s, SheetSurface where, const ConnSheet &shee
         for (long i = e; i < e + R && !ended; ++i) {
             if (list.ended(i))
                 ended = true;
-            else if (hasTitle(i))
-                textw = headingWidth(heading(i));
+            else if (heading(i))
+                textw = heading(i)->width;
         }
         for (long i = e + R; i < e + 2 * R && !ended; ++i) {
             if (list.ended(i))
                 ended = true;
-            else if (hasTitle(i))
-                textw = headingWidth(heading(i));
+            else if (heading(i))
+                textw = heading(i)->width;
         }
         return;
     }
@@ -160,9 +159,9 @@ void paintConnSheet(DrawingSurface *s, SheetSurface where, const ConnSheet &shee
             break;
         }
         const double y = Y0 + r * p;
-        if (hasTitle(i)) {
-            textw = headingWidth(heading(i));
-            const std::string_view t = headingTitle(heading(i));
+        if (heading(i)) {
+            textw = heading(i)->width;
+            const std::string &t = heading(i)->title;
             s->drawText(leftText - s->textWidth(t) - textw, y, t);
         }
         if (!text(i).empty())
@@ -178,9 +177,9 @@ void paintConnSheet(DrawingSurface *s, SheetSurface where, const ConnSheet &shee
         const std::string &t = text(i);
         if (!t.empty())
             s->drawText(rightText, y, t);
-        if (hasTitle(i)) {
-            textw = headingWidth(heading(i));
-            s->drawText(rightText + s->textWidth(t), y, headingTitle(heading(i)));
+        if (heading(i)) {
+            textw = heading(i)->width;
+            s->drawText(rightText + s->textWidth(t), y, heading(i)->title);
         }
     }
 }
@@ -250,10 +249,9 @@ bool paintLabel(DrawingSurface *s, bool paper, const LabelSheet &sheet, long fir
             ended = true;
             return;
         }
-        const std::string &h = list.head[static_cast<std::size_t>(i)];
-        if (h.size() > static_cast<std::size_t>(kHeadingWidthField)) {
-            textw = headingWidth(h);
-            title = headingTitle(h);
+        if (const std::optional<SheetHeading> &h = list.head[static_cast<std::size_t>(i)]) {
+            textw = h->width;
+            title = h->title;
         }
         rowText = list.text[static_cast<std::size_t>(i)];
     };
@@ -266,12 +264,19 @@ bool paintLabel(DrawingSurface *s, bool paper, const LabelSheet &sheet, long fir
             continue;
         const double x = stripX(j), y = rowY(j);
         if (j == 0) {
+            // The label's title stays centred over its first strip; where the
+            // page is too narrow for it on either side it is set smaller.
             const std::string head = std::to_string(number) + " - " + sheet.sectionTitle;
-            s->drawText(x + L / 2 - s->textWidth(head) / 2, y - 2 * u, head);
+            const double centre = x + L / 2;
+            drawTextWithin(*s, 2 * std::min(centre, s->width() - centre), y - 2 * u, head,
+                           [&](double w) { return centre - w / 2; });
         }
         if (!title.empty()) {
+            // A heading belongs to its half of the strip: cut out, the label
+            // has to show it whole, so a long one is set smaller.
             const std::string t = " " + std::string(title);
-            s->drawText(x + L / 2 - 100 - s->textWidth(t), y - u, t);
+            const double end = x + L / 2 - 100;
+            drawTextWithin(*s, end - x, y - u, t, [&](double w) { return end - w; });
         }
         const std::string num = numberForm(i);
         s->drawText(x, y, num);
@@ -285,8 +290,10 @@ bool paintLabel(DrawingSurface *s, bool paper, const LabelSheet &sheet, long fir
         if (!s)
             continue;
         const double x = stripX(k), y = rowY(k), a = x + L;
-        if (!title.empty())
-            s->drawText(a - L / 2 + 100, y - u, std::string(title) + " ");
+        if (!title.empty()) {
+            const double start = a - L / 2 + 100;
+            drawTextWithin(*s, a - start, y - u, std::string(title) + " ", [&](double) { return start; });
+        }
         const std::string num = " ." + numberForm(i);
         const double dot = s->textWidth(" .");
         s->drawText(a - number888 - dot, y, num);

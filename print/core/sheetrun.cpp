@@ -49,14 +49,16 @@ const SheetPair &pairFor(const SheetLists &l, int kind)
 
 } // namespace
 
-SheetRunOutcome runSheets(SheetBook book, int argument, const SheetEnv &env, SheetRunVars vars,
+SheetRunOutcome runSheets(SheetBook book, SheetRun run, const SheetEnv &env, SheetRunVars vars,
                           SheetTargets *targets)
 {
     SheetRunOutcome outcome;
     const bool conn = book == SheetBook::Connection;
-    vars.noprint = argument >= kCountSheets ? 1 : 0;
-    const int wanted = argument < kCountSheets ? argument : argument - kCountSheets;
-    if (argument == kCountSheets)
+    const bool counting = run.action == SheetRun::Action::Count;
+    vars.noprint = counting || run.action == SheetRun::Action::Preview ? 1 : 0;
+    // The sheet the run stops at; 0 goes through every sheet.
+    const int wanted = run.action == SheetRun::Action::PrintOne || run.action == SheetRun::Action::Preview ? run.sheet : 0;
+    if (counting)
         vars.total = 0;
     else if (wanted > vars.total || wanted < 0) {
         outcome.status = SheetRunOutcome::NotThere;
@@ -73,7 +75,7 @@ SheetRunOutcome runSheets(SheetBook book, int argument, const SheetEnv &env, She
         else
             buildlabeltext(env.model, env.text, env.measure, prnfont, mode, body, *lists);
         outcome.outOfRange = outcome.outOfRange || lists->outOfRange;
-        outcome.warnOutOfRange = outcome.outOfRange && argument != kCountSheets;
+        outcome.warnOutOfRange = outcome.outOfRange && !counting;
     };
 
     // One width variable for both surfaces: a sheet printed alone is laid out
@@ -151,9 +153,9 @@ SheetRunOutcome runSheets(SheetBook book, int argument, const SheetEnv &env, She
     outcome.sheetcount = sheetcount;
     if (printing && wanted == 0 && outcome.pagesPrinted == 0)
         outcome.status = SheetRunOutcome::NothingToPrint;
-    if (argument == kCountSheets)
+    if (counting)
         vars.total = sheetcount;
-    outcome.clearWindow = argument == kPrintEverySheet || argument == kCountSheets;
+    outcome.clearWindow = run.action == SheetRun::Action::PrintEvery || counting;
     return outcome;
 }
 

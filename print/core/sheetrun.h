@@ -1,9 +1,8 @@
 #pragma once
 // The runs of the connection-sheet and label-sheet drivers.
 //
-// A run takes the drivers' one argument: 0 prints every sheet, n (1..999)
-// prints sheet n only, 1000 counts the sheets, 1000 + n previews sheet n on
-// the window. The sections follow one another (console inputs, console
+// A run prints every sheet, prints one sheet, counts the sheets or previews
+// one sheet on the window. The sections follow one another (console inputs, console
 // outputs, the outputs of each organ body unless the system is multi-cable,
 // the proportional output groups of each organ body that has them); each
 // is built into the sheet lists and cut into sheets of 120 or 128 numbers
@@ -29,10 +28,19 @@ namespace marlune {
 
 enum class SheetBook { Connection, Label };
 
-// The drivers' arguments besides n (1..999), which prints sheet n alone.
-inline constexpr int kPrintEverySheet = 0;
-inline constexpr int kCountSheets = 1000;
-constexpr int previewSheet(int n) { return kCountSheets + n; }
+// What a run does, and with which sheet (by its running number, from 1).
+struct SheetRun {
+    enum class Action { PrintEvery, PrintOne, Count, Preview };
+    Action action = Action::Count;
+    int sheet = 0; // the sheet printed alone or previewed
+
+    bool operator==(const SheetRun &) const = default;
+};
+
+inline constexpr SheetRun kPrintEverySheet{SheetRun::Action::PrintEvery, 0};
+inline constexpr SheetRun kCountSheets{SheetRun::Action::Count, 0};
+constexpr SheetRun printOneSheet(int n) { return {SheetRun::Action::PrintOne, n}; }
+constexpr SheetRun previewSheet(int n) { return {SheetRun::Action::Preview, n}; }
 
 // What a run reads besides the model.
 struct SheetEnv {
@@ -71,7 +79,7 @@ struct SheetRunOutcome {
     int sheetcount = 0;
     int pagesPrinted = 0;
     bool windowDrawn = false; // the window now shows the wanted sheet
-    bool clearWindow = false; // the run leaves the window cleared (0 and 1000)
+    bool clearWindow = false; // the run leaves the window cleared (printing every sheet, counting)
     bool outOfRange = false;  // some entries lay outside 0..1024 and were left out
     // The run shows or prints sheets and left entries out: it warns, once
     // for the whole run. Count passes stay quiet.
@@ -98,7 +106,7 @@ std::vector<SheetSection> sheetSections(SheetBook book, const Model &m, const Te
 SurfaceFont screenFontOf(SheetBook book);
 SurfaceFont paperFontOf(SheetBook book);
 
-SheetRunOutcome runSheets(SheetBook book, int argument, const SheetEnv &env, SheetRunVars vars,
+SheetRunOutcome runSheets(SheetBook book, SheetRun run, const SheetEnv &env, SheetRunVars vars,
                           SheetTargets *targets);
 
 } // namespace marlune

@@ -5,9 +5,6 @@
 #include "model/textform.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace marlune {
 
@@ -16,47 +13,13 @@ bool SheetPair::ended(long i) const
     if (i < 0 || i >= kSheetEntries)
         return true;
     const auto n = static_cast<std::size_t>(i);
-    return text[n] == kEndMark || head[n] == kEndMark;
+    return text[n] == kEndMark;
 }
 
 SurfaceFont connScreenFont() { return {"Small Fonts", 6.0, false}; }
 SurfaceFont connPaperFont() { return {"Arial", 8.0, false}; }
 SurfaceFont labelScreenFont() { return {"Small Fonts", 5.0, false}; }
 SurfaceFont labelPaperFont() { return {"Arial", 7.0, false}; }
-
-std::string headingWidthField(double width)
-{
-    const float f = static_cast<float>(width);
-    // The shortest form (at most 7 significant digits) that reads back as
-    // the same value, never in exponent notation.
-    char buf[64] = "";
-    bool found = false;
-    for (int precision = 1; precision <= 7 && !found; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(f));
-        found = std::strchr(buf, 'e') == nullptr && std::strtof(buf, nullptr) == f;
-    }
-    if (!found) {
-        std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(f));
-        if (std::strchr(buf, 'e'))
-            std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(f));
-    }
-    std::string number = f < 0 ? std::string(buf) : " " + std::string(buf);
-    if (number.size() < static_cast<std::size_t>(kHeadingWidthField))
-        number.insert(0, static_cast<std::size_t>(kHeadingWidthField) - number.size(), ' ');
-    return number;
-}
-
-double headingWidth(std::string_view heading)
-{
-    return numericValueReal(heading.substr(0, static_cast<std::size_t>(kHeadingWidthField)));
-}
-
-std::string_view headingTitle(std::string_view heading)
-{
-    if (heading.size() <= static_cast<std::size_t>(kHeadingWidthField))
-        return {};
-    return heading.substr(static_cast<std::size_t>(kHeadingWidthField));
-}
 
 namespace {
 
@@ -82,7 +45,8 @@ struct Build {
 
     // Every write is held to 0..1024; what falls outside is left out and
     // remembered for the one warning.
-    bool put(SheetList &list, long number, std::string value)
+    template <typename List, typename Value>
+    bool put(List &list, long number, Value value)
     {
         if (number < 0 || number >= kSheetEntries) {
             lists.outOfRange = true;
@@ -104,14 +68,20 @@ struct Block {
         w = std::max(w, b.width(s));
         b.put(pair.text, number, std::move(s));
     }
-    void heading(long number, std::string_view tail) { b.put(pair.head, number, headingWidthField(w) + std::string(tail)); }
-    void headingWidth(long number, double width, std::string_view tail)
+    void heading(long number, std::string_view title) { headingWith(number, w, title); }
+    // A heading whose width is not the block's own.
+    void headingWith(long number, double width, std::string_view title)
     {
-        b.put(pair.head, number, headingWidthField(width) + std::string(tail));
+        b.put(pair.head, number, SheetHeading{width, std::string(title)});
     }
 };
 
 std::string N(long long v) { return printForm(v); }
+
+// The text of entry k (from 0) of a block whose entries are numbered from 1.
+std::string counted(long k) { return N(k + 1); }
+// The text of an entry that has no text of its own: a blank.
+std::string oneBlank(long) { return " "; }
 
 std::string lastTwo(const std::string &s) { return s.size() <= 2 ? s : s.substr(s.size() - 2); }
 std::string firstChar(const std::string &s) { return s.substr(0, 1); }
@@ -200,10 +170,9 @@ void endMarks(SheetPair &p)
 {
     for (int i = kSheetEntries - 1; i >= 0; --i) {
         auto n = static_cast<std::size_t>(i);
-        if (!p.text[n].empty() || !p.head[n].empty())
+        if (!p.text[n].empty() || p.head[n])
             return;
         p.text[n] = kEndMark;
-        p.head[n] = kEndMark;
     }
 }
 
@@ -212,26 +181,25 @@ void gapMarks(Build &b, SheetPair &p, const std::string &tail)
     const double dash = b.width("-");
     for (int i = 0; i < kSheetEntries; i += kGapStep) {
         const auto n = static_cast<std::size_t>(i);
-        if (p.text[n] == kEndMark || p.head[n] == kEndMark)
+        if (p.text[n] == kEndMark)
             return;
-        if (!p.text[n].empty() || !p.head[n].empty())
+        if (!p.text[n].empty() || p.head[n])
             continue;
         int j = i;
-        while (j < kSheetEntries && p.text[static_cast<std::size_t>(j)].empty() &&
-               p.head[static_cast<std::size_t>(j)].empty())
+        while (j < kSheetEntries && p.text[static_cast<std::size_t>(j)].empty() && !p.head[static_cast<std::size_t>(j)])
             p.text[static_cast<std::size_t>(j++)] = "-";
-        p.head[n] = headingWidthField(dash) + tail;
+        p.head[n] = SheetHeading{dash, tail};
         i = j - 1;
     }
 }
 
-void sheetTopHeadings(SheetList &head, int step)
+void sheetTopHeadings(SheetPair &p, int step)
 {
-    const std::string *last = nullptr;
-    for (int i = 0; i < kSheetEntries; ++i) {
-        std::string &h = head[static_cast<std::size_t>(i)];
-        if (!h.empty())
-            last = &h;
+    const SheetHeading *last = nullptr;
+    for (int i = 0; i < kSheetEntries && !p.ended(i); ++i) {
+        std::optional<SheetHeading> &h = p.head[static_cast<std::size_t>(i)];
+        if (h)
+            last = &*h;
         else if (i % step == 0 && last)
             h = *last;
     }
@@ -241,7 +209,7 @@ void clearLists(SheetLists &l)
 {
     for (SheetPair *p : {&l.in, &l.out, &l.gp}) {
         p->text.fill(std::string());
-        p->head.fill(std::string());
+        p->head.fill(std::nullopt);
     }
     l.outOfRange = false;
 }
@@ -306,23 +274,26 @@ double selectorRows(Build &b, Block &ins, long selectors)
     return v;
 }
 
-void connConsole(Build &b)
+// The stops: their console inputs, and their lamps or console outputs.
+void connStops(Build &b)
 {
     SheetPair &in = b.lists.in, &out = b.lists.out;
-    auto num = [](long k) { return N(k + 1); };
     const int stops = b.R(reg::Count);
-
-    // 1 stops
     if (stops >= 1 && stops <= kMaxStops) {
         auto name = [&b](long k) { return regnameOf(b.m, static_cast<int>(k) + 1); };
         connRun(b, in, b.R(reg::InFirst), stops, name, standard(b.t("REGCAP")));
         if (b.R(reg::ControlKind) == 0)
-            connRun(b, out, b.F(FxGeneralCombinations, generalcomb::StopOutFirst), stops, num,
+            connRun(b, out, b.F(FxGeneralCombinations, generalcomb::StopOutFirst), stops, counted,
                     standard(b.t("AGGTOGG")));
         if (b.R(reg::ConsOutputs) == 1)
             connRun(b, out, b.R(reg::ConsOutFirst), stops, name, plain(b.t("LABREGCAP")));
     }
-    // 2 keyboards
+}
+
+// The keys of every keyboard, keyboard by keyboard.
+void connKeyboards(Build &b)
+{
+    SheetPair &in = b.lists.in;
     if (keyboardsLabelled(b)) {
         for (int n = 1; n <= b.T(tast::Count); ++n) {
             const int base = tastrecBase(n);
@@ -331,14 +302,24 @@ void connConsole(Build &b)
                     plain(b.t("TASNUM") + namePart(b.m.tastname[static_cast<std::size_t>(n - 1)], n)));
         }
     }
-    // 3 keyboard exchange
+}
+
+// The keyboard exchange: its switches and their lamps.
+void connKeyboardExchange(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
     const int xchg = b.T(tast::XchgCount);
     if (keyboardExchangeInUse(b.m.tasttab)) {
-        connRun(b, in, b.T(tast::XchgInFirst), xchg, num, standard(b.t("TASTCOSC")));
+        connRun(b, in, b.T(tast::XchgInFirst), xchg, counted, standard(b.t("TASTCOSC")));
         if (b.T(tast::XchgLamps) == 1)
-            connRun(b, out, b.T(tast::XchgLampFirst), xchg, num, standard(b.t("TASTSGSC")));
+            connRun(b, out, b.T(tast::XchgLampFirst), xchg, counted, standard(b.t("TASTSGSC")));
     }
-    // 4 proportional on/off mode
+}
+
+// The switch of the proportional on/off mode and its lamp.
+void connProportionalMode(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
     if (proportionalModeInUse(b.m.funztab)) {
         auto dash = [](long) { return std::string("-"); };
         const std::string title = standard(toUpperCp1252(b.t("INPOR15")));
@@ -346,7 +327,12 @@ void connConsole(Build &b)
         if (b.F(FxProportionalMode, fx::Lamps) == 1)
             connRun(b, out, b.F(FxProportionalMode, fx::LampFirst), 1, dash, title);
     }
-    // 5 maximum pallet opening
+}
+
+// The maximum pallet opening: its three inputs and five lamps.
+void connPalletOpening(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
     if (palletOpeningInUse(b.m.funztab)) {
         const std::string title = standard(toUpperCp1252(b.t("INPOR16")));
         const std::array<std::string, 3> ins{b.t("VENTINC"), b.t("VENTDEC"), firstChar(b.t("VENTLINK"))};
@@ -357,7 +343,12 @@ void connConsole(Build &b)
         connRun(b, out, b.F(FxPalletOpening, fx::LampFirst), 5,
                 [&](long k) { return outs[static_cast<std::size_t>(k)]; }, title);
     }
-    // 6 fixed combinations, one shared width per list
+}
+
+// The fixed combinations, one shared width per list.
+void connFixedCombinations(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
     const int sets = b.F(FxFixedCombinations, fx::Count);
     if (fixedCombinationsInUse(b.m.funztab)) {
         static const std::array<const char *, 4> marks{"I   ", "II  ", "III ", "IV "};
@@ -376,14 +367,24 @@ void connConsole(Build &b)
         if (b.F(FxFixedCombinations, fx::Lamps) == 1)
             fixed(out, b.F(FxFixedCombinations, fx::LampFirst), 5);
     }
-    // 7 ripieni
+}
+
+// The ripieni and their lamps.
+void connRipieni(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
     const int ripieni = b.F(FxRipieni, fx::Count);
     if (ripieniInUse(b.m.funztab)) {
-        connRun(b, in, b.F(FxRipieni, fx::InFirst), ripieni, num, standard(b.t("RIPIEN")));
+        connRun(b, in, b.F(FxRipieni, fx::InFirst), ripieni, counted, standard(b.t("RIPIEN")));
         if (b.F(FxRipieni, fx::Lamps) == 1)
-            connRun(b, out, b.F(FxRipieni, fx::LampFirst), ripieni, num, standard(b.t("RIPIEN")));
+            connRun(b, out, b.F(FxRipieni, fx::LampFirst), ripieni, counted, standard(b.t("RIPIEN")));
     }
-    // 8 crescendo
+}
+
+// The crescendo: its disabling pedal, its steps and their lamps.
+void connCrescendo(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
     if (crescendoInUse(b.m.funztab)) {
         auto empty = [](long) { return std::string(); };
         const bool disable = b.F(FxCrescendo, crescendo::PedalDisable) == 1;
@@ -393,22 +394,31 @@ void connConsole(Build &b)
                              b.t(b.F(FxCrescendo, crescendo::PdCmdType) == 1 ? "ESCLCRI" : "ESCLCRP")));
         if (b.F(FxCrescendo, crescendo::Sensing) == 0) {
             const long first = b.F(FxCrescendo, fx::InFirst);
-            connRun(b, in, first, b.F(FxCrescendo, fx::InLast) - first + 1, num, standard(b.t("CRESCE")));
+            connRun(b, in, first, b.F(FxCrescendo, fx::InLast) - first + 1, counted, standard(b.t("CRESCE")));
         }
         if (b.F(FxCrescendo, crescendo::PdLamps) == 1 && disable)
             connRun(b, out, b.F(FxCrescendo, crescendo::PdLampFirst), 1, empty, plain(b.t("ESCLCRSG")));
         const int lamps = b.F(FxCrescendo, crescendo::LampCount);
         if (crescendoLampsInUse(b.m.funztab))
-            connRun(b, out, b.F(FxCrescendo, fx::LampFirst), lamps, num, plain(b.t("LABCRESCE")));
+            connRun(b, out, b.F(FxCrescendo, fx::LampFirst), lamps, counted, plain(b.t("LABCRESCE")));
     }
-    // 9 automatic pedal
+}
+
+// The automatic pedal and its lamp.
+void connAutoPedal(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
     if (autoPedalInUse(b.m.funztab)) {
-        auto blank = [](long) { return std::string(" "); };
-        connRun(b, in, b.F(FxAutoPedal, fx::InFirst), 1, blank, standard(b.t("PEDAUT")));
+            connRun(b, in, b.F(FxAutoPedal, fx::InFirst), 1, oneBlank, standard(b.t("PEDAUT")));
         if (b.F(FxAutoPedal, fx::Lamps) > 0)
-            connRun(b, out, b.F(FxAutoPedal, fx::LampFirst), 1, blank, standard(b.t("PEDAUT")));
+            connRun(b, out, b.F(FxAutoPedal, fx::LampFirst), 1, oneBlank, standard(b.t("PEDAUT")));
     }
-    // 10 cancellers
+}
+
+// The general canceller, then the cancellers and their lamps.
+void connCancellers(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
     int general = 0;
     if (generalCancellerInUse(b.m.funztab)) {
         connRun(b, in, b.F(FxCancellers, fx::InFirst), 1, [](long) { return std::string(" 1"); },
@@ -417,11 +427,16 @@ void connConsole(Build &b)
     }
     const int cancel = b.F(FxCancellers, fx::Count);
     if (cancellersInUse(b.m.funztab)) {
-        connRun(b, in, b.F(FxCancellers, fx::InFirst) + general, cancel, num, standard(b.t("ANNULL")));
+        connRun(b, in, b.F(FxCancellers, fx::InFirst) + general, cancel, counted, standard(b.t("ANNULL")));
         if (b.F(FxCancellers, fx::Lamps) == 1)
-            connRun(b, out, b.F(FxCancellers, fx::LampFirst), cancel, num, standard(b.t("ANNULL")));
+            connRun(b, out, b.F(FxCancellers, fx::LampFirst), cancel, counted, standard(b.t("ANNULL")));
     }
-    // 11 transposer
+}
+
+// The transposer's eight steps and their lamps.
+void connTransposer(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
     const int transposer = b.F(FxTransposer, fx::Count);
     if (transposer >= 1 && transposer <= 8) {
         auto step = [](long k) { return k < 5 ? N(k - 4) : "+" + std::to_string(k - 4); };
@@ -429,26 +444,42 @@ void connConsole(Build &b)
         if (b.F(FxTransposer, fx::Lamps) == 1)
             connRun(b, out, b.F(FxTransposer, fx::LampFirst), 8, step, standard(b.t("TRASPO")));
     }
-    // 12 radio
+}
+
+// The radio control's input and output.
+void connRadio(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
     if (radioInUse(b.m.funztab)) {
-        auto blank = [](long) { return std::string(" "); };
-        connRun(b, in, b.F(FxRadio, fx::InFirst), 1, blank, standard(b.t("RADIPRL")));
-        connRun(b, out, b.F(FxRadio, fx::LampFirst), 1, blank, standard(b.t("RADOPRL")));
+            connRun(b, in, b.F(FxRadio, fx::InFirst), 1, oneBlank, standard(b.t("RADIPRL")));
+        connRun(b, out, b.F(FxRadio, fx::LampFirst), 1, oneBlank, standard(b.t("RADOPRL")));
     }
-    // 13 MIDI
+}
+
+// The MIDI functions and their lamps.
+void connMidi(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
     const int midi = b.F(FxMidi, fx::Count);
     if (midiInUse(b.m.funztab)) {
-        connRun(b, in, b.F(FxMidi, fx::InFirst), midi, num, standard(b.t("MIDFUN")));
+        connRun(b, in, b.F(FxMidi, fx::InFirst), midi, counted, standard(b.t("MIDFUN")));
         if (b.F(FxMidi, fx::Lamps) == 1)
-            connRun(b, out, b.F(FxMidi, fx::LampFirst), midi, num, standard(b.t("MIDFUN")));
+            connRun(b, out, b.F(FxMidi, fx::LampFirst), midi, counted, standard(b.t("MIDFUN")));
     }
-    // 14 adjustable combinations
+}
+
+// The adjustable combinations: general and group pistons with their lamps, the
+// commands, the own levels and the stop on/off outputs.
+void connAdjustableCombinations(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
+    const int stops = b.R(reg::Count);
     const int pistons = b.F(FxGeneralCombinations, generalcomb::Pistons);
     if (pistonsInUse(b.m.funztab)) {
         using namespace generalcomb;
-        connRun(b, in, b.F(FxGeneralCombinations, PistonInFirst), pistons, num,
+        connRun(b, in, b.F(FxGeneralCombinations, PistonInFirst), pistons, counted,
                 standard(b.t("AGGPIS") + " " + b.t("AGGIUS")));
-        connRun(b, out, b.F(FxGeneralCombinations, LampFirst), pistons, num,
+        connRun(b, out, b.F(FxGeneralCombinations, LampFirst), pistons, counted,
                 standard(b.t("AGGSEG") + " " + b.t("AGGIUS")));
         const int q = b.F(FxParticularCombinations, particularcomb::PistonsPerGroup);
         const int h = b.F(FxParticularCombinations, particularcomb::Groups);
@@ -475,34 +506,44 @@ void connConsole(Build &b)
                                                     open(b.t("AGGPIU")), open(b.t("AGGMEN"))};
             for (int k = 0; k < 4; ++k) {
                 blk.entry(first + k, " ");
-                blk.headingWidth(first + k, w, titles[static_cast<std::size_t>(k)]);
+                blk.headingWith(first + k, w, titles[static_cast<std::size_t>(k)]);
             }
         }
         if (particular)
-            connRun(b, in, b.F(FxParticularCombinations, particularcomb::CmdInFirst), h, num,
+            connRun(b, in, b.F(FxParticularCombinations, particularcomb::CmdInFirst), h, counted,
                     standard(b.t("LABAGGAN") + " " + b.t("AGPARTIC")));
         const int levels = b.F(FxParticularCombinations, particularcomb::OwnLevels);
         if (ownLevelsInUse(b.m.funztab)) {
-            connRun(b, in, b.F(FxParticularCombinations, particularcomb::LevelInFirst), levels, num,
+            connRun(b, in, b.F(FxParticularCombinations, particularcomb::LevelInFirst), levels, counted,
                     standard(b.t(b.F(FxParticularCombinations, particularcomb::Selector) == 0 ? "AGGPPLI" : "AGGPSLI")));
             if (b.F(FxParticularCombinations, particularcomb::Lamps) == 1)
-                connRun(b, out, b.F(FxParticularCombinations, particularcomb::LevelLampFirst), levels, num,
+                connRun(b, out, b.F(FxParticularCombinations, particularcomb::LevelLampFirst), levels, counted,
                         standard(b.t("AGGPSEL")));
         }
         if (b.R(reg::ControlKind) == 1) {
             const long first = b.F(FxGeneralCombinations, StopOutFirst);
-            connRun(b, out, first, stops, num, standard(b.t("AGGIUSML") + "   " + b.t("REGON")));
-            connRun(b, out, first + stops, stops, num, standard(b.t("AGGIUSML") + "   " + b.t("REGOFF")));
+            connRun(b, out, first, stops, counted, standard(b.t("AGGIUSML") + "   " + b.t("REGON")));
+            connRun(b, out, first + stops, stops, counted, standard(b.t("AGGIUSML") + "   " + b.t("REGOFF")));
         }
     }
-    // 15 reversibles
+}
+
+// The reversibles and their lamps.
+void connReversibles(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
     const int revs = b.F(FxReversibles, fx::Count);
     if (reversiblesInUse(b.m.funztab)) {
-        connRun(b, in, b.F(FxReversibles, fx::InFirst), revs, num, standard(b.t("REVERS")));
+        connRun(b, in, b.F(FxReversibles, fx::InFirst), revs, counted, standard(b.t("REVERS")));
         if (b.F(FxReversibles, fx::Lamps) == 1)
-            connRun(b, out, b.F(FxReversibles, fx::LampFirst), revs, num, standard(b.t("REVERS")));
+            connRun(b, out, b.F(FxReversibles, fx::LampFirst), revs, counted, standard(b.t("REVERS")));
     }
-    // 16 memory selectors
+}
+
+// The memory selectors: two inputs and four lamps each, then the last input and lamp.
+void connMemorySelectors(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
     const int selectors = b.F(FxMemorySelectors, memsel::Selectors);
     if (memorySelectorsListed(b.m.funztab)) {
         const std::string vat = standard(toUpperCp1252(b.t("STRVAT")));
@@ -510,7 +551,7 @@ void connConsole(Build &b)
         const long inFirst = b.F(FxMemorySelectors, fx::InFirst), outFirst = b.F(FxMemorySelectors, fx::LampFirst);
         const double v = selectorRows(b, ins, selectors);
         ins.heading(inFirst, vat);
-        outs.headingWidth(outFirst, v, vat);
+        outs.headingWith(outFirst, v, vat);
         const std::string pul = b.t("STRPUL"), mem = b.t("STRSEMEM");
         Block last{b, in};
         last.entry(b.F(FxMemorySelectors, fx::InLast), pul);
@@ -519,7 +560,12 @@ void connConsole(Build &b)
         lastOut.entry(b.F(FxMemorySelectors, fx::LampLast), mem);
         lastOut.heading(b.F(FxMemorySelectors, fx::LampLast), kEmptyForm);
     }
-    // 17 expressions
+}
+
+// The expressions: learning input, on/off inputs, slider lamps and special commands.
+void connExpressions(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
     if (expressionOutputsInUse(b.m.funztab)) {
         using namespace expressions;
         const long first = b.F(FxExpressions, fx::InFirst);
@@ -527,7 +573,7 @@ void connConsole(Build &b)
             connRun(b, in, first, 1, [](long) { return std::string("1"); }, standard(toUpperCp1252(b.t("ESPAPPR"))));
         const OnOffRun run = onOffRun(b);
         if (run.a > 0)
-            connRun(b, in, first + run.o, run.a, num, standard(b.t("ESPRES")));
+            connRun(b, in, first + run.o, run.a, counted, standard(b.t("ESPRES")));
         if (b.F(FxExpressions, signalling(0)) + b.F(FxExpressions, signalling(1)) + b.F(FxExpressions, signalling(2)) >= 1) {
             Block blk{b, out};
             const long at = b.F(FxExpressions, SignalFirst);
@@ -538,18 +584,38 @@ void connConsole(Build &b)
         }
         const int special = b.F(FxExpressions, SpecialCount);
         if (specialCommandsInUse(b.m.funztab)) {
-            connRun(b, in, b.F(FxExpressions, SpecialInFirst), special, num, standard(b.t("ESSCOPF")));
+            connRun(b, in, b.F(FxExpressions, SpecialInFirst), special, counted, standard(b.t("ESSCOPF")));
             if (b.F(FxExpressions, SpecialLamps) == 1)
-                connRun(b, out, b.F(FxExpressions, SpecialOutFirst), special, num, standard(b.t("ESSSGPF")));
+                connRun(b, out, b.F(FxExpressions, SpecialOutFirst), special, counted, standard(b.t("ESSSGPF")));
         }
     }
+}
+
+void connConsole(Build &b)
+{
+    connStops(b);
+    connKeyboards(b);
+    connKeyboardExchange(b);
+    connProportionalMode(b);
+    connPalletOpening(b);
+    connFixedCombinations(b);
+    connRipieni(b);
+    connCrescendo(b);
+    connAutoPedal(b);
+    connCancellers(b);
+    connTransposer(b);
+    connRadio(b);
+    connMidi(b);
+    connAdjustableCombinations(b);
+    connReversibles(b);
+    connMemorySelectors(b);
+    connExpressions(b);
 }
 
 void connBody(Build &b)
 {
     SheetPair &out = b.lists.out;
-    auto num = [](long k) { return N(k + 1); };
-    // 18 stop outputs
+    // The stops sounding on this organ body, in their output order.
     const int stops = b.R(reg::Count);
     if (stops >= 1 && stops <= kMaxStops) {
         Block blk{b, out};
@@ -561,7 +627,7 @@ void connBody(Build &b)
         }
         blk.heading(first, standard(b.t("REGCAP")));
     }
-    // 19 expression outputs
+    // The expressions' outputs on this organ body.
     if (expressionOutputsInUse(b.m.funztab)) {
         using namespace expressions;
         const long first = b.S(regusc::ExprOutFirst);
@@ -569,7 +635,7 @@ void connBody(Build &b)
             connRun(b, out, first, 1, [](long) { return std::string("1"); }, standard(toUpperCp1252(b.t("ESPAPPR"))));
         const OnOffRun run = onOffRun(b);
         if (run.a > 0)
-            connRun(b, out, first + run.o, run.a, num, standard(b.t("ESPRES")));
+            connRun(b, out, first + run.o, run.a, counted, standard(b.t("ESPRES")));
         if (b.F(FxExpressions, outputs(0)) + b.F(FxExpressions, outputs(1)) + b.F(FxExpressions, outputs(2)) >= 1) {
             Block blk{b, out};
             const long at = first + b.F(FxExpressions, OnOff);
@@ -578,7 +644,7 @@ void connBody(Build &b)
             blk.heading(at, standard(b.t("ESPPSLU")));
         }
     }
-    // 20 ordinary output groups
+    // The ordinary output groups, each from its first output.
     groupWalk(b, false, [&](int g, long first, int count) {
         connRun(b, out, first, count, [g](long k) { return "g" + N(g) + " - " + N(k + 1); },
                 plain(b.t("NGRPAB") + namePart(b.m.grpname[static_cast<std::size_t>(b.body)][static_cast<std::size_t>(g - 1)], g)));
@@ -605,40 +671,63 @@ void labelRun(Build &b, SheetPair &pair, long first, long count, Text textOf, co
     connRun(b, pair, first, count, textOf, headingTail);
 }
 
-void labelConsole(Build &b)
+// The stops: their console inputs, and their lamps or console outputs.
+void labelStops(Build &b)
 {
     SheetPair &in = b.lists.in, &out = b.lists.out;
-    auto num = [](long k) { return N(k + 1); };
     const int n = b.R(reg::Count);
     const bool stops = n >= 1 && n <= kMaxStops;
     auto tag = [&b](long i) { return stopTag(regnameOf(b.m, static_cast<int>(i) + 1)); };
-    if (stops) { // A1..A3
+    if (stops) {
         labelRun(b, in, b.R(reg::InFirst), n, tag, tail(b.t("LABREGCAP")));
         if (b.R(reg::ControlKind) == 0)
-            labelRun(b, out, b.F(FxGeneralCombinations, generalcomb::StopOutFirst), n, num, tail(b.t("LABAGGPUL")));
+            labelRun(b, out, b.F(FxGeneralCombinations, generalcomb::StopOutFirst), n, counted, tail(b.t("LABAGGPUL")));
         if (b.R(reg::ConsOutputs) == 1)
             labelRun(b, out, b.R(reg::ConsOutFirst), n, tag, tail(b.t("LABREGCAP")));
     }
-    if (keyboardsLabelled(b)) { // A4
+}
+
+// The keys of every keyboard, keyboard by keyboard.
+void labelKeyboards(Build &b)
+{
+    SheetPair &in = b.lists.in;
+    if (keyboardsLabelled(b)) {
         for (int k = 1; k <= b.T(tast::Count); ++k) {
             const int base = tastrecBase(k);
             labelRun(b, in, b.T(base + tastrec::InFirst), b.T(base + tastrec::Keys),
                      [k](long i) { return "t" + N(k) + " - " + N(i + 1); }, tail(b.t("LABTASNUM") + N(k)));
         }
     }
+}
+
+// The keyboard exchange: its switches and their lamps.
+void labelKeyboardExchange(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
     const int xchg = b.T(tast::XchgCount);
-    if (keyboardExchangeInUse(b.m.tasttab)) { // A5, A6
-        labelRun(b, in, b.T(tast::XchgInFirst), xchg, num, tailB(b.t("TASTLBSC")));
+    if (keyboardExchangeInUse(b.m.tasttab)) {
+        labelRun(b, in, b.T(tast::XchgInFirst), xchg, counted, tailB(b.t("TASTLBSC")));
         if (b.T(tast::XchgLamps) == 1)
-            labelRun(b, out, b.T(tast::XchgLampFirst), xchg, num, tailB(b.t("TASTLBSC")));
+            labelRun(b, out, b.T(tast::XchgLampFirst), xchg, counted, tailB(b.t("TASTLBSC")));
     }
-    auto blank = [](long) { return std::string(" "); };
-    if (proportionalModeInUse(b.m.funztab)) { // A7, A8
-        labelRun(b, in, b.F(FxProportionalMode, fx::InFirst), 1, blank, tailB(b.t("LABVESC")));
+}
+
+// The switch of the proportional on/off mode and its lamp.
+void labelProportionalMode(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
+    if (proportionalModeInUse(b.m.funztab)) {
+        labelRun(b, in, b.F(FxProportionalMode, fx::InFirst), 1, oneBlank, tailB(b.t("LABVESC")));
         if (b.F(FxProportionalMode, fx::Lamps) == 1)
-            labelRun(b, out, b.F(FxProportionalMode, fx::LampFirst), 1, blank, tailB(b.t("LABVESC")));
+            labelRun(b, out, b.F(FxProportionalMode, fx::LampFirst), 1, oneBlank, tailB(b.t("LABVESC")));
     }
-    if (palletOpeningInUse(b.m.funztab)) { // A9, A10
+}
+
+// The maximum pallet opening: its three inputs and five lamps.
+void labelPalletOpening(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
+    if (palletOpeningInUse(b.m.funztab)) {
         const std::array<std::string, 3> ins{b.t("VENTINC"), b.t("VENTDEC"), firstChar(b.t("VENTLINK"))};
         labelRun(b, in, b.F(FxPalletOpening, fx::InFirst), 3, [&](long k) { return ins[static_cast<std::size_t>(k)]; },
                  tailB(b.t("LABVAPER")));
@@ -647,8 +736,14 @@ void labelConsole(Build &b)
         labelRun(b, out, b.F(FxPalletOpening, fx::LampFirst), 5,
                  [&](long k) { return outs[static_cast<std::size_t>(k)]; }, tailB(b.t("LABVAPER")));
     }
+}
+
+// The fixed combinations, one shared width per list.
+void labelFixedCombinations(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
     const int sets = b.F(FxFixedCombinations, fx::Count);
-    if (fixedCombinationsInUse(b.m.funztab)) { // A11, A12
+    if (fixedCombinationsInUse(b.m.funztab)) {
         static const std::array<const char *, 4> suffix{"  I", "  II", "  III", "  IV"};
         const std::array<std::string, 6> keys{" " + b.t("PP"), " " + b.t("P"), " " + b.t("MF"),
                                               " " + b.t("F"),  " " + b.t("FF"), " " + b.t("LABCOLCFANN")};
@@ -664,67 +759,117 @@ void labelConsole(Build &b)
         if (b.F(FxFixedCombinations, fx::Lamps) == 1)
             fixed(out, b.F(FxFixedCombinations, fx::LampFirst), 5);
     }
+}
+
+// The ripieni and their lamps.
+void labelRipieni(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
     const int ripieni = b.F(FxRipieni, fx::Count);
-    if (ripieniInUse(b.m.funztab)) { // A13, A14
-        labelRun(b, in, b.F(FxRipieni, fx::InFirst), ripieni, num, tail(b.t("LABRIPIEN")));
+    if (ripieniInUse(b.m.funztab)) {
+        labelRun(b, in, b.F(FxRipieni, fx::InFirst), ripieni, counted, tail(b.t("LABRIPIEN")));
         if (b.F(FxRipieni, fx::Lamps) == 1)
-            labelRun(b, out, b.F(FxRipieni, fx::LampFirst), ripieni, num, tail(b.t("LABRIPIEN")));
+            labelRun(b, out, b.F(FxRipieni, fx::LampFirst), ripieni, counted, tail(b.t("LABRIPIEN")));
     }
-    if (crescendoInUse(b.m.funztab)) { // A15..A18
+}
+
+// The crescendo: its disabling pedal, its steps and their lamps.
+void labelCrescendo(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
+    if (crescendoInUse(b.m.funztab)) {
         auto empty = [](long) { return std::string(); };
         const bool disable = b.F(FxCrescendo, crescendo::PedalDisable) == 1;
         if (disable)
             labelRun(b, in, b.F(FxCrescendo, crescendo::PdInFirst), 1, empty, "   " + b.t("ESCLCRCO") + "   ");
         if (b.F(FxCrescendo, crescendo::Sensing) == 0) {
             const long first = b.F(FxCrescendo, fx::InFirst);
-            labelRun(b, in, first, b.F(FxCrescendo, fx::InLast) - first + 1, num, tail(b.t("LABCRESCE")));
+            labelRun(b, in, first, b.F(FxCrescendo, fx::InLast) - first + 1, counted, tail(b.t("LABCRESCE")));
         }
         if (b.F(FxCrescendo, crescendo::PdLamps) == 1 && disable)
             labelRun(b, out, b.F(FxCrescendo, crescendo::PdLampFirst), 1, empty, tail(b.t("ESCLCRCO")));
         const int lamps = b.F(FxCrescendo, crescendo::LampCount);
         if (crescendoLampsInUse(b.m.funztab))
-            labelRun(b, out, b.F(FxCrescendo, fx::LampFirst), lamps, num, tail(b.t("LABCRESCE")));
+            labelRun(b, out, b.F(FxCrescendo, fx::LampFirst), lamps, counted, tail(b.t("LABCRESCE")));
     }
-    if (autoPedalInUse(b.m.funztab)) { // A19, A20
-        labelRun(b, in, b.F(FxAutoPedal, fx::InFirst), 1, blank, tail(b.t("LABPEDAUT")));
+}
+
+// The automatic pedal and its lamp.
+void labelAutoPedal(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
+    if (autoPedalInUse(b.m.funztab)) {
+        labelRun(b, in, b.F(FxAutoPedal, fx::InFirst), 1, oneBlank, tail(b.t("LABPEDAUT")));
         if (b.F(FxAutoPedal, fx::Lamps) > 0)
-            labelRun(b, out, b.F(FxAutoPedal, fx::LampFirst), 1, blank, tailB(b.t("LABPEDAUT")));
+            labelRun(b, out, b.F(FxAutoPedal, fx::LampFirst), 1, oneBlank, tailB(b.t("LABPEDAUT")));
     }
+}
+
+// The general canceller, then the cancellers and their lamps.
+void labelCancellers(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
     int general = 0;
-    if (generalCancellerInUse(b.m.funztab)) { // A21
+    if (generalCancellerInUse(b.m.funztab)) {
         labelRun(b, in, b.F(FxCancellers, fx::InFirst), 1, [](long) { return std::string(" 1"); },
                  "   " + b.t("ANNGPRNL"));
         general = 1;
     }
     const int cancel = b.F(FxCancellers, fx::Count);
-    if (cancellersInUse(b.m.funztab)) { // A22, A23
-        labelRun(b, in, b.F(FxCancellers, fx::InFirst) + general, cancel, num, tail(b.t("LABANNULL")));
+    if (cancellersInUse(b.m.funztab)) {
+        labelRun(b, in, b.F(FxCancellers, fx::InFirst) + general, cancel, counted, tail(b.t("LABANNULL")));
         if (b.F(FxCancellers, fx::Lamps) == 1)
-            labelRun(b, out, b.F(FxCancellers, fx::LampFirst), cancel, num, tail(b.t("LABANNULL")));
+            labelRun(b, out, b.F(FxCancellers, fx::LampFirst), cancel, counted, tail(b.t("LABANNULL")));
     }
+}
+
+// The transposer's eight steps and their lamps.
+void labelTransposer(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
     const int transposer = b.F(FxTransposer, fx::Count);
-    if (transposer >= 1 && transposer <= 8) { // A24, A25
+    if (transposer >= 1 && transposer <= 8) {
         auto step = [](long k) { return k < 5 ? N(k - 4) : "+" + std::to_string(k - 4); };
         labelRun(b, in, b.F(FxTransposer, fx::InFirst), 8, step, tail(b.t("LABTRASPO")));
         if (b.F(FxTransposer, fx::Lamps) == 1)
             labelRun(b, out, b.F(FxTransposer, fx::LampFirst), 8, step, tail(b.t("LABTRASPO")));
     }
-    if (radioInUse(b.m.funztab) && b.m.ncorg > 0) { // A26, A27
-        labelRun(b, in, b.F(FxRadio, fx::InFirst), 1, blank, tailB(b.t("RADIPRL")));
-        labelRun(b, out, b.F(FxRadio, fx::LampFirst), 1, blank, tailB(b.t("RADOPRL")));
+}
+
+// The radio control's input and output.
+void labelRadio(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
+    if (radioInUse(b.m.funztab) && b.m.ncorg > 0) {
+        labelRun(b, in, b.F(FxRadio, fx::InFirst), 1, oneBlank, tailB(b.t("RADIPRL")));
+        labelRun(b, out, b.F(FxRadio, fx::LampFirst), 1, oneBlank, tailB(b.t("RADOPRL")));
     }
+}
+
+// The MIDI functions and their lamps.
+void labelMidi(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
     const int midi = b.F(FxMidi, fx::Count);
-    if (midiInUse(b.m.funztab)) { // A28, A29
-        labelRun(b, in, b.F(FxMidi, fx::InFirst), midi, num, tailB(b.t("MIDFUN")));
+    if (midiInUse(b.m.funztab)) {
+        labelRun(b, in, b.F(FxMidi, fx::InFirst), midi, counted, tailB(b.t("MIDFUN")));
         if (b.F(FxMidi, fx::Lamps) == 1)
-            labelRun(b, out, b.F(FxMidi, fx::LampFirst), midi, num, tailB(b.t("MIDFUN")));
+            labelRun(b, out, b.F(FxMidi, fx::LampFirst), midi, counted, tailB(b.t("MIDFUN")));
     }
+}
+
+// The adjustable combinations: general and group pistons with their lamps, the
+// commands, the own levels and the stop on/off outputs.
+void labelAdjustableCombinations(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
+    const int n = b.R(reg::Count);
     const int p = b.F(FxGeneralCombinations, generalcomb::Pistons);
-    if (pistonsInUse(b.m.funztab)) { // A30..A38
+    if (pistonsInUse(b.m.funztab)) {
         using namespace generalcomb;
-        labelRun(b, in, b.F(FxGeneralCombinations, PistonInFirst), p, num,
+        labelRun(b, in, b.F(FxGeneralCombinations, PistonInFirst), p, counted,
                  tail(b.t("LABAGGPIS") + " " + b.t("LABAGGE")));
-        labelRun(b, out, b.F(FxGeneralCombinations, LampFirst), p, num, tail(b.t("LABAGGSEG") + " " + b.t("LABAGGE")));
+        labelRun(b, out, b.F(FxGeneralCombinations, LampFirst), p, counted, tail(b.t("LABAGGSEG") + " " + b.t("LABAGGE")));
         const int q = b.F(FxParticularCombinations, particularcomb::PistonsPerGroup);
         const int h = b.F(FxParticularCombinations, particularcomb::Groups);
         const bool particular = particularCombinationsListed(b.m.funztab);
@@ -748,51 +893,69 @@ void labelConsole(Build &b)
             const double w = b.width("-");
             for (int k = 0; k < 4; ++k) {
                 blk.entry(first + k, "-");
-                blk.headingWidth(first + k, w, titles[static_cast<std::size_t>(k)]);
+                blk.headingWith(first + k, w, titles[static_cast<std::size_t>(k)]);
             }
         }
         if (particular)
-            labelRun(b, in, b.F(FxParticularCombinations, particularcomb::CmdInFirst), h, num, tail(b.t("LABAAGP")));
+            labelRun(b, in, b.F(FxParticularCombinations, particularcomb::CmdInFirst), h, counted, tail(b.t("LABAAGP")));
         const int levels = b.F(FxParticularCombinations, particularcomb::OwnLevels);
         if (ownLevelsInUse(b.m.funztab)) {
-            labelRun(b, in, b.F(FxParticularCombinations, particularcomb::LevelInFirst), levels, num,
+            labelRun(b, in, b.F(FxParticularCombinations, particularcomb::LevelInFirst), levels, counted,
                      tailB(b.t(b.F(FxParticularCombinations, particularcomb::Selector) != 0 ? "AGGPSAD" : "AGGPPAD")));
             if (b.F(FxParticularCombinations, particularcomb::Lamps) == 1)
-                labelRun(b, out, b.F(FxParticularCombinations, particularcomb::LevelLampFirst), levels, num,
+                labelRun(b, out, b.F(FxParticularCombinations, particularcomb::LevelLampFirst), levels, counted,
                          tailB(b.t("AGGPSEAD")));
         }
         if (b.R(reg::ControlKind) == 1) {
             const long first = b.F(FxGeneralCombinations, StopOutFirst);
-            labelRun(b, out, first, n, num, tail(b.t("LABAGGON")));
-            labelRun(b, out, first + n, n, num, tail(b.t("LABAGGOF")));
+            labelRun(b, out, first, n, counted, tail(b.t("LABAGGON")));
+            labelRun(b, out, first + n, n, counted, tail(b.t("LABAGGOF")));
         }
     }
+}
+
+// The reversibles and their lamps.
+void labelReversibles(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
     const int revs = b.F(FxReversibles, fx::Count);
-    if (reversiblesInUse(b.m.funztab)) { // A39, A40
-        labelRun(b, in, b.F(FxReversibles, fx::InFirst), revs, num, tail(b.t("LABREVERS")));
+    if (reversiblesInUse(b.m.funztab)) {
+        labelRun(b, in, b.F(FxReversibles, fx::InFirst), revs, counted, tail(b.t("LABREVERS")));
         if (b.F(FxReversibles, fx::Lamps) == 1)
-            labelRun(b, out, b.F(FxReversibles, fx::LampFirst), revs, num, tail(b.t("LABREVERS")));
+            labelRun(b, out, b.F(FxReversibles, fx::LampFirst), revs, counted, tail(b.t("LABREVERS")));
     }
+}
+
+// The memory selectors: two inputs and four lamps each, then the last input and lamp.
+void labelMemorySelectors(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
     const int selectors = b.F(FxMemorySelectors, memsel::Selectors);
-    if (selectors > 0) { // A41..A44
+    if (selectors > 0) {
         const std::string sv = tailB(toUpperCp1252(b.t("STRADSV")));
         Block ins{b, in};
         const long inFirst = b.F(FxMemorySelectors, fx::InFirst), outFirst = b.F(FxMemorySelectors, fx::LampFirst);
         const double v = selectorRows(b, ins, selectors);
         ins.heading(inFirst, sv);
         Block outs{b, out};
-        outs.headingWidth(outFirst, v, sv);
+        outs.headingWith(outFirst, v, sv);
         labelRun(b, in, b.F(FxMemorySelectors, fx::InLast), 1, [&](long) { return b.t("STRADSEL"); }, "    ");
         labelRun(b, out, b.F(FxMemorySelectors, fx::LampLast), 1, [&](long) { return b.t("STRADMEM"); }, "    ");
     }
-    if (expressionOutputsInUse(b.m.funztab)) { // A45..A49
+}
+
+// The expressions: learning input, on/off inputs, slider lamps and special commands.
+void labelExpressions(Build &b)
+{
+    SheetPair &in = b.lists.in, &out = b.lists.out;
+    if (expressionOutputsInUse(b.m.funztab)) {
         using namespace expressions;
         const long first = b.F(FxExpressions, fx::InFirst);
         if (b.m.sysmode == 2 && b.F(FxExpressions, OnOff) >= 1)
             labelRun(b, in, first, 1, [](long) { return std::string("1"); }, tailB(b.t("LABAPPREN")));
         const OnOffRun run = onOffRun(b);
         if (run.a > 0)
-            labelRun(b, in, first + run.o, run.a, num, tail(b.t("LABESPRES")));
+            labelRun(b, in, first + run.o, run.a, counted, tail(b.t("LABESPRES")));
         const std::array<int, 3> sig{b.F(FxExpressions, signalling(0)), b.F(FxExpressions, signalling(1)),
                                      b.F(FxExpressions, signalling(2))};
         if (sig[0] + sig[1] + sig[2] > 0) {
@@ -803,19 +966,40 @@ void labelConsole(Build &b)
         }
         const int special = b.F(FxExpressions, SpecialCount);
         if (specialCommandsInUse(b.m.funztab)) {
-            labelRun(b, in, b.F(FxExpressions, SpecialInFirst), special, num, tailB(b.t("ESSLBSE")));
+            labelRun(b, in, b.F(FxExpressions, SpecialInFirst), special, counted, tailB(b.t("ESSLBSE")));
             if (b.F(FxExpressions, SpecialLamps) == 1)
-                labelRun(b, out, b.F(FxExpressions, SpecialOutFirst), special, num, tailB(b.t("ESSLBSE")));
+                labelRun(b, out, b.F(FxExpressions, SpecialOutFirst), special, counted, tailB(b.t("ESSLBSE")));
         }
     }
+}
+
+void labelConsole(Build &b)
+{
+    labelStops(b);
+    labelKeyboards(b);
+    labelKeyboardExchange(b);
+    labelProportionalMode(b);
+    labelPalletOpening(b);
+    labelFixedCombinations(b);
+    labelRipieni(b);
+    labelCrescendo(b);
+    labelAutoPedal(b);
+    labelCancellers(b);
+    labelTransposer(b);
+    labelRadio(b);
+    labelMidi(b);
+    labelAdjustableCombinations(b);
+    labelReversibles(b);
+    labelMemorySelectors(b);
+    labelExpressions(b);
 }
 
 void labelBody(Build &b)
 {
     SheetPair &out = b.lists.out;
-    auto num = [](long k) { return N(k + 1); };
+    // The stops sounding on this organ body, by their stop tags.
     const int n = b.R(reg::Count);
-    if (n >= 1 && n <= kMaxStops) { // B1
+    if (n >= 1 && n <= kMaxStops) {
         Block blk{b, out};
         const long first = b.S(regusc::StopOutFirst);
         for (int i = 0; i < n; ++i) {
@@ -825,14 +1009,15 @@ void labelBody(Build &b)
         }
         blk.heading(first, tail(b.t("LABREGCAP")));
     }
-    if (expressionOutputsInUse(b.m.funztab)) { // B2..B4
+    // The expressions' outputs on this organ body.
+    if (expressionOutputsInUse(b.m.funztab)) {
         using namespace expressions;
         const long first = b.S(regusc::ExprOutFirst);
         if (b.m.sysmode == 2 && b.F(FxExpressions, OnOff) > 0)
             labelRun(b, out, first, 1, [](long) { return std::string("1"); }, tailB(b.t("LABAPPREN")));
         const OnOffRun run = onOffRun(b);
         if (run.a > 0)
-            labelRun(b, out, first + run.o, run.a, num, tail(b.t("LABESPRES")));
+            labelRun(b, out, first + run.o, run.a, counted, tail(b.t("LABESPRES")));
         const std::array<int, 3> sliders{b.F(FxExpressions, outputs(0)), b.F(FxExpressions, outputs(1)),
                                          b.F(FxExpressions, outputs(2))};
         if (sliders[0] + sliders[1] + sliders[2] > 0) {
@@ -842,7 +1027,8 @@ void labelBody(Build &b)
             blk.heading(at, tailB(b.t("ESPPSLO")));
         }
     }
-    groupWalk(b, false, [&](int g, long first, int count) { // B5
+    // The ordinary output groups, each from its first output.
+    groupWalk(b, false, [&](int g, long first, int count) {
         labelRun(b, out, first, count, [g](long i) { return "g" + N(g) + " - " + N(i + 1); },
                  tail(b.t("LABGRPUSC") + N(g)));
     });
@@ -850,7 +1036,7 @@ void labelBody(Build &b)
 
 void labelProportional(Build &b)
 {
-    groupWalk(b, true, [&](int g, long first, int count) { // C1
+    groupWalk(b, true, [&](int g, long first, int count) {
         labelRun(b, b.lists.gp, first, count, [g](long i) { return "gp" + N(g) + " - " + N(i + 1); },
                  tail(b.t("LABGRPUSC") + N(g)));
     });
@@ -875,9 +1061,9 @@ void buildconntext(const Model &m, const TextLookup &text, const TextMeasure &me
     gapMarks(b, lists.in, risers);
     gapMarks(b, lists.out, risers);
     // Every sheet starts under a heading: 120 input or group pins, 128 output pins a sheet.
-    sheetTopHeadings(lists.in.head, 120);
-    sheetTopHeadings(lists.gp.head, 120);
-    sheetTopHeadings(lists.out.head, 128);
+    sheetTopHeadings(lists.in, 120);
+    sheetTopHeadings(lists.gp, 120);
+    sheetTopHeadings(lists.out, 128);
 }
 
 void buildlabeltext(const Model &m, const TextLookup &text, const TextMeasure &measure,

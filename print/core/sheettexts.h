@@ -5,10 +5,10 @@
 // proportional output groups of one organ body) is prepared as three pairs
 // of lists indexed by input or output number 0..1024: the text written
 // beside each number and, at the first number of every block of like
-// numbers, a block heading. A heading is ten characters holding the width in
-// twips of the block's widest text (right-aligned), then the heading's
-// title. "-9999" in both lists marks every number above the last one in
-// use; spare numbers below it are "-" rows under a heading of their own.
+// numbers, a block heading. A heading carries the width in twips of the
+// block's widest text, on which the sheet aligns the block, and its title.
+// "-9999" in the text list marks every number above the last one in use;
+// spare numbers below it are "-" rows under a heading of their own.
 //
 // Widths are measured through the injected TextMeasure in the paper font of
 // the sheets, so the builders need no device.
@@ -18,24 +18,33 @@
 #include "print/core/reportdriver.h"
 
 #include <array>
+#include <optional>
 #include <string>
-#include <string_view>
 
 namespace marlune {
 
 inline constexpr int kSheetEntries = 1025; // numbers 0..1024
 inline const std::string kEndMark = "-9999";
-inline constexpr int kHeadingWidthField = 10;
 
 using SheetList = std::array<std::string, kSheetEntries>;
+
+// The heading of a block: the width of its widest text in the paper font, in
+// twips, and the title written over it.
+struct SheetHeading {
+    double width = 0;
+    std::string title;
+
+    bool operator==(const SheetHeading &) const = default;
+};
+
+using SheetHeadings = std::array<std::optional<SheetHeading>, kSheetEntries>;
 
 // The text and heading lists of one numbering series.
 struct SheetPair {
     SheetList text;
-    SheetList head;
+    SheetHeadings head;
 
-    // True when number i is past the data: above 1024, or an end mark in
-    // either list.
+    // True when number i is past the data: outside 0..1024, or an end mark.
     bool ended(long i) const;
 };
 
@@ -57,15 +66,6 @@ SurfaceFont connScreenFont();
 SurfaceFont connPaperFont();
 SurfaceFont labelScreenFont();
 SurfaceFont labelPaperFont();
-
-// The width of a heading as its ten-character field writes it: the shortest
-// decimal form (up to 7 significant digits) of the single-precision value,
-// with a leading blank, right-aligned in ten characters.
-std::string headingWidthField(double width);
-// The width a heading carries (the numeric value of its first ten characters).
-double headingWidth(std::string_view heading);
-// The title of a heading: what follows the width field ("" when none).
-std::string_view headingTitle(std::string_view heading);
 
 // The connection-sheet texts of one section; body is the organ body index,
 // limited to ncorg - 1. Every entry of all six lists is written.

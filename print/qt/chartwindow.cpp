@@ -96,13 +96,9 @@ void ChartWindow::run()
         return !groupChart(model_, j.body, j.group, chartdate).empty();
     });
     std::unique_ptr<PrinterJob> job;
-    std::unique_ptr<PainterSurface> paper;
     try {
-        if (anyChart && printerReady_ && printerReady_()) {
+        if (anyChart && printerReady_ && printerReady_())
             job = std::make_unique<PrinterJob>(printer_);
-            paper = std::make_unique<PainterSurface>(
-                job->painter(), printer_, drawingScale(job->page(), kDrawingWidthTwips, kDrawingHeightTwips));
-        }
         for (std::size_t i = 0; anyChart && i < jobs.size() && !stop_; ++i) {
             platform_.setBusy(true);
             canvas_->clear();
@@ -125,17 +121,23 @@ void ChartWindow::run()
             }
             canvas_->repaint();
             ++drawn_;
-            if (paper) {
-                // Each chart after the first begins on a page of its own.
-                if (printed_ > 0 && !paper->newPage())
-                    throw PrintFailure(kPrinterErrorNumber, "the printer refused a new page");
-                if (!printChart(*paper, chart))
+            if (job) {
+                // Each chart after the first begins on a page of its own,
+                // drawn at the scale its own extent needs.
+                if (printed_ > 0)
+                    job->newPage();
+                DrawingExtent extent;
+                {
+                    PainterSurface measuring(job->painter(), printer_);
+                    extent = printedChartExtent(measuring, chart);
+                }
+                PainterSurface paper(job->painter(), printer_, drawingScale(job->page(), extent.width, extent.height));
+                if (!printChart(paper, chart))
                     throw PrintFailure(kPrinterErrorNumber, "the printer refused a new page");
                 ++printed_;
             }
             platform_.setBusy(false);
         }
-        paper.reset();
         // A document without a chart is dropped (the job aborts when it goes).
         if (job && printed_ > 0)
             job->finish();
@@ -143,7 +145,6 @@ void ChartWindow::run()
         failure_ = e.number();
     }
     const bool printing = job != nullptr;
-    paper.reset();
     job.reset();
     platform_.setBusy(false);
     running_ = false;

@@ -709,12 +709,12 @@ void PrintWindow::printerSetup()
 
 // ---- sheets and charts ----------------------------------------------------------------
 
-void PrintWindow::runSheet(SheetBook book, int argument)
+void PrintWindow::runSheet(SheetBook book, SheetRun run)
 {
     if (book == SheetBook::Connection)
-        prnconnsheets(*this, argument);
+        prnconnsheets(*this, run);
     else
-        prnlabelsheets(*this, argument);
+        prnlabelsheets(*this, run);
 }
 
 void PrintWindow::runCharts(ChartSelection selection) { showChartWindow(*this, selection); }
@@ -756,7 +756,7 @@ void PrintWindow::sheetChosen()
 void PrintWindow::printChosenSheet()
 {
     if (state_.selsheet >= 1 && state_.selsheetkind)
-        runSheet(*state_.selsheetkind, state_.selsheet);
+        runSheet(*state_.selsheetkind, printOneSheet(state_.selsheet));
 }
 
 void PrintWindow::chartClicked()

@@ -163,7 +163,7 @@ private:
     void chartClicked();
     // Shows the one-chart panel's state.
     void showChartPanel();
-    void runSheet(SheetBook book, int argument);
+    void runSheet(SheetBook book, SheetRun run);
     void runCharts(ChartSelection selection);
 
     Model &model_;

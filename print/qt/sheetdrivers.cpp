@@ -158,9 +158,9 @@ void warnOutOfRange(PrintWindow &w, const SheetRunOutcome &outcome)
         w.platform().message(w.model().text("PRNSHRNG"), MsgButtons::Ok, MsgIcon::Warning, kProgramName);
 }
 
-// Sheet n drawn as its page on the window. A sheet with nothing on it
-// leaves the window as it was.
-void previewSheet(PrintWindow &w, SheetBook book, int n)
+// The sheet the run asks for drawn as its page on the window. A sheet with
+// nothing on it leaves the window as it was.
+void showPreview(PrintWindow &w, SheetBook book, SheetRun run)
 {
     PrintWindowState &st = w.state();
     int &total = book == SheetBook::Connection ? st.connsheets : st.labelsheets;
@@ -171,7 +171,7 @@ void previewSheet(PrintWindow &w, SheetBook book, int n)
         HiddenMenus hidden(w);
         BusyPointer busy(w.platform());
         PageSheetTarget target(pageGeometry(w.printer()), twipsToPixels(14400, w.canvas()) / 14400.0);
-        outcome = runSheets(book, n, sheetEnv(w), {noprint, total, st.errtag}, &target);
+        outcome = runSheets(book, run, sheetEnv(w), {noprint, total, st.errtag}, &target);
         page = target.page();
     }
     if (!page.isNull())
@@ -179,10 +179,10 @@ void previewSheet(PrintWindow &w, SheetBook book, int n)
     warnOutOfRange(w, outcome);
 }
 
-void runBook(PrintWindow &w, SheetBook book, int argument)
+void runBook(PrintWindow &w, SheetBook book, SheetRun run)
 {
-    if (argument > kCountSheets) {
-        previewSheet(w, book, argument - kCountSheets);
+    if (run.action == SheetRun::Action::Preview) {
+        showPreview(w, book, run);
         return;
     }
     PrintWindowState &st = w.state();
@@ -194,10 +194,10 @@ void runBook(PrintWindow &w, SheetBook book, int argument)
         BusyPointer busy(w.platform());
         const PrintDocument document =
             book == SheetBook::Connection ? PrintDocument::ConnectionSheets : PrintDocument::LabelSheets;
-        // Arguments 1..999 print that one sheet; 0 prints them all.
-        PrinterSheetTargets targets(w, document, argument < kCountSheets ? argument : 0);
+        // A sheet printed alone gives its number to the document; 0 when every sheet is.
+        PrinterSheetTargets targets(w, document, run.action == SheetRun::Action::PrintOne ? run.sheet : 0);
         try {
-            outcome = runSheets(book, argument, sheetEnv(w), {noprint, total, st.errtag}, &targets);
+            outcome = runSheets(book, run, sheetEnv(w), {noprint, total, st.errtag}, &targets);
             targets.finish();
         } catch (const PrintDeclined &) {
             return; // nothing is printed; the document was never begun
@@ -212,7 +212,7 @@ void runBook(PrintWindow &w, SheetBook book, int argument)
 
 } // namespace
 
-void prnconnsheets(PrintWindow &window, int argument) { runBook(window, SheetBook::Connection, argument); }
-void prnlabelsheets(PrintWindow &window, int argument) { runBook(window, SheetBook::Label, argument); }
+void prnconnsheets(PrintWindow &window, SheetRun run) { runBook(window, SheetBook::Connection, run); }
+void prnlabelsheets(PrintWindow &window, SheetRun run) { runBook(window, SheetBook::Label, run); }
 
 } // namespace marlune

@@ -1,19 +1,19 @@
 #pragma once
-// The connection-sheet and label-sheet drivers of the print window. The
-// argument is the print window's: 0 prints every sheet, n (1..999) prints
-// sheet n, 1000 counts the sheets, 1000 + n previews sheet n on the window's
-// canvas as the page it prints on. The sheets are computed in print/core;
-// here they are drawn on the print window's printer, and for a preview on
-// an image of that printer's page.
+// The connection-sheet and label-sheet drivers of the print window: each
+// prints every sheet, prints one, counts them or previews one on the
+// window's canvas as the page it prints on. The sheets are computed in
+// print/core; here they are drawn on the print window's printer, and for a
+// preview on an image of that printer's page.
 
 #include "platform/core/drawing.h"
+#include "print/core/sheetrun.h"
 
 namespace marlune {
 
 class PrintWindow;
 
-void prnconnsheets(PrintWindow &window, int argument);
-void prnlabelsheets(PrintWindow &window, int argument);
+void prnconnsheets(PrintWindow &window, SheetRun run);
+void prnlabelsheets(PrintWindow &window, SheetRun run);
 
 // The width in twips of a text in a font, measured as the painter surfaces
 // measure it on the window and on paper (fonts sized in twips, so the same

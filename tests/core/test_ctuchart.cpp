@@ -624,6 +624,84 @@ TEST(ChartWindow, MoreThanFortyEightOutputsOnPaper)
     }
 }
 
+namespace {
+
+// Ten twips a character for each point of size: a smaller font measures less.
+double tenTwipsAPoint(const SurfaceFont &font, std::string_view text)
+{
+    return 10 * font.size * static_cast<double>(text.size());
+}
+
+} // namespace
+
+TEST(ChartWindow, PageHeadKeepsItsPageNumbersWhole)
+{
+    auto m = chartModel(35);
+    const GroupChart c = groupChart(*m, 0, 1, "");
+    const double titleWidth = 120.0 * static_cast<double>(c.title.size()); // at 12 points
+    struct Case {
+        const char *name;
+        double paperWidth;
+        std::string begins;
+        bool shortened;
+        double size;
+    };
+    const Case cases[] = {
+        {"room for the whole head", 600 + titleWidth + 120 * 7, c.title, false, 12},
+        {"one character short", 600 + titleWidth + 120 * 6, c.title.substr(0, 20), true, 12},
+        {"room for a few characters", 3000, c.title.substr(0, 3), true, 12},
+        {"not even the ellipsis fits", 1500, "...    ", true, 9},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        RecordingSurface paper(k.paperWidth, 15000, tenTwipsAPoint);
+        ASSERT_TRUE(printChart(paper, c));
+        std::vector<DrawOp> heads;
+        for (const DrawOp &op : opsOf(paper, DrawOp::Kind::Text))
+            if (op.font.bold)
+                heads.push_back(op);
+        ASSERT_EQ(heads.size(), 2u);
+        for (int page = 1; page <= 2; ++page) {
+            const DrawOp &head = heads[static_cast<std::size_t>(page - 1)];
+            const std::string numbers = "    " + std::to_string(page) + "/2";
+            EXPECT_EQ(head.text.substr(head.text.size() - numbers.size()), numbers);
+            EXPECT_EQ(head.text.find("...") != std::string::npos, k.shortened) << head.text;
+            EXPECT_EQ(head.text.rfind(k.begins, 0), 0u) << head.text;
+            EXPECT_EQ(head.font.size, k.size);
+            EXPECT_EQ(head.x1, 600);
+            EXPECT_LE(head.x1 + tenTwipsAPoint(head.font, head.text), k.paperWidth);
+        }
+    }
+}
+
+TEST(ChartWindow, PrintedExtentReachesTheSelectorColumn)
+{
+    struct Case {
+        int rows, selectors;
+        double width, height;
+    };
+    // Without selectors the number of the last output, " 36 " centred on its
+    // box, ends the chart; with them the selector texts (" -   " here) stand
+    // past it, beyond the scale's 10707.
+    const Case cases[] = {
+        {3, 0, kPaperRight - 100 - 20 + 400, 1555 + 3 * 432 + 320},
+        {3, 4, kPaperRight + 100 + 500, 1555 + 3 * 432 + 320},
+        {35, 4, kPaperRight + 100 + 500, 1555 + 30 * 432 + 320},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.rows << " rows, " << k.selectors << " selectors");
+        auto m = chartModel(k.rows, k.selectors);
+        const GroupChart c = groupChart(*m, 0, 1, "");
+        RecordingSurface paper;
+        const DrawingExtent extent = printedChartExtent(paper, c);
+        EXPECT_EQ(extent.width, k.width);
+        EXPECT_EQ(extent.height, k.height);
+        // Measuring draws nothing on the paper.
+        EXPECT_TRUE(opsOf(paper, DrawOp::Kind::Text).empty());
+        EXPECT_EQ(paper.pages(), 1);
+    }
+}
+
 TEST(ChartWindow, APageTheDeviceRefusesEndsThePrinting)
 {
     auto m = chartModel(35);

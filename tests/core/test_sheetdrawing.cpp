@@ -4,12 +4,19 @@
 #include "model/cells.h"
 #include "print/core/sheetdraw.h"
 #include "print/core/sheetrun.h"
+#include "files/language.h"
+#include "print/core/reportdriver.h"
+#include "support/ioreportproject.h"
+#include "support/recordingplatform.h"
 #include "support/sheetfixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,12 +158,23 @@ TEST(SheetDrawing, ConnectionSheetOnPaper)
     EXPECT_NE(std::find(ops.begin(), ops.end(), "text 3150,913 'r2   Flute'"), ops.end());
 }
 
+namespace {
+
+// Twenty twips a character for each point of size: the window's 5-point
+// label font measures 100 twips a character, a smaller one less.
+double twentyTwipsAPoint(const SurfaceFont &font, std::string_view text)
+{
+    return 20 * font.size * static_cast<double>(text.size());
+}
+
+} // namespace
+
 TEST(SheetDrawing, LabelSheetOnTheWindow)
 {
     Model m;
     consoleFixture(m);
     const auto l = labels(m, ConsoleTexts);
-    RecordingSurface s;
+    RecordingSurface s(11000, 15000, twentyTwipsAPoint);
     s.setFont(labelScreenFont());
     LabelSheet sheet{&l->in, "IN", InputSheet, 0, false};
     double textw = 0;
@@ -165,7 +183,11 @@ TEST(SheetDrawing, LabelSheetOnTheWindow)
     const std::vector<std::string> first{
         "clear",
         "text 800,0 '1 - IN'",
-        "text -400,100 '   LABREGCAP  '",
+        // The heading is wider than its half of the strip (900 twips): set
+        // smaller, it ends where it should without leaving the strip.
+        "font Small Fonts 3",
+        "text 160,100 '   LABREGCAP  '",
+        "font Small Fonts 5",
         "text 100,200 ' 0 '",
         "text 600,300 '. r1 '",
         "line 75,0,75,400 " + kNavy + " w1",
@@ -180,9 +202,103 @@ TEST(SheetDrawing, LabelSheetOnTheWindow)
     EXPECT_NE(std::find(ops.begin(), ops.end(), "text 2700,300 '. '"), ops.end());
     // The right side: " ." and the number, right-aligned in the strip.
     EXPECT_NE(std::find(ops.begin(), ops.end(), "text 1400,200 ' . 60 '"), ops.end());
-    // Label 1 met the end: label 2 is not drawn.
-    EXPECT_EQ(ops.size(), 308u);
+    // Label 1 met the end: label 2 is not drawn. Each of the six headings
+    // (key names wider than their 900 twips) is set smaller and back.
+    EXPECT_EQ(std::count(ops.begin(), ops.end(), "font Small Fonts 5"), 6);
+    EXPECT_EQ(ops.size(), 308u + 2 * 6);
     EXPECT_EQ(labelSheetResult(sheet), 1);
+}
+
+namespace {
+
+std::string fileBytes(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Eleven twips a character for each point of size: about what Arial gives.
+double elevenTwipsAPoint(const SurfaceFont &font, std::string_view text)
+{
+    return 11 * font.size * static_cast<double>(text.size());
+}
+
+// The strips of a printed label page, from their cut lines: each strip runs
+// from the line left of it to the line right of it.
+std::vector<std::pair<double, double>> stripsOf(const std::vector<DrawOp> &page)
+{
+    std::set<double> cuts;
+    for (const DrawOp &op : page)
+        if (op.kind == DrawOp::Kind::Line && op.x1 == op.x2)
+            cuts.insert(op.x1);
+    std::vector<std::pair<double, double>> strips;
+    for (auto it = cuts.begin(); it != cuts.end() && std::next(it) != cuts.end(); std::advance(it, 2))
+        strips.emplace_back(*it, *std::next(it));
+    return strips;
+}
+
+} // namespace
+
+// Printed in every language, a label page keeps each label's title inside
+// the page and every other text inside its strip, between the cut lines: a
+// heading too long for its half strip is set smaller, not moved out.
+TEST(SheetDrawing, LabelTextsStayInsideTheirStripsInEveryLanguage)
+{
+    constexpr double kPageWidth = 11000;
+    for (int digit = 0; digit <= 4; ++digit) {
+        const std::string file = "CONSTF" + std::to_string(digit) + ".VBE";
+        SCOPED_TRACE(file);
+        Model m;
+        ioReportProject(m);
+        RecordingPlatform platform;
+        ASSERT_EQ(loadlingBytes(m, platform, fileBytes(std::string(MARLUNE_LANG_DIR) + "/" + file)), 0);
+        RecordingSurface paper(kPageWidth, 15300, elevenTwipsAPoint);
+        struct Paper : SheetTargets {
+            RecordingSurface &page;
+            explicit Paper(RecordingSurface &p) : page(p) {}
+            DrawingSurface *window() override { return nullptr; }
+            DrawingSurface &paper() override { return page; }
+        } targets(paper);
+        int noprint = 0, total = 0;
+        std::string errtag;
+        const SheetEnv env{m, modelTexts(m), elevenTwipsAPoint, "", true};
+        runSheets(SheetBook::Label, kCountSheets, env, {noprint, total, errtag}, nullptr);
+        ASSERT_EQ(runSheets(SheetBook::Label, kPrintEverySheet, env, {noprint, total, errtag}, &targets).status,
+                  SheetRunOutcome::Done);
+
+        std::vector<std::vector<DrawOp>> pages(1);
+        for (const DrawOp &op : paper.ops()) {
+            if (op.kind == DrawOp::Kind::NewPage)
+                pages.emplace_back();
+            else
+                pages.back().push_back(op);
+        }
+        ASSERT_GE(pages.size(), 4u);
+        SurfaceFont font;
+        for (const std::vector<DrawOp> &page : pages) {
+            const auto strips = stripsOf(page);
+            ASSERT_FALSE(strips.empty());
+            double titleY = 1e9;
+            for (const DrawOp &op : page)
+                if (op.kind == DrawOp::Kind::Text)
+                    titleY = std::min(titleY, op.y1);
+            for (const DrawOp &op : page) {
+                if (op.kind == DrawOp::Kind::Font)
+                    font = op.font;
+                if (op.kind != DrawOp::Kind::Text)
+                    continue;
+                const double left = op.x1, right = op.x1 + elevenTwipsAPoint(font, op.text);
+                if (op.y1 == titleY) {
+                    EXPECT_TRUE(left >= 0 && right <= kPageWidth) << "title '" << op.text << "' " << left << ".." << right;
+                    continue;
+                }
+                const bool inside = std::any_of(strips.begin(), strips.end(), [&](const auto &strip) {
+                    return left >= strip.first && right <= strip.second;
+                });
+                EXPECT_TRUE(inside) << "'" << op.text << "' " << left << ".." << right;
+            }
+        }
+    }
 }
 
 TEST(SheetDrawing, LabelWidthsAndEmptySheets)
@@ -234,10 +350,10 @@ struct RunVars {
     SheetRunVars vars() { return {noprint, total, errtag}; }
 };
 
-SheetRunOutcome run(SheetBook book, int argument, const Model &m, RunVars &v, FakeTargets &t)
+SheetRunOutcome run(SheetBook book, SheetRun request, const Model &m, RunVars &v, FakeTargets &t)
 {
     SheetEnv env{m, kKeyNames, hundredTwipsACharacter, "  (1/2/26)", true};
-    return runSheets(book, argument, env, v.vars(), &t);
+    return runSheets(book, request, env, v.vars(), &t);
 }
 
 } // namespace
@@ -258,7 +374,7 @@ TEST(SheetRuns, CountingDrawsNothingAndMatchesThePagesPrinted)
         EXPECT_TRUE(c.clearWindow);
 
         FakeTargets print;
-        const SheetRunOutcome p = run(book, 0, m, v, print);
+        const SheetRunOutcome p = run(book, kPrintEverySheet, m, v, print);
         EXPECT_EQ(p.status, SheetRunOutcome::Done);
         EXPECT_EQ(v.noprint, 0);
         EXPECT_EQ(p.pagesPrinted, v.total);
@@ -271,7 +387,7 @@ TEST(SheetRuns, CountingDrawsNothingAndMatchesThePagesPrinted)
     RunVars v;
     FakeTargets t;
     run(SheetBook::Connection, kCountSheets, m, v, t);
-    run(SheetBook::Connection, 0, m, v, t);
+    run(SheetBook::Connection, kPrintEverySheet, m, v, t);
     const auto pages = t.pages();
     ASSERT_EQ(pages.size(), 5u);
     EXPECT_EQ(pages[1][2], "text 3300,340 ' 2  -  INPP CONSL  -  ORGAN.PRF  (1/2/26)  -  p. 2 / 5'");
@@ -289,18 +405,18 @@ TEST(SheetRuns, EmptySectionTakesANumberButPrintsNothing)
     FakeTargets t;
     run(SheetBook::Connection, kCountSheets, m, v, t);
     EXPECT_EQ(v.total, 4);
-    const SheetRunOutcome all = run(SheetBook::Connection, 0, m, v, t);
+    const SheetRunOutcome all = run(SheetBook::Connection, kPrintEverySheet, m, v, t);
     EXPECT_EQ(all.pagesPrinted, 3);
 
     // Printing the empty section's sheet number: nothing to print, no document.
     FakeTargets one;
-    const SheetRunOutcome two = run(SheetBook::Connection, 2, m, v, one);
+    const SheetRunOutcome two = run(SheetBook::Connection, printOneSheet(2), m, v, one);
     EXPECT_EQ(two.status, SheetRunOutcome::NothingToPrint);
     EXPECT_EQ(one.paperCalls, 0);
     EXPECT_TRUE(one.win.ops().empty());
 
     // Its preview leaves the window as it was.
-    const SheetRunOutcome preview = run(SheetBook::Connection, 1002, m, v, one);
+    const SheetRunOutcome preview = run(SheetBook::Connection, previewSheet(2), m, v, one);
     EXPECT_EQ(preview.status, SheetRunOutcome::Done);
     EXPECT_FALSE(preview.windowDrawn);
     EXPECT_FALSE(preview.clearWindow);
@@ -316,7 +432,7 @@ TEST(SheetRuns, PreviewAndSinglePrint)
     ASSERT_EQ(v.total, 4);
 
     FakeTargets preview;
-    const SheetRunOutcome p = run(SheetBook::Label, 1003, m, v, preview);
+    const SheetRunOutcome p = run(SheetBook::Label, previewSheet(3), m, v, preview);
     EXPECT_TRUE(p.windowDrawn);
     EXPECT_EQ(v.noprint, 1);
     EXPECT_EQ(preview.paperCalls, 0);
@@ -326,7 +442,7 @@ TEST(SheetRuns, PreviewAndSinglePrint)
     EXPECT_EQ(describe(preview.win.ops()[2]), "text 350,0 '1 - OUTP CORG01'");
 
     FakeTargets one;
-    const SheetRunOutcome printed = run(SheetBook::Label, 3, m, v, one);
+    const SheetRunOutcome printed = run(SheetBook::Label, printOneSheet(3), m, v, one);
     EXPECT_EQ(printed.pagesPrinted, 1);
     EXPECT_TRUE(printed.windowDrawn);
     EXPECT_FALSE(printed.clearWindow);
@@ -334,7 +450,7 @@ TEST(SheetRuns, PreviewAndSinglePrint)
 
     // Beyond the count: nothing at all.
     FakeTargets beyond;
-    const SheetRunOutcome none = run(SheetBook::Label, 5, m, v, beyond);
+    const SheetRunOutcome none = run(SheetBook::Label, printOneSheet(5), m, v, beyond);
     EXPECT_EQ(none.status, SheetRunOutcome::NotThere);
     EXPECT_EQ(beyond.paperCalls, 0);
     EXPECT_TRUE(beyond.win.ops().empty());
@@ -352,9 +468,9 @@ TEST(SheetRuns, ASheetPrintedAloneMatchesItsPageInTheFullRun)
     run(SheetBook::Label, kCountSheets, m, v, t);
     ASSERT_EQ(v.total, 5);
     FakeTargets all;
-    run(SheetBook::Label, 0, m, v, all);
+    run(SheetBook::Label, kPrintEverySheet, m, v, all);
     FakeTargets alone;
-    run(SheetBook::Label, 4, m, v, alone);
+    run(SheetBook::Label, printOneSheet(4), m, v, alone);
     ASSERT_EQ(alone.pages().size(), 1u);
     ASSERT_EQ(all.pages().size(), 5u);
     EXPECT_EQ(alone.pages()[0], all.pages()[3]);
@@ -374,7 +490,7 @@ TEST(SheetRuns, FailingPrinterStopsTheRun)
     FakeTargets failing;
     failing.sheetPaper.failNewPageFrom(2);
     try {
-        run(SheetBook::Connection, 0, m, v, failing);
+        run(SheetBook::Connection, kPrintEverySheet, m, v, failing);
         FAIL() << "a refused page stops the run";
     } catch (const PrintFailure &e) {
         EXPECT_EQ(e.number(), kPrinterErrorNumber);
@@ -393,9 +509,9 @@ TEST(SheetRuns, OutOfRangeAddressesAreReportedNotFatal)
     EXPECT_FALSE(c.warnOutOfRange); // a count pass stays quiet
     EXPECT_EQ(v.total, 4);
     // Every run that shows or prints says so, each run once for all its sections.
-    for (int argument : {kPrintEverySheet, 1, previewSheet(1), previewSheet(4)}) {
-        const SheetRunOutcome shown = run(SheetBook::Connection, argument, m, v, t);
-        EXPECT_TRUE(shown.warnOutOfRange) << argument;
+    for (SheetRun request : {kPrintEverySheet, printOneSheet(1), previewSheet(1), previewSheet(4)}) {
+        const SheetRunOutcome shown = run(SheetBook::Connection, request, m, v, t);
+        EXPECT_TRUE(shown.warnOutOfRange) << static_cast<int>(request.action) << " " << request.sheet;
     }
     Model clean;
     consoleFixture(clean);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,11 @@ namespace {
 struct Row {
     int number;
     std::string text;
-    std::string head;
+    std::optional<SheetHeading> head;
 };
+
+// A heading of the given width and title.
+std::optional<SheetHeading> H(double width, std::string title) { return SheetHeading{width, std::move(title)}; }
 
 // The pair holds exactly these rows, then end marks up to 1024.
 void expectPair(const SheetPair &p, const std::vector<Row> &rows, const char *what)
@@ -38,24 +42,12 @@ void expectPair(const SheetPair &p, const std::vector<Row> &rows, const char *wh
     }
     for (std::size_t i = rows.size(); i < kSheetEntries; ++i) {
         ASSERT_EQ(p.text[i], kEndMark) << "text at " << i;
-        ASSERT_EQ(p.head[i], kEndMark) << "heading at " << i;
     }
 }
 
 void expectAllEnded(const SheetPair &p, const char *what) { expectPair(p, {}, what); }
 
 } // namespace
-
-TEST(SheetTexts, HeadingWidthFieldIsTenCharactersRightAligned)
-{
-    EXPECT_EQ(headingWidthField(915), "       915");
-    EXPECT_EQ(headingWidthField(0), "         0");
-    EXPECT_EQ(headingWidthField(915.25), "    915.25");
-    EXPECT_EQ(headingWidthField(1.0 / 3.0), " 0.3333333");
-    EXPECT_DOUBLE_EQ(headingWidth("    915.25  x"), 915.25);
-    EXPECT_EQ(headingTitle("       915  x  "), "  x  ");
-    EXPECT_EQ(headingTitle("       915"), "");
-}
 
 TEST(SheetTexts, ConnectionConsoleSection)
 {
@@ -65,28 +57,28 @@ TEST(SheetTexts, ConnectionConsoleSection)
     EXPECT_FALSE(l->outOfRange);
     expectPair(l->in,
                {
-                   {0, "r1   Bourdon", "      1200     REGCAP    "},
-                   {1, "r2   Flute", ""},
-                   {2, "r3   Mixture", ""},
-                   {3, "t 1 -  1", "       800    TASNUM  Great    "},
-                   {4, "t 1 -  2", ""},
-                   {5, "t 1 -  3", ""},
-                   {6, "t 1 -  4", ""},
-                   {7, "-", "       100    RISERS    "},
-                   {8, " 1", "       200     RIPIEN    "},
-                   {9, " 2", ""},
-                   {10, " 1", "       200     ANNGEN1PRN"},
-                   {11, " 1", "       200     ANNULL    "},
-                   {12, " 2", ""},
+                   {0, "r1   Bourdon", H(1200, "     REGCAP    ")},
+                   {1, "r2   Flute", {}},
+                   {2, "r3   Mixture", {}},
+                   {3, "t 1 -  1", H(800, "    TASNUM  Great    ")},
+                   {4, "t 1 -  2", {}},
+                   {5, "t 1 -  3", {}},
+                   {6, "t 1 -  4", {}},
+                   {7, "-", H(100, "    RISERS    ")},
+                   {8, " 1", H(200, "     RIPIEN    ")},
+                   {9, " 2", {}},
+                   {10, " 1", H(200, "     ANNGEN1PRN")},
+                   {11, " 1", H(200, "     ANNULL    ")},
+                   {12, " 2", {}},
                },
                "inputs");
     expectPair(l->out,
                {
-                   {0, "r1   Bourdon", "      1200    LABREGCAP    "},
-                   {1, "r2   Flute", ""},
-                   {2, "r3   Mixture", ""},
-                   {3, " 1", "       200     RIPIEN    "},
-                   {4, " 2", ""},
+                   {0, "r1   Bourdon", H(1200, "    LABREGCAP    ")},
+                   {1, "r2   Flute", {}},
+                   {2, "r3   Mixture", {}},
+                   {3, " 1", H(200, "     RIPIEN    ")},
+                   {4, " 2", {}},
                },
                "outputs");
     expectAllEnded(l->gp, "groups");
@@ -100,17 +92,17 @@ TEST(SheetTexts, ConnectionOrganBodyAndProportionalSections)
     expectAllEnded(body->in, "inputs");
     expectPair(body->out,
                {
-                   {0, "-", "       100    RISERS    "},
-                   {1, "-", ""},
-                   {2, "-", ""},
-                   {3, "-", ""},
-                   {4, "-", ""},
-                   {5, "r1   Bourdon", "      1200     REGCAP    "},
-                   {6, "r2   Flute", ""},
-                   {7, "r3   Mixture", ""},
-                   {8, "g 1 -  1", "       800    NGRPAB  Pedal    "},
-                   {9, "g 1 -  2", ""},
-                   {10, "g 1 -  3", ""},
+                   {0, "-", H(100, "    RISERS    ")},
+                   {1, "-", {}},
+                   {2, "-", {}},
+                   {3, "-", {}},
+                   {4, "-", {}},
+                   {5, "r1   Bourdon", H(1200, "     REGCAP    ")},
+                   {6, "r2   Flute", {}},
+                   {7, "r3   Mixture", {}},
+                   {8, "g 1 -  1", H(800, "    NGRPAB  Pedal    ")},
+                   {9, "g 1 -  2", {}},
+                   {10, "g 1 -  3", {}},
                },
                "organ outputs");
     expectAllEnded(body->gp, "groups");
@@ -120,8 +112,8 @@ TEST(SheetTexts, ConnectionOrganBodyAndProportionalSections)
     expectAllEnded(gp->out, "outputs");
     expectPair(gp->gp,
                {
-                   {0, "gp 2 -  1", "       900    NGRPABNGRPROP 2    "},
-                   {1, "gp 2 -  2", ""},
+                   {0, "gp 2 -  1", H(900, "    NGRPABNGRPROP 2    ")},
+                   {1, "gp 2 -  2", {}},
                },
                "proportional groups");
 }
@@ -134,17 +126,17 @@ TEST(SheetTexts, MultiCableConsoleCarriesOrganBodyOne)
     const auto l = conn(m, ConsoleTexts);
     expectPair(l->out,
                {
-                   {0, "r1   Bourdon", "      1200    LABREGCAP    "},
-                   {1, "r2   Flute", ""},
-                   {2, "r3   Mixture", ""},
-                   {3, " 1", "       200     RIPIEN    "},
-                   {4, " 2", ""},
-                   {5, "r1   Bourdon", "      1200     REGCAP    "},
-                   {6, "r2   Flute", ""},
-                   {7, "r3   Mixture", ""},
-                   {8, "g 1 -  1", "       800    NGRPAB  Pedal    "},
-                   {9, "g 1 -  2", ""},
-                   {10, "g 1 -  3", ""},
+                   {0, "r1   Bourdon", H(1200, "    LABREGCAP    ")},
+                   {1, "r2   Flute", {}},
+                   {2, "r3   Mixture", {}},
+                   {3, " 1", H(200, "     RIPIEN    ")},
+                   {4, " 2", {}},
+                   {5, "r1   Bourdon", H(1200, "     REGCAP    ")},
+                   {6, "r2   Flute", {}},
+                   {7, "r3   Mixture", {}},
+                   {8, "g 1 -  1", H(800, "    NGRPAB  Pedal    ")},
+                   {9, "g 1 -  2", {}},
+                   {10, "g 1 -  3", {}},
                },
                "outputs");
 }
@@ -156,53 +148,53 @@ TEST(SheetTexts, LabelSections)
     const auto l = labels(m, ConsoleTexts);
     expectPair(l->in,
                {
-                   {0, "r1 ", "       300  LABREGCAP  "},
-                   {1, "r2 ", ""},
-                   {2, "r3 ", ""},
-                   {3, "t 1 -  1", "       800  LABTASNUM 1  "},
-                   {4, "t 1 -  2", ""},
-                   {5, "t 1 -  3", ""},
-                   {6, "t 1 -  4", ""},
-                   {7, "-", "       100  RISERS  "},
-                   {8, " 1", "       200  LABRIPIEN  "},
-                   {9, " 2", ""},
-                   {10, " 1", "       200   ANNGPRNL"},
-                   {11, " 1", "       200  LABANNULL  "},
-                   {12, " 2", ""},
+                   {0, "r1 ", H(300, "  LABREGCAP  ")},
+                   {1, "r2 ", {}},
+                   {2, "r3 ", {}},
+                   {3, "t 1 -  1", H(800, "  LABTASNUM 1  ")},
+                   {4, "t 1 -  2", {}},
+                   {5, "t 1 -  3", {}},
+                   {6, "t 1 -  4", {}},
+                   {7, "-", H(100, "  RISERS  ")},
+                   {8, " 1", H(200, "  LABRIPIEN  ")},
+                   {9, " 2", {}},
+                   {10, " 1", H(200, "   ANNGPRNL")},
+                   {11, " 1", H(200, "  LABANNULL  ")},
+                   {12, " 2", {}},
                },
                "inputs");
     expectPair(l->out,
                {
-                   {0, "r1 ", "       300  LABREGCAP  "},
-                   {1, "r2 ", ""},
-                   {2, "r3 ", ""},
-                   {3, " 1", "       200  LABRIPIEN  "},
-                   {4, " 2", ""},
+                   {0, "r1 ", H(300, "  LABREGCAP  ")},
+                   {1, "r2 ", {}},
+                   {2, "r3 ", {}},
+                   {3, " 1", H(200, "  LABRIPIEN  ")},
+                   {4, " 2", {}},
                },
                "outputs");
 
     const auto body = labels(m, BodyOutputTexts);
     expectPair(body->out,
                {
-                   {0, "-", "       100  RISERS  "},
-                   {1, "-", ""},
-                   {2, "-", ""},
-                   {3, "-", ""},
-                   {4, "-", ""},
-                   {5, "r1 ", "       300  LABREGCAP  "},
-                   {6, "r2 ", ""},
-                   {7, "r3 ", ""},
-                   {8, "g 1 -  1", "       800  LABGRPUSC 1  "},
-                   {9, "g 1 -  2", ""},
-                   {10, "g 1 -  3", ""},
+                   {0, "-", H(100, "  RISERS  ")},
+                   {1, "-", {}},
+                   {2, "-", {}},
+                   {3, "-", {}},
+                   {4, "-", {}},
+                   {5, "r1 ", H(300, "  LABREGCAP  ")},
+                   {6, "r2 ", {}},
+                   {7, "r3 ", {}},
+                   {8, "g 1 -  1", H(800, "  LABGRPUSC 1  ")},
+                   {9, "g 1 -  2", {}},
+                   {10, "g 1 -  3", {}},
                },
                "organ outputs");
 
     const auto gp = labels(m, ProportionalTexts);
     expectPair(gp->gp,
                {
-                   {0, "gp 2 -  1", "       900  LABGRPUSC 2  "},
-                   {1, "gp 2 -  2", ""},
+                   {0, "gp 2 -  1", H(900, "  LABGRPUSC 2  ")},
+                   {1, "gp 2 -  2", {}},
                },
                "proportional groups");
     expectAllEnded(gp->in, "inputs");
@@ -227,16 +219,16 @@ TEST(SheetTexts, LabelsOfAllThirtyTwoGroups)
 
     const auto body = labels(m, BodyOutputTexts);
     EXPECT_EQ(body->out.text[8], "g 1 -  1");
-    EXPECT_EQ(body->out.head[8], "       800  LABGRPUSC 1  ");
+    EXPECT_EQ(body->out.head[8], H(800, "  LABGRPUSC 1  "));
     EXPECT_EQ(body->out.text[38], "g 31 -  1"); // nine characters of 100 twips
-    EXPECT_EQ(body->out.head[38], "       900  LABGRPUSC 31  ");
+    EXPECT_EQ(body->out.head[38], H(900, "  LABGRPUSC 31  "));
     EXPECT_EQ(body->out.text[39], kEndMark);
 
     const auto gp = labels(m, ProportionalTexts);
     expectPair(gp->gp,
                {
-                   {0, "gp 32 -  1", "      1000  LABGRPUSC 32  "},
-                   {1, "gp 32 -  2", ""},
+                   {0, "gp 32 -  1", H(1000, "  LABGRPUSC 32  ")},
+                   {1, "gp 32 -  2", {}},
                },
                "proportional groups");
 }
@@ -256,13 +248,13 @@ TEST(SheetTexts, EveryConnectionSheetStartsUnderAHeading)
     m.funztab[FxCancellers][fx::Count] = 0;
     m.funztab[FxCancellers][cancellers::General] = 0;
     const auto c = conn(m, ConsoleTexts);
-    EXPECT_EQ(c->in.head[61], "       900    TASNUM 2    ");
+    EXPECT_EQ(c->in.head[61], H(900, "    TASNUM 2    "));
     EXPECT_EQ(c->in.head[120], c->in.head[61]);
     EXPECT_EQ(c->in.text[121], "t 2 -  61");
     EXPECT_EQ(c->in.text[122], kEndMark);
     // Labels have no such copies.
     const auto l = labels(m, ConsoleTexts);
-    EXPECT_EQ(l->in.head[120], "");
+    EXPECT_EQ(l->in.head[120], std::nullopt);
 }
 
 TEST(SheetTexts, MemorySelectorsAndSlidersAndFixedCombinations)
@@ -295,19 +287,19 @@ TEST(SheetTexts, MemorySelectorsAndSlidersAndFixedCombinations)
     // "STRSLS 1 +" is 10 wide: the minus row is 9 blanks and "-".
     EXPECT_EQ(l.in.text[0], "STRSLS 1 +");
     EXPECT_EQ(l.in.text[1], std::string(9, ' ') + "-");
-    EXPECT_EQ(l.in.head[0], "      1000     STRVAT    ");
+    EXPECT_EQ(l.in.head[0], H(1000, "     STRVAT    "));
     EXPECT_EQ(l.in.text[4], "STRPUL");
-    EXPECT_EQ(l.in.head[4], "       600        ");
+    EXPECT_EQ(l.in.head[4], H(600, "        "));
     // "( 1) T0" is 7 wide: the pad is 6 blanks, the row 8 wide.
     EXPECT_EQ(l.out.text[0], "( 1) T0");
     EXPECT_EQ(l.out.text[1], "      S1");
     EXPECT_EQ(l.out.text[3], "      S3");
-    EXPECT_EQ(l.out.head[0], "       700     STRVAT    ");
+    EXPECT_EQ(l.out.head[0], H(700, "     STRVAT    "));
     // The fourth fixed-combination set's mark is three characters long.
     EXPECT_EQ(l.in.text[5 + 18], "IV PP");
     EXPECT_EQ(l.in.text[5], "I   PP");
-    EXPECT_EQ(l.in.head[5], "      1200     COMFIS  I    ");
-    EXPECT_EQ(l.in.head[5 + 18], "      1200     COMFIS  IV    ");
+    EXPECT_EQ(l.in.head[5], H(1200, "     COMFIS  I    "));
+    EXPECT_EQ(l.in.head[5 + 18], H(1200, "     COMFIS  IV    "));
 
     // Sliders: slider 1 with two outputs, slider 2 with none ends the walk.
     Model e;
@@ -322,11 +314,11 @@ TEST(SheetTexts, MemorySelectorsAndSlidersAndFixedCombinations)
     e.regusc[0][regusc::ExprOutFirst] = 20;
     const auto b = labels(e, BodyOutputTexts);
     EXPECT_EQ(b->out.text[20], "1");
-    EXPECT_EQ(b->out.head[20], "       100   LABAPPREN  ");
+    EXPECT_EQ(b->out.head[20], H(100, "   LABAPPREN  "));
     EXPECT_EQ(b->out.text[21], " 1");
     EXPECT_EQ(b->out.text[22], " 1. 1");
     EXPECT_EQ(b->out.text[23], " 1. 2");
-    EXPECT_EQ(b->out.head[22], "       500   ESPPSLO  ");
+    EXPECT_EQ(b->out.head[22], H(500, "   ESPPSLO  "));
     EXPECT_EQ(b->out.text[24], kEndMark);
 }
 

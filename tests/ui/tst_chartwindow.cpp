@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -291,6 +292,57 @@ private slots:
         QTest::keyClick(&w, Qt::Key_Return);
         QVERIFY(!w.isVisible());
         QCOMPARE(w.failure(), 0);
+    }
+
+    // Long group names and the selector column on narrower printable areas:
+    // every word of the printed chart inside the area, the page numbers whole.
+    void chartsStayInsideThePrintableArea_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<int>("margin");
+        QTest::addRow("English, A4, 18 pt, short name") << 1 << QByteArray("Pedal") << int(QPageSize::A4) << 18;
+        QTest::addRow("Italian, A4") << 0 << QByteArray("Hauptwerk C-Lade") << int(QPageSize::A4) << 10;
+        QTest::addRow("French, A4") << 2 << QByteArray("Schwellwerk Cis-Lade") << int(QPageSize::A4) << 10;
+        QTest::addRow("German, A4, 18 pt") << 3 << QByteArray("Oberwerk-Brustwerk C-Lade") << int(QPageSize::A4) << 18;
+        QTest::addRow("English, Letter") << 1 << QByteArray("Oberwerk-Brustwerk C-Lade") << int(QPageSize::Letter)
+                                         << 10;
+    }
+    void chartsStayInsideThePrintableArea()
+    {
+        QFETCH(int, language);
+        QFETCH(QByteArray, name);
+        QFETCH(int, paper);
+        QFETCH(int, margin);
+        QFile file(QStringLiteral(MARLUNE_LANG_DIR "/CONSTF%1.VBE").arg(language));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(loadlingBytes(*m, *p, file.readAll().toStdString()), 0);
+        m->prffile = "ORGEL.PRF";
+        m->grpname[0][0] = "g1   " + name.toStdString(); // up to the editor's 25 characters
+        // Memory selectors in use, each line with one: the selector column.
+        m->funztab[FxMemorySelectors][memsel::Selectors] = 4;
+        for (int r = 0; r < 35; ++r) {
+            EditorLine line = ln(1 + r % 2, 1, 12, 1 + (r % 4) * 12, r + 1);
+            line.selector = 1 + r % 32;
+            putLine(m->ctutab[0], r + 1, wordsFromLine(line));
+        }
+        const QString pdf = QString::fromStdString(dir->file("long.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
+        printer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
+        ChartWindow w(*m, *p, printer, {1, 0}, [] { return true; });
+        w.exec();
+        QCOMPARE(w.failure(), 0);
+        QCOMPARE(pdfPages(pdf), 2);
+        const QRectF printable = printer.pageLayout().paintRectPoints();
+        const std::vector<PdfWord> words = pdfWords(pdf);
+        QVERIFY2(wordOutside(words, printable).isEmpty(), qPrintable(wordOutside(words, printable)));
+        QVERIFY(hasWord(words, 1, QStringLiteral("1/2")));
+        QVERIFY(hasWord(words, 2, QStringLiteral("2/2")));
+        QVERIFY(hasWord(words, 1, QStringLiteral("1.8")));
     }
 
     void aGroupWithoutLinesPrintsNothing()

@@ -9,6 +9,7 @@
 #include "print/qt/printwindow.h"
 #include "print/qt/sheetdrivers.h"
 #include "printwindowfixture.h"
+#include "support/ioreportproject.h"
 #include "support/listclicks.h"
 #include "support/pdftools.h"
 #include "support/recordingplatform.h"
@@ -16,6 +17,7 @@
 #include "support/tempdir.h"
 #include "ui/common/twips.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -293,6 +295,33 @@ private slots:
             QVERIFY(!words.empty());
             QVERIFY2(wordOutside(words, printable).isEmpty(), qPrintable(wordOutside(words, printable)));
         }
+    }
+
+    // The long label headings and titles of the shipped languages (Italian
+    // "Pistoncini comb. agg.", Spanish "1 - Grupos proporcionales, cuerpo de
+    // organo 1") stay inside the default A4 page's printable area.
+    void labelSheetsStayInsideThePrintableAreaInEveryLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        for (int digit : {0, 2, 4})
+            QTest::addRow("CONSTF%d", digit) << digit;
+    }
+    void labelSheetsStayInsideThePrintableAreaInEveryLanguage()
+    {
+        QFETCH(int, language);
+        ioReportProject(*m);
+        QFile file(QStringLiteral(MARLUNE_LANG_DIR "/CONSTF%1.VBE").arg(language));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(loadlingBytes(*m, *p, file.readAll().toStdString()), 0);
+        auto w = makeWindow();
+        const QString pdf = pdfTo(*w, "labels.pdf");
+        const QRectF printable = w->printer().pageLayout().paintRectPoints();
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::LabelSheets))->trigger();
+        QCOMPARE(pdfPages(pdf), w->state().labelsheets);
+        const std::vector<PdfWord> words = pdfWords(pdf);
+        QVERIFY(!words.empty());
+        QVERIFY2(wordOutside(words, printable).isEmpty(), qPrintable(wordOutside(words, printable)));
     }
 
     void emptySectionHasNothingToPrint()
