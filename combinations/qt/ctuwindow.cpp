@@ -453,8 +453,9 @@ void CtuWindow::rowDoubleClicked(int r)
 
 int CtuWindow::focusedRow() const
 {
+    // The window's focus, also while the line editor is still over it.
     for (int r = 0; r <= kCtuRows; ++r)
-        if (label3_[r]->hasFocus())
+        if (focusWidget() == label3_[r])
             return r;
     return -1;
 }
