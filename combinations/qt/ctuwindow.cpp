@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace marlune {
@@ -82,10 +84,27 @@ void ChartArea::resizeEvent(QResizeEvent *)
     image_ = bigger;
 }
 
-void RowLabel::mouseDoubleClickEvent(QMouseEvent *e)
+void RowLabel::keyPressEvent(QKeyEvent *e)
 {
-    if (e->button() == Qt::LeftButton)
-        emit doubleClicked();
+    if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        switch (e->key()) {
+        case Qt::Key_Up:
+            emit stepped(-1);
+            return;
+        case Qt::Key_Down:
+            emit stepped(1);
+            return;
+        case Qt::Key_PageUp:
+            emit stepped(-kCtuRows);
+            return;
+        case Qt::Key_PageDown:
+            emit stepped(kCtuRows);
+            return;
+        default:
+            break;
+        }
+    }
+    ChoosableLabel::keyPressEvent(e);
 }
 
 // ---------------------------------------------------------------------------
@@ -239,7 +258,8 @@ CtuWindow::CtuWindow(Model &m, Platform &p, QWidget *parent)
         l->setAutoFillBackground(true);
         l->setCursor(Qt::UpArrowCursor);
         l->hide();
-        connect(l, &RowLabel::doubleClicked, this, [this, r] { rowDoubleClicked(r); });
+        connect(l, &RowLabel::chosen, this, [this, r] { rowDoubleClicked(r); });
+        connect(l, &RowLabel::stepped, this, [this, r](int rows) { stepRow(r, rows); });
         label3_[r] = l;
     }
     for (int r = 0; r < kCtuRows; ++r) {
@@ -318,10 +338,15 @@ void CtuWindow::refresh(bool clear)
 {
     if (clear)
         chart_->clearDrawing();
+    // The labels are placed afresh: the line number that had the focus
+    // keeps it, so that a user on the keys stays where he was.
+    const int focused = focusedRow();
     platform().setBusy(true);
     drawChart();
     platform().setBusy(false);
     showState();
+    if (focused >= 0)
+        focusRow(focused);
 }
 
 void CtuWindow::chooseGroup(int group, bool clear)
@@ -384,8 +409,11 @@ void CtuWindow::drawChart()
         l->raise();
     };
     for (int r = 0; r <= kCtuRows; ++r)
-        if (chart.numbers[static_cast<std::size_t>(r)].visible)
+        if (chart.numbers[static_cast<std::size_t>(r)].visible) {
             place(label3_[r], chart.numbers[static_cast<std::size_t>(r)]);
+            // Said as "Line 12" to a screen reader, not as a bare number.
+            label3_[r]->setAccessibleName(qs(model().text("COMBP") + printForm(rowLine_[r])));
+        }
     for (int r = 0; r < kCtuRows; ++r)
         if (chart.selectors[static_cast<std::size_t>(r)].visible)
             place(label1_[r], chart.selectors[static_cast<std::size_t>(r)]);
@@ -421,6 +449,44 @@ void CtuWindow::rowDoubleClicked(int r)
 {
     if (rowLine_[r] > 0)
         editLine(rowLine_[r]);
+}
+
+int CtuWindow::focusedRow() const
+{
+    // The window's focus, also while the line editor is still over it.
+    for (int r = 0; r <= kCtuRows; ++r)
+        if (focusWidget() == label3_[r])
+            return r;
+    return -1;
+}
+
+void CtuWindow::focusRow(int r)
+{
+    for (int i = std::min(r, kCtuRows); i >= 0; --i)
+        if (label3_[i]->isVisible()) {
+            label3_[i]->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
+// The rows in the order the chart shows them: the lines, then the new-line
+// row under the last one. Beyond the first or last row shown the chart
+// pages as its scroll bar would, and the focus stays on the same place.
+void CtuWindow::stepRow(int r, int rows)
+{
+    const int step = rows > 0 ? 1 : -1;
+    int target = r, moved = 0;
+    for (int i = r + step; i >= 0 && i <= kCtuRows && moved < std::abs(rows); i += step)
+        if (label3_[i]->isVisible()) {
+            target = i;
+            ++moved;
+        }
+    if (target != r) {
+        label3_[target]->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (vbar_->isVisible())
+        vbar_->setValue(vbar_->value() + rows);
 }
 
 void CtuWindow::editLine(int lineNumber)

@@ -2,7 +2,9 @@
 // The combination-lines window: the lines of one output group of the
 // current organ body drawn as a chart, paged with a scroll bar; a
 // double-click on a line number opens the line editor on that line (on the
-// row under the last line it adds one); two buttons generate or remove the
+// row under the last line it adds one). The line numbers are reached by Tab
+// and walked with the arrows, and Return or Space opens the line as the
+// double-click does; two buttons generate or remove the
 // coupler lines of every group. Every decision is CtuSession's; the window
 // shows its state.
 //
@@ -12,6 +14,7 @@
 // close box leaves the lines as they were.
 
 #include "combinations/core/ctusession.h"
+#include "ui/common/choosablelabel.h"
 #include "ui/common/editorwindow.h"
 
 #include <QDialog>
@@ -47,16 +50,19 @@ private:
     QImage image_;
 };
 
-// A row label that reports the user's double-click.
-class RowLabel : public QLabel {
+// A line number of the chart: chosen by a double-click or by Return or
+// Space; the up and down arrows (and Page Up, Page Down) ask for the row
+// above or below.
+class RowLabel : public ChoosableLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    using ChoosableLabel::ChoosableLabel;
 signals:
-    void doubleClicked();
+    // -1 the row above, +1 the row below; a page of rows for the page keys.
+    void stepped(int rows);
 
 protected:
-    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 };
 
 class CouplerLineWindow : public QDialog {
@@ -125,6 +131,12 @@ private:
     void groupLeft();
     void chooseGroup(int group, bool clear);
     void rowDoubleClicked(int r);
+    // The focus from row r some rows on, paging the chart at its ends.
+    void stepRow(int r, int rows);
+    // The row label with the focus, -1 when none has it.
+    int focusedRow() const;
+    // Gives row r the focus, or the nearest shown row above it.
+    void focusRow(int r);
 
     CtuSession s_;
     NumberPair *group_ = nullptr;

@@ -221,15 +221,26 @@ void OutputGroupsWindow::showHint(int index)
 
 bool OutputGroupsWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    int heading = -1; // the hint of the heading watched: SP left, right, GP left, right
+    for (int c = 0; c < 2; ++c) {
+        if (watched == spHeads_[c])
+            heading = c;
+        else if (watched == gpHeads_[c])
+            heading = c + 2;
+    }
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
-        for (int c = 0; c < 2; ++c) {
-            if (watched == spHeads_[c])
-                showHint(c);
-            else if (watched == gpHeads_[c])
-                showHint(c + 2);
+        if (heading >= 0) {
+            showHint(heading);
+            // A label does not take the mouse movement: passed on to the
+            // frame it would hide the hint again at once.
+            return event->type() == QEvent::MouseMove;
         }
         if (watched == mainFrame() && event->type() == QEvent::MouseMove)
             showHint(-1);
+    } else if (event->type() == QEvent::Leave && heading >= 0) {
+        // Off a heading its hint goes, whatever the mouse moves onto (a
+        // check box beside it takes the movement itself).
+        showHint(-1);
     } else if (event->type() == QEvent::FocusIn) {
         if (auto *box = qobject_cast<QLineEdit *>(watched))
             QTimer::singleShot(0, box, [box] { box->setCursorPosition(static_cast<int>(box->text().size())); });

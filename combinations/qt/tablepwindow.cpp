@@ -5,7 +5,6 @@
 #include "ui/common/textgrid.h"
 #include "ui/common/twips.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -46,12 +45,17 @@ TablePWindow::TablePWindow(Model &m, Platform &p, QWidget *parent)
         fillGrid();
     });
 
-    label1_ = new QLabel(frame1_);
+    // The transcoding file is chosen by a double-click on its box, or by
+    // Return or Space once Tab has brought the focus to it.
+    label1_ = new ChoosableLabel(frame1_);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setTextFormat(Qt::PlainText);
     label1_->setFrameShape(QFrame::Box);
     label1_->setAutoFillBackground(true);
-    label1_->installEventFilter(this);
+    connect(label1_, &ChoosableLabel::chosen, this, [this] {
+        picktransfile(model(), platform(), form_);
+        showPath();
+    });
 
     grid_ = new TextGrid(mainFrame());
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
@@ -135,16 +139,6 @@ void TablePWindow::resizeEvent(QResizeEvent *event)
 {
     EditorWindow::resizeEvent(event);
     layoutGrid();
-}
-
-bool TablePWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == label1_ && event->type() == QEvent::MouseButtonDblClick) {
-        picktransfile(model(), platform(), form_);
-        showPath();
-        return true;
-    }
-    return EditorWindow::eventFilter(watched, event);
 }
 
 bool TablePWindow::commit() { return acceptTableP(model(), platform(), form_); }

@@ -5,6 +5,7 @@
 // (combinations/core/tablep.h); the model changes only at an accepted OK.
 
 #include "combinations/core/tablep.h"
+#include "ui/common/choosablelabel.h"
 #include "ui/common/editorwindow.h"
 
 class QFrame;
@@ -27,7 +28,6 @@ public:
 
 protected:
     bool commit() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -38,7 +38,7 @@ private:
 
     TablePForm form_;
     QFrame *frame1_ = nullptr;
-    QLabel *label1_ = nullptr;
+    ChoosableLabel *label1_ = nullptr;
     QPushButton *cmdcant_ = nullptr;
     TextGrid *grid_ = nullptr;
 };

@@ -42,6 +42,8 @@ public:
     void doubleClickStop(int stop);
     void armInsert() { cmd_.armInsert(); }
     void clickRow(int row);
+    // The arrow keys on the reversibles (ListCommands::pointAtRow).
+    void pointAtRow(int row) { cmd_.pointAtRow(list_, row); }
     void removeChosen() { cmd_.removeChosen(list_); }
     void clearAll(Platform &p) { cmd_.clearAll(list_, m_, p, true); }
 

@@ -67,6 +67,17 @@ void ListCommands::clickRow(EntryList &right, int row, const std::string *entry,
     ins_ = armed_ = false;
 }
 
+void ListCommands::pointAtRow(EntryList &right, int row)
+{
+    if (row < 0 || row >= right.size())
+        return;
+    if (armed_) {
+        right.selected = row;
+        return;
+    }
+    clickRow(right, row, nullptr, 0);
+}
+
 void ListCommands::removeChosen(EntryList &right)
 {
     if (right.selected >= 0 && right.selected < right.size())

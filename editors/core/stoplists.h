@@ -10,6 +10,10 @@
 //   - Insert, then a click on a row, puts the chosen stop before that row;
 //     entries pushed beyond the bound fall off the end;
 //   - a plain click on a row chooses it and offers Remove;
+//   - the arrow keys on the right list choose a row as a click does, but
+//     while Insert waits for its row they only point at the row the stop
+//     will go before: Return or Space (the click) then inserts there, so
+//     that walking down the list does not insert at the first step;
 //   - Clear all asks first.
 //
 // The entries are the `regname` entries in full, so what the lists show is
@@ -70,6 +74,8 @@ public:
     // inserted) goes before the row and the list is cut back to `limit`;
     // otherwise the row is chosen and Remove offered.
     void clickRow(EntryList &right, int row, const std::string *entry, int limit);
+    // The arrow keys brought the right list to `row`.
+    void pointAtRow(EntryList &right, int row);
     // Remove: the chosen row leaves the list (none chosen: nothing leaves).
     void removeChosen(EntryList &right);
     // Clear all: asks with msgannull (OK, Cancel); OK empties the list. The

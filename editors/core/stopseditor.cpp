@@ -190,6 +190,14 @@ void StopsEditor::clickRow(int row)
     cmd_.clickRow(shownList(), row, chosen_ > 0 ? &stopEntry(chosen_) : nullptr, limit());
 }
 
+void StopsEditor::pointAtRow(int row)
+{
+    catchUp();
+    if (count_ == 0)
+        return;
+    cmd_.pointAtRow(shownList(), row);
+}
+
 void StopsEditor::removeChosen()
 {
     catchUp();

@@ -93,6 +93,8 @@ public:
     void doubleClickStop(int stop);
     void armInsert();
     void clickRow(int row);
+    // The arrow keys on the right list (ListCommands::pointAtRow).
+    void pointAtRow(int row);
     void removeChosen();
     void clearAll(Platform &p);
     // Every stop 1..count() gets an output, in stop order.

@@ -48,6 +48,16 @@ void ReversiblesWindow::build()
         ed_.doubleClickStop(list1_->row(item) + 1);
         sync();
     });
+    reactToKeys(
+        list1_,
+        [this](int row) {
+            ed_.clickStop(row + 1);
+            sync();
+        },
+        [this](int row) {
+            ed_.doubleClickStop(row + 1);
+            sync();
+        });
 
     label2_ = addLabel(f, "Label2", "REVERS", rect(3840, 240, 3700, 300));
     // The slot numbers stand beside the reversibles, row for row.
@@ -71,6 +81,16 @@ void ReversiblesWindow::build()
         ed_.clickRow(list2_->row(item));
         sync();
     });
+    reactToKeys(
+        list2_,
+        [this](int row) {
+            ed_.pointAtRow(row);
+            sync();
+        },
+        [this](int row) {
+            ed_.clickRow(row);
+            sync();
+        });
 
     check1_ = new SwitchCheckBox(f, model(), kLampSwitch, QStringLiteral("Check1"));
     check1_->setGeometry(rect(7800, kListTop, 1650, 300));

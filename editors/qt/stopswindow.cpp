@@ -102,6 +102,16 @@ void StopsWindow::build()
         ed_.doubleClickStop(list1_->row(item) + 1);
         sync();
     });
+    reactToKeys(
+        list1_,
+        [this](int row) {
+            ed_.clickStop(row + 1);
+            sync();
+        },
+        [this](int row) {
+            ed_.doubleClickStop(row + 1);
+            sync();
+        });
 
     const char *optKeys[2] = {"REGUNIPRG", "REGOUTPRG"};
     for (int i = 0; i < 2; ++i) {
@@ -125,6 +135,16 @@ void StopsWindow::build()
             ed_.clickRow(l->row(item));
             sync();
         });
+        reactToKeys(
+            l,
+            [this](int row) {
+                ed_.pointAtRow(row);
+                sync();
+            },
+            [this](int row) {
+                ed_.clickRow(row);
+                sync();
+            });
         list2_[static_cast<std::size_t>(i)] = l;
     }
 

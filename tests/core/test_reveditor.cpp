@@ -137,6 +137,35 @@ TEST(ReversiblesEditor, AFullListRotatesAndInsertionPushesTheLastOut)
     EXPECT_FALSE(ed.canEnabled());
 }
 
+// The arrow keys on the reversibles: a row chosen as by a click, but while
+// Insert waits only the row it will go before is marked, so that walking
+// down the list inserts nothing; Return (the click) then inserts there.
+TEST(ReversiblesEditor, ArrowsChooseARowButOnlyPointWhileInsertWaits)
+{
+    auto m = console(8, {1, 2, 3});
+    ReversiblesEditor ed(*m);
+    ed.pointAtRow(1);
+    EXPECT_EQ(ed.list().selected, 1);
+    EXPECT_TRUE(ed.canEnabled());
+
+    ed.clickStop(7);
+    ed.armInsert();
+    for (int row : {0, 1, 2})
+        ed.pointAtRow(row);
+    EXPECT_EQ(ed.list().items, stopEntries({1, 2, 3}));
+    EXPECT_EQ(ed.list().selected, 2);
+    EXPECT_FALSE(ed.canEnabled());
+    ed.clickRow(ed.list().selected);
+    EXPECT_EQ(ed.list().items, stopEntries({1, 2, 7, 3}));
+    EXPECT_FALSE(ed.insEnabled());
+
+    // Rows that are not there change nothing.
+    for (int row : {4, -1})
+        ed.pointAtRow(row);
+    EXPECT_EQ(ed.list().selected, -1);
+    EXPECT_FALSE(ed.canEnabled());
+}
+
 TEST(ReversiblesEditor, NoStopsShowNothingAndStoreAnEmptyRow)
 {
     auto m = console(0, {1, 1});

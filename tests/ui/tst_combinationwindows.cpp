@@ -6,6 +6,7 @@
 #include "combinations/qt/tablepwindow.h"
 #include "model/cells.h"
 #include "model/project.h"
+#include "support/keydrive.h"
 #include "support/keytexts.h"
 #include "support/recordingplatform.h"
 #include "ui/common/textgrid.h"
@@ -22,6 +23,8 @@
 #include <memory>
 
 using namespace marlune;
+using marlune::testing::press;
+using marlune::testing::tabTo;
 
 namespace {
 
@@ -128,6 +131,124 @@ private slots:
         k.show();
         QVERIFY(!k.frame(3)->isVisible());
         QCOMPARE(k.windowTitle(), QStringLiteral("FADDET"));
+    }
+
+    // The hint of the SP and GP headings: shown while the mouse is over the
+    // heading, gone when it leaves.
+    void theHeadingHintFollowsTheMouse()
+    {
+        auto m = project();
+        addGroups(*m, 3);
+        RecordingPlatform p;
+        OutputGroupsWindow w(*m, p);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const struct {
+            const char *heading;
+            const char *hint;
+        } cases[] = {{"Label3_0", "Label4_0"}, {"Label3_1", "Label4_1"}, {"Label6_0", "Label4_2"}};
+        for (const auto &c : cases) {
+            auto *heading = child<QLabel>(w, QString::fromLatin1(c.heading));
+            auto *hint = child<QLabel>(w, QString::fromLatin1(c.hint));
+            QVERIFY(heading && hint);
+            QTest::mouseMove(heading, heading->rect().center());
+            QTRY_VERIFY2(hint->isVisible(), c.heading);
+            QTest::mouseMove(heading, heading->rect().center() + QPoint(1, 0));
+            QVERIFY2(hint->isVisible(), c.heading); // a movement over it keeps it
+            QTest::mouseMove(w.mainFrame(), QPoint(5, w.mainFrame()->height() / 2));
+            QTRY_VERIFY2(!hint->isVisible(), c.heading);
+        }
+    }
+
+    // Table P never keeps the keyboard: Ctrl+Tab, Ctrl+Shift+Tab, Tab from
+    // its last cell and Shift+Tab from its first leave the grid; Tab inside
+    // it walks the cells.
+    void tablePLetsTheKeyboardOut()
+    {
+        auto m = project();
+        m->regtab[reg::Count] = 3;
+        m->tasttab[tast::Count] = 2;
+        inittabprows(*m);
+        RecordingPlatform p;
+        TablePWindow w(*m, p);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        TextGrid *grid = w.grid();
+        const int lastRow = grid->gridRows() - 1, lastColumn = kTpColumns - 1;
+        const struct {
+            int row, column;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            bool leaves;
+        } cases[] = {
+            {2, 5, Qt::Key_Tab, Qt::ControlModifier, true},
+            {2, 5, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, true},
+            {lastRow, lastColumn, Qt::Key_Tab, Qt::NoModifier, true},
+            {1, 1, Qt::Key_Backtab, Qt::ShiftModifier, true},
+            {2, 5, Qt::Key_Tab, Qt::NoModifier, false},
+            {lastRow, lastColumn, Qt::Key_Backtab, Qt::ShiftModifier, false},
+        };
+        for (const auto &c : cases) {
+            const QString what = QStringLiteral("%1,%2 key %3").arg(c.row).arg(c.column).arg(int(c.key));
+            grid->setFocus();
+            grid->selectCell(c.row, c.column);
+            QCOMPARE(QApplication::focusWidget(), grid);
+            press(c.key, c.modifiers);
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY2((now != grid) == c.leaves, qPrintable(what));
+            QVERIFY2(now && w.isAncestorOf(now), qPrintable(what));
+            if (!c.leaves)
+                QVERIFY2(grid->currentGridColumn() != c.column, qPrintable(what));
+        }
+    }
+
+    // The whole table P task by keys: a cell typed, the grid left, OK.
+    // Then the transcoding file chosen from the keyboard.
+    void tablePByKeysAlone()
+    {
+        auto m = project();
+        m->regtab[reg::Count] = 3;
+        m->tasttab[tast::Count] = 2;
+        m->funztab[FxFixedCombinations][fx::Count] = 2;
+        inittabprows(*m);
+        RecordingPlatform p;
+        {
+            TablePWindow w(*m, p);
+            w.show();
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(tabTo(w.grid()));
+            press(Qt::Key_Home, Qt::ControlModifier); // the first cell
+            press(Qt::Key_Right);
+            QCOMPARE(w.grid()->currentGridColumn(), 2);
+            QCOMPARE(w.grid()->currentGridRow(), 1);
+            press(Qt::Key_E);
+            QCOMPARE(w.grid()->text(1, 2), QStringLiteral("E"));
+            press(Qt::Key_Tab, Qt::ControlModifier);
+            QVERIFY(tabTo(w.okButton()));
+            press(Qt::Key_Space);
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+            QCOMPARE(m->tabprows[0][6], 'E');
+        }
+        {
+            TablePWindow w(*m, p);
+            w.show();
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            w.grid()->setFocus();
+            w.grid()->selectCell(2, kTpNumberColumn);
+            press(Qt::Key_7);
+            p.openReplies = {"/organ/T1.TXT"};
+            QVERIFY(tabTo(w.pathLabel()));
+            QCOMPARE(p.openRequests.size(), std::size_t{0}); // the focus alone asks nothing
+            press(Qt::Key_Return);
+            QCOMPARE(p.openRequests.size(), std::size_t{1});
+            QCOMPARE(w.pathLabel()->text(), QStringLiteral("/organ/T1.TXT"));
+            press(Qt::Key_Space);
+            QCOMPARE(p.openRequests.size(), std::size_t{2});
+            w.escButton()->click();
+        }
     }
 
     void tablePEditsOnlyAtOk()

@@ -8,6 +8,7 @@
 #include "model/cells.h"
 #include "setup/core/windowcode.h"
 #include "setup/qt/mainwindowparts.h"
+#include "support/keydrive.h"
 #include "support/keytexts.h"
 #include "support/modaldrive.h"
 #include "support/recordingplatform.h"
@@ -293,6 +294,71 @@ private slots:
         QCOMPARE(added[linectu::FirstKey], 5);
         QCOMPARE(added[linectu::LastKey], 8);
         QCOMPARE(added[linectu::FirstOutput], 5);
+        QCOMPARE(added[linectu::StopsFirst], 4);
+    }
+
+    // The lines walked, paged, added and opened by keys alone.
+    void linesAreWalkedAddedAndOpenedByKeys()
+    {
+        whenLinesShown([&](CtuWindow &c) {
+            QVERIFY(tabTo(c.numberLabel(0)));
+            QCOMPARE(c.numberLabel(0)->accessibleName(), QStringLiteral("COMBP 1"));
+            // Page Down to the last row shown, then one line further: the
+            // chart pages and the focus stays on its row.
+            press(Qt::Key_PageDown);
+            QCOMPARE(QApplication::focusWidget(), c.numberLabel(23));
+            press(Qt::Key_Down);
+            QCOMPARE(label3(c, 23), QStringLiteral("25"));
+            QCOMPARE(QApplication::focusWidget(), c.numberLabel(23));
+            QCOMPARE(c.numberLabel(23)->accessibleName(), QStringLiteral("COMBP 25"));
+            press(Qt::Key_PageUp);
+            press(Qt::Key_Up);
+            QCOMPARE(label3(c, 0), QStringLiteral("1"));
+            QCOMPARE(QApplication::focusWidget(), c.numberLabel(0));
+
+            // Group 2: its two lines, then the new-line row.
+            QVERIFY(tabTo(c.groupPair()->box()));
+            press(Qt::Key_2);
+            QCOMPARE(c.session().curgrp, 2);
+            QVERIFY(tabTo(c.numberLabel(0)));
+            press(Qt::Key_Down);
+            press(Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), c.numberLabel(24));
+            QCOMPARE(c.numberLabel(24)->accessibleName(), QStringLiteral("COMBP 3"));
+            whenShown<LineEditorWindow>([](LineEditorWindow &e) {
+                QCOMPARE(LineExchange(e.model().xchgblk).lineNumber(), 3);
+                typeInto(e.keyboardBox(), QStringLiteral("2"));
+                typeInto(e.pickerPair(Picker::FirstKey)->box(), QStringLiteral("5"));
+                typeInto(e.pickerPair(Picker::LastKey)->box(), QStringLiteral("8"));
+                typeInto(e.pickerPair(Picker::FirstOutput)->box(), QStringLiteral("5"));
+                typeInto(e.stopBox(0), QStringLiteral("4"));
+                e.okButton()->setFocus();
+                press(Qt::Key_Space);
+            });
+            press(Qt::Key_Return); // as the double-click on the row
+            QCOMPARE(c.session().lineCount(2), 3);
+            QCOMPARE(label3(c, 24), QStringLiteral("4"));
+            QCOMPARE(c.focusWidget(), c.numberLabel(24));
+
+            // Space opens the line above: the new line 3.
+            press(Qt::Key_Up);
+            QCOMPARE(QApplication::focusWidget(), c.numberLabel(2));
+            int opened = 0;
+            whenShown<LineEditorWindow>([&opened](LineEditorWindow &e) {
+                opened = LineExchange(e.model().xchgblk).lineNumber();
+                e.reject();
+            });
+            press(Qt::Key_Space);
+            QCOMPARE(opened, 3);
+            QVERIFY(tabTo(c.okButton()));
+            press(Qt::Key_Space);
+            QVERIFY(!c.isVisible());
+        });
+        w->openwindow(WindowCode::CombinationLines);
+        QCOMPARE(m->grptab[0][grprecBase(2) + grprec::Lines], 3);
+        const Words added = storedLine(*m, 33);
+        QCOMPARE(added[linectu::Keyboard], 2);
+        QCOMPARE(added[linectu::FirstKey], 5);
         QCOMPARE(added[linectu::StopsFirst], 4);
     }
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "support/keydrive.h"
 #include "support/modaldrive.h"
 
 #include <functional>
@@ -116,6 +117,62 @@ private slots:
         QCOMPARE(r[reversibles::StopFirst + 2], 7);
         QCOMPARE(r[reversibles::StopFirst + 3], kUnset);
         QCOMPARE(r[fx::Lamps], 1);
+        QCOMPARE(m->modnum, kFlagTrue);
+    }
+
+    // The whole task by keys: two reversibles, the second inserted before
+    // the first, stored by OK.
+    void reversiblesAreMadeByKeysAlone()
+    {
+        whenShown([](ReversiblesWindow &r) {
+            auto *stops = child<QListWidget>(r, "List1");
+            auto *revs = child<QListWidget>(r, "List2");
+            auto *insert = child<QPushButton>(r, "Cmdins");
+            QVERIFY(tabTo(stops));
+            QCOMPARE(revs->count(), 0); // the focus alone changes nothing
+            press(Qt::Key_Home);
+            press(Qt::Key_Down);
+            press(Qt::Key_Down);
+            QCOMPARE(stops->currentRow(), 2);
+            press(Qt::Key_Return); // as the double-click: stop 3 appended
+            QCOMPARE(revs->count(), 1);
+            QVERIFY(!insert->isEnabled());
+            press(Qt::Key_End);
+            press(Qt::Key_Up); // as the click: stop 9 chosen, Insert offered
+            QCOMPARE(r.editor().chosenStop(), 9);
+            QVERIFY(insert->isEnabled());
+            press(Qt::Key_Space); // Space also appends
+            QCOMPARE(revs->count(), 2);
+            press(Qt::Key_Up);
+            QVERIFY(tabTo(insert));
+            press(Qt::Key_Space);
+            // Walking the reversibles while Insert waits inserts nothing;
+            // Return inserts before the row the focus is on.
+            QVERIFY(tabTo(revs, true));
+            press(Qt::Key_Down);
+            press(Qt::Key_Up);
+            QCOMPARE(revs->count(), 2);
+            QCOMPARE(revs->currentRow(), 0);
+            press(Qt::Key_Return);
+            QCOMPARE(revs->count(), 3);
+            QCOMPARE(revs->item(0)->text(), QStringLiteral("r8   "));
+            // The arrows then choose a row, as a click: Remove by keys.
+            for (int i = 0; i < 3; ++i)
+                press(Qt::Key_Down);
+            QCOMPARE(revs->currentRow(), 2);
+            QVERIFY(child<QPushButton>(r, "Cmdcan")->isEnabled());
+            QVERIFY(tabTo(child<QPushButton>(r, "Cmdcan")));
+            press(Qt::Key_Space);
+            QCOMPARE(revs->count(), 2);
+            QVERIFY(tabTo(r.okButton()));
+            press(Qt::Key_Space);
+            QVERIFY(!r.isVisible());
+        });
+        w->openwindow(WindowCode::Reversibles);
+        const auto &r = row7(*m);
+        QCOMPARE(r[fx::Count], 2);
+        QCOMPARE(r[reversibles::StopFirst], 8);
+        QCOMPARE(r[reversibles::StopFirst + 1], 3);
         QCOMPARE(m->modnum, kFlagTrue);
     }
 

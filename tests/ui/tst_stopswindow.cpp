@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "support/keydrive.h"
 #include "support/modaldrive.h"
 
 #include <functional>
@@ -188,6 +189,68 @@ private slots:
         QCOMPARE(m->regtab[reg::UnisonFirst], 5);
         QCOMPARE(m->regtab[reg::UnisonFirst + 1], 9);
         QCOMPARE(m->regtab[reg::UnisonFirst + 2], kUnset);
+    }
+
+    // Outputs and unison stops chosen, inserted and removed by keys alone.
+    void outputsAndUnisonsArePickedByKeysAlone()
+    {
+        m->tasttab[tast::Count] = 3;
+        m->tasttab[tastrecBase(3)] = 30;
+        p->replies = {MsgResult::Ok}; // clear all
+        whenShown([](StopsWindow &s) {
+            auto *stops = child<QListWidget>(s, "List1");
+            auto *outputs = child<QListWidget>(s, "List2_1");
+            QVERIFY(tabTo(child<QPushButton>(s, "cmdcant")));
+            press(Qt::Key_Space);
+            QCOMPARE(outputs->count(), 0);
+
+            QVERIFY(tabTo(stops, true));
+            press(Qt::Key_Home);
+            press(Qt::Key_Down);
+            press(Qt::Key_Return); // as the double-click: stop 2 gets an output
+            press(Qt::Key_Down);
+            press(Qt::Key_Down);
+            press(Qt::Key_Space);
+            QCOMPARE(rowTexts(outputs), entries({2, 4}));
+            press(Qt::Key_Up); // as the click: stop 3 chosen, Insert offered
+            QVERIFY(child<QPushButton>(s, "Cmdins")->isEnabled());
+            QVERIFY(tabTo(child<QPushButton>(s, "Cmdins")));
+            press(Qt::Key_Space);
+            QVERIFY(tabTo(outputs, true));
+            press(Qt::Key_End); // only points while Insert waits
+            QCOMPARE(rowTexts(outputs), entries({2, 4}));
+            press(Qt::Key_Return);
+            QCOMPARE(rowTexts(outputs), entries({2, 3, 4}));
+            press(Qt::Key_Home); // the first row chosen, Remove offered
+            QVERIFY(tabTo(child<QPushButton>(s, "Cmdcan")));
+            press(Qt::Key_Space);
+            QCOMPARE(rowTexts(outputs), entries({3, 4}));
+
+            // The unison list, and two unison stops in it.
+            QVERIFY(tabTo(child<QRadioButton>(s, "optlist_0"), true));
+            press(Qt::Key_Space);
+
+            QVERIFY(child<QRadioButton>(s, "optlist_0")->isChecked());
+            auto *unisons = child<QListWidget>(s, "List2_0");
+            QVERIFY(unisons->isVisible());
+            QVERIFY(tabTo(stops, true));
+            press(Qt::Key_Home);
+            for (int i = 0; i < 4; ++i)
+                press(Qt::Key_Down);
+            press(Qt::Key_Return);
+            press(Qt::Key_End);
+            press(Qt::Key_Up);
+            press(Qt::Key_Return);
+            QCOMPARE(rowTexts(unisons), entries({5, 9}));
+            QVERIFY(tabTo(s.okButton()));
+            press(Qt::Key_Space);
+            QVERIFY(!s.isVisible());
+        });
+        w->openwindow(WindowCode::Stops);
+        QCOMPARE(bodyRow(*m, 0), (std::vector<int>{3, 4}));
+        QCOMPARE(m->regtab[reg::UnisonFirst], 5);
+        QCOMPARE(m->regtab[reg::UnisonFirst + 1], 9);
+        QCOMPARE(p->messages.size(), std::size_t{1});
     }
 
     void kindAndConsoleOutputsAreWritten()

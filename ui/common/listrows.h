@@ -6,7 +6,9 @@
 //
 //   showRows(list, editor.entries());   // the editor's entries, single-byte text
 //   chooseRow(list, editor.chosen());   // -1: no row chosen
+//   reactToKeys(list, [](int row) { /* as a click */ }, [](int row) { /* as a double-click */ });
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,5 +19,13 @@ namespace marlune {
 void showRows(QListWidget *list, const std::vector<std::string> &rows);
 // Selects `row`, or none when it is not a row of the list.
 void chooseRow(QListWidget *list, int row);
+
+// The keys of a list do what the mouse does, so that a list is worked
+// without a mouse: an arrow, Page Up/Down, Home or End that brings the
+// focus to another row calls `moved` with that row, as a click on it would;
+// Return, Enter or Space calls `picked` with the row that has the focus, as
+// a double-click on it would. The focus entering the list calls nothing:
+// merely passing through a list never changes what it holds.
+void reactToKeys(QListWidget *list, std::function<void(int row)> moved, std::function<void(int row)> picked);
 
 } // namespace marlune

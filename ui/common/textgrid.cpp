@@ -113,8 +113,24 @@ void TextGrid::setColumnAlignment(int column, Qt::Alignment alignment)
             it->setTextAlignment(alignment);
 }
 
+bool TextGrid::focusNextPrevChild(bool next)
+{
+    const bool atEnd = next ? currentRow() == rowCount() - 1 && currentColumn() == columnCount() - 1
+                            : currentRow() <= 0 && currentColumn() <= 0;
+    if (atEnd)
+        return QWidget::focusNextPrevChild(next);
+    return QTableWidget::focusNextPrevChild(next);
+}
+
 void TextGrid::keyPressEvent(QKeyEvent *event)
 {
+    // Ctrl+Tab arrives as Tab, Ctrl+Shift+Tab as Backtab, with Ctrl held.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        (event->modifiers() & Qt::ControlModifier)) {
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(!back);
+        return;
+    }
     const int r = currentGridRow(), c = currentGridColumn();
     if (r >= 1 && c >= 1) {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

@@ -5,6 +5,10 @@
 // the keys typed in a cell, double-clicks and moves of the selection, and
 // writes the texts its core decided.
 //
+// Tab walks the cells, but the grid never keeps the keyboard: Ctrl+Tab and
+// Ctrl+Shift+Tab leave it for the window's other controls, and so do Tab
+// from its last cell and Shift+Tab from its first.
+//
 //   auto *grid = new TextGrid(frame);
 //   grid->setShape(stops + 1, 81);
 //   grid->setColumnWidthTwips(0, 2760);
@@ -50,6 +54,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QTableWidgetItem *cell(int row, int column) const;
