@@ -223,7 +223,7 @@ void PrintWindow::buildPanels()
     label4_->setAlignment(Qt::AlignCenter);
     list2_ = placed(new QListWidget(frame3_), "List2", 150, 600, 615, 4515);
     cmdprn3_ = placed(new QPushButton(frame3_), "Cmdprn3", 75, 5250, 765, 375);
-    cmdesc3_ = placed(new QPushButton(frame3_), "Cmdesc3", 75, 5700, 735, 375);
+    cmdesc3_ = placed(new QPushButton(frame3_), "Cmdesc3", 75, 5700, 765, 375);
     connect(list2_, &QListWidget::itemClicked, this, [this] { trapped([this] { sheetChosen(); }); });
     connect(cmdprn3_, &QPushButton::clicked, this, [this] { trapped([this] { printChosenSheet(); }); });
     connect(cmdesc3_, &QPushButton::clicked, this, [this] {
