@@ -2,6 +2,7 @@
 #include "setup/core/startup.h"
 #include "model/model.h"
 #include "platform/qt/qtplatform.h"
+#include "ui/common/keyboardrules.h"
 #include "ui/common/twips.h"
 #include "setup/qt/mainwindow.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
         return 2;
     }
     QApplication app(argc, argv);
+    marlune::installKeyboardRules();
     auto model = std::make_unique<marlune::Model>();
     marlune::QtPlatform platform;
 

@@ -41,7 +41,7 @@ const std::array<std::string_view, kTextKeyCount> kTextKeys = {
     "FADDET", "FADDEG", "PNTADD",
     // Base-profile and project-profile editors, project-structure window
     "PROFMOD", "PROBASE", "PROMOD", "PRORDI", "PRORDO", "PROPRD", "PRONFIL", "PRONCON", "PRONSLA",
-    "PROSRC", "PRODST", "PROSTD", "PROMUL", "PROPRZ", "PROUAC", "msgnodati",
+    "PROSRC", "PRODST", "PROSTD", "PROMUL", "PROPRZ", "PROUAC", "msgnodati", "PROIMP",
     // Keyboards
     "TASCAP", "TASNUM", "TASPRG", "TASTAS", "TASNOM", "TASPARON", "TASPAROF", "TASPANP", "TASCONF",
     "TASCMD3", "TASTSC", "TASTCOMSC", "TASTCOSC", "TASTSGSC", "TASTLBSC", "TANALOG", "TANMAIN",

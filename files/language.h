@@ -14,7 +14,7 @@
 namespace marlune {
 
 inline constexpr int kLingSlots = 1201;
-inline constexpr int kTextKeyCount = 575;
+inline constexpr int kTextKeyCount = 576;
 
 // Every text key the program knows, in the order a load looks them up.
 extern const std::array<std::string_view, kTextKeyCount> kTextKeys;

@@ -285,8 +285,9 @@ CtuWindow::CtuWindow(Model &m, Platform &p, QWidget *parent)
     nameAfter(group_, heading);
     nameAfter(vbar_, text("COMCTU"));
 
-    // OK, ESC and help sit in the top frame.
-    placeButtons(rect(7900, 100, 600, 400), rect(8550, 100, 650, 400), rect(9250, 100, 300, 400));
+    // OK, ESC and help sit in the top frame, ESC wide enough for its
+    // longest caption ("Abbrechen").
+    placeButtons(rect(7890, 100, 600, 400), rect(8520, 100, 740, 400), rect(9280, 100, 290, 400));
     for (QWidget *w : {static_cast<QWidget *>(okButton()), static_cast<QWidget *>(escButton()),
                        static_cast<QWidget *>(helpButton())})
         w->raise();

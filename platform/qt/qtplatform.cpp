@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTextLayout>
@@ -85,6 +88,9 @@ bool applyQtLanguage(char digit)
     static const char *const codes[5] = {"it", "en", "fr", "de", "es"};
     if (digit < '0' || digit > '4')
         digit = '0';
+    // Dates, numbers and month names the way the chosen language writes
+    // them, whatever the machine's own settings.
+    QLocale::setDefault(QLocale(QLatin1String(codes[digit - '0'])));
     auto translator = std::make_unique<QTranslator>();
     const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!translator->load(QStringLiteral("qtbase_") + QLatin1String(codes[digit - '0']), dir))
@@ -261,11 +267,12 @@ void QtPlatform::setBusy(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-// Qt's own file dialog opens small, and the headers of its detail view
-// are cut in the longer languages ("Ultima modifica", "Ultima
-// modificacion"): each column gets the room of its header, and the dialog
-// grows until its columns fit beside the places panel. A native dialog
-// sizes itself.
+// Qt's own file dialog opens small, and the headers and cells of its
+// detail view are cut in the longer languages ("Ultima modifica", "Ultima
+// modificacion", a type such as "plain text document"): each column gets
+// the room of its header and of its widest cell, and the dialog grows
+// until its columns fit beside the places panel. It runs again whenever a
+// folder's files have come in. A native dialog sizes itself.
 static void fitDetailColumns(QFileDialog &dlg)
 {
     auto *view = dlg.findChild<QTreeView *>(QStringLiteral("treeView"));
@@ -276,13 +283,38 @@ static void fitDetailColumns(QFileDialog &dlg)
     for (int i = 0; i < header->count(); ++i) {
         if (header->isSectionHidden(i))
             continue;
-        header->resizeSection(i, std::max(header->sectionSize(i), header->sectionSizeHint(i)));
+        const int before = header->sectionSize(i);
+        view->resizeColumnToContents(i);
+        header->resizeSection(i, std::max({before, header->sectionSize(i), header->sectionSizeHint(i)}));
         columns += header->sectionSize(i);
     }
     const int room = view->viewport()->width();
     if (columns > room)
         dlg.resize(dlg.width() + columns - room, dlg.height());
 }
+
+namespace {
+
+// The dialog's dates written the way the chosen language writes them: Qt's
+// file model writes them in the machine's own settings, so a program
+// speaking Italian on an English machine showed English dates.
+class LanguageDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        auto *files = qobject_cast<QFileSystemModel *>(sourceModel());
+        if (files && role == Qt::DisplayRole && index.column() == kDateColumn)
+            return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    static constexpr int kDateColumn = 3; // name, size, type, date
+};
+
+} // namespace
 
 static QString dialogStart(const FileDialogRequest &req)
 {
@@ -310,8 +342,13 @@ std::string QtPlatform::runFileDialog(const FileDialogRequest &req, bool save)
     dlg.setNameFilters(filters);
     if (req.filterIndex >= 1 && req.filterIndex <= filters.size())
         dlg.selectNameFilter(filters[req.filterIndex - 1]);
-    // The columns are measured once the dialog has laid itself out.
+    // Qt's own dialog only; a native dialog writes its dates itself.
+    dlg.setProxyModel(new LanguageDates(&dlg));
+    // The columns are measured once the dialog has laid itself out, and
+    // again when a folder's files have come in.
     QTimer::singleShot(0, &dlg, [&dlg] { fitDetailColumns(dlg); });
+    if (auto *files = dlg.findChild<QFileSystemModel *>())
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, &dlg, [&dlg] { fitDetailColumns(dlg); });
     // The dialog must not show the hourglass over itself.
     bool wasBusy = busy_;
     if (wasBusy)

@@ -284,7 +284,7 @@ void PrintWindow::buildPanels()
     sheetLabel_->setAlignment(Qt::AlignCenter);
     sheetList_ = placed(new QListWidget(sheetPanel_), "sheetList", 150, 600, 615, 4515);
     sheetPrint_ = placed(new QPushButton(sheetPanel_), "sheetPrint", 75, 5250, 765, 375);
-    sheetClose_ = placed(new QPushButton(sheetPanel_), "sheetClose", 75, 5700, 735, 375);
+    sheetClose_ = placed(new QPushButton(sheetPanel_), "sheetClose", 75, 5700, 765, 375);
     connect(sheetList_, &QListWidget::itemClicked, this, [this] { trapped([this] { sheetChosen(); }); });
     connect(sheetPrint_, &QPushButton::clicked, this, [this] { trapped([this] { printChosenSheet(); }); });
     connect(sheetClose_, &QPushButton::clicked, this, [this] {

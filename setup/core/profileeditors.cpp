@@ -1,4 +1,5 @@
 #include "setup/core/profileeditors.h"
+#include "files/language.h"
 #include "files/settings.h"
 #include "model/cells.h"
 
@@ -30,9 +31,9 @@ void storeRows(std::array<std::string, N> &copy, int rows, const Rows &from)
         copy[i] = i < static_cast<int>(from.size()) ? from[i] : std::string();
 }
 
-Rows sortedNames(Rows rows)
+Rows sortedNames(Rows rows, NameOrder order)
 {
-    std::stable_sort(rows.begin(), rows.end(), nameLess);
+    std::stable_sort(rows.begin(), rows.end(), order);
     return rows;
 }
 
@@ -117,6 +118,8 @@ void BaseProfileEditor::chooseMode(int mode)
     loaded_ = mode;
 }
 
+NameOrder BaseProfileEditor::nameOrder() const { return NameOrder{lingDigit(m_.cfgset[4])}; }
+
 void BaseProfileEditor::setlist(int mode)
 {
     source_.clear();
@@ -130,13 +133,13 @@ void BaseProfileEditor::setlist(int mode)
         source_.rows = rowsUpToFirstEmpty(baseuscwork, kBaseOrderRows);
         break;
     case ModeStopNames:
-        dest_.rows = sortedNames(rowsUpToFirstEmpty(baseregwork, kBaseStopNames));
+        dest_.rows = sortedNames(rowsUpToFirstEmpty(baseregwork, kBaseStopNames), nameOrder());
         break;
     case ModeKeyboardNames:
-        dest_.rows = sortedNames(rowsUpToFirstEmpty(basetastwork, kBaseNames));
+        dest_.rows = sortedNames(rowsUpToFirstEmpty(basetastwork, kBaseNames), nameOrder());
         break;
     case ModeGroupNames:
-        dest_.rows = sortedNames(rowsUpToFirstEmpty(basegrpwork, kBaseNames));
+        dest_.rows = sortedNames(rowsUpToFirstEmpty(basegrpwork, kBaseNames), nameOrder());
         break;
     default:
         break;
@@ -231,6 +234,24 @@ void BaseProfileEditor::clickDest(int row)
     removeEnabled_ = true;
 }
 
+void BaseProfileEditor::pointDest(int row)
+{
+    if (!dest_.has(row))
+        return;
+    if (insertreq_ && !nameMode())
+        dest_.selected = row;
+    else
+        clickDest(row);
+}
+
+void BaseProfileEditor::activateDest(int row)
+{
+    if (insertreq_ && !nameMode())
+        clickDest(row);
+    else
+        doubleClickDest(row);
+}
+
 void BaseProfileEditor::doubleClickDest(int row)
 {
     if (!dest_.has(row))
@@ -265,7 +286,7 @@ bool BaseProfileEditor::enterName(const std::string &typed)
         return false;
     std::string name = typed.substr(0, kNameEntryLength);
     if (dest_.size() < nameMaximum()) {
-        int at = insertSorted(dest_.rows, name);
+        int at = insertSorted(dest_.rows, name, nameOrder());
         if (dest_.selected >= at)
             ++dest_.selected;
     }
@@ -430,7 +451,7 @@ void ProjectProfileEditor::setfunz(int mode)
         source_.rows = rowsUpToFirstEmpty(m_.basegrpname, kBaseNames);
         showSlots(grpwork, 'g');
         title_ = {kPrefix + m_.text("PROFMOD") + " - " +
-                      (m_.ncorg > 1 ? m_.text("CORG") + printForm(bodyOf(m_) + 1) + " - " : std::string(" ")),
+                      (m_.ncorg > 1 ? m_.text("CORG") + std::to_string(bodyOf(m_) + 1) + " - " : std::string(" ")),
                   m_.prffile};
         break;
     default:
@@ -595,6 +616,16 @@ void ProjectProfileEditor::clickDest(int row)
     }
     insertEnabled_ = false;
     insertreq_ = false;
+}
+
+void ProjectProfileEditor::pointDest(int row)
+{
+    if (!dest_.has(row))
+        return;
+    if (insertreq_)
+        dest_.selected = row;
+    else
+        clickDest(row);
 }
 
 void ProjectProfileEditor::remove()

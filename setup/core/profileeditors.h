@@ -71,6 +71,13 @@ public:
     void doubleClickSource(int row);
     void pressInsert();
     void clickDest(int row);
+    // The keyboard cursor moved onto a destination row: see the project
+    // editor's pointDest.
+    void pointDest(int row);
+    // Return or Space on the chosen destination row: places the kind of an
+    // insertion waiting for its place, otherwise removes the row as the
+    // double-click does.
+    void activateDest(int row);
     void doubleClickDest(int row);
     // Enter in the name box; true when the name was taken (the box empties).
     bool enterName(const std::string &name);
@@ -93,6 +100,8 @@ public:
     std::array<std::string, 513> basetastwork{}, basegrpwork{};
 
 private:
+    // The vocabularies are sorted for the language the program speaks.
+    NameOrder nameOrder() const;
     void setlist(int m);
     void stolist(int m);
     void normlist(int which);
@@ -136,6 +145,16 @@ public:
     void doubleClickCoupler(int row);
     void pressInsert();
     void clickDest(int row);
+    // The keyboard cursor moved onto a destination row. It chooses the row
+    // as a click does, except while an insertion waits for its place: then
+    // the row is only marked, and the insertion happens when the user
+    // confirms it (clickDest), so walking down the list with the arrows
+    // never inserts on every row passed.
+    void pointDest(int row);
+    // Return or Space on the chosen destination row: the list has no
+    // double-click, so it confirms what a click would do there (places a
+    // waiting insertion, or chooses the row for Remove).
+    void activateDest(int row) { clickDest(row); }
     void remove();
     void clearAll(Platform &p);
 

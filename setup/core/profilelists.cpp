@@ -208,17 +208,93 @@ std::string normaliseStopVocabularyEntry(const std::string &entry)
     return first == std::string::npos ? std::string("-") : entry.substr(first);
 }
 
-bool nameLess(const std::string &a, const std::string &b)
+namespace {
+
+constexpr char kSpanish = '4';
+// Letters weigh more than every other character; each letter leaves a
+// place after it for a letter that sorts right behind it (Spanish ñ).
+constexpr int kLetterWeight = 0x100;
+
+// The base letters a Windows-1252 character sorts as ("" for a character
+// that is not a letter).
+std::string_view baseLetters(unsigned char c)
 {
-    std::string la = toLowerAscii(a), lb = toLowerAscii(b);
-    if (la != lb)
-        return la < lb;
+    if (c >= 'a' && c <= 'z')
+        return std::string_view("abcdefghijklmnopqrstuvwxyz").substr(c - 'a', 1);
+    if (c >= 'A' && c <= 'Z')
+        return baseLetters(static_cast<unsigned char>(c - 'A' + 'a'));
+    switch (c) {
+    case 0x8A: case 0x9A: return "s";                       // Š š
+    case 0x8C: case 0x9C: return "oe";                      // Œ œ
+    case 0x8E: case 0x9E: return "z";                       // Ž ž
+    case 0x9F: case 0xDD: case 0xFD: case 0xFF: return "y"; // Ÿ Ý ý ÿ
+    case 0xC6: case 0xE6: return "ae";                      // Æ æ
+    case 0xC7: case 0xE7: return "c";                       // Ç ç
+    case 0xD0: case 0xF0: return "d";                       // Ð ð
+    case 0xD1: case 0xF1: return "n";                       // Ñ ñ
+    case 0xD8: case 0xF8: return "o";                       // Ø ø
+    case 0xDE: case 0xFE: return "th";                      // Þ þ
+    case 0xDF: return "ss";                                 // ß
+    default: break;
+    }
+    const unsigned char lower = (c >= 0xC0 && c <= 0xDE) ? static_cast<unsigned char>(c + 0x20) : c;
+    if (lower >= 0xE0 && lower <= 0xE5)
+        return "a";
+    if (lower >= 0xE8 && lower <= 0xEB)
+        return "e";
+    if (lower >= 0xEC && lower <= 0xEF)
+        return "i";
+    if (lower >= 0xF2 && lower <= 0xF6)
+        return "o";
+    if (lower >= 0xF9 && lower <= 0xFC)
+        return "u";
+    return {};
+}
+
+bool isAccented(unsigned char c) { return c >= 0x80 && !baseLetters(c).empty(); }
+
+// The weights a name sorts by before accents and case are looked at.
+std::vector<int> primaryWeights(const std::string &name, char language)
+{
+    std::vector<int> w;
+    for (unsigned char c : name) {
+        std::string_view letters = baseLetters(c);
+        if (letters.empty()) {
+            w.push_back(c);
+            continue;
+        }
+        for (char l : letters)
+            w.push_back(kLetterWeight + 2 * (l - 'a'));
+        if (language == kSpanish && (c == 0xD1 || c == 0xF1))
+            w.back() += 1;
+    }
+    return w;
+}
+
+std::vector<bool> accents(const std::string &name)
+{
+    std::vector<bool> a;
+    for (unsigned char c : name)
+        a.push_back(isAccented(c));
+    return a;
+}
+
+} // namespace
+
+bool NameOrder::operator()(const std::string &a, const std::string &b) const
+{
+    const std::vector<int> wa = primaryWeights(a, language), wb = primaryWeights(b, language);
+    if (wa != wb)
+        return wa < wb;
+    const std::vector<bool> aa = accents(a), ab = accents(b);
+    if (aa != ab)
+        return aa < ab;
     return a < b;
 }
 
-int insertSorted(Rows &rows, const std::string &name)
+int insertSorted(Rows &rows, const std::string &name, NameOrder order)
 {
-    auto at = std::upper_bound(rows.begin(), rows.end(), name, nameLess);
+    auto at = std::upper_bound(rows.begin(), rows.end(), name, order);
     return static_cast<int>(rows.insert(at, name) - rows.begin());
 }
 

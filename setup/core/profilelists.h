@@ -91,10 +91,17 @@ std::string normaliseStopVocabularyEntry(const std::string &entry);
 
 // ---- sorted vocabularies ------------------------------------------------
 
-// The order of a sorted name list: case-blind, then by bytes.
-bool nameLess(const std::string &a, const std::string &b);
+// The order of a sorted name list, as a reader of the program's language
+// expects it: letters by their base letter whatever their accent or case
+// ("Pédale" between "Montre" and "Positif", "Œil" with the "oe"), in
+// Spanish the ñ as a letter of its own after n; equal so far, the name
+// without accents first, then by bytes.
+struct NameOrder {
+    char language = '0'; // the language digit of the settings, '0'..'4'
+    bool operator()(const std::string &a, const std::string &b) const;
+};
 // Inserts name at its sorted place; returns its row.
-int insertSorted(Rows &rows, const std::string &name);
+int insertSorted(Rows &rows, const std::string &name, NameOrder order);
 
 // Rows of a list up to (not including) its first empty row, at most limit.
 template <std::size_t N>

@@ -32,10 +32,16 @@ BaseProfileWindow::BaseProfileWindow(Model &m, Platform &p, QWidget *parent)
     cmdrecfile = new QPushButton(QStringLiteral("<------>"), framain);
     cmdrecfile->setGeometry(twipsRect(5900, 6420, 600, 420, this));
     cmdrecfile->setAutoDefault(false);
+    // Its caption is a picture of arrows: the tooltip and a screen reader
+    // say what it does.
+    cmdrecfile->setToolTip(text(m.text("PROIMP")));
+    cmdrecfile->setAccessibleName(cmdrecfile->toolTip());
 
     option[ModeUnused]->setEnabled(false);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         connect(option[i], &QRadioButton::clicked, this, [this, i] { chooseMode(i); });
+        option[i]->installEventFilter(this);
+    }
 
     connect(list1, &ProfileList::rowClicked, this, [this](int row) {
         editor_.clickSource(row);
@@ -51,6 +57,26 @@ BaseProfileWindow::BaseProfileWindow(Model &m, Platform &p, QWidget *parent)
     });
     connect(list2, &ProfileList::rowDoubleClicked, this, [this](int row) {
         editor_.doubleClickDest(row);
+        refresh();
+        if (editor_.entryEnabled())
+            txtName->setFocus();
+    });
+    // From the keyboard: moving chooses, Return or Space does what the
+    // double-click does (or places a waiting insertion).
+    connect(list1, &ProfileList::rowMoved, this, [this](int row) {
+        editor_.clickSource(row);
+        refresh();
+    });
+    connect(list1, &ProfileList::rowActivated, this, [this](int row) {
+        editor_.doubleClickSource(row);
+        refresh();
+    });
+    connect(list2, &ProfileList::rowMoved, this, [this](int row) {
+        editor_.pointDest(row);
+        refresh();
+    });
+    connect(list2, &ProfileList::rowActivated, this, [this](int row) {
+        editor_.activateDest(row);
         refresh();
         if (editor_.entryEnabled())
             txtName->setFocus();
@@ -121,6 +147,19 @@ void BaseProfileWindow::refresh()
 
 bool BaseProfileWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // An arrow key among the options chooses the next mode, and Qt then
+    // gives the focus to that option: a name mode chosen so must still
+    // leave the focus in the name box, ready for typing.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QRadioButton *>(watched)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right) {
+            const int before = editor_.mode();
+            watched->event(event);
+            if (editor_.mode() != before && editor_.entryEnabled())
+                txtName->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     if (watched == txtName && event->type() == QEvent::KeyPress) {
         int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && editor_.enterName(bytesOf(txtName->text()))) {

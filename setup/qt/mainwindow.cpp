@@ -360,6 +360,9 @@ void MainWindow::setcaption()
         buttons_[b.id]->setAccessibleName(qs(model_.text(b.tooltipKey)));
     // The language button shows the flag of the language in use.
     buttons_[StripId::Language]->setFlagLanguage(lingDigit(model_.cfgset[4]) - '0');
+    // A screen reader says which language is in use, as the flag shows it.
+    buttons_[StripId::Language]->setAccessibleDescription(
+        qs(model_.text(std::string("LINGNAM") + lingDigit(model_.cfgset[4]))));
     static const std::array<const char *, 3> columnKeys{"", "LBDA", "LBA"};
     for (std::size_t i = 0; i < lists_.size(); ++i)
         nameAfterRow(lists_[i], frames_[i / 3]->title(), qs(model_.text(columnKeys[i % 3])));

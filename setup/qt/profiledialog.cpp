@@ -4,10 +4,12 @@
 
 #include "platform/qt/qtplatform.h"
 #include "setup/core/layout.h"
+#include "ui/common/keyboardrules.h"
 #include "ui/common/twips.h"
 #include "ui/common/wrappingoption.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -22,15 +24,10 @@ ProfileList::ProfileList(QWidget *parent) : QListWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!syncing_ && row >= 0)
-            emit rowClicked(row);
-    });
 }
 
 void ProfileList::show(const PickList &list)
 {
-    syncing_ = true;
     bool same = count() == list.size();
     for (int i = 0; same && i < list.size(); ++i)
         same = item(i)->text() == qs(list.rows[i]);
@@ -45,7 +42,31 @@ void ProfileList::show(const PickList &list)
         setCurrentRow(-1);
         clearSelection();
     }
-    syncing_ = false;
+}
+
+void ProfileList::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        const int row = currentRow();
+        if (row >= 0) {
+            if (item(row)->isSelected())
+                emit rowActivated(row);
+            else
+                emit rowMoved(row);
+        }
+        event->accept();
+        return;
+    }
+    const int before = currentRow();
+    QListWidget::keyPressEvent(event);
+    const int after = currentRow();
+    // A move chooses the row it lands on, and so does a movement key that
+    // leaves the cursor on a row not chosen yet (Home on the first row).
+    const bool movementKey = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home ||
+                             key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    if (after >= 0 && (after != before || (movementKey && !item(after)->isSelected())))
+        emit rowMoved(after);
 }
 
 bool ProfileList::viewportEvent(QEvent *event)
@@ -85,6 +106,7 @@ ProfileDialog::ProfileDialog(Model &m, Platform &p, QWidget *parent) : QDialog(p
     using namespace profilelayout;
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    installKeyboardRules();
 
     framain = new QGroupBox(this);
     framain->setGeometry(twipsRect(0, 0, kDesignWidth, kDesignHeight, this));
@@ -110,7 +132,8 @@ ProfileDialog::ProfileDialog(Model &m, Platform &p, QWidget *parent) : QDialog(p
     auto button = [&](const QString &caption, float left) {
         auto *b = new QPushButton(caption, framain);
         b->setGeometry(twipsRect(left, 6420, 1335, 420, this));
-        // Enter belongs to the name box, never to a default button.
+        // Enter belongs to the focused button or the name box, never to a
+        // default button.
         b->setAutoDefault(false);
         b->setDefault(false);
         return b;

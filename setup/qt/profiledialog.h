@@ -24,7 +24,11 @@ namespace marlune {
 // A list whose mouse presses and double-clicks go to the editor rather than
 // to the list's own selection logic: the editor decides what is selected.
 // A press reports rowClicked, a double-click rowDoubleClicked (after the
-// press of its first click), a keyboard move of the current row rowClicked.
+// press of its first click). From the keyboard, moving onto a row (arrows,
+// Home, End, a typed letter) reports rowMoved, and Return or Space on the
+// chosen row reports rowActivated; Return or Space on a row the cursor
+// merely rests on chooses it first. Taking the focus reports nothing, so
+// tabbing through a list never changes the profile.
 class ProfileList : public QListWidget {
     Q_OBJECT
 public:
@@ -35,12 +39,12 @@ public:
 signals:
     void rowClicked(int row);
     void rowDoubleClicked(int row);
+    void rowMoved(int row);
+    void rowActivated(int row);
 
 protected:
     bool viewportEvent(QEvent *event) override;
-
-private:
-    bool syncing_ = false;
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 class ProfileDialog : public QDialog {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <optional>
 
 namespace marlune {
@@ -18,10 +19,10 @@ ProjectProfileWindow::ProjectProfileWindow(Model &m, Platform &p, QWidget *paren
 {
     using namespace profilelayout;
     label3 = new QLabel(text(m.text("PROUAC")), framain);
+    // The coupler list is narrow: a caption longer than it takes a second
+    // line (see refresh).
+    label3->setWordWrap(true);
     list3 = new ProfileList(framain);
-    const float narrow = kListWidth - kCouplerWidth - 100;
-    label3->setGeometry(twipsRect(kLeftX + narrow + 100, kCaptionTop, kCouplerWidth, kCaptionHeight, this));
-    list3->setGeometry(twipsRect(kLeftX + narrow + 100, kListTop, kCouplerWidth, kListHeight, this));
 
     for (int i = 0; i < 6; ++i)
         connect(option[i], &QRadioButton::clicked, this, [this, i] {
@@ -40,6 +41,14 @@ ProjectProfileWindow::ProjectProfileWindow(Model &m, Platform &p, QWidget *paren
     forward(list3, &ProfileList::rowClicked, &ProjectProfileEditor::clickCoupler);
     forward(list3, &ProfileList::rowDoubleClicked, &ProjectProfileEditor::doubleClickCoupler);
     forward(list2, &ProfileList::rowClicked, &ProjectProfileEditor::clickDest);
+    // From the keyboard: moving chooses, Return or Space does what the
+    // double-click does.
+    forward(list1, &ProfileList::rowMoved, &ProjectProfileEditor::clickSource);
+    forward(list1, &ProfileList::rowActivated, &ProjectProfileEditor::doubleClickSource);
+    forward(list3, &ProfileList::rowMoved, &ProjectProfileEditor::clickCoupler);
+    forward(list3, &ProfileList::rowActivated, &ProjectProfileEditor::doubleClickCoupler);
+    forward(list2, &ProfileList::rowMoved, &ProjectProfileEditor::pointDest);
+    forward(list2, &ProfileList::rowActivated, &ProjectProfileEditor::activateDest);
     connect(cmdins, &QPushButton::clicked, this, [this] {
         editor_.pressInsert();
         refresh();
@@ -76,6 +85,15 @@ void ProjectProfileWindow::refresh()
     const float sourceWidth = couplers ? kListWidth - kCouplerWidth - 100 : kListWidth;
     list1->setGeometry(twipsRect(kLeftX, kListTop, sourceWidth, kListHeight, this));
     label1->setGeometry(twipsRect(kLeftX, kCaptionTop, sourceWidth, kCaptionHeight, this));
+    // The coupler caption wraps within the list's width; the list starts
+    // below the lines the caption needs, so no word of it is cut.
+    const QRect caption = twipsRect(kLeftX + sourceWidth + 100, kCaptionTop, kCouplerWidth, kCaptionHeight, this);
+    const QRect list = twipsRect(kLeftX + sourceWidth + 100, kListTop, kCouplerWidth, kListHeight, this);
+    const int need =
+        label3->fontMetrics().boundingRect(QRect(0, 0, caption.width(), 100000), Qt::TextWordWrap, label3->text()).height();
+    const int extra = std::max(0, need - caption.height());
+    label3->setGeometry(caption.adjusted(0, 0, 0, extra));
+    list3->setGeometry(list.adjusted(0, extra, 0, 0));
     list3->setVisible(couplers);
     label3->setVisible(couplers);
     lblName->setText(text(editor_.modeTitle()));

@@ -99,6 +99,45 @@ TEST(BaseProfile, NamesAreKeptSortedAndStoredSorted)
     EXPECT_EQ(m->basetastname[4], "");
 }
 
+// The vocabulary is sorted as a reader of the program's language reads it.
+TEST(BaseProfile, NamesSortInTheProgramsLanguage)
+{
+    auto m = profileModel();
+    m->cfgset[4] = "2";
+    m->basetastname[0] = "Positif";
+    m->basetastname[1] = "R\xe9" "cit";
+    BaseProfileEditor e(*m);
+    e.chooseMode(ModeKeyboardNames);
+    EXPECT_TRUE(e.enterName("P\xe9" "dale"));
+    EXPECT_EQ(e.dest().rows, (Rows{"P\xe9" "dale", "Positif", "R\xe9" "cit"}));
+}
+
+// From the keyboard: walking the new order while an insertion waits only
+// marks the row; Return or Space places the kind there. Without a waiting
+// insertion the walk chooses rows, and Return removes as the double-click.
+TEST(BaseProfile, KeyboardWalkInsertsOnlyWhenConfirmed)
+{
+    auto m = profileModel();
+    BaseProfileEditor e(*m);
+    for (int kind : {1, 2, 3})
+        e.doubleClickSource(rowOf(e.source(), inputKind(kind)));
+    e.clickSource(rowOf(e.source(), inputKind(9)));
+    e.pressInsert();
+    e.pointDest(0);
+    e.pointDest(1);
+    EXPECT_EQ(e.dest().rows, (Rows{inputKind(1), inputKind(2), inputKind(3)}));
+    EXPECT_EQ(e.dest().selected, 1);
+    EXPECT_TRUE(e.insertRequested());
+    e.activateDest(1);
+    EXPECT_EQ(e.dest().rows, (Rows{inputKind(1), inputKind(9), inputKind(2), inputKind(3)}));
+    EXPECT_FALSE(e.insertRequested());
+
+    e.pointDest(3);
+    EXPECT_TRUE(e.removeEnabled());
+    e.activateDest(3);
+    EXPECT_EQ(e.dest().rows, (Rows{inputKind(1), inputKind(9), inputKind(2)}));
+}
+
 TEST(BaseProfile, EntryBoxClosesWhenTheVocabularyIsFull)
 {
     auto m = profileModel();
@@ -434,6 +473,33 @@ TEST(ProjectProfile, StopSlotsTakeNamesAndCouplers)
     RecordingPlatform p;
     e.clearAll(p);
     EXPECT_EQ(e.dest().rows, (Rows{"r1   ", "r2   ", "r3   "}));
+}
+
+// From the keyboard: walking the name slots while an insertion waits only
+// marks the slot; confirming places the chosen name there.
+TEST(ProjectProfile, KeyboardWalkInsertsOnlyWhenConfirmed)
+{
+    auto m = profileModel();
+    m->regtab[reg::Count] = 3;
+    m->baseregname[0] = "Bourdon 8";
+    m->baseregname[1] = "Flute 4";
+    ProjectProfileEditor e(*m, {});
+    e.chooseMode(ModeStopNames);
+    const Rows empty = e.dest().rows;
+    e.clickSource(1);
+    e.pressInsert();
+    e.pointDest(0);
+    e.pointDest(2);
+    EXPECT_EQ(e.dest().rows, empty);
+    EXPECT_EQ(e.dest().selected, 2);
+    EXPECT_FALSE(e.removeEnabled());
+    e.activateDest(2);
+    EXPECT_EQ(e.dest().rows[2], "r3   Flute 4");
+    EXPECT_EQ(e.dest().rows[0], empty[0]);
+    EXPECT_FALSE(e.insertRequested());
+    e.pointDest(2);
+    EXPECT_TRUE(e.removeEnabled());
+    EXPECT_EQ(e.dest().rows[2], "r3   Flute 4");
 }
 
 TEST(ProjectProfile, OkRebuildsStopNamesBeyondTheCount)

@@ -170,8 +170,36 @@ TEST(SortedNames, CaseBlindOrder)
 {
     Rows rows;
     for (const char *n : {"viola", "Bourdon", "Aeoline", "bassoon", "Viola"})
-        insertSorted(rows, n);
+        insertSorted(rows, n, NameOrder{'1'});
     EXPECT_EQ(rows, (Rows{"Aeoline", "bassoon", "Bourdon", "Viola", "viola"}));
+}
+
+// Accented names sort among their letters, as a reader of the language
+// expects, not after "Z". The names are Windows-1252 bytes.
+TEST(SortedNames, AccentedNamesSortAsTheLanguageReads)
+{
+    struct Case {
+        char language;
+        std::vector<std::string> typed, sorted;
+    };
+    const std::vector<Case> cases = {
+        {'2', {"Positif", "Zimbelstern", "P\xe9" "dale", "R\xe9" "cit", "Pedale"},
+         {"Pedale", "P\xe9" "dale", "Positif", "R\xe9" "cit", "Zimbelstern"}},
+        {'3', {"Oboe", "\xdc" "berblasend", "Ober", "\xd6" "ffner", "Unda maris", "Fl\xf6" "te", "Flute", "Stre\xdf"},
+         {"Fl\xf6" "te", "Flute", "Ober", "Oboe", "\xd6" "ffner", "Stre\xdf", "\xdc" "berblasend", "Unda maris"}},
+        {'0', {"Voce umana", "\xc8" "co", "Eco", "Ottava"}, {"Eco", "\xc8" "co", "Ottava", "Voce umana"}},
+        // Spanish: the n with tilde is a letter of its own between n and o;
+        // elsewhere it sorts as n.
+        {'4', {"Ca\xf1" "o", "Cano", "Caoba", "Cantor"}, {"Cano", "Cantor", "Ca\xf1" "o", "Caoba"}},
+        {'1', {"Ca\xf1" "o", "Cano", "Caoba", "Cantor"}, {"Cano", "Ca\xf1" "o", "Cantor", "Caoba"}},
+        {'2', {"Orgue", "\x9c" "il", "Octave"}, {"Octave", "\x9c" "il", "Orgue"}},
+    };
+    for (const Case &c : cases) {
+        Rows rows;
+        for (const std::string &n : c.typed)
+            insertSorted(rows, n, NameOrder{c.language});
+        EXPECT_EQ(rows, c.sorted) << "language " << c.language;
+    }
 }
 
 TEST(ReserveText, EmptyTextMatchesNothing)

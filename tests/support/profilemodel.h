@@ -47,7 +47,8 @@ inline std::unique_ptr<Model> profileModel()
     t["TASCAP"] = "Keyboards";
     t["GRPUSC"] = "Output groups";
     t["PROPRD"] = "Spare";
-    t["CORG"] = "Organ body";
+    t["PROIMP"] = "Import the names";
+    t["CORG"] = "Organ body "; // with its blank, as the shipped files have it
     int in = 0, out = 0;
     for (int n = 1; n <= 24; ++n) {
         if (n != 14)

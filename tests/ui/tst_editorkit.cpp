@@ -7,6 +7,8 @@
 #include "ui/common/twips.h"
 #include "support/recordingplatform.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -206,6 +208,85 @@ private slots:
         w.check->click();
         QCOMPARE(w.check->text(), QStringLiteral("No lamps"));
         QCOMPARE(seen, QList<bool>{false});
+    }
+
+    void returnPressesTheFocusedButtonAndNothingElse_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<int>("commits");
+        QTest::newRow("OK, Return") << "cmdok" << int(Qt::Key_Return) << true << 1;
+        QTest::newRow("Cancel, keypad Enter") << "cmdesc" << int(Qt::Key_Enter) << true << 0;
+        QTest::newRow("number box") << "Textnum" << int(Qt::Key_Return) << false << 0;
+        QTest::newRow("switch") << "Check1" << int(Qt::Key_Return) << false << 0;
+        QTest::newRow("list") << "List1" << int(Qt::Key_Return) << false << 0;
+    }
+
+    // Return presses the focused button; in a box or a list it never closes
+    // the window, since no button is the window's default.
+    void returnPressesTheFocusedButtonAndNothingElse()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        QFETCH(int, commits);
+        auto m = model();
+        RecordingPlatform p;
+        ProbeWindow w(*m, p, {"FrmPROBE", "TASCAP", 0});
+        auto *list = new QListWidget(w.mainFrame());
+        list->setObjectName(QStringLiteral("List1"));
+        list->addItems({QStringLiteral("Great"), QStringLiteral("Swell")});
+        list->setGeometry(w.rect(240, 2000, 3000, 2000));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *target = w.findChild<QWidget *>(focus);
+        QVERIFY(target);
+        target->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), target);
+        const bool checked = w.check->isChecked();
+        QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(w.isVisible(), !closes);
+        QCOMPARE(w.commits, commits);
+        QCOMPARE(w.check->isChecked(), checked);
+    }
+
+    // A window that opens with the focus on a button draws the focus mark
+    // at once, not only after the first Tab.
+    void theFocusIsMarkedFromTheStart()
+    {
+        auto m = model();
+        RecordingPlatform p;
+        ProbeWindow w(*m, p, {"FrmPROBE", "TASCAP", 0});
+        w.okButton()->setFocus();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), w.okButton());
+        const QImage focused = w.okButton()->grab().toImage();
+        w.escButton()->setFocus();
+        const QImage plain = w.okButton()->grab().toImage();
+        QVERIFY(focused != plain);
+    }
+
+    // When a command has disabled every control (the focused one with them)
+    // the first control usable again takes the focus.
+    void theFocusComesBackWithTheControls()
+    {
+        auto m = model();
+        RecordingPlatform p;
+        ProbeWindow w(*m, p, {"FrmPROBE", "TASCAP", 0});
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.escButton()->setFocus(Qt::TabFocusReason);
+        w.mainFrame()->setEnabled(false);
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        w.mainFrame()->setEnabled(true);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->window(), &w);
+        QVERIFY(QApplication::focusWidget()->isEnabled());
     }
 
     void listShowsTheEditorsRowsAndChoiceWithoutRunningHandlers()

@@ -60,6 +60,13 @@ QString spokenName(QWidget *w)
     return a ? a->text(QAccessible::Name) : QString();
 }
 
+// What a screen reader says about the widget after its name.
+QString spokenDescription(QWidget *w)
+{
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Description) : QString();
+}
+
 } // namespace
 
 class LanguageWindowTest : public QObject {
@@ -98,6 +105,28 @@ private slots:
         QMessageBox again;
         again.setStandardButtons(QMessageBox::Yes);
         QCOMPARE(again.button(QMessageBox::Yes)->text(), QString::fromUtf8("&S\u00ec"));
+    }
+
+    // The German Cancel says what German programs and Qt's own German
+    // buttons say, on the buttons and in the questions that name it.
+    void germanCancelIsTheUsualWord()
+    {
+        if (!applyQtLanguage('3'))
+            QSKIP("Qt's German translation is not installed");
+        auto m = std::make_unique<Model>();
+        RecordingPlatform p;
+        m->cfgdir = m->lingdir = MARLUNE_LANG_DIR;
+        initsettings(*m, SettingsReset::Everything);
+        m->cfgset[4] = "3";
+        loadling(*m, p);
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Cancel);
+        const QString cancel = box.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&'));
+        applyQtLanguage('1');
+        QCOMPARE(cancel, QStringLiteral("Abbrechen"));
+        QCOMPARE(qs(m->text("PANNULLA")), cancel);
+        for (const char *question : {"msgannull", "msgsnounion", "msggrpdel1"})
+            QVERIFY2(qs(m->text(question)).contains(cancel), question);
     }
 
     // Pictures and caption-less lists are named in the language in use: the
@@ -145,6 +174,8 @@ private slots:
         QCOMPARE(spokenName(w.list(1)), QStringLiteral("Console inputs"));
         QCOMPARE(spokenName(w.list(7)), QStringLiteral("Organ outputs"));
         QCOMPARE(spokenName(w.list(9)), QStringLiteral("Organ outputs - To"));
+        // The language button says which language is in use.
+        QCOMPARE(spokenDescription(w.stripButtonWidget(StripId::Language)), QStringLiteral("English"));
 
         readFlagsThenChoose(0);
         w.openwindow(WindowCode::Language);
@@ -155,6 +186,7 @@ private slots:
         QCOMPARE(spokenName(w.stripButtonWidget(StripId::Keyboards)), QStringLiteral("Tastiere"));
         QCOMPARE(spokenName(w.list(1)), QStringLiteral("Ingressi consolle"));
         QCOMPARE(spokenName(w.list(9)), QStringLiteral("Uscite organo - A"));
+        QCOMPARE(spokenDescription(w.stripButtonWidget(StripId::Language)), QStringLiteral("Italiano"));
 
         readFlagsThenChoose(0);
         w.openwindow(WindowCode::Language);

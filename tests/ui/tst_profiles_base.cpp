@@ -61,6 +61,9 @@ private slots:
         QVERIFY(!w->cmdins->isEnabled());
         QVERIFY(!w->cmdcan->isEnabled());
         QCOMPARE(w->lblName->text(), QStringLiteral("Input order"));
+        // The arrows of the import button are explained and named.
+        QCOMPARE(w->cmdrecfile->toolTip(), QStringLiteral("Import the names"));
+        QCOMPARE(w->cmdrecfile->accessibleName(), QStringLiteral("Import the names"));
     }
 
     void orderGestures_data()
@@ -169,6 +172,74 @@ private slots:
         QVERIFY(stored.contains("kept"));
         QVERIFY(stored.contains(existing));
         QVERIFY(!stored.contains("zeta"));
+    }
+
+    // A keyboard user builds an order and edits a vocabulary: focus and
+    // arrows only choose, Return or Space does what the double-click does,
+    // Return on a focused button presses it, and a name mode chosen with
+    // the arrows hands the focus to the name box.
+    void keyboardAloneBuildsOrdersAndNames()
+    {
+        auto w = open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->list1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->list1, Qt::Key_Down);
+        QTest::keyClick(w->list1, Qt::Key_Down);
+        const QString first = w->list1->currentItem()->text();
+        QCOMPARE(w->list2->count(), 0);
+        QTest::keyClick(w->list1, Qt::Key_Return);
+        QCOMPARE(rowsOf(w->list2), QStringList{first});
+
+        // Insert before the row walked to in the new order.
+        QTest::keyClick(w->list1, Qt::Key_Down);
+        const QString second = w->list1->currentItem()->text();
+        w->cmdins->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->cmdins, Qt::Key_Return);
+        QVERIFY(w->editor().insertRequested());
+        w->list2->setFocus(Qt::TabFocusReason);
+        QCOMPARE(rowsOf(w->list2), QStringList{first});
+        QTest::keyClick(w->list2, Qt::Key_Space); // marks the row under the cursor
+        QCOMPARE(rowsOf(w->list2), QStringList{first});
+        QTest::keyClick(w->list2, Qt::Key_Space); // and places the kind there
+        QCOMPARE(rowsOf(w->list2), (QStringList{second, first}));
+
+        // Choose a row and press the focused Remove.
+        QTest::keyClick(w->list2, Qt::Key_End);
+        const QString chosen = w->list2->currentItem()->text();
+        QVERIFY(w->cmdcan->isEnabled());
+        w->cmdcan->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->cmdcan, Qt::Key_Return);
+        QStringList left{second, first};
+        left.removeOne(chosen);
+        QCOMPARE(rowsOf(w->list2), left);
+        QVERIFY(w->isVisible());
+
+        // The arrows along the options reach the stop names: the name box is
+        // shown, enabled and focused.
+        w->option[0]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->option[0], Qt::Key_Right);
+        QVERIFY(w->option[1]->isChecked());
+        QCOMPARE(w->focusWidget(), w->option[1]);
+        QTest::keyClick(w->option[1], Qt::Key_Right);
+        QVERIFY(w->option[2]->isChecked());
+        QCOMPARE(w->editor().mode(), int(ModeStopNames));
+        QVERIFY(w->txtName->isVisible());
+        QVERIFY(w->txtName->isEnabled());
+        QCOMPARE(w->focusWidget(), w->txtName);
+        typeName(*w, "Viola");
+        QVERIFY(rowsOf(w->list2).contains("Viola"));
+        QVERIFY(w->isVisible());
+
+        // Return on a chosen name removes it, as its double-click does.
+        w->list2->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w->list2, "Viola");
+        QCOMPARE(w->list2->currentItem()->text(), QStringLiteral("Viola"));
+        QVERIFY(rowsOf(w->list2).contains("Viola"));
+        QTest::keyClick(w->list2, Qt::Key_Return);
+        QVERIFY(!rowsOf(w->list2).contains("Viola"));
+        QCOMPARE(w->focusWidget(), w->txtName);
+        QVERIFY(w->isVisible());
     }
 
     // Clearing a vocabulary and confirming stores it empty.

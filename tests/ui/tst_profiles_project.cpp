@@ -212,6 +212,37 @@ private slots:
         QCOMPARE(m->regname[0].substr(5), offeredCouplers(*m).front());
     }
 
+    void longCouplerCaptionIsShownWhole_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Italian") << "Accoppiamenti per questa consolle";
+        QTest::newRow("French") << "Accouplements de cette console";
+        QTest::newRow("English") << "Couplers for this console";
+    }
+
+    // The caption over the narrow coupler list takes the lines it needs,
+    // and the list starts below them.
+    void longCouplerCaptionIsShownWhole()
+    {
+        QFETCH(QString, caption);
+        m->ling.lingtext["PROUAC"] = caption.toStdString();
+        auto w = open();
+        w->option[2]->click();
+        QLabel *label = w->label3;
+        QCOMPARE(label->text(), caption);
+        const QRect room = label->contentsRect();
+        const QRect need = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000),
+                                                             label->wordWrap() ? int(Qt::TextWordWrap) : 0, caption);
+        QVERIFY2(need.width() <= room.width() && need.height() <= room.height(),
+                 qPrintable(QStringLiteral("needs %1x%2, has %3x%4")
+                                .arg(need.width())
+                                .arg(need.height())
+                                .arg(room.width())
+                                .arg(room.height())));
+        QVERIFY(w->list3->geometry().top() > label->geometry().bottom());
+        QCOMPARE(w->list3->geometry().bottom(), w->list1->geometry().bottom());
+    }
+
     void furtherOrganBodyEditsItsGroupNames()
     {
         m->ncorg = 2;
@@ -226,6 +257,62 @@ private slots:
         doubleClickRow(w->list1, 1);
         w->cmdok->click();
         QCOMPARE(m->grpname[1][0], std::string("g1   Treble"));
+    }
+
+    // A keyboard user: tabbing through the lists on the way to a button
+    // changes nothing, the arrows only choose, and Return or Space on the
+    // chosen row does what the double-click does.
+    void keyboardAloneChoosesWithoutEditing()
+    {
+        auto w = open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->option[2]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->option[2], Qt::Key_Space);
+        QVERIFY(w->list3->isVisible());
+        const QStringList before = rowsOf(w->list2);
+
+        // Entering each list alone chooses nothing.
+        for (ProfileList *list : {w->list1, w->list3, w->list2}) {
+            list->setFocus(Qt::TabFocusReason);
+            QCOMPARE(w->focusWidget(), list);
+        }
+        QCOMPARE(rowsOf(w->list2), before);
+        QVERIFY(!w->cmdins->isEnabled());
+        QVERIFY(!w->cmdcan->isEnabled());
+
+        // The arrows choose a stop name; Return on the focused Insert asks for a place.
+        w->list1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->list1, Qt::Key_End);
+        const QString name = w->list1->currentItem()->text();
+        QVERIFY(w->cmdins->isEnabled());
+        w->cmdins->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->cmdins, Qt::Key_Return);
+        QVERIFY(w->editor().insertRequested());
+        QVERIFY(w->isVisible());
+
+        // Passing the coupler list and walking the before places nothing yet.
+        w->list3->setFocus(Qt::TabFocusReason);
+        w->list2->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->list2, Qt::Key_Down);
+        QTest::keyClick(w->list2, Qt::Key_Down);
+        QCOMPARE(rowsOf(w->list2), before);
+        const int place = w->list2->currentRow();
+        QVERIFY(place > 0);
+
+        // Return places the chosen name at the row walked to.
+        QTest::keyClick(w->list2, Qt::Key_Return);
+        QCOMPARE(w->list2->item(place)->text(), before[place].left(5) + name);
+        QVERIFY(w->isVisible());
+
+        // Space on a chosen coupler fills the first empty slot, as its double-click does.
+        w->list3->setFocus(Qt::TabFocusReason);
+        const QStringList placed = rowsOf(w->list2);
+        QTest::keyClick(w->list3, Qt::Key_Home);
+        QCOMPARE(rowsOf(w->list2), placed);
+        QTest::keyClick(w->list3, Qt::Key_Space);
+        QCOMPARE(w->list2->item(0)->text(), before[0].left(5) + w->list3->item(0)->text());
+        QVERIFY(w->isVisible());
     }
 
     void escapeWritesNothing_data()

@@ -2,6 +2,7 @@
 
 #include "editors/core/editorkit.h"
 #include "platform/qt/qtplatform.h"
+#include "ui/common/keyboardrules.h"
 #include "ui/common/twips.h"
 #include "setup/core/layout.h"
 
@@ -30,6 +31,9 @@ EditorWindow::EditorWindow(Model &model, Platform &platform, const EditorWindowS
 {
     setObjectName(QString::fromLatin1(spec.objectName));
     setModal(true);
+    // Return presses the focused button; no button is the default, so
+    // Return in a box or list never closes the window.
+    installKeyboardRules();
     framain_ = new QFrame(this);
     framain_->setObjectName(QStringLiteral("Framain"));
     framain_->setGeometry(rect(0, 0, kDesignWidth, kDesignHeight));
