@@ -211,7 +211,7 @@ TEST(ProjectFileCases, KeysFollowTheirEntries)
         {"NewEntryTakesAKindNotYetListed", {"INPOR05", ""}, {"in 04", "in 04"}, {"INPOR05", "INPOR04"}},
         {"ReserveMoved", {"INPOR14 4", "INPOR02"}, {"in 02", "Reserve 4"}, {"INPOR02", "INPOR14 4"}},
         {"ReserveCountChanged", {"INPOR14 4", "INPOR02"}, {"Reserve 9", "in 02"}, {"INPOR14 9", "INPOR02"}},
-        {"TextNoKindShows", {"INPOR03", "INPOR02"}, {"gone", "nobody"}, {"INPOR03", "INPOR02"}},
+        {"TextNoKindShowsGetsNoKey", {"INPOR03", "INPOR02"}, {"gone", "in 02"}, {"", "INPOR02"}},
         {"TextNoKindShowsWithoutAKey", {"", ""}, {"gone", ""}, {"", ""}},
         {"EmptiedEntry", {"INPOR03", "INPOR02"}, {"", "in 02"}, {"", "INPOR02"}},
     };
