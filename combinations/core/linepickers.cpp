@@ -2,6 +2,7 @@
 
 #include "files/settings.h"
 #include "model/textform.h"
+#include "model/settingslist.h"
 
 #include <algorithm>
 
@@ -69,7 +70,7 @@ bool ownMarkers(int keys)
 
 std::string markerLayout(const Model &m)
 {
-    const std::string &own = m.cfgset[1];
+    const std::string &own = settingText(m, SettingElement::MarkerLayout);
     if (own.size() > 4 && own[0] == '>')
         return own;
     return kDefaultMarkerLayout;

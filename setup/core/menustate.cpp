@@ -1,6 +1,7 @@
 #include "setup/core/menustate.h"
 
 #include "model/cells.h"
+#include "model/settingslist.h"
 #include "model/textform.h"
 
 #include <climits>
@@ -178,25 +179,6 @@ bool tipDelayTick(TipState &t)
     return false;
 }
 
-int firstPacingCount(std::string_view element0)
-{
-    std::size_t blank = element0.size() > 1 ? element0.find(' ', 1) : std::string_view::npos;
-    if (blank == std::string_view::npos)
-        return 1;
-    std::size_t p = blank + 1; // 1-based position
-    if (p < 1 || p >= element0.size())
-        return 1;
-    long long v = numericValue(element0.substr(0, p - 1));
-    if (v > INT_MAX)
-        return INT_MAX;
-    if (v < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(v);
-}
-
-int wipeMode(int requested, std::string_view element0)
-{
-    return firstPacingCount(element0) < 450 ? 0 : requested;
-}
+int wipeMode(int requested, const ProgramSettings &s) { return pacingCounts(s)[0] < 450 ? 0 : requested; }
 
 } // namespace marlune

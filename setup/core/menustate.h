@@ -147,11 +147,9 @@ bool tipDelayTick(TipState &t);
 
 // ---- start-up wipe ------------------------------------------------------
 
-// The first pacing count of settings element 0 (two counts separated by a
-// blank); 1 when the element does not hold two counts. Saturates to int.
-int firstPacingCount(std::string_view element0);
 // The wipe's mode for a requested mode: animation (4) only when the
-// installation was calibrated on a machine fast enough for it.
-int wipeMode(int requested, std::string_view element0);
+// installation was calibrated (its 9600-baud pacing count) on a machine
+// fast enough for it.
+int wipeMode(int requested, const ProgramSettings &s);
 
 } // namespace marlune

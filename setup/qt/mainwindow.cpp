@@ -7,6 +7,7 @@
 #include "setup/core/addresslists.h"
 #include "setup/core/organbody.h"
 #include "model/project.h"
+#include "model/settingslist.h"
 #include "model/textform.h"
 #include "platform/qt/qtplatform.h"
 #include "ui/common/accessiblenames.h"
@@ -156,7 +157,7 @@ MainWindow::MainWindow(Model &model, Platform &platform, QWidget *parent)
     // Size and place from the window mode; the check marks from the settings.
     applyWindowMode();
     actions_[MI::FullScreen]->setChecked(model_.winmode == 2);
-    actions_[MI::Reopen]->setChecked(numericValue(model_.cfgset[8]) == 1);
+    actions_[MI::Reopen]->setChecked(reopenSetting(model_));
     reopendone_ = 0;
 
     text3_->raise();
@@ -329,7 +330,7 @@ void MainWindow::setcaption()
     for (const StripButton &b : stripButtons())
         buttons_[b.id]->setAccessibleName(qs(model_.text(b.tooltipKey)));
     // The language button shows the flag of the language in use.
-    buttons_[StripId::Language]->setFlagLanguage(lingDigit(model_.cfgset[4]) - '0');
+    buttons_[StripId::Language]->setFlagLanguage(languageDigit(model_) - '0');
     static const std::array<const char *, 3> columnKeys{"", "LBDA", "LBA"};
     for (std::size_t i = 0; i < lists_.size(); ++i)
         nameAfterRow(lists_[i], frames_[i / 3]->title(), qs(model_.text(columnKeys[i % 3])));
@@ -679,7 +680,7 @@ void MainWindow::runFileCommand(FileCommand code)
 void MainWindow::toggleReopen()
 {
     const bool on = actions_[MI::Reopen]->isChecked();
-    model_.cfgset[8] = on ? "1" : "0";
+    setReopenSetting(model_, on);
     model_.modcfg = kFlagTrue;
 }
 
@@ -688,7 +689,7 @@ void MainWindow::toggleWindowMode()
     const bool full = actions_[MI::FullScreen]->isChecked();
     model_.winmode = full ? 2 : 3;
     // The layout routines read the mode back from the settings.
-    model_.cfgset[2] = printForm(model_.winmode);
+    setWindowModeSetting(model_, model_.winmode);
     applyWindowMode();
     model_.modcfg = kFlagTrue;
 }
@@ -991,7 +992,7 @@ void MainWindow::wipestart(int mode)
 {
     if (!startupPictureVisible() || wiping_)
         return;
-    mode = wipeMode(mode, model_.cfgset[0]);
+    mode = wipeMode(mode, model_);
     wiping_ = true;
     platform_.setBusy(true);
     timer2_->start();

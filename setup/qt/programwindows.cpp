@@ -22,6 +22,7 @@
 #include "setup/qt/projectprofilewindow.h"
 #include "ui/common/editorwindow.h"
 #include "transmission/qt/transmissionwindow.h"
+#include "model/settingslist.h"
 
 namespace marlune {
 
@@ -52,7 +53,7 @@ void registerProgramWindows(MainWindow &w)
     w.hooks().reloadLanguage = [&w] {
         loadling(w.model(), w.platform());
         convbasekeys(w.model(), KeyConversion::KeysToTexts);
-        applyQtLanguage(lingDigit(w.model().cfgset[4]));
+        applyQtLanguage(languageDigit(w.model()));
     };
     w.hooks().globalTest = [&w] { return testglobal(w.model(), w.platform()); };
     registerFileCommands(w);

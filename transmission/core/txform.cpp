@@ -1,6 +1,7 @@
 #include "transmission/core/txform.h"
 
 #include "model/cells.h"
+#include "model/settingslist.h"
 #include "model/textform.h"
 
 namespace marlune {
@@ -22,9 +23,9 @@ PortChoice portFromSetting(const std::string &element5)
 bool storePortSetting(Model &m, const PortChoice &c)
 {
     const long long code = c.port + 12LL * c.baud;
-    if (numericValue(m.cfgset[5]) == code)
+    if (portCodeSetting(m) == code)
         return false;
-    m.cfgset[5] = printForm(code);
+    setPortCodeSetting(m, code);
     m.modcfg = kFlagTrue;
     return true;
 }

@@ -195,7 +195,7 @@ void TransmissionWindow::load()
     showChoice(option3_, 0);
     markPartial();
 
-    const PortChoice pc = portFromSetting(m_.cfgset[5]);
+    const PortChoice pc = portFromSetting(settingText(m_, SettingElement::PortCode));
     m_.txbaud = pc.baud;
     m_.txport = pc.port;
     showChoice(option2_, m_.txport);
@@ -214,7 +214,7 @@ void TransmissionWindow::load()
         setStartStop(false);
     link_->portctl(PortConfigure);
 
-    link_->txdelays = parsePacingCounts(m_.cfgset[0]);
+    link_->txdelays = pacingCounts(m_);
     if (link_->txdelays[0] < 1 || link_->txdelays[1] < 1) {
         p_.message(m_.text("TXAUTNOK") + "\n" + m_.text("TXAUTNOK1"), MsgButtons::Ok, MsgIcon::Information,
                    kProgramName);
