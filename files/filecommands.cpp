@@ -256,7 +256,6 @@ FileDialogRequest saveAsRequest(const Model &m)
     if (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     req.initialDir = usableFolder(folder) ? folder : homeFolder();
-    req.initialName = presetName("*.PRF");
     return req;
 }
 

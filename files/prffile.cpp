@@ -251,10 +251,10 @@ int readprffile(Model &m, Platform &p, const std::string &name)
     std::string bytes;
     if (int err = readProjectFile(m, name, bytes))
         return err;
-    return parseprffile(m, p, bytes);
+    return parseprffile(m, bytes);
 }
 
-int parseprffile(Model &m, Platform &p, std::string_view bytes)
+int parseprffile(Model &m, std::string_view bytes)
 {
     // Lines the file lacks are empty.
     std::vector<std::string_view> lines = splitLineViews(bytes, kPrfReadLines);
@@ -265,7 +265,7 @@ int parseprffile(Model &m, Platform &p, std::string_view bytes)
         m.prfver = lines[0];
     else
         m.prfver = kVersionTag10;
-    const VersionResult conv = convfilever(m, p, m.prfver, &lines, nullptr, nullptr, 0, ConvertLines);
+    const VersionResult conv = convertProjectLines(m.prfver, lines);
     // A tag this program does not know (a later version, a damaged line) is
     // refused: an empty project in its place would be saved over the file.
     if (conv.version != kCurrentVersionTag)

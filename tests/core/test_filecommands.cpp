@@ -7,6 +7,7 @@
 #include "model/textform.h"
 #include "support/tempdir.h"
 #include "support/recordingplatform.h"
+#include "support/textlines.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <set>
 
 using namespace marlune;
+using marlune::testing::readTextLines;
 using marlune::testing::TempDir;
 
 namespace {

@@ -11,6 +11,7 @@
 #include "support/projectmodel.h"
 #include "support/recordingplatform.h"
 #include "support/tempdir.h"
+#include "support/textlines.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <random>
 
 using namespace marlune;
+using marlune::testing::readTextLines;
 using marlune::testing::languageModel;
 using marlune::testing::populatedModel;
 using marlune::testing::TempDir;

@@ -8,7 +8,7 @@
 #include "model/errors.h"
 #include "model/project.h"
 #include "support/projectmodel.h"
-#include "support/recordingplatform.h"
+#include "support/textlines.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,8 @@
 #include <vector>
 
 using namespace marlune;
+using marlune::testing::kPrfLines;
+using marlune::testing::splitLines;
 using marlune::testing::languageModel;
 
 namespace {
@@ -73,15 +75,13 @@ TEST(ProjectFileCases, LineShapes)
         {"LastEntryOfAFullFile", tag + repeated("\r\n", 567) + "g32  last", tag, "     ", "     ", "", "g32  last"},
     };
     for (const Case &c : cases) {
-        RecordingPlatform p;
         auto m = languageModel();
-        EXPECT_EQ(parseprffile(*m, p, c.file), 0) << c.name;
+        EXPECT_EQ(parseprffile(*m, c.file), 0) << c.name;
         EXPECT_EQ(m->prfver, c.version) << c.name;
         EXPECT_EQ(m->regname[0], c.stop1) << c.name;
         EXPECT_EQ(m->regname[1], c.stop2) << c.name;
         EXPECT_EQ(m->prjset[8], c.setting8) << c.name;
         EXPECT_EQ(m->grpname[4][31], c.lastGroup) << c.name;
-        EXPECT_EQ(p.beeps, 0) << c.name;
     }
 }
 
@@ -94,9 +94,8 @@ TEST(ProjectFileCases, NamesOfAnyShapeSurviveASave)
     for (std::size_t i = 0; i < std::size(names); ++i)
         m->regname[i] = names[i];
     const std::string bytes = prffileBytes(*m);
-    RecordingPlatform p;
     auto r = languageModel();
-    ASSERT_EQ(parseprffile(*r, p, bytes), 0);
+    ASSERT_EQ(parseprffile(*r, bytes), 0);
     for (std::size_t i = 0; i < std::size(names); ++i)
         EXPECT_EQ(r->regname[i], names[i]) << i;
 }
@@ -122,7 +121,6 @@ TEST(ProjectFileCases, ReserveCountsAtTheCellLimits)
         {"INPOR14 99999999999999999999", "OUTOR16 1", ErrOverflow, "", "", "", ""},
     };
     for (const Case &c : cases) {
-        RecordingPlatform p;
         auto m = languageModel();
         const auto inputsBefore = m->ingrlist, outputsBefore = m->usclist;
         const std::string file = currentFile({{1, "r1   Flauto"},
@@ -130,7 +128,7 @@ TEST(ProjectFileCases, ReserveCountsAtTheCellLimits)
                                               {kInputKeysLine + 1, c.inputKey},
                                               {kOutputKeysLine, "OUTOR01"},
                                               {kOutputKeysLine + 1, c.outputKey}});
-        EXPECT_EQ(parseprffile(*m, p, file), c.error) << c.inputKey << " " << c.outputKey;
+        EXPECT_EQ(parseprffile(*m, file), c.error) << c.inputKey << " " << c.outputKey;
         // The names are read before the keys are looked at.
         EXPECT_EQ(m->regname[0], "r1   Flauto");
         if (c.error) {
@@ -175,16 +173,15 @@ TEST(ProjectFileCases, EarlierVersionsAreSavedAsTheCurrentOne)
     std::vector<std::string> tagged20 = untagged;
     tagged20.insert(tagged20.begin(), "PLXCF_FILEVER_20");
     for (const Case &c : {Case{joinCrlf(untagged), "PLXCF_FILEVER_10"}, Case{joinCrlf(tagged20), "PLXCF_FILEVER_20"}}) {
-        RecordingPlatform p;
         auto m = languageModel();
-        ASSERT_EQ(parseprffile(*m, p, c.file), 0) << c.version;
+        ASSERT_EQ(parseprffile(*m, c.file), 0) << c.version;
         EXPECT_EQ(m->prfver, c.version);
         EXPECT_EQ(m->regname[0], "r1   Principale") << c.version;
         EXPECT_EQ(m->ingrlist[0], "in 02") << c.version;
         EXPECT_EQ(m->usclist[0], "out 05") << c.version;
         EXPECT_EQ(m->prjset[1], "3") << c.version;
         const std::vector<std::string> lines = splitLines(prffileBytes(*m));
-        ASSERT_EQ(lines.size(), static_cast<std::size_t>(kPrfLines));
+        ASSERT_EQ(lines.size(), kPrfLines);
         EXPECT_EQ(lines[0], kCurrentVersionTag);
         EXPECT_EQ(lines[1], "r1   Principale");
         EXPECT_EQ(lines[kInputKeysLine], "INPOR02");

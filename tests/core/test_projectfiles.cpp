@@ -11,12 +11,14 @@
 #include "support/projectmodel.h"
 #include "support/tempdir.h"
 #include "support/recordingplatform.h"
+#include "support/textlines.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 using namespace marlune;
+using marlune::testing::splitLines;
 using marlune::testing::kindKey;
 using marlune::testing::languageModel;
 using marlune::testing::populatedModel;

@@ -2,6 +2,7 @@
 #include "model/errors.h"
 #include "support/filesizelimit.h"
 #include "support/tempdir.h"
+#include "support/textlines.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <unistd.h>
 
 using namespace marlune;
+using marlune::testing::splitLines;
+using marlune::testing::readTextLines;
 using marlune::testing::TempDir;
 
 TEST(TextIo, SplitsEveryKindOfLineEnd)
