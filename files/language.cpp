@@ -451,9 +451,14 @@ void lookUpTexts(Model &m, Platform &p, char digit)
     const bool service = m.serviceMode();
     for (std::string_view key : kTextKeys) {
         std::string text;
-        const std::string_view *own = laterText(key, digit);
-        if (!own || !findEntry(t, key, LingLookup::Text, text))
-            text = own ? std::string(*own) : getlingtext(m, p, key, LingLookup::Text);
+        if (const std::string_view *own = laterText(key, digit)) {
+            // A key added since: the file's text when it has one, quietly
+            // the program's own when it has none.
+            if (!findEntry(t, key, LingLookup::Text, text))
+                text = *own;
+        } else {
+            text = getlingtext(m, p, key, LingLookup::Text);
+        }
         // The memory selectors stay out of sight without the access code.
         if (!service && (key == "INPOR17" || key == "OUTOR19"))
             text = "-";
