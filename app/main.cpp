@@ -1,6 +1,7 @@
 #include "files/language.h"
 #include "setup/core/startup.h"
 #include "model/model.h"
+#include "model/settingslist.h"
 #include "platform/qt/qtplatform.h"
 #include "ui/common/keyboardrules.h"
 #include "ui/common/twips.h"
@@ -32,7 +33,7 @@ int main(int argc, char **argv)
     marlune::startup(*model, platform, marlune::pathBytes(QCoreApplication::applicationDirPath()), screenWidth,
                      screenHeight);
     // Qt's own buttons and dialogs speak the program's language.
-    marlune::applyQtLanguage(marlune::lingDigit(model->cfgset[4]));
+    marlune::applyQtLanguage(marlune::languageDigit(*model));
 
     marlune::MainWindow window(*model, platform);
     window.show();

@@ -178,34 +178,40 @@ int convertFrom20(Model &m, NumValues &v, Funztab &scratch, int body)
 
 } // namespace
 
-VersionResult convfilever(Model &m, Platform &p, const std::string &version, std::vector<std::string_view> *lines,
-                          NumValues *values, Funztab *scratch, int body, int mode)
+namespace {
+bool knownVersion(const std::string &version)
 {
-    const bool v10 = version == kVersionTag10;
-    const bool v20 = version == kVersionTag20;
-    const bool known = v10 || v20 || version == kCurrentVersionTag;
-    if (!known || (mode != ConvertLines && mode != ConvertNumbers))
+    return version == kVersionTag10 || version == kVersionTag20 || version == kCurrentVersionTag;
+}
+} // namespace
+
+VersionResult convertProjectLines(const std::string &version, std::vector<std::string_view> &lines)
+{
+    if (!knownVersion(version))
         return {version, ErrNone};
+    if (version == kVersionTag10)
+        shiftLinesDown(lines);
+    return {kCurrentVersionTag, ErrNone};
+}
 
-    if (mode == ConvertLines) {
-        if (v10 && lines)
-            shiftLinesDown(*lines);
+VersionResult convertNumberValues(Model &m, Platform &p, const std::string &version, NumValues &values,
+                                  Funztab &scratch, int body)
+{
+    if (!knownVersion(version))
+        return {version, ErrNone};
+    if (version == kCurrentVersionTag)
         return {kCurrentVersionTag, ErrNone};
-    }
-
-    if (!v10 && !v20)
-        return {kCurrentVersionTag, ErrNone};
-    if (!values || !scratch || body < 0 || body >= kMaxBodies)
+    if (body < 0 || body >= kMaxBodies)
         return {version, ErrInvalidArgument};
-    if (values->size() < kOldSize)
-        values->resize(kOldSize, kUnset);
-    if (v10) {
+    if (values.size() < kOldSize)
+        values.resize(kOldSize, kUnset);
+    if (version == kVersionTag10) {
         p.beep();
-        if (int err = convertFrom10(*values))
+        if (int err = convertFrom10(values))
             return {version, err};
     }
     p.beep();
-    if (int err = convertFrom20(m, *values, *scratch, body))
+    if (int err = convertFrom20(m, values, scratch, body))
         return {version, err};
     return {kCurrentVersionTag, ErrNone};
 }

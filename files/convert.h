@@ -23,22 +23,19 @@ struct VersionResult {
     int error = 0;       // 0, or 6 when a stored value does not fit 16 bits
 };
 
-// What convfilever converts, its `mode`.
-enum VersionConversionMode : int {
-    // The project file's lines (`lines`, at least the 568 of a file, the
-    // missing ones empty); only they change.
-    ConvertLines = 0,
-    // The number file's values (`values`) of organ body `body`: the earlier
-    // layouts are stored into the model and the function rows into
-    // `scratch`, and `values` is rewritten as a current stream. Each
-    // converted file sounds one beep per step (two for version 10).
-    ConvertNumbers = 1,
-};
+// Each conversion takes the raw content read under `version` (never changed
+// here). The result is the current tag for the three known versions, and
+// `version` with the content unchanged for any other.
 
-// Converts the raw content read under `version` (never changed here), as
-// `mode` says. The result is the current tag for the three known versions
-// and the input unchanged otherwise (and for any other mode).
-VersionResult convfilever(Model &m, Platform &p, const std::string &version, std::vector<std::string_view> *lines,
-                          NumValues *values, Funztab *scratch, int body, int mode);
+// The project file's lines (at least the 568 of a file, the missing ones
+// empty); only they change.
+VersionResult convertProjectLines(const std::string &version, std::vector<std::string_view> &lines);
+
+// The number file's values of organ body `body` (0..4): the earlier layouts
+// are stored into the model and the function rows into `scratch`, and
+// `values` is rewritten as a current stream. Each converted file sounds one
+// beep per step (two for version 10).
+VersionResult convertNumberValues(Model &m, Platform &p, const std::string &version, NumValues &values,
+                                  Funztab &scratch, int body);
 
 } // namespace marlune

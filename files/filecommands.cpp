@@ -3,6 +3,7 @@
 #include "files/textio.h"
 #include "model/project.h"
 #include "model/textform.h"
+#include "model/settingslist.h"
 
 #include <cstdlib>
 #include <pwd.h>
@@ -30,11 +31,13 @@ std::string homeFolder()
     return "/";
 }
 
-// Splits a stored path at its last separator; a path written on a Windows
-// machine uses "\".
+// Splits a stored path at its last separator. A path of this machine
+// begins with "/" and only "/" separates its folders: a backslash there is
+// a character of a name. A path stored on a Windows machine uses backslashes.
 void splitStoredPath(const std::string &path, std::string &folder, std::string &name)
 {
-    size_t cut = path.find_last_of("/\\");
+    const bool ownPath = !path.empty() && path[0] == '/';
+    size_t cut = path.find_last_of(ownPath ? "/" : "/\\");
     if (cut == std::string::npos) {
         folder.clear();
         name = path;
@@ -45,10 +48,7 @@ void splitStoredPath(const std::string &path, std::string &folder, std::string &
 }
 
 // A folder of this machine: absolute and present.
-bool usableFolder(const std::string &folder)
-{
-    return !folder.empty() && folder[0] == '/' && folder.find('\\') == std::string::npos && dirExists(folder);
-}
+bool usableFolder(const std::string &folder) { return !folder.empty() && folder[0] == '/' && dirExists(folder); }
 
 // A name with wildcards is a filter, not a file: the dialog's filter lists
 // the projects already.
@@ -114,8 +114,8 @@ void newOrOpen(Model &m, Platform &p, FileCommandHost &host, int command)
         loadproject(m, p, host);
         host.refreshlists(m, 0);
         // The chosen path, even when the loader's reset has cleared openpath.
-        if (chosen != m.cfgset[7]) {
-            m.cfgset[7] = chosen;
+        if (chosen != lastProjectSetting(m)) {
+            setLastProjectSetting(m, chosen);
             m.modcfg = kFlagTrue;
         }
     }
@@ -149,7 +149,7 @@ void saveAs(Model &m, Platform &p, FileCommandHost &host)
 
 void reopen(Model &m, Platform &p, FileCommandHost &host)
 {
-    m.openpath = m.cfgset[7];
+    m.openpath = lastProjectSetting(m);
     std::string folder, name;
     splitStoredPath(m.openpath, folder, name);
     // A last project of another machine (or none yet) is not looked for:
@@ -241,7 +241,7 @@ FileDialogRequest openProjectRequest(const Model &m, int command)
     req.filter = m.text("LOADFILE");
     req.filterIndex = 2;
     std::string folder, name;
-    splitStoredPath(m.cfgset[7], folder, name);
+    splitStoredPath(lastProjectSetting(m), folder, name);
     req.initialDir = usableFolder(folder) ? folder : homeFolder();
     req.initialName = presetName(name);
     return req;
@@ -256,7 +256,6 @@ FileDialogRequest saveAsRequest(const Model &m)
     if (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     req.initialDir = usableFolder(folder) ? folder : homeFolder();
-    req.initialName = presetName("*.PRF");
     return req;
 }
 

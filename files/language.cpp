@@ -127,6 +127,145 @@ const std::array<std::string_view, kTextKeyCount> kTextKeys = {
     "AGGPARH", "TASPARH", "COMLIST", "COMCTUH", "COMGRUP", "LINECTUH", "TABPH",
 };
 
+// The keys this program added to the language files after the first
+// translations were made, with the program's own texts in each language it
+// ships (digits 0..4). A translation made for an earlier version lacks them
+// and must still load quietly and show something a user can read.
+const std::array<LaterTextKey, kLaterTextKeyCount> kLaterTextKeys = {{
+    {"TANDW",
+     {"Discesa",
+      "Down",
+      "Descente",
+      "Ab",
+      "Bajada"}},
+    {"TANUP",
+     {"Salita",
+      "Up",
+      "Mont\xe9" "e",
+      "Auf",
+      "Subida"}},
+    {"TANOFS",
+     {"Offset",
+      "Offset",
+      "D\xe9" "calage",
+      "Offset",
+      "Desplazamiento"}},
+    {"AGGPARHIGH",
+     {"Un gruppo di pistoncini non pu\xf2 contenere registri oltre il 253 (registro",
+      "A piston group cannot hold stops above 253 (stop",
+      "Un groupe de pistons ne peut contenir de jeu au-del\xe0 du 253 (jeu",
+      "Eine Tastergruppe kann keine Register \xfc" "ber 253 enthalten (Register",
+      "Un grupo de pistones no puede contener registros por encima del 253 (registro"}},
+    {"msggrpdel",
+     {"Linee di combinazione dei gruppi tolti che saranno cancellate:",
+      "Combination lines of the removed groups that will be deleted:",
+      "Lignes de combinaison des groupes retir\xe9s qui seront supprim\xe9" "es :",
+      "Kombinationszeilen der entfernten Gruppen, die gel\xf6scht werden:",
+      "L\xedneas de combinaci\xf3n de los grupos quitados que se borrar\xe1n:"}},
+    {"msggrpdel1",
+     {"OK le cancella, Annulla lascia aperta la finestra.",
+      "OK deletes them, Cancel keeps the window open.",
+      "OK les supprime, Annuler laisse la fen\xeatre ouverte.",
+      "OK l\xf6scht sie, Abbrechen l\xe4sst das Fenster offen.",
+      "Aceptar las borra, Cancelar deja la ventana abierta."}},
+    {"msgctufull",
+     {"Le linee non entrano nelle 768 di un corpo d'organo: il comando non viene eseguito e le linee restano come sono.",
+      "The lines do not fit into the 768 of an organ body: the command is not carried out and the lines stay as they are.",
+      "Les lignes ne tiennent pas dans les 768 d'un corps d'orgue : la commande n'est pas ex\xe9" "cut\xe9" "e et les lignes restent telles quelles.",
+      "Die Linien passen nicht in die 768 eines Orgelwerks: der Befehl wird nicht ausgef\xfchrt, die Linien bleiben unver\xe4ndert.",
+      "Las l\xedneas no caben en las 768 de un cuerpo de \xf3rgano: la orden no se ejecuta y las l\xedneas quedan como est\xe1n."}},
+    {"TPNOFILE",
+     {"Nessun file di transcodifica (numeri P): doppio clic per sceglierlo",
+      "No transcoding file (P numbers): double-click to choose one",
+      "Aucun fichier de transcodage (num\xe9ros P) : double-cliquez pour le choisir",
+      "Keine Umschl\xfcsselungsdatei (P-Nummern): zum W\xe4hlen doppelklicken",
+      "Ning\xfan archivo de transcodificaci\xf3n (n\xfameros P): doble clic para elegirlo"}},
+    {"ertrasc4",
+     {"Il file di transcodifica non esiste pi\xf9:",
+      "The transcoding file no longer exists:",
+      "Le fichier de transcodage n'existe plus :",
+      "Die Umschl\xfcsselungsdatei gibt es nicht mehr:",
+      "El archivo de transcodificaci\xf3n ya no existe:"}},
+    {"TXMAX21",
+     {"Questa unit\xe0 di controllo (tipo 21) gestisce al massimo 250 registri; il progetto ne ha di pi\xf9. Non \xe8 stato inviato nulla.",
+      "This control unit (type 21) holds at most 250 stops; the project has more. Nothing has been sent.",
+      "Cette unit\xe9 de commande (type 21) accepte au plus 250 jeux ; le projet en a davantage. Rien n'a \xe9t\xe9 envoy\xe9.",
+      "Diese Steuereinheit (Typ 21) fasst h\xf6" "chstens 250 Register; das Projekt hat mehr. Es wurde nichts gesendet.",
+      "Esta unidad de control (tipo 21) admite como m\xe1ximo 250 registros; el proyecto tiene m\xe1s. No se ha enviado nada."}},
+    {"TXPORTOK",
+     {"presente",
+      "present",
+      "pr\xe9sent",
+      "vorhanden",
+      "presente"}},
+    {"TXPORTNO",
+     {"non presente",
+      "not present",
+      "absent",
+      "nicht vorhanden",
+      "no presente"}},
+    {"LINGNAM0",
+     {"Italiano",
+      "Italian",
+      "Italien",
+      "Italienisch",
+      "Italiano"}},
+    {"LINGNAM1",
+     {"Inglese",
+      "English",
+      "Anglais",
+      "Englisch",
+      "Ingl\xe9s"}},
+    {"LINGNAM2",
+     {"Francese",
+      "French",
+      "Fran\xe7" "ais",
+      "Franz\xf6sisch",
+      "Franc\xe9s"}},
+    {"LINGNAM3",
+     {"Tedesco",
+      "German",
+      "Allemand",
+      "Deutsch",
+      "Alem\xe1n"}},
+    {"LINGNAM4",
+     {"Spagnolo",
+      "Spanish",
+      "Espagnol",
+      "Spanisch",
+      "Espa\xf1ol"}},
+    {"PRNSHRNG",
+     {"Alcuni ingressi o uscite non hanno un indirizzo da 0 a 1023: sono esclusi dai fogli.",
+      "Some inputs or outputs have no address from 0 to 1023: they are left out of the sheets.",
+      "Certaines entr\xe9" "es ou sorties n'ont pas d'adresse de 0 \xe0 1023 : elles sont omises des feuilles.",
+      "Einige Eing\xe4nge oder Ausg\xe4nge haben keine Adresse von 0 bis 1023: sie fehlen auf den Bl\xe4ttern.",
+      "Algunas entradas o salidas no tienen direcci\xf3n de 0 a 1023: se omiten en las hojas."}},
+    {"PRNSHEMP",
+     {"Questo foglio non ha nulla da stampare.",
+      "This sheet has nothing to print.",
+      "Cette feuille n'a rien \xe0 imprimer.",
+      "Dieses Blatt enth\xe4lt nichts zu drucken.",
+      "Esta hoja no tiene nada que imprimir."}},
+    {"PRNPDF",
+     {"Salva la stampa in un file PDF",
+      "Save the printout as a PDF file",
+      "Enregistrer l'impression dans un fichier PDF",
+      "Ausdruck als PDF-Datei speichern",
+      "Guardar la impresi\xf3n en un archivo PDF"}},
+    {"msgtxerr3",
+     {"La porta seriale non trasmette: i dati restano nel suo buffer di uscita. Controllare il cavo e che l'unit\xe0 di controllo sia accesa e collegata.",
+      "The serial port is not sending: the data stays in its output buffer. Check the cable, and that the control unit is switched on and connected.",
+      "Le port s\xe9rie n'envoie rien : les donn\xe9" "es restent dans son tampon de sortie. V\xe9rifiez le c\xe2" "ble, et que l'unit\xe9 de commande est allum\xe9" "e et raccord\xe9" "e.",
+      "Der serielle Anschluss sendet nicht: die Daten bleiben in seinem Ausgabepuffer. Pr\xfc" "fen Sie das Kabel und ob die Steuereinheit eingeschaltet und angeschlossen ist.",
+      "El puerto serie no env\xed" "a: los datos se quedan en su b\xfa" "fer de salida. Compruebe el cable y que la unidad de control est\xe9 encendida y conectada."}},
+    {"PROIMP",
+     {"Importa i nomi da un file di configurazione precedente",
+      "Import the names from an earlier settings file",
+      "Importer les noms d'un ancien fichier de configuration",
+      "Namen aus einer \xe4lteren Einstellungsdatei \xfc" "bernehmen",
+      "Importar los nombres de un archivo de configuraci\xf3n anterior"}},
+}};
+
 const std::array<HelpTopicKey, kHelpTopics> kHelpTopicKeys = {{
     {"HLAGG", 41},
     {"HTAS", 51},
@@ -230,14 +369,6 @@ std::vector<std::string> helpWindowLines(const Model &m, int hlptopic)
     return out;
 }
 
-char lingDigit(std::string_view element)
-{
-    for (char c : element)
-        if (c >= '0' && c <= '9')
-            return c;
-    return '0';
-}
-
 std::string lingFilePath(const Model &m, char digit)
 {
     std::string name = lingFileName(digit);
@@ -245,7 +376,7 @@ std::string lingFilePath(const Model &m, char digit)
     return found.empty() ? joinPath(m.lingdir, name) : found;
 }
 
-int readlingfile(Model &m, Platform &p) { return readlingfile(m, p, lingFilePath(m, lingDigit(m.cfgset[4]))); }
+int readlingfile(Model &m, Platform &p) { return readlingfile(m, p, lingFilePath(m, languageDigit(m))); }
 
 int readlingfile(Model &m, Platform &p, const std::string &path)
 {
@@ -257,10 +388,12 @@ int readlingfile(Model &m, Platform &p, const std::string &path)
     return parseLanguage(m.ling, bytes);
 }
 
-std::string getlingtext(Model &m, Platform &p, std::string_view key, LingLookup lookup)
+namespace {
+
+// Looks a key up and consumes the entry found; false, `result` untouched,
+// when the table has none.
+bool findEntry(LanguageTable &t, std::string_view key, LingLookup lookup, std::string &result)
 {
-    LanguageTable &t = m.ling;
-    std::string result = lookup == LingLookup::Text ? "??" : "";
     int low = std::clamp<int>(t.linglow, 0, kLingSlots - 1);
     int last = std::min<int>(t.linglast, kLingSlots - 1);
     bool seenEntry = false;
@@ -285,8 +418,17 @@ std::string getlingtext(Model &m, Platform &p, std::string_view key, LingLookup 
             result = slot.substr(eq + 1);
         }
         slot.clear();
-        break;
+        return true;
     }
+    return false;
+}
+
+} // namespace
+
+std::string getlingtext(Model &m, Platform &p, std::string_view key, LingLookup lookup)
+{
+    std::string result = lookup == LingLookup::Text ? "??" : "";
+    findEntry(m.ling, key, lookup, result);
     if (result == "??")
         p.beepTimes(4);
     return result;
@@ -294,10 +436,21 @@ std::string getlingtext(Model &m, Platform &p, std::string_view key, LingLookup 
 
 namespace {
 
+// A key the earlier translations lack: the program's own text for it in the
+// language of the file read, English for a language it ships none in.
+const std::string_view *laterText(std::string_view key, char digit)
+{
+    for (const LaterTextKey &k : kLaterTextKeys)
+        if (k.key == key)
+            return &k.text[digit >= '0' && digit <= '4' ? digit - '0' : 1];
+    return nullptr;
+}
+
 // Every text key and help topic looked up in the lines just read, in load
 // order: each text key takes the first entry with exactly that key, each
-// help topic its entries in file order.
-void lookUpTexts(Model &m, Platform &p)
+// help topic its entries in file order. `digit` names the language of the
+// file read.
+void lookUpTexts(Model &m, Platform &p, char digit)
 {
     LanguageTable &t = m.ling;
     t.linglast = -1;
@@ -309,7 +462,15 @@ void lookUpTexts(Model &m, Platform &p)
     t.linglow = 0;
 
     for (std::string_view key : kTextKeys) {
-        std::string text = getlingtext(m, p, key, LingLookup::Text);
+        std::string text;
+        if (const std::string_view *own = laterText(key, digit)) {
+            // A key added since: the file's text when it has one, quietly
+            // the program's own when it has none.
+            if (!findEntry(t, key, LingLookup::Text, text))
+                text = *own;
+        } else {
+            text = getlingtext(m, p, key, LingLookup::Text);
+        }
         if (hidesKindKey(m, key))
             text = "-";
         t.lingtext.insert_or_assign(std::string(key), std::move(text));
@@ -337,18 +498,18 @@ void loadling(Model &m, Platform &p)
         else
             p.message(displayPath(joinPath(m.lingdir, lingFileName('0'))) + ":" + kFallbackMessage, MsgButtons::Ok,
                       MsgIcon::Warning, kProgramName);
-        m.cfgset[4] = "0";
+        setLanguageDigit(m, 0);
         m.modcfg = kFlagTrue;
         readlingfile(m, p, lingFilePath(m, '0'));
     }
-    lookUpTexts(m, p);
+    lookUpTexts(m, p, languageDigit(m));
 }
 
 int loadlingBytes(Model &m, Platform &p, std::string_view bytes)
 {
     emptySlots(m.ling);
     const int err = parseLanguage(m.ling, bytes);
-    lookUpTexts(m, p);
+    lookUpTexts(m, p, languageDigit(m));
     return err;
 }
 
@@ -365,15 +526,15 @@ std::array<bool, 5> presentLanguages(const Model &m)
 
 int initialLangsel(const Model &m)
 {
-    long long v = numericValue(m.cfgset[4]);
-    return v < 0 || v > 4 ? 0 : static_cast<int>(v);
+    const int digit = languageDigit(m) - '0';
+    return digit > 4 ? 0 : digit;
 }
 
 int storeLanguageChoice(Model &m, Platform &p, int langsel)
 {
     if (langsel < 0 || langsel > 4)
         langsel = 0;
-    m.cfgset[4] = std::string(1, static_cast<char>('0' + langsel));
+    setLanguageDigit(m, langsel);
     int err = writesettings(m, p);
     // The choice is kept in the settings; a write that failed is tried again at exit.
     if (err)

@@ -4,6 +4,7 @@
 // load, and kept in Model::ling.
 
 #include "model/model.h"
+#include "model/settingslist.h"
 #include "platform/core/platform.h"
 
 #include <array>
@@ -19,6 +20,17 @@ inline constexpr int kTextKeyCount = 576;
 // Every text key the program knows, in the order a load looks them up.
 extern const std::array<std::string_view, kTextKeyCount> kTextKeys;
 
+// The text keys a language file may lack, as translations made for an
+// earlier version do: a missing one neither beeps nor shows "??" but takes
+// the program's own text in the file's language (index = language digit
+// 0..4), English for any other digit.
+inline constexpr int kLaterTextKeyCount = 22;
+struct LaterTextKey {
+    std::string_view key;
+    std::array<std::string_view, 5> text;
+};
+extern const std::array<LaterTextKey, kLaterTextKeyCount> kLaterTextKeys;
+
 struct HelpTopicKey {
     std::string_view key;
     int lines;
@@ -33,10 +45,6 @@ int helpTopicSlot(int hlptopic);
 // The lines the help window lists for a topic: from line 0 up to, not
 // including, the first empty one. Empty for an unknown topic.
 std::vector<std::string> helpWindowLines(const Model &m, int hlptopic);
-
-// The language digit named by settings element 4: its first digit, '0'
-// when it holds none.
-char lingDigit(std::string_view element);
 
 // Path of the language file with the given digit in lingdir, found whatever
 // the letter case of its name.
@@ -68,8 +76,9 @@ int loadlingBytes(Model &m, Platform &p, std::string_view bytes);
 
 // Which of the language files 0..4 open.
 std::array<bool, 5> presentLanguages(const Model &m);
-// The digit the language window starts with: settings element 4 as a
-// number, 0 when it lies outside 0..4.
+// The digit the language window starts with: the language digit of the
+// settings (the one the loaded language was read by), 0 when it names a
+// language the window does not offer.
 int initialLangsel(const Model &m);
 // OK of the language window: stores the digit, writes the settings file at
 // once and reports the change. Returns the result of the write.

@@ -241,7 +241,7 @@ int parsenumfile(Model &m, Platform &p, int body, std::string_view bytes)
     if (m.prfver == kCurrentVersionTag && values.size() < kNumReadCapacity - 1)
         values.push_back(kTagEnd);
 
-    VersionResult conv = convfilever(m, p, m.prfver, nullptr, &values, scratch.get(), body, ConvertNumbers);
+    VersionResult conv = convertNumberValues(m, p, m.prfver, values, *scratch, body);
     if (conv.error)
         return conv.error;
     // A set whose version this program does not know is refused rather than

@@ -45,35 +45,47 @@ std::string storedKey(OrderSide side, const KindKey &k)
     return k.counted ? reserveKey(side, k.count) : kindKey(side, k.kind);
 }
 
-// Keys to display texts for one side, into fresh lists. Keys that name no
-// kind are dropped and the list closed up: the address assignment stops at
-// the first empty entry, so a gap would cost every kind after it its
-// addresses. Kinds the keys leave out are appended.
+// Keys to display texts for one side, into fresh lists. Every entry keeps
+// its place, for the organ is wired by the addresses the order gives: an
+// entry whose key names no kind is a gap, and the kinds the keys leave out
+// fill the gaps first, in kind order (the reserve excepted). Gaps still
+// empty after that are closed up, since the address assignment stops at the
+// first empty entry and would cost every kind after it its addresses.
 int keysToTexts(const Model &m, const Order &o, OrderTexts &list, OrderTexts &keys)
 {
+    OrderTexts placed{}, placedKeys{};
     bool present[kOrderKinds + 1] = {};
-    int n = 0;
     for (int i = 0; i < kOrderEntries; ++i) {
         const KindKey k = parseKindKey(o.keys[i], o.side);
         if (!k.kind)
             continue;
         if (k.counted && !fitsCell(k.count))
             return ErrOverflow;
-        std::string text = displayOf(m, o.side, k);
-        if (text.empty())
+        placed[i] = displayOf(m, o.side, k);
+        if (placed[i].empty())
             continue;
-        list[n] = std::move(text);
-        keys[n] = storedKey(o.side, k);
+        placedKeys[i] = storedKey(o.side, k);
         present[k.kind] = true;
-        ++n;
     }
     const std::string &reserveText = kindText(m, o.side, reserveKind(o.side));
-    for (int k = 1; k <= kOrderKinds && n < kOrderEntries; ++k) {
+    int gap = 0;
+    for (int k = 1; k <= kOrderKinds; ++k) {
         const std::string &text = kindText(m, o.side, k);
         if (k == reserveKind(o.side) || present[k] || text.empty() || text == reserveText)
             continue;
-        list[n] = text;
-        keys[n] = kindKey(o.side, k);
+        while (gap < kOrderEntries && !placed[gap].empty())
+            ++gap;
+        if (gap == kOrderEntries)
+            break;
+        placed[gap] = text;
+        placedKeys[gap] = kindKey(o.side, k);
+    }
+    int n = 0;
+    for (int i = 0; i < kOrderEntries; ++i) {
+        if (placed[i].empty())
+            continue;
+        list[n] = std::move(placed[i]);
+        keys[n] = std::move(placedKeys[i]);
         ++n;
     }
     return ErrNone;
@@ -151,12 +163,11 @@ void textsToKeys(const Model &m, const Order &o)
                 break;
             }
         }
+        // A text no kind shows (the language texts changed since) gets no
+        // key: keeping the one that stood here would list that kind twice.
         if (kind) {
             keys[i] = kindKey(o.side, kind);
             used[kind] = true;
-        } else if (old[i].kind && old[i].kind != reserve && !taken[i]) {
-            // A text no kind shows any more: the key that stood here holds.
-            take(i, i);
         }
     }
     o.keys = keys;
@@ -240,10 +251,10 @@ int readprffile(Model &m, Platform &p, const std::string &name)
     std::string bytes;
     if (int err = readProjectFile(m, name, bytes))
         return err;
-    return parseprffile(m, p, bytes);
+    return parseprffile(m, bytes);
 }
 
-int parseprffile(Model &m, Platform &p, std::string_view bytes)
+int parseprffile(Model &m, std::string_view bytes)
 {
     // Lines the file lacks are empty.
     std::vector<std::string_view> lines = splitLineViews(bytes, kPrfReadLines);
@@ -254,7 +265,7 @@ int parseprffile(Model &m, Platform &p, std::string_view bytes)
         m.prfver = lines[0];
     else
         m.prfver = kVersionTag10;
-    const VersionResult conv = convfilever(m, p, m.prfver, &lines, nullptr, nullptr, 0, ConvertLines);
+    const VersionResult conv = convertProjectLines(m.prfver, lines);
     // A tag this program does not know (a later version, a damaged line) is
     // refused: an empty project in its place would be saved over the file.
     if (conv.version != kCurrentVersionTag)

@@ -13,8 +13,6 @@
 
 namespace marlune {
 
-// Lines of a written project file: the tag and 567 entries.
-inline constexpr int kPrfLines = 568;
 // Lines the reader takes at most.
 inline constexpr int kPrfReadLines = 1025;
 
@@ -24,7 +22,7 @@ inline constexpr int kPrfReadLines = 1025;
 // version tag this program does not know (nothing but m.prfver changes).
 int readprffile(Model &m, Platform &p, const std::string &name);
 // The same over the bytes of a project file.
-int parseprffile(Model &m, Platform &p, std::string_view bytes);
+int parseprffile(Model &m, std::string_view bytes);
 // The bytes writeprffile writes (the order keys are refreshed on the way).
 std::string prffileBytes(Model &m);
 

@@ -4,6 +4,7 @@
 #include "model/errors.h"
 #include "model/orderlists.h"
 #include "model/textform.h"
+#include "model/settingslist.h"
 
 #include <algorithm>
 #include <array>
@@ -48,11 +49,11 @@ std::string failureMessage(const std::string &folder)
 
 // A settings file that is there but unusable is about to be replaced by the
 // defaults: keep it beside, so that nothing the user had is lost.
-void keepUnusable(const std::string &path)
+void keepUnusable(const std::string &path, const std::string &folder)
 {
     if (!fileExists(path))
         return;
-    std::string bak = path + kSettingsBackupSuffix;
+    const std::string bak = joinPath(folder, kSettingsKeptName);
     std::string bytes;
     if (readFileBytes(path, bytes) == ErrNone && writeFileAtomic(bak, bytes) == ErrNone)
         return;
@@ -163,14 +164,13 @@ void initsettings(Model &m, SettingsReset what)
     if (what == SettingsReset::Everything) {
         for (int i = 0; i < kStoredSettings; ++i)
             m.cfgset[static_cast<std::size_t>(i)].clear();
-        m.cfgset[0] = " 0 0";
-        m.cfgset[1] = kDefaultMarkerLayout;
-        m.cfgset[2] = "3";
-        m.cfgset[3] = "";
-        m.cfgset[4] = "0";
-        m.cfgset[5] = "0";
-        m.cfgset[6] = "0";
-        m.cfgset[7] = "C:\\*.PRF";
+        settingText(m, SettingElement::PacingCounts) = " 0 0";
+        settingText(m, SettingElement::MarkerLayout) = kDefaultMarkerLayout;
+        settingText(m, SettingElement::WindowMode) = "3";
+        settingText(m, SettingElement::LanguageDigit) = "0";
+        settingText(m, SettingElement::PortCode) = "0";
+        settingText(m, SettingElement::ServiceCode) = "0";
+        settingText(m, SettingElement::LastProject) = "C:\\*.PRF";
     }
 }
 
@@ -189,7 +189,7 @@ int readsettings(Model &m, Platform &p)
     }
     if (err == ErrNone)
         return 0;
-    keepUnusable(path);
+    keepUnusable(path, m.cfgdir);
     m.cfgrecover = 1;
     if (p.message(failureMessage(m.cfgdir), MsgButtons::OkCancel, MsgIcon::None, m.text("msgboxfile")) ==
         MsgResult::Ok)

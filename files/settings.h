@@ -13,7 +13,9 @@
 namespace marlune {
 
 inline constexpr const char *kSettingsFileName = "PLXCF.VBE";
-inline constexpr const char *kSettingsBackupSuffix = ".bak";
+// Where an unusable settings file is kept: beside it, under a name the
+// recovery dialog's filter shows, so that the user can pick it there.
+inline constexpr const char *kSettingsKeptName = "PLXCF.bak.VBE";
 inline constexpr int kSettingsLines = 2120;
 inline constexpr int kVocabularyLines = 2048;
 inline constexpr int kBaseStopNames = 1024;
@@ -41,7 +43,7 @@ void initsettings(Model &m, SettingsReset what);
 
 // Reads the settings file. 0 when read; -1 after a failure, which it has
 // handled itself: the message, the defaults, cfgrecover and modcfg set. A
-// file that exists but cannot be used is first kept as PLXCF.VBE.bak.
+// file that exists but cannot be used is first kept as kSettingsKeptName.
 int readsettings(Model &m, Platform &p);
 
 // The settings file's bytes into the model: 0, or the error number (62

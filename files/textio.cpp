@@ -138,23 +138,6 @@ std::vector<std::string_view> splitLineViews(std::string_view text, std::size_t 
     return lines;
 }
 
-std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines)
-{
-    const std::vector<std::string_view> views = splitLineViews(text, maxLines);
-    return std::vector<std::string>(views.begin(), views.end());
-}
-
-int readTextLines(const std::string &path, std::vector<std::string> &lines)
-{
-    std::string bytes;
-    int err = readFileBytes(path, bytes);
-    lines.clear();
-    if (err)
-        return err;
-    lines = splitLines(bytes);
-    return ErrNone;
-}
-
 std::string joinCrlf(const std::vector<std::string> &lines)
 {
     std::string out;

@@ -45,12 +45,6 @@ bool opensForReading(const std::string &path);
 // maxLines lines are taken; the rest of the text is not looked at.
 std::vector<std::string_view> splitLineViews(std::string_view text,
                                              std::size_t maxLines = static_cast<std::size_t>(-1));
-// The same lines as strings of their own.
-std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines = static_cast<std::size_t>(-1));
-
-// Reads the file as lines. Returns 0 or the error number.
-int readTextLines(const std::string &path, std::vector<std::string> &lines);
-
 // Joins lines, each followed by CR LF.
 std::string joinCrlf(const std::vector<std::string> &lines);
 

@@ -1,6 +1,6 @@
 // Settings element 0 as a settings file may hold it: any text reads as two
 // pacing counts without fault, and the counts written back read the same.
-#include "transmission/core/calibration.h"
+#include "model/settingslist.h"
 
 #include <cstddef>
 #include <cstdint>

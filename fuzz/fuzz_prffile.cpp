@@ -4,7 +4,6 @@
 #include "files/prffile.h"
 #include "model/errors.h"
 #include "prffuzz.h"
-#include "tests/support/recordingplatform.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     using namespace marlune;
     const std::string_view input(reinterpret_cast<const char *>(data), size);
     const auto m = fuzzing::freshProject();
-    RecordingPlatform p;
-    const int err = parseprffile(*m, p, input);
+    const int err = parseprffile(*m, input);
     if (err != ErrNone && err != ErrOverflow && err != ErrInvalidFileFormat)
         __builtin_trap();
     if (err == ErrInvalidFileFormat) {

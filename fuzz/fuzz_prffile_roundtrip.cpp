@@ -4,7 +4,6 @@
 #include "files/prffile.h"
 #include "files/textio.h"
 #include "prffuzz.h"
-#include "tests/support/recordingplatform.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,14 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     using namespace marlune;
     const std::string_view input(reinterpret_cast<const char *>(data), size);
     const auto m = fuzzing::freshProject();
-    RecordingPlatform p;
-    if (parseprffile(*m, p, input) != 0)
+    if (parseprffile(*m, input) != 0)
         return 0;
     const std::string written = prffileBytes(*m);
-    if (splitLineViews(written).size() != static_cast<std::size_t>(kPrfLines))
+    if (splitLineViews(written).size() != fuzzing::kPrfLines)
         __builtin_trap();
     const auto again = fuzzing::freshProject();
-    if (parseprffile(*again, p, written) != 0 || again->prfver != kCurrentVersionTag ||
+    if (parseprffile(*again, written) != 0 || again->prfver != kCurrentVersionTag ||
         again->regname != m->regname || again->tastname != m->tastname || again->grpname != m->grpname ||
         again->prjset != m->prjset)
         __builtin_trap();

@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     std::string_view text(reinterpret_cast<const char *>(data), size);
-    auto lines = marlune::splitLines(text);
+    auto lines = marlune::splitLineViews(text);
     std::size_t total = 0;
     for (const auto &l : lines)
         total += l.size();

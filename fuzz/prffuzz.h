@@ -9,6 +9,9 @@
 
 namespace marlune::fuzzing {
 
+// Lines of a written project file: the tag and 567 entries.
+inline constexpr std::size_t kPrfLines = 568;
+
 // A new empty project with a few kind texts: two input kinds share one
 // text, and both reserve kinds have one.
 inline std::unique_ptr<Model> freshProject()

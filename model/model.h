@@ -149,6 +149,19 @@ struct ProjectFiles {
     bool operator==(const ProjectFiles &) const = default;
 };
 
+// The elements of the settings list the program uses (their readings are
+// in model/settingslist.h); the others are kept as they were read.
+enum class SettingElement : std::size_t {
+    PacingCounts = 0,  // busy-loop passes per byte at 9600 and 19200 baud, " 0 0" uncalibrated
+    MarkerLayout = 1,  // the line editor's picker markers, ">1 1 8 13 ..."
+    WindowMode = 2,    // " 2" full-screen windows, " 3" fixed-size windows
+    LanguageDigit = 4, // the digit of the language file CONSTF<d>.VBE
+    PortCode = 5,      // serial port index 0..11, plus 12 for 19200 baud
+    ServiceCode = 6,   // the service-mode access code, or "0"
+    LastProject = 7,   // path of the project opened last
+    Reopen = 8,        // "1": reopen the last project at start
+};
+
 // The program's own settings: the settings file, the base profile and
 // vocabularies, the program's folders and the window layout.
 struct ProgramSettings {
@@ -175,7 +188,7 @@ struct ProgramSettings {
     std::string serviceCode = "KTRB";
 
     // True while settings element 6 holds the access code exactly.
-    bool serviceMode() const { return cfgset[6] == serviceCode; }
+    bool serviceMode() const { return cfgset[static_cast<std::size_t>(SettingElement::ServiceCode)] == serviceCode; }
 };
 
 // The language loaded last and how its loading went.

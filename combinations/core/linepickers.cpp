@@ -3,6 +3,7 @@
 #include "files/settings.h"
 #include "model/ranges.h"
 #include "model/textform.h"
+#include "model/settingslist.h"
 
 #include <algorithm>
 
@@ -65,7 +66,7 @@ bool ownMarkers(int keys)
 
 std::string markerLayout(const Model &m)
 {
-    const std::string &own = m.cfgset[1];
+    const std::string &own = settingText(m, SettingElement::MarkerLayout);
     if (own.size() > 4 && own[0] == '>')
         return own;
     return kDefaultMarkerLayout;

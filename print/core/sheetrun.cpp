@@ -1,5 +1,6 @@
 #include "print/core/sheetrun.h"
 
+#include "model/settingslist.h"
 #include "model/textform.h"
 #include "print/core/printwindowlogic.h"
 
@@ -66,7 +67,7 @@ SheetRunOutcome runSheets(SheetBook book, SheetRun run, const SheetEnv &env, She
     }
     const bool printing = vars.noprint == 0;
     const SurfaceFont scrfont = screenFontOf(book), prnfont = paperFontOf(book);
-    const bool fullScreen = !env.model.cfgset[2].empty() && env.model.cfgset[2].back() == '2';
+    const bool fullScreen = windowModeSetting(env.model) == 2;
 
     auto lists = std::make_unique<SheetLists>();
     auto build = [&](int mode, int body) {

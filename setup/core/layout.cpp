@@ -1,6 +1,6 @@
 #include "setup/core/layout.h"
 
-#include "model/textform.h"
+#include "model/settingslist.h"
 
 namespace marlune {
 
@@ -8,8 +8,7 @@ void calcscreen(Model &m, float sw, float sh)
 {
     m.winleft = (sw - kDesignWidth) / 2.0f;
     m.wintop = (sh - kDesignHeight) / 2.0f;
-    long long mode = numericValue(m.cfgset[2]);
-    m.winmode = mode > 3 ? 3 : static_cast<int>(mode < -1000 ? -1000 : mode);
+    m.winmode = windowModeSetting(m);
     if (m.winmode == 2) {
         m.scalex = sw / kReferenceWidth;
         m.scaley = sh / kReferenceHeight;

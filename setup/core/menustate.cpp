@@ -2,6 +2,7 @@
 
 #include "model/cells.h"
 #include "model/inuse.h"
+#include "model/settingslist.h"
 #include "model/textform.h"
 
 #include <climits>
@@ -166,25 +167,9 @@ bool tipDelayTick(TipState &t)
     return false;
 }
 
-int firstPacingCount(std::string_view element0)
+WipeMode wipeMode(WipeMode requested, const ProgramSettings &s)
 {
-    std::size_t blank = element0.size() > 1 ? element0.find(' ', 1) : std::string_view::npos;
-    if (blank == std::string_view::npos)
-        return 1;
-    std::size_t p = blank + 1; // 1-based position
-    if (p < 1 || p >= element0.size())
-        return 1;
-    long long v = numericValue(element0.substr(0, p - 1));
-    if (v > INT_MAX)
-        return INT_MAX;
-    if (v < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(v);
-}
-
-WipeMode wipeMode(WipeMode requested, std::string_view element0)
-{
-    return firstPacingCount(element0) < 450 ? WipeMode::AtOnce : requested;
+    return pacingCounts(s)[0] < 450 ? WipeMode::AtOnce : requested;
 }
 
 } // namespace marlune

@@ -138,13 +138,10 @@ bool tipDelayTick(TipState &t);
 
 // ---- start-up wipe ------------------------------------------------------
 
-// The first pacing count of settings element 0 (two counts separated by a
-// blank); 1 when the element does not hold two counts. Saturates to int.
-int firstPacingCount(std::string_view element0);
 // How the start-up picture leaves: at once, or wiped away from its edges.
 enum class WipeMode { AtOnce, Animated };
 // The wipe for a requested one: the animation only when the installation
-// was calibrated on a machine fast enough for it.
-WipeMode wipeMode(WipeMode requested, std::string_view element0);
+// was calibrated (its 9600-baud pacing count) on a machine fast enough for it.
+WipeMode wipeMode(WipeMode requested, const ProgramSettings &s);
 
 } // namespace marlune

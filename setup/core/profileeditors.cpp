@@ -1,6 +1,7 @@
 #include "setup/core/profileeditors.h"
 #include "files/language.h"
 #include "files/settings.h"
+#include "model/settingslist.h"
 #include "model/cells.h"
 
 #include "model/project.h"
@@ -118,7 +119,7 @@ void BaseProfileEditor::chooseMode(int mode)
     loaded_ = mode;
 }
 
-NameOrder BaseProfileEditor::nameOrder() const { return NameOrder{lingDigit(m_.cfgset[4])}; }
+NameOrder BaseProfileEditor::nameOrder() const { return NameOrder{languageDigit(m_)}; }
 
 void BaseProfileEditor::setlist(int mode)
 {

@@ -6,6 +6,7 @@
 #include "model/project.h"
 #include "model/tables.h"
 #include "model/textform.h"
+#include "model/settingslist.h"
 
 #include <algorithm>
 
@@ -50,7 +51,7 @@ StructureForm loadStructure(Model &m)
 
     f.selectorText = "1";
     f.codeBoxVisible = false;
-    const std::string stored = m.cfgset[6];
+    const std::string stored = settingText(m, SettingElement::ServiceCode);
     applyServiceCode(m, f, stored);
     f.selectorFrameVisible = false;
     selectStructure(m, f, StructureVariable);
@@ -86,14 +87,14 @@ void applyServiceCode(Model &m, StructureForm &f, const std::string &text)
         m.modcfg = kFlagTrue;
         f.codeBoxVisible = false;
         f.selectorFrameVisible = true;
-        m.cfgset[6] = m.serviceCode;
+        setServiceModeSetting(m, true);
     } else {
         f.selectorFrameVisible = false;
         // Switching the service mode off is a change of the settings like
         // switching it on, so the settings file is rewritten at exit.
-        if (m.cfgset[6] != "0")
+        if (settingText(m, SettingElement::ServiceCode) != "0")
             m.modcfg = kFlagTrue;
-        m.cfgset[6] = "0";
+        setServiceModeSetting(m, false);
     }
 }
 

@@ -28,6 +28,7 @@
 #include "setup/core/addresslists.h"
 #include "setup/core/organbody.h"
 #include "model/project.h"
+#include "model/settingslist.h"
 #include "model/textform.h"
 #include "platform/qt/qtplatform.h"
 #include "ui/common/accessiblenames.h"
@@ -177,7 +178,7 @@ MainWindow::MainWindow(Model &model, Platform &platform, QWidget *parent)
     // Size and place from the window mode; the check marks from the settings.
     applyWindowMode();
     actions_[MI::FullScreen]->setChecked(model_.winmode == 2);
-    actions_[MI::Reopen]->setChecked(numericValue(model_.cfgset[8]) == 1);
+    actions_[MI::Reopen]->setChecked(reopenSetting(model_));
     reopendone_ = 0;
 
     text3_->raise();
@@ -202,7 +203,7 @@ MainWindow::MainWindow(Model &model, Platform &platform, QWidget *parent)
     hooks_.reloadLanguage = [this] {
         loadling(model_, platform_);
         convbasekeys(model_, KeyConversion::KeysToTexts);
-        applyQtLanguage(lingDigit(model_.cfgset[4]));
+        applyQtLanguage(languageDigit(model_));
     };
     EditorWindow::setHelpShower(showHelpWindow);
 }
@@ -359,10 +360,10 @@ void MainWindow::setcaption()
     for (const StripButton &b : stripButtons())
         buttons_[b.id]->setAccessibleName(qs(model_.text(b.tooltipKey)));
     // The language button shows the flag of the language in use.
-    buttons_[StripId::Language]->setFlagLanguage(lingDigit(model_.cfgset[4]) - '0');
+    buttons_[StripId::Language]->setFlagLanguage(languageDigit(model_) - '0');
     // A screen reader says which language is in use, as the flag shows it.
     buttons_[StripId::Language]->setAccessibleDescription(
-        qs(model_.text(std::string("LINGNAM") + lingDigit(model_.cfgset[4]))));
+        qs(model_.text(std::string("LINGNAM") + languageDigit(model_))));
     static const std::array<const char *, 3> columnKeys{"", "LBDA", "LBA"};
     for (std::size_t i = 0; i < lists_.size(); ++i)
         nameAfterRow(lists_[i], frames_[i / 3]->title(), qs(model_.text(columnKeys[i % 3])));
@@ -648,7 +649,7 @@ void MainWindow::runFileCommand(FileCommand code)
 void MainWindow::toggleReopen()
 {
     const bool on = actions_[MI::Reopen]->isChecked();
-    model_.cfgset[8] = on ? "1" : "0";
+    setReopenSetting(model_, on);
     model_.modcfg = kFlagTrue;
 }
 
@@ -657,7 +658,7 @@ void MainWindow::toggleWindowMode()
     const bool full = actions_[MI::FullScreen]->isChecked();
     model_.winmode = full ? 2 : 3;
     // The layout routines read the mode back from the settings.
-    model_.cfgset[2] = printForm(model_.winmode);
+    setWindowModeSetting(model_, model_.winmode);
     applyWindowMode();
     model_.modcfg = kFlagTrue;
 }
@@ -981,7 +982,7 @@ void MainWindow::wipestart(WipeMode requested)
 {
     if (!startupPictureVisible() || wiping_)
         return;
-    const WipeMode mode = wipeMode(requested, model_.cfgset[0]);
+    const WipeMode mode = wipeMode(requested, model_);
     wiping_ = true;
     platform_.setBusy(true);
     timer2_->start();

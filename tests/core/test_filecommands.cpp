@@ -7,14 +7,17 @@
 #include "model/textform.h"
 #include "support/tempdir.h"
 #include "support/recordingplatform.h"
+#include "support/textlines.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 
 using namespace marlune;
+using marlune::testing::readTextLines;
 using marlune::testing::TempDir;
 
 namespace {
@@ -399,6 +402,38 @@ TEST(FileCommands, Reopen)
         EXPECT_EQ(other.m->prjbase, "");
         EXPECT_EQ(other.m->cfgset[7], stored);
         EXPECT_TRUE(other.host.called("wipe 0"));
+    }
+}
+
+// A path this machine stored reopens whatever its characters: a backslash
+// is part of a name here, not a separator as in a path from Windows.
+TEST(FileCommands, ReopenPathsWithBackslashes)
+{
+    struct Case {
+        const char *folder; // under the session's folder, "" for none
+        const char *base;
+    };
+    for (const Case &c : {Case{"", "Dom\\Haupt"}, Case{"a\\b", "ORG"}, Case{"a\\b", "x\\"}}) {
+        Session s;
+        std::string dir = s.d.str();
+        if (*c.folder) {
+            dir += std::string("/") + c.folder;
+            std::filesystem::create_directory(dir);
+        }
+        const std::string path = dir + "/" + c.base + ".PRF";
+        std::filesystem::path rel = std::filesystem::path(path).lexically_relative(s.d.str());
+        writeProject(s.d, rel.string().substr(0, rel.string().size() - 4), 2);
+        s.m->cfgset[7] = path;
+        s.run(FileReopen);
+        EXPECT_EQ(s.m->prjbase, c.base) << path;
+        EXPECT_EQ(s.m->prjdir, dir + "/") << path;
+        EXPECT_EQ(s.m->ncorg, 2) << path;
+        EXPECT_TRUE(s.p.messages.empty()) << path;
+
+        // Open's dialog starts in that folder with that name.
+        const FileDialogRequest req = openProjectRequest(*s.m);
+        EXPECT_EQ(req.initialDir, dir) << path;
+        EXPECT_EQ(req.initialName, std::string(c.base) + ".PRF") << path;
     }
 }
 

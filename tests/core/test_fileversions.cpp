@@ -195,7 +195,7 @@ TEST(FileVersions, ConversionModesAndTags)
     for (int i = 0; i < 1025; ++i)
         texts[i] = std::to_string(i);
     std::vector<std::string_view> lines(texts.begin(), texts.end());
-    auto r = convfilever(*m, p, "PLXCF_FILEVER_10", &lines, nullptr, nullptr, 0, ConvertLines);
+    auto r = convertProjectLines("PLXCF_FILEVER_10", lines);
     EXPECT_EQ(r.version, "PLXCF_FILEVER_21");
     EXPECT_EQ(lines[0], "0");
     EXPECT_EQ(lines[1], "0");
@@ -204,14 +204,14 @@ TEST(FileVersions, ConversionModesAndTags)
     EXPECT_EQ(lines[1024], "1024");
 
     auto before = lines;
-    EXPECT_EQ(convfilever(*m, p, "PLXCF_FILEVER_20", &lines, nullptr, nullptr, 0, ConvertLines).version, "PLXCF_FILEVER_21");
-    EXPECT_EQ(convfilever(*m, p, "PLXCF_FILEVER_7", &lines, nullptr, nullptr, 0, ConvertLines).version, "PLXCF_FILEVER_7");
-    EXPECT_EQ(convfilever(*m, p, "PLXCF_FILEVER_10", &lines, nullptr, nullptr, 0, 2).version, "PLXCF_FILEVER_10");
+    EXPECT_EQ(convertProjectLines("PLXCF_FILEVER_20", lines).version, "PLXCF_FILEVER_21");
+    EXPECT_EQ(convertProjectLines("PLXCF_FILEVER_7", lines).version, "PLXCF_FILEVER_7");
     EXPECT_EQ(lines, before);
 
     NumValues values = {100100, 5, 111111};
     Funztab scratch{};
-    EXPECT_EQ(convfilever(*m, p, "PLXCF_FILEVER_21", nullptr, &values, &scratch, 0, ConvertNumbers).version, "PLXCF_FILEVER_21");
+    EXPECT_EQ(convertNumberValues(*m, p, "PLXCF_FILEVER_21", values, scratch, 0).version, "PLXCF_FILEVER_21");
+    EXPECT_EQ(convertNumberValues(*m, p, "PLXCF_FILEVER_7", values, scratch, 0).version, "PLXCF_FILEVER_7");
     EXPECT_EQ(values, (NumValues{100100, 5, 111111}));
     EXPECT_EQ(p.beeps, 0);
 }

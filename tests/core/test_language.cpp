@@ -203,8 +203,48 @@ TEST(LanguageLoad, EmptyFileGivesQuestionMarksWithoutMessage)
     EXPECT_EQ(l.m->text("POK"), "??");
     EXPECT_EQ(l.m->ling.linglast, -1);
     // Every key four beeps (the hidden memory-selector kinds too: they are
-    // looked up before they are hidden), every missing help topic one.
-    EXPECT_EQ(l.p.beeps, 4 * kTextKeyCount + kHelpTopics);
+    // looked up before they are hidden), every missing help topic one; the
+    // keys an earlier translation may lack take the program's own texts.
+    EXPECT_EQ(l.p.beeps, 4 * (kTextKeyCount - kLaterTextKeyCount) + kHelpTopics);
+    EXPECT_EQ(l.m->text("TXPORTOK"), "presente");
+}
+
+// A translation made for an earlier version lacks the keys added since: it
+// loads without a beep, and those keys show the program's own texts in the
+// file's language, in English for a language the program ships none in.
+TEST(LanguageLoad, KeysAddedSinceAreOptional)
+{
+    std::string earlier = fullLanguage("t");
+    for (const LaterTextKey &k : kLaterTextKeys) {
+        const std::string line = std::string(k.key) + "=\"t" + std::string(k.key) + "\"\r\n";
+        earlier.erase(earlier.find(line), line.size());
+    }
+    struct Case {
+        const char *digit;
+        const char *portPresent; // TXPORTOK
+        const char *german;      // LINGNAM3
+    };
+    for (const Case &c : {Case{"0", "presente", "Tedesco"}, Case{"3", "vorhanden", "Deutsch"},
+                          Case{"7", "present", "German"}}) {
+        Loaded l;
+        l.load(earlier, c.digit);
+        EXPECT_EQ(l.p.beeps, 0) << c.digit;
+        EXPECT_TRUE(l.p.messages.empty()) << c.digit;
+        EXPECT_EQ(l.m->text("POK"), "tPOK") << c.digit;
+        EXPECT_EQ(l.m->text("TXPORTOK"), c.portPresent) << c.digit;
+        EXPECT_EQ(l.m->text("LINGNAM3"), c.german) << c.digit;
+        for (std::string_view key : kTextKeys)
+            EXPECT_NE(l.m->text(key), "??") << c.digit << " " << key;
+    }
+    // A file that has them keeps its own texts; the earlier keys still beep
+    // when missing.
+    Loaded l;
+    std::string file = fullLanguage("t");
+    const std::string line = "POK=\"tPOK\"\r\n";
+    file.erase(file.find(line), line.size());
+    l.load(file);
+    EXPECT_EQ(l.m->text("TXPORTOK"), "tTXPORTOK");
+    EXPECT_EQ(l.p.beeps, 4);
 }
 
 TEST(LanguageLoad, DigitChoice)
@@ -370,7 +410,7 @@ TEST(LanguageWindowChoices, PresentFilesAndStartDigit)
         const char *element;
         int langsel;
     };
-    for (Case c : {Case{"3", 3}, Case{"7", 0}, Case{"x", 0}, Case{"-1", 0}, Case{" 2.5", 2}, Case{"99999999999", 0}}) {
+    for (Case c : {Case{"3", 3}, Case{"7", 0}, Case{"x", 0}, Case{"-1", 1}, Case{" 2.5", 2}, Case{"99999999999", 0}}) {
         m->cfgset[4] = c.element;
         EXPECT_EQ(initialLangsel(*m), c.langsel) << c.element;
     }
@@ -415,7 +455,9 @@ TEST_P(LanguageLookup, LeavesTheTableAsExpected)
     EXPECT_EQ(m->ling.linglast, c.linglast);
     EXPECT_EQ(m->ling.linglow, c.linglow);
     EXPECT_EQ(m->ling.lingtext.size(), kTextKeys.size());
-    EXPECT_EQ(p.beeps, 4 * c.missingKeys + c.missingTopics);
+    // None of the cases holds a key added since the earlier translations:
+    // those are missing too, and never beep.
+    EXPECT_EQ(p.beeps, 4 * (c.missingKeys - kLaterTextKeyCount) + c.missingTopics);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 #include "setup/core/menustate.h"
 #include "model/cells.h"
 #include "model/project.h"
+#include "model/settingslist.h"
 #include "support/emptyproject.h"
 
 #include <gtest/gtest.h>
@@ -243,16 +244,20 @@ struct PacingCase {
 
 class WipePacing : public ::testing::TestWithParam<PacingCase> {};
 
+// The wipe reads the pacing counts as the transmission does: a count the
+// transmission takes for uncalibrated does not animate either.
 TEST_P(WipePacing, AnimatesOnlyOnCalibratedFastMachines)
 {
-    EXPECT_EQ(firstPacingCount(GetParam().element), GetParam().count);
-    EXPECT_EQ(wipeMode(WipeMode::Animated, GetParam().element), GetParam().mode);
+    ProgramSettings s;
+    settingText(s, SettingElement::PacingCounts) = GetParam().element;
+    EXPECT_EQ(pacingCounts(s)[0], GetParam().count);
+    EXPECT_EQ(wipeMode(WipeMode::Animated, s), GetParam().mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Strip, WipePacing,
-    ::testing::Values(PacingCase{" 0 0", 0, WipeMode::AtOnce}, PacingCase{"", 1, WipeMode::AtOnce},
-                      PacingCase{" 500", 1, WipeMode::AtOnce}, PacingCase{" 450 12", 450, WipeMode::Animated},
+    ::testing::Values(PacingCase{" 0 0", 0, WipeMode::AtOnce}, PacingCase{"", 0, WipeMode::AtOnce},
+                      PacingCase{" 500", 0, WipeMode::AtOnce}, PacingCase{" 450 12", 450, WipeMode::Animated},
                       PacingCase{" 449 12", 449, WipeMode::AtOnce}, PacingCase{"450 3", 450, WipeMode::Animated},
-                      PacingCase{" 99999999999999 1", 2147483647, WipeMode::Animated},
+                      PacingCase{" 99999999999999 1", 0, WipeMode::AtOnce},
                       PacingCase{" 12x 5", 12, WipeMode::AtOnce}));

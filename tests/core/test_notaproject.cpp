@@ -11,6 +11,7 @@
 #include "support/projectmodel.h"
 #include "support/recordingplatform.h"
 #include "support/tempdir.h"
+#include "support/textlines.h"
 #include "support/watchdog.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <unistd.h>
 
 using namespace marlune;
+using marlune::testing::readTextLines;
 using marlune::testing::languageModel;
 using marlune::testing::populatedModel;
 using marlune::testing::TempDir;

@@ -296,7 +296,7 @@ TEST(NumberStream, OldFilesLeaveTheStreamTheyWereReadInto)
             ASSERT_EQ(tokenizeNumValues(spaced(file), stream), 0);
             auto scratch = std::make_unique<Funztab>();
             auto converted = languageModel();
-            ASSERT_EQ(convfilever(*converted, p, version, nullptr, &stream, scratch.get(), body, 1).error, 0);
+            ASSERT_EQ(convertNumberValues(*converted, p, version, stream, *scratch, body).error, 0);
 
             auto again = std::make_unique<Model>(*m);
             again->prfver = kCurrentVersionTag;

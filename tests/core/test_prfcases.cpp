@@ -8,7 +8,7 @@
 #include "model/errors.h"
 #include "model/project.h"
 #include "support/projectmodel.h"
-#include "support/recordingplatform.h"
+#include "support/textlines.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,8 @@
 #include <vector>
 
 using namespace marlune;
+using marlune::testing::kPrfLines;
+using marlune::testing::splitLines;
 using marlune::testing::languageModel;
 
 namespace {
@@ -76,15 +78,13 @@ TEST(ProjectFileCases, LineShapes)
         {"LastEntryOfAFullFile", tag + repeated("\r\n", 567) + "g32  last", tag, "     ", "     ", "", "g32  last"},
     };
     for (const Case &c : cases) {
-        RecordingPlatform p;
         auto m = languageModel();
-        EXPECT_EQ(parseprffile(*m, p, c.file), 0) << c.name;
+        EXPECT_EQ(parseprffile(*m, c.file), 0) << c.name;
         EXPECT_EQ(m->prfver, c.version) << c.name;
         EXPECT_EQ(m->regname[0], c.stop1) << c.name;
         EXPECT_EQ(m->regname[1], c.stop2) << c.name;
         EXPECT_EQ(m->prjset[8], c.setting8) << c.name;
         EXPECT_EQ(m->grpname[4][31], c.lastGroup) << c.name;
-        EXPECT_EQ(p.beeps, 0) << c.name;
     }
 }
 
@@ -98,9 +98,8 @@ TEST(ProjectFileCases, NamesOfAnyShapeSurviveASave)
     for (std::size_t i = 0; i < std::size(names); ++i)
         m->regname[i] = names[i];
     const std::string bytes = prffileBytes(*m);
-    RecordingPlatform p;
     auto r = languageModel();
-    ASSERT_EQ(parseprffile(*r, p, bytes), 0);
+    ASSERT_EQ(parseprffile(*r, bytes), 0);
     for (std::size_t i = 0; i < std::size(names); ++i)
         EXPECT_EQ(r->regname[i], names[i]) << i;
 }
@@ -126,7 +125,6 @@ TEST(ProjectFileCases, ReserveCountsAtTheCellLimits)
         {"INPOR14 99999999999999999999", "OUTOR16 1", ErrOverflow, "", "", "", ""},
     };
     for (const Case &c : cases) {
-        RecordingPlatform p;
         auto m = languageModel();
         const auto inputsBefore = m->ingrlist, outputsBefore = m->usclist;
         const std::string file = currentFile({{1, "r1   Flauto"},
@@ -134,7 +132,7 @@ TEST(ProjectFileCases, ReserveCountsAtTheCellLimits)
                                               {kInputKeysLine + 1, c.inputKey},
                                               {kOutputKeysLine, "OUTOR01"},
                                               {kOutputKeysLine + 1, c.outputKey}});
-        EXPECT_EQ(parseprffile(*m, p, file), c.error) << c.inputKey << " " << c.outputKey;
+        EXPECT_EQ(parseprffile(*m, file), c.error) << c.inputKey << " " << c.outputKey;
         // The names are read before the keys are looked at.
         EXPECT_EQ(m->regname[0], "r1   Flauto");
         if (c.error) {
@@ -179,16 +177,15 @@ TEST(ProjectFileCases, EarlierVersionsAreSavedAsTheCurrentOne)
     std::vector<std::string> tagged20 = untagged;
     tagged20.insert(tagged20.begin(), "PLXCF_FILEVER_20");
     for (const Case &c : {Case{joinCrlf(untagged), "PLXCF_FILEVER_10"}, Case{joinCrlf(tagged20), "PLXCF_FILEVER_20"}}) {
-        RecordingPlatform p;
         auto m = languageModel();
-        ASSERT_EQ(parseprffile(*m, p, c.file), 0) << c.version;
+        ASSERT_EQ(parseprffile(*m, c.file), 0) << c.version;
         EXPECT_EQ(m->prfver, c.version);
         EXPECT_EQ(m->regname[0], "r1   Principale") << c.version;
         EXPECT_EQ(m->ingrlist[0], "in 02") << c.version;
         EXPECT_EQ(m->usclist[0], "out 05") << c.version;
         EXPECT_EQ(m->prjset[1], "3") << c.version;
         const std::vector<std::string> lines = splitLines(prffileBytes(*m));
-        ASSERT_EQ(lines.size(), static_cast<std::size_t>(kPrfLines));
+        ASSERT_EQ(lines.size(), kPrfLines);
         EXPECT_EQ(lines[0], kCurrentVersionTag);
         EXPECT_EQ(lines[1], "r1   Principale");
         EXPECT_EQ(lines[kInputKeysLine], "INPOR02");
@@ -215,7 +212,7 @@ TEST(ProjectFileCases, KeysFollowTheirEntries)
         {"NewEntryTakesAKindNotYetListed", {"INPOR05", ""}, {"in 04", "in 04"}, {"INPOR05", "INPOR04"}},
         {"ReserveMoved", {"INPOR14 4", "INPOR02"}, {"in 02", "Reserve 4"}, {"INPOR02", "INPOR14 4"}},
         {"ReserveCountChanged", {"INPOR14 4", "INPOR02"}, {"Reserve 9", "in 02"}, {"INPOR14 9", "INPOR02"}},
-        {"TextNoKindShows", {"INPOR03", "INPOR02"}, {"gone", "nobody"}, {"INPOR03", "INPOR02"}},
+        {"TextNoKindShowsGetsNoKey", {"INPOR03", "INPOR02"}, {"gone", "in 02"}, {"", "INPOR02"}},
         {"TextNoKindShowsWithoutAKey", {"", ""}, {"gone", ""}, {"", ""}},
         {"EmptiedEntry", {"INPOR03", "INPOR02"}, {"", "in 02"}, {"", "INPOR02"}},
     };

@@ -5,13 +5,14 @@
 #include "model/errors.h"
 #include "model/project.h"
 #include "support/projectmodel.h"
-#include "support/recordingplatform.h"
+#include "support/textlines.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace marlune;
+using marlune::testing::kPrfLines;
 using marlune::testing::languageModel;
 
 TEST(ProjectFileLines, TagLineAndEntries)
@@ -41,9 +42,8 @@ TEST(ProjectFileLines, TagLineAndEntries)
          "     "},
     };
     for (const Case &c : cases) {
-        RecordingPlatform p;
         auto m = languageModel();
-        EXPECT_EQ(parseprffile(*m, p, c.text), c.error) << c.text.substr(0, 40);
+        EXPECT_EQ(parseprffile(*m, c.text), c.error) << c.text.substr(0, 40);
         EXPECT_EQ(m->prfver, c.version) << c.text.substr(0, 40);
         EXPECT_EQ(m->regname[0], c.stop1) << c.text.substr(0, 40);
         EXPECT_EQ(m->regname[1], c.stop2) << c.text.substr(0, 40);
@@ -66,7 +66,7 @@ TEST(ProjectFileLines, LineEndsInsideEntriesAreWrittenAsBlanks)
     std::size_t lines = 0;
     for (char ch : bytes)
         lines += ch == '\n';
-    EXPECT_EQ(lines, static_cast<std::size_t>(kPrfLines));
+    EXPECT_EQ(lines, kPrfLines);
 }
 
 // Line ends of each kind behind an empty, a short and a long first entry:
@@ -79,9 +79,8 @@ TEST(ProjectFileLines, LineEndsOfEachKind)
         for (std::size_t length : {0, 1, 5, 80, 300}) {
             const std::string first(length, 'a');
             const std::string file = tag + first + end + "b\rc";
-            RecordingPlatform p;
             auto m = languageModel();
-            ASSERT_EQ(parseprffile(*m, p, file), 0);
+            ASSERT_EQ(parseprffile(*m, file), 0);
             const bool blankBetween = end == "\n\r";
             const std::string padded = length < 5 ? first + std::string(5 - length, ' ') : first;
             EXPECT_EQ(m->regname[0], padded) << length;

@@ -11,12 +11,14 @@
 #include "support/projectmodel.h"
 #include "support/tempdir.h"
 #include "support/recordingplatform.h"
+#include "support/textlines.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 using namespace marlune;
+using marlune::testing::splitLines;
 using marlune::testing::kindKey;
 using marlune::testing::languageModel;
 using marlune::testing::populatedModel;
@@ -345,34 +347,104 @@ TEST_F(ProjectFilesTest, ReserveCountBeyond16BitsIsError6)
     EXPECT_EQ(m->ingrlist, before);
 }
 
-TEST(ProjectFiles, KeysOfNoKindAreDroppedAndTheListClosedUp)
+// Keys to texts keeps every entry in its place: the kinds the keys leave out
+// fill the gaps first, in kind order, and only gaps still empty are closed
+// up. Each case: the stored keys of one side ("-" an empty line, "?" a key of
+// no kind) and the kind numbers of the entries read (0 the reserve kind).
+TEST(ProjectFiles, GapsInAStoredOrderKeepTheirPlaces)
 {
-    auto m = languageModel();
-    m->ingrkeys = {};
-    m->ingrkeys[0] = "INPOR03";
-    m->ingrkeys[1] = "INPOR99";
-    m->ingrkeys[2] = "";
-    m->ingrkeys[3] = "garbage";
-    m->ingrkeys[4] = "INPOR01";
-    m->ingrkeys[5] = "INPOR03";
-    m->usckeys = {};
-    m->usckeys[0] = "OUTOR02";
-    ASSERT_EQ(convprofkeys(*m, KeyConversion::KeysToTexts), 0);
-    EXPECT_EQ(m->ingrlist[0], "in 03");
-    EXPECT_EQ(m->ingrlist[1], "in 01");
-    EXPECT_EQ(m->ingrlist[2], "in 03") << "a kind named twice is shown twice";
-    // The kinds the file left out follow, in kind order, without the reserve.
-    EXPECT_EQ(m->ingrlist[3], "in 02");
-    EXPECT_EQ(m->ingrlist[4], "in 04");
-    EXPECT_EQ(m->ingrlist[13], "in 13");
-    EXPECT_EQ(m->ingrlist[14], "in 15");
-    EXPECT_EQ(m->ingrlist[23], "in 24");
-    EXPECT_EQ(m->ingrlist[24], "");
-    EXPECT_EQ(m->usclist[0], "out 02");
-    EXPECT_EQ(m->usclist[1], "out 01");
-    EXPECT_EQ(m->usclist[23], "");
-    EXPECT_EQ(m->ingrkeys[2], "INPOR03");
-    EXPECT_EQ(m->ingrkeys[3], "INPOR02");
+    struct Case {
+        const char *name;
+        OrderSide side;
+        std::vector<std::string> keys;
+        std::vector<int> kinds; // of the entries from 0 on; the rest empty
+    };
+    auto allBut = [](const char *prefix, int kind, const char *in) {
+        std::vector<std::string> keys;
+        for (int k = 1; k <= 24; ++k)
+            keys.push_back(k == kind ? std::string(in) : marlune::testing::kindKey(prefix, k));
+        return keys;
+    };
+    // Kinds 1..24 in order, the reserve kind (stored without a count) as 0.
+    auto inOrder = [](int reserve) {
+        std::vector<int> kinds;
+        for (int k = 1; k <= 24; ++k)
+            kinds.push_back(k == reserve ? 0 : k);
+        return kinds;
+    };
+    const std::vector<int> allInputs = inOrder(14);
+    const std::vector<int> allOutputs = inOrder(16);
+    const Case cases[] = {
+        // The line of kind 3 empty: kind 3 goes back into its own place.
+        {"EmptyInputLine", OrderSide::Input, allBut("INPOR", 3, "-"), allInputs},
+        {"EmptyOutputLine", OrderSide::Output, allBut("OUTOR", 2, "-"), allOutputs},
+        {"KeyOfNoKind", OrderSide::Input, allBut("INPOR", 3, "INPOR99"), allInputs},
+        // Three gaps, one missing kind (3): it takes the first gap, the
+        // other two close up; kind 3 named twice is shown twice.
+        {"MoreGapsThanMissingKinds",
+         OrderSide::Input,
+         {"INPOR01", "-", "INPOR02", "?", "INPOR04", "-", "INPOR05", "INPOR06", "INPOR07", "INPOR08", "INPOR09",
+          "INPOR10", "INPOR11", "INPOR12", "INPOR13", "INPOR15", "INPOR16", "INPOR17", "INPOR18", "INPOR19", "INPOR20",
+          "INPOR21", "INPOR22", "INPOR23", "INPOR24", "INPOR14 2"},
+         {1, 3, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 0}},
+        // More kinds missing than gaps: the gaps first, the rest after the
+        // last entry, in kind order.
+        {"MoreMissingKindsThanGaps",
+         OrderSide::Output,
+         {"OUTOR05", "-", "OUTOR03", "-", "OUTOR01"},
+         {5, 2, 3, 4, 1, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 23, 24}},
+    };
+    for (const Case &c : cases) {
+        auto m = languageModel();
+        m->ingrkeys = {};
+        m->usckeys = {};
+        m->ingrkeys[0] = "INPOR01";
+        m->usckeys[0] = "OUTOR01";
+        auto &keys = c.side == OrderSide::Input ? m->ingrkeys : m->usckeys;
+        for (std::size_t i = 0; i < c.keys.size(); ++i)
+            keys[i] = c.keys[i] == "-" ? "" : c.keys[i] == "?" ? "garbage" : c.keys[i];
+        ASSERT_EQ(convprofkeys(*m, KeyConversion::KeysToTexts), 0) << c.name;
+        const auto &list = c.side == OrderSide::Input ? m->ingrlist : m->usclist;
+        const auto &read = c.side == OrderSide::Input ? m->ingrkeys : m->usckeys;
+        for (std::size_t i = 0; i < kOrderEntries; ++i) {
+            if (i >= c.kinds.size()) {
+                EXPECT_EQ(list[i], "") << c.name << " " << i;
+                EXPECT_EQ(read[i], "") << c.name << " " << i;
+                continue;
+            }
+            const int kind = c.kinds[i] ? c.kinds[i] : reserveKind(c.side);
+            EXPECT_EQ(read[i].substr(0, 7), marlune::kindKey(c.side, kind)) << c.name << " " << i;
+            EXPECT_EQ(list[i].substr(0, kindText(*m, c.side, kind).size()), kindText(*m, c.side, kind))
+                << c.name << " " << i;
+        }
+    }
+}
+
+// The organ is wired by the addresses the order gives: a project file with
+// the line of input kind 3 and of output kind 2 empty reads back with every
+// kind where the whole file has it, and saves as the whole file does.
+TEST_F(ProjectFilesTest, EmptyOrderLineKeepsEveryAddress)
+{
+    std::vector<std::string> lines(568);
+    lines[0] = kCurrentVersionTag;
+    for (int k = 1; k <= 24; ++k) {
+        lines[295 + k] = marlune::testing::kindKey("INPOR", k);
+        lines[343 + k] = marlune::testing::kindKey("OUTOR", k);
+    }
+    d.write("ALL.PRF", joinCrlf(lines));
+    lines[298] = "";
+    lines[345] = "";
+    d.write("GAP.PRF", joinCrlf(lines));
+
+    ASSERT_EQ(readprffile(*m, p, "ALL.PRF"), 0);
+    const auto wholeInputs = m->ingrlist;
+    const auto wholeOutputs = m->usclist;
+    ASSERT_EQ(writeprffile(*m, p, "ALL.PRF"), 0);
+    ASSERT_EQ(readprffile(*m, p, "GAP.PRF"), 0);
+    EXPECT_EQ(m->ingrlist, wholeInputs);
+    EXPECT_EQ(m->usclist, wholeOutputs);
+    ASSERT_EQ(writeprffile(*m, p, "GAP.PRF"), 0);
+    EXPECT_EQ(d.read("GAP.PRF"), d.read("ALL.PRF"));
 }
 
 TEST(ProjectFiles, SavingKeepsKindsThatShareATextOrLostTheirText)
@@ -405,7 +477,7 @@ TEST(ProjectFiles, SavingKeepsKindsThatShareATextOrLostTheirText)
     EXPECT_EQ(lines[297], "INPOR04");
     EXPECT_EQ(lines[298], "INPOR07");
     EXPECT_EQ(lines[299], "INPOR06");
-    EXPECT_EQ(lines[300], "INPOR01");
+    EXPECT_EQ(lines[300], "") << "a text no kind shows any more gets no key";
 
     // Without any key to go by, a shared text goes to the kind not yet used.
     m->ingrkeys = {};

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+
+#include <fnmatch.h>
 
 using namespace marlune;
 using marlune::testing::TempDir;
@@ -121,7 +125,7 @@ TEST(SettingsFile, MissingFileGivesMessageDefaultsAndTheDefaultFile)
         EXPECT_EQ(f.m->cfgset[9], "");
         EXPECT_EQ(f.m->baseregname[3], "");
         EXPECT_FALSE(f.p.busy);
-        EXPECT_FALSE(fileExists(f.dir.file("PLXCF.VBE.bak"))) << "nothing to keep";
+        EXPECT_FALSE(fileExists(f.dir.file("PLXCF.bak.VBE"))) << "nothing to keep";
 
         EXPECT_EQ(writesettings(*f.m, f.p), 0);
         EXPECT_EQ(f.dir.read("PLXCF.VBE"), defaultSettingsBytes());
@@ -138,10 +142,43 @@ TEST(SettingsFile, ShortFileFailsAndIsKept)
     EXPECT_EQ(f.m->baseregname[0], "") << "lines read before the failure are not kept";
     EXPECT_EQ(f.m->cfgset[2], "3");
     EXPECT_EQ(f.m->baseingrkeys[0], "INPOR01");
-    EXPECT_EQ(f.dir.read("PLXCF.VBE.bak"), bytes);
+    EXPECT_EQ(f.dir.read("PLXCF.bak.VBE"), bytes);
     EXPECT_EQ(writesettings(*f.m, f.p), 0);
     EXPECT_EQ(f.dir.read("PLXCF.VBE"), defaultSettingsBytes());
-    EXPECT_EQ(f.dir.read("PLXCF.VBE.bak"), bytes);
+    EXPECT_EQ(f.dir.read("PLXCF.bak.VBE"), bytes);
+}
+
+// The file kept aside is one the recovery dialog lists: the user answers OK,
+// sees it under the dialog's filter and gets its vocabularies back.
+TEST(SettingsFile, KeptFileIsOfferedForRecovery)
+{
+    Folder f;
+    auto lines = numberedSettings(2119);
+    lines[5] = "Voce celeste 8'";
+    f.dir.write("PLXCF.VBE", joinCrlf(lines));
+    f.p.replies = {MsgResult::Ok};
+    EXPECT_EQ(readsettings(*f.m, f.p), -1);
+    ASSERT_EQ(f.m->cfgrecover, -1);
+
+    // The files of the folder the dialog shows under its filter's pattern:
+    // the kept file is among them, and it is the whole file as it was.
+    const std::string filter = kOlderSettingsFilter;
+    const std::string pattern = filter.substr(filter.find('|') + 1);
+    std::vector<std::string> shown;
+    for (const auto &e : std::filesystem::directory_iterator(f.dir.str()))
+        if (::fnmatch(pattern.c_str(), e.path().filename().c_str(), 0) == 0)
+            shown.push_back(e.path().filename().string());
+    const auto kept = std::find(shown.begin(), shown.end(), kSettingsKeptName);
+    ASSERT_NE(kept, shown.end());
+    EXPECT_EQ(f.dir.read(*kept), joinCrlf(lines));
+    // The defaults take the settings file's place at exit; the kept file stays.
+    ASSERT_EQ(writesettings(*f.m, f.p), 0);
+    EXPECT_EQ(f.m->baseregname[5], "");
+
+    f.p.openReplies = {f.dir.file(kSettingsKeptName)};
+    offerSettingsRecovery(*f.m, f.p);
+    EXPECT_EQ(f.m->baseregname[5], "Voce celeste 8'");
+    EXPECT_EQ(f.m->cfgrecover, 0);
 }
 
 TEST(SettingsFile, ReadsEveryBlockAndIgnoresSurplusLines)

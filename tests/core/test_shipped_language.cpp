@@ -5,6 +5,8 @@
 #include "files/language.h"
 #include "files/textio.h"
 #include "support/recordingplatform.h"
+#include "support/tempdir.h"
+#include "model/textform.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include <vector>
 
 using namespace marlune;
+using marlune::testing::TempDir;
 
 namespace {
 
@@ -89,6 +92,47 @@ TEST_P(ShippedLanguage, EveryKeyAndTopicLoadsWithoutABeep)
         EXPECT_NE(m->text(key), "??") << key;
     for (std::size_t t = 0; t < kHelpTopicKeys.size(); ++t)
         EXPECT_FALSE(m->ling.hlplines[t].at(0).empty()) << kHelpTopicKeys[t].key;
+}
+
+// A translation made before the later keys were added: the shipped file
+// without them loads without a beep or "??" and shows the same texts, as
+// the program's own texts of those keys are the shipped ones.
+TEST_P(ShippedLanguage, AnEarlierTranslationLoadsQuietlyWithTheShippedTexts)
+{
+    auto isLaterKey = [](std::string_view line) {
+        for (const LaterTextKey &k : kLaterTextKeys)
+            if (line.substr(0, k.key.size()) == k.key && line.find('=') != std::string_view::npos &&
+                trimRightControl(line.substr(0, line.find('='))) == k.key)
+                return true;
+        return false;
+    };
+    std::string bytes;
+    ASSERT_EQ(readFileBytes(shippedPath(GetParam().digit), bytes), 0);
+    std::vector<std::string> earlier;
+    int dropped = 0;
+    for (std::string_view line : splitLineViews(bytes)) {
+        if (isLaterKey(line))
+            ++dropped;
+        else
+            earlier.emplace_back(line);
+    }
+    EXPECT_EQ(dropped, kLaterTextKeyCount) << "the shipped file holds each later key once";
+
+    loadling(*m, p);
+    TempDir d;
+    const std::string name = std::string("CONSTF") + GetParam().digit + ".VBE";
+    d.write(name, joinCrlf(earlier));
+    Model old;
+    old.lingdir = d.str();
+    old.cfgset[4] = m->cfgset[4];
+    RecordingPlatform q;
+    loadling(old, q);
+    EXPECT_TRUE(q.messages.empty());
+    EXPECT_EQ(q.beeps, 0);
+    for (std::string_view key : kTextKeys) {
+        EXPECT_NE(old.text(key), "??") << key;
+        EXPECT_EQ(old.text(key), m->text(key)) << key;
+    }
 }
 
 TEST_P(ShippedLanguage, FitsTheEntryTable)

@@ -2,6 +2,7 @@
 #include "model/errors.h"
 #include "support/filesizelimit.h"
 #include "support/tempdir.h"
+#include "support/textlines.h"
 #include "support/watchdog.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <unistd.h>
 
 using namespace marlune;
+using marlune::testing::splitLines;
+using marlune::testing::readTextLines;
 using marlune::testing::TempDir;
 
 TEST(TextIo, SplitsEveryKindOfLineEnd)

@@ -3,6 +3,7 @@
 #include "files/textio.h"
 #include "support/langfixture.h"
 #include "support/tempdir.h"
+#include "support/textlines.h"
 #include "ui/common/twips.h"
 #include "setup/qt/languagewindow.h"
 #include "setup/qt/mainwindow.h"
@@ -21,6 +22,7 @@
 #include <memory>
 
 using namespace marlune;
+using marlune::testing::splitLines;
 using marlune::testing::crlfLines;
 using marlune::testing::TempDir;
 using marlune::testing::whenShown;

@@ -219,29 +219,13 @@ void autoset(Link &link, TxSink &sink, Model &m, Platform &p)
             mark = " * ";
         }
         link.txdelays = found;
-        m.cfgset[0] = formatPacingCounts(found[0], found[1]);
+        setPacingCounts(m, found[0], found[1]);
         m.modcfg = kFlagTrue;
     }
-    p.message(m.text("TXAUTEND") + " - (" + displayPath(joinPath(m.cfgdir, kSettingsFileName)) + " - delay " + m.cfgset[0] + mark +
+    p.message(m.text("TXAUTEND") + " - (" + displayPath(joinPath(m.cfgdir, kSettingsFileName)) + " - delay " +
+                  settingText(m, SettingElement::PacingCounts) + mark +
                   ")",
               MsgButtons::Ok, MsgIcon::Information, kProgramName);
-}
-
-std::array<std::int32_t, 2> parsePacingCounts(const std::string &s)
-{
-    const std::size_t p = s.size() > 1 ? s.find(' ', 1) : std::string::npos;
-    if (p == std::string::npos || p + 1 >= s.size())
-        return {0, 0};
-    auto count = [](std::string_view text) -> std::int32_t {
-        const long long v = numericValue(text);
-        return v >= kInt32Min && v <= kInt32Max ? static_cast<std::int32_t>(v) : 0;
-    };
-    return {count(std::string_view(s).substr(0, p)), count(std::string_view(s).substr(p + 1))};
-}
-
-std::string formatPacingCounts(std::int32_t n9600, std::int32_t n19200)
-{
-    return printForm(n9600) + " " + printForm(n19200);
 }
 
 } // namespace marlune

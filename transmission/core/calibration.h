@@ -5,6 +5,7 @@
 // two counts in the settings.
 
 #include "model/model.h"
+#include "model/settingslist.h"
 #include "platform/core/platform.h"
 #include "transmission/core/link.h"
 #include "transmission/core/sequence.h"
@@ -33,11 +34,5 @@ bool calibrate(Link &link, TxSink &sink, const Model &m, int r);
 // cannot be opened or fails on the way ends the run after its own message,
 // with the stored counts kept and no closing message.
 void autoset(Link &link, TxSink &sink, Model &m, Platform &p);
-
-// Settings element 0: the two counts as text, the 9600 count first.
-// A text that does not hold two counts, or a count that does not fit
-// 32 bits, reads as 0 (not calibrated).
-std::array<std::int32_t, 2> parsePacingCounts(const std::string &s);
-std::string formatPacingCounts(std::int32_t n9600, std::int32_t n19200);
 
 } // namespace marlune

@@ -2,6 +2,7 @@
 
 #include "model/cells.h"
 #include "model/tableprow.h"
+#include "model/settingslist.h"
 #include "model/textform.h"
 
 namespace marlune {
@@ -23,9 +24,9 @@ PortChoice portFromSetting(const std::string &element5)
 bool storePortSetting(Model &m, const PortChoice &c)
 {
     const long long code = c.port + 12LL * c.baud;
-    if (numericValue(m.cfgset[5]) == code)
+    if (portCodeSetting(m) == code)
         return false;
-    m.cfgset[5] = printForm(code);
+    setPortCodeSetting(m, code);
     m.modcfg = kFlagTrue;
     return true;
 }

@@ -201,7 +201,7 @@ void TransmissionWindow::load()
     showChoice(option3_, 0);
     markPartial();
 
-    const PortChoice pc = portFromSetting(m_.cfgset[5]);
+    const PortChoice pc = portFromSetting(settingText(m_, SettingElement::PortCode));
     m_.txbaud = pc.baud;
     m_.txport = pc.port;
     showChoice(option2_, m_.txport);
@@ -219,7 +219,7 @@ void TransmissionWindow::load()
     const bool configOk = testglobal(m_, p_).empty();
     link_->portctl(PortConfigure);
 
-    link_->txdelays = parsePacingCounts(m_.cfgset[0]);
+    link_->txdelays = pacingCounts(m_);
     if (!pacingCalibrated(link_->txdelays))
         p_.message(m_.text("TXAUTNOK") + "\n" + m_.text("TXAUTNOK1"), MsgButtons::Ok, MsgIcon::Information,
                    kProgramName);
