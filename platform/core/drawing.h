@@ -4,10 +4,9 @@
 // are twips from the top-left corner of the drawing area (of the printable
 // page on paper), y downwards. Texts are the model's single-byte bytes.
 //
-// The back-ends: a Qt painter over a window's kept image or over the printer
-// (platform/qt/paintersurface.h), and RecordingSurface below, which keeps the
-// operations in order so that tests and count passes can read what would
-// have been drawn without any device.
+// The back-end is a Qt painter over a window's kept image or over the printer
+// (platform/qt/paintersurface.h); the tests draw on a surface that records
+// the operations instead (tests/support/recordingsurface.h).
 
 #include <cstdint>
 #include <functional>
@@ -112,61 +111,5 @@ private:
     double right_ = 0;
     double bottom_ = 0;
 };
-
-// One recorded operation.
-struct DrawOp {
-    enum class Kind { Font, Text, Line, Rect, Fill, Clear, NewPage };
-    Kind kind = Kind::Text;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    BgrColour colour = kBgrBlack;
-    int penWidth = 1;
-    std::string text;
-    SurfaceFont font;
-
-    bool operator==(const DrawOp &) const = default;
-};
-
-// A surface that records what is drawn on it. Texts are measured by the
-// given measure (by default 100 twips a character, the font size × 20 high),
-// so layouts can be checked with round numbers.
-class RecordingSurface : public DrawingSurface {
-public:
-    explicit RecordingSurface(double width = 11000, double height = 15000,
-                              TextMeasure measure = {});
-
-    void setFont(const SurfaceFont &font) override;
-    SurfaceFont font() const override { return font_; }
-    double textWidth(std::string_view text) const override;
-    double textHeight(std::string_view text) const override;
-    void drawText(double x, double y, std::string_view text) override;
-    void drawLine(double x1, double y1, double x2, double y2, BgrColour colour,
-                  int penWidth) override;
-    void drawRect(double x1, double y1, double x2, double y2, BgrColour colour,
-                  int penWidth) override;
-    void fillRect(double x1, double y1, double x2, double y2, BgrColour colour) override;
-    void clear() override;
-    bool newPage() override;
-    double width() const override { return width_; }
-    double height() const override { return height_; }
-
-    const std::vector<DrawOp> &ops() const { return ops_; }
-    // Pages begun so far: 1 plus the new pages asked for.
-    int pages() const { return pages_; }
-    // Makes newPage() fail from the given page on (0: never), to try the
-    // paths of a device that gives up.
-    void failNewPageFrom(int page) { failFrom_ = page; }
-
-private:
-    double width_;
-    double height_;
-    TextMeasure measure_;
-    SurfaceFont font_;
-    std::vector<DrawOp> ops_;
-    int pages_ = 1;
-    int failFrom_ = 0;
-};
-
-// 100 twips a character: the measure tests use.
-double hundredTwipsACharacter(const SurfaceFont &font, std::string_view text);
 
 } // namespace marlune

@@ -171,7 +171,8 @@ void showPreview(PrintWindow &w, SheetBook book, SheetRun run)
         HiddenMenus hidden(w);
         BusyPointer busy(w.platform());
         PageSheetTarget target(pageGeometry(w.printer()), twipsToPixels(14400, w.canvas()) / 14400.0);
-        outcome = runSheets(book, run, sheetEnv(w), {noprint, total, st.errtag}, &target);
+        // The preview is the sheet printed alone, on an image of the page.
+        outcome = runSheets(book, printOneSheet(run.sheet), sheetEnv(w), {noprint, total, st.errtag}, &target);
         page = target.page();
     }
     if (!page.isNull())

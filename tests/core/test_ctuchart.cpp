@@ -3,6 +3,7 @@
 // on the window and on paper, all on a recording surface that measures 100
 // twips a character.
 
+#include "support/recordingsurface.h"
 #include "combinations/core/ctuchart.h"
 #include "model/cells.h"
 #include "support/emptyproject.h"

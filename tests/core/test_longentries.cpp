@@ -39,7 +39,7 @@ TEST(LongEntries, ProjectFileKeepsLongNamesShortAndEverythingElse)
     const std::string bytes = prffileBytes(*written);
 
     auto m = languageModel();
-    ASSERT_EQ(parseprffile(*m, p, bytes), 0);
+    ASSERT_EQ(parseprffile(*m, bytes), 0);
     EXPECT_EQ(m->regname[4], written->regname[4].substr(0, kMaxTextBytes));
     EXPECT_EQ(m->prjset[3], written->prjset[3].substr(0, kMaxPathBytes));
     EXPECT_EQ(m->regname[3], written->regname[3]);

@@ -3,6 +3,7 @@
 // sheets, to the language load and the language window, to the start-up
 // wipe and the transmission.
 
+#include "support/recordingsurface.h"
 #include "files/language.h"
 #include "model/settingslist.h"
 #include "print/core/sheetrun.h"
@@ -35,7 +36,7 @@ std::vector<DrawOp> labelPreview(const Model &m)
     SheetEnv env{m, kKeyNames, hundredTwipsACharacter, "", true};
     SheetRunVars vars{noprint, total, errtag};
     runSheets(SheetBook::Label, kCountSheets, env, vars, &t);
-    runSheets(SheetBook::Label, 1003, env, vars, &t);
+    runSheets(SheetBook::Label, previewSheet(3), env, vars, &t);
     return t.win.ops();
 }
 

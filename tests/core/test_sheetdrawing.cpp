@@ -1,6 +1,7 @@
 // Connection and label sheets: the drawing of one sheet, and the runs that
 // count, preview and print them.
 
+#include "support/recordingsurface.h"
 #include "model/cells.h"
 #include "print/core/sheetdraw.h"
 #include "print/core/sheetrun.h"

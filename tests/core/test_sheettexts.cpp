@@ -1,5 +1,6 @@
 // Connection and label sheets: the texts of each section.
 
+#include "support/recordingsurface.h"
 #include "model/cells.h"
 #include "model/project.h"
 #include "print/core/sheetdraw.h"

@@ -2,6 +2,7 @@
 // A small installation for the sheet tests, with every language key reading
 // as its own name.
 
+#include "support/recordingsurface.h"
 #include "model/cells.h"
 #include "model/project.h"
 #include "print/core/sheettexts.h"

@@ -1,6 +1,7 @@
 // The connection and label sheets in the print window: the counts at load,
 // the one-sheet panel's preview and print, real PDFs read back with
 // poppler's tools, and the messages of the runs that cannot print.
+#include "support/recordingsurface.h"
 #include "files/language.h"
 #include "model/cells.h"
 #include "platform/qt/paintersurface.h"
