@@ -16,7 +16,7 @@ void BM_RefreshLists(benchmark::State &state)
     marlune::testing::largestInstallation(*m);
     m->corgsel = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        auto ranges = marlune::refreshlists(*m, 0);
+        auto ranges = marlune::refreshlists(*m, marlune::ListRefresh::Recompute);
         benchmark::DoNotOptimize(ranges);
         benchmark::ClobberMemory();
     }

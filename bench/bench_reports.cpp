@@ -35,7 +35,7 @@ std::unique_ptr<Model> largestProject()
     for (auto *list : {&m->ingrlist, &m->usclist})
         std::stable_partition(list->begin(), list->end(),
                               [](const std::string &e) { return !e.empty() && e.rfind("Reserve", 0) != 0; });
-    refreshlists(*m, 0);
+    refreshlists(*m, ListRefresh::Recompute);
     assignFurtherBodies(*m);
     return m;
 }

@@ -27,7 +27,7 @@ std::unique_ptr<Model> largestProject()
     auto m = std::make_unique<Model>();
     testing::largestInstallation(*m);
     m->prffile = "LARGEST.PRF";
-    refreshlists(*m, 0);
+    refreshlists(*m, ListRefresh::Recompute);
     assignFurtherBodies(*m);
     return m;
 }

@@ -88,7 +88,7 @@ void newOrOpen(Model &m, Platform &p, FileCommandHost &host, int command)
         }
     }
 
-    host.refreshlists(m, 1);
+    host.refreshlists(m, ListRefresh::Empty);
     initproject(m, ProjectReset::Everything);
     m.surplusBodyFilesFrom = 0;
     m.surplusBodyFilesBase.clear();
@@ -112,7 +112,7 @@ void newOrOpen(Model &m, Platform &p, FileCommandHost &host, int command)
 
     if (!m.prjbase.empty()) {
         loadproject(m, p, host);
-        host.refreshlists(m, 0);
+        host.refreshlists(m, ListRefresh::Recompute);
         // The chosen path, even when the loader's reset has cleared openpath.
         if (chosen != lastProjectSetting(m)) {
             setLastProjectSetting(m, chosen);
@@ -120,7 +120,7 @@ void newOrOpen(Model &m, Platform &p, FileCommandHost &host, int command)
         }
     }
     host.setTitle(fileTitle(m));
-    host.wipestart(4);
+    host.wipestart(WipeMode::Animated);
 }
 
 void saveAs(Model &m, Platform &p, FileCommandHost &host)
@@ -159,11 +159,11 @@ void reopen(Model &m, Platform &p, FileCommandHost &host)
         initproject(m, ProjectReset::KeepFileNames);
         if (!m.prjbase.empty()) {
             loadproject(m, p, host);
-            host.refreshlists(m, 0);
+            host.refreshlists(m, ListRefresh::Recompute);
         }
     }
     host.setTitle(fileTitle(m));
-    host.wipestart(0);
+    host.wipestart(WipeMode::AtOnce);
 }
 
 void exitProgram(Model &m, Platform &p, FileCommandHost &host)

@@ -56,7 +56,7 @@ int FileCommandHost::writecorgfiles(Model &m, Platform &p, const std::string &na
 }
 int FileCommandHost::writesettings(Model &m, Platform &p) { return marlune::writesettings(m, p); }
 
-void FileCommandHost::refreshlists(Model &m, int mode) { marlune::refreshlists(m, mode); }
+void FileCommandHost::refreshlists(Model &m, ListRefresh refresh) { marlune::refreshlists(m, refresh); }
 
 void FileCommandHost::assignusccorg(Model &m, int body, bool) { marlune::assignusccorg(m, body); }
 
@@ -205,7 +205,7 @@ int loadproject(Model &m, Platform &p, FileCommandHost &host)
 
     m.corgsel = 0;
     host.selectFirstBody();
-    host.refreshlists(m, 0);
+    host.refreshlists(m, ListRefresh::Recompute);
     return r;
 }
 

@@ -7,6 +7,7 @@
 // there whatever the letter case of its name and write an existing file
 // under the name it has.
 
+#include "model/addresses.h"
 #include "model/model.h"
 #include "model/textform.h"
 #include "platform/core/platform.h"
@@ -14,6 +15,9 @@
 #include <string>
 
 namespace marlune {
+
+// How the start-up picture leaves: at once, or wiped away from its edges.
+enum class WipeMode { AtOnce, Animated };
 
 // What the file commands need from the program around them. The defaults do
 // what the core alone can do; the main window overrides the hooks that touch
@@ -36,9 +40,9 @@ public:
     // The settings file; 0 or the run-time error number.
     virtual int writesettings(Model &m, Platform &p);
 
-    // Mode 0 recomputes and shows the addresses, mode 1 empties the lists;
-    // the default does the model's part.
-    virtual void refreshlists(Model &m, int mode);
+    // Recomputes and shows the addresses, or empties the lists; the default
+    // does the model's part.
+    virtual void refreshlists(Model &m, ListRefresh refresh);
     // Recomputes the organ addresses of one organ body, showing them or not;
     // the default recomputes them.
     virtual void assignusccorg(Model &m, int body, bool display);
@@ -46,8 +50,8 @@ public:
     // Shows the project-structure window modally through the dispatcher.
     virtual void openProjectStructure() {}
     virtual void setTitle(const NamedText & /*title*/) {}
-    // Removes the start-up picture (0 at once, 4 with the wipe).
-    virtual void wipestart(int /*mode*/) {}
+    // Removes the start-up picture.
+    virtual void wipestart(WipeMode /*mode*/) {}
     // Hides the tooltip box and forgets a pending tooltip.
     virtual void hideTooltip() {}
     // The open dialog is about to show (true: stop the menu timer, disable

@@ -411,18 +411,16 @@ void assignFurtherBodies(Model &m)
         assignusccorg(m, b);
 }
 
-AddressRanges refreshlists(Model &m, int mode)
+AddressRanges refreshlists(Model &m, ListRefresh refresh)
 {
     AddressRanges r;
-    if (mode == 1) {
+    if (refresh == ListRefresh::Empty) {
         for (auto &e : m.usclistcons)
             e.clear();
         for (auto &e : m.usclistcorg)
             e.clear();
         return r;
     }
-    if (mode != 0)
-        return r;
     splitOutputOrder(m);
     normconfig(m, 0);
     r.inputs = assigningrcons(m);

@@ -26,14 +26,19 @@ struct AddressRanges {
     RowRanges organOutputs{};
 };
 
-// Mode 0: divides usclist into its console and organ parts, normalises the
-// whole model (normconfig 0), and assigns the console inputs, the console outputs and the organ
-// outputs of corgsel; returns the ranges the lists show.
-// Mode 1: empties both parts of the output order (the lists are then empty).
-// Other modes change nothing. Always returns the ranges of what was done
-// (none for modes other than 0). The window's own steps (frames, organ-body
-// buttons, clamping corgsel to 0..ncorg-1) come before this call.
-AddressRanges refreshlists(Model &m, int mode);
+// What a refresh of the address lists does.
+enum class ListRefresh {
+    // Divides usclist into its console and organ parts, normalises the whole
+    // model (normconfig 0), and assigns the console inputs, the console
+    // outputs and the organ outputs of corgsel.
+    Recompute,
+    // Empties both parts of the output order (the lists are then empty).
+    Empty,
+};
+// Returns the ranges the lists show (none after Empty). The window's own
+// steps (frames, organ-body buttons, clamping corgsel to 0..ncorg-1) come
+// before this call.
+AddressRanges refreshlists(Model &m, ListRefresh refresh);
 
 // The console inputs from ingrlist.
 RowRanges assigningrcons(Model &m);

@@ -138,8 +138,6 @@ bool tipDelayTick(TipState &t);
 
 // ---- start-up wipe ------------------------------------------------------
 
-// How the start-up picture leaves: at once, or wiped away from its edges.
-enum class WipeMode { AtOnce, Animated };
 // The wipe for a requested one: the animation only when the installation
 // was calibrated (its 9600-baud pacing count) on a machine fast enough for it.
 WipeMode wipeMode(WipeMode requested, const ProgramSettings &s);

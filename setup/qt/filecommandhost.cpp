@@ -8,9 +8,9 @@ namespace marlune {
 
 // The file commands name the refresh 0 (recompute) and 1 (empty), the
 // wipe 0 (at once) and 4 (animated).
-void MainWindowFileHost::refreshlists(Model &, int mode)
+void MainWindowFileHost::refreshlists(Model &, ListRefresh refresh)
 {
-    w_.refreshlists(mode == 1 ? ListRefresh::Empty : ListRefresh::Recompute);
+    w_.refreshlists(refresh);
 }
 
 void MainWindowFileHost::assignusccorg(Model &m, int body, bool display)
@@ -26,7 +26,7 @@ void MainWindowFileHost::openProjectStructure() { w_.openwindow(WindowCode::Proj
 
 void MainWindowFileHost::setTitle(const NamedText &title) { w_.setWindowTitle(shownText(title)); }
 
-void MainWindowFileHost::wipestart(int mode) { w_.wipestart(mode == 4 ? WipeMode::Animated : WipeMode::AtOnce); }
+void MainWindowFileHost::wipestart(WipeMode mode) { w_.wipestart(mode); }
 
 void MainWindowFileHost::hideTooltip() { w_.hideTooltip(); }
 

@@ -13,11 +13,11 @@ class MainWindowFileHost : public FileCommandHost {
 public:
     explicit MainWindowFileHost(MainWindow &w) : w_(w) {}
 
-    void refreshlists(Model &m, int mode) override;
+    void refreshlists(Model &m, ListRefresh refresh) override;
     void assignusccorg(Model &m, int body, bool display) override;
     void openProjectStructure() override;
     void setTitle(const NamedText &title) override;
-    void wipestart(int mode) override;
+    void wipestart(WipeMode mode) override;
     void hideTooltip() override;
     void fileDialogShown(bool shown) override;
     void selectFirstBody() override;

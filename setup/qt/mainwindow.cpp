@@ -766,10 +766,10 @@ void MainWindow::refreshlists(ListRefresh refresh)
             options_[0]->setChecked(true);
     }
     if (refresh == ListRefresh::Recompute) {
-        ranges_ = marlune::refreshlists(model_, 0);
+        ranges_ = marlune::refreshlists(model_, ListRefresh::Recompute);
         showLists(true, true, true);
     } else {
-        marlune::refreshlists(model_, 1);
+        marlune::refreshlists(model_, ListRefresh::Empty);
         emptyLists();
     }
 }

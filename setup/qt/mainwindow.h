@@ -52,7 +52,6 @@ struct WindowHooks {
 
 // What the address lists show after a refresh: the addresses recomputed,
 // or nothing while a new project is being chosen.
-enum class ListRefresh { Recompute, Empty };
 
 class MainWindow : public QMainWindow {
     Q_OBJECT

@@ -332,10 +332,10 @@ TEST(AddressAssignment, WorkedInstallationInEveryMode)
         // Body 2 first, as a change of organ body would do, then body 1: the
         // mirrors into regtab and funztab always follow body 1.
         m->corgsel = 1;
-        const AddressRanges r2 = refreshlists(*m, 0);
+        const AddressRanges r2 = refreshlists(*m, ListRefresh::Recompute);
         expectRows(r2.organOutputs, m->usclistcorg, mc.body2);
         m->corgsel = 0;
-        const AddressRanges r1 = refreshlists(*m, 0);
+        const AddressRanges r1 = refreshlists(*m, ListRefresh::Recompute);
         expectRows(r1.organOutputs, m->usclistcorg, mc.body1);
 
         expectRows(r1.inputs, m->ingrlist, mc.sysmode == 2 ? kProportionalInputs : kContactInputs);
@@ -351,7 +351,7 @@ TEST(AddressAssignment, ProportionalKeyboardsKeepTheirKeyCells)
     auto m = workedInstallation(2);
     m->tasttab[tastrecBase(1) + tastrec::InFirst] = 1234;
     m->tasttab[tastrecBase(1) + tastrec::InLast] = 1235;
-    refreshlists(*m, 0);
+    refreshlists(*m, ListRefresh::Recompute);
     EXPECT_EQ(m->tasttab[tastrecBase(1) + tastrec::InFirst], 1234);
     EXPECT_EQ(m->tasttab[tastrecBase(1) + tastrec::InLast], 1235);
 }
@@ -359,7 +359,7 @@ TEST(AddressAssignment, ProportionalKeyboardsKeepTheirKeyCells)
 TEST(AddressAssignment, MirrorsFollowBodyOneWhicheverBodyIsAssigned)
 {
     auto m = workedInstallation(0);
-    refreshlists(*m, 0); // body 1
+    refreshlists(*m, ListRefresh::Recompute); // body 1
     m->regusc[0][regusc::StopOutFirst] = 700;
     m->regusc[0][regusc::StopOutLast] = 701;
     m->regusc[0][regusc::ExprOutFirst] = 702;
@@ -377,7 +377,7 @@ TEST(AddressAssignment, ParallelKeyboardsShareTheLowestMembersKeys)
     auto m = workedInstallation(0);
     m->tasttab[tastrecBase(2) + tastrec::ParallelGroup] = 2;
     m->tasttab[tastrecBase(3) + tastrec::ParallelGroup] = 2;
-    const AddressRanges r = refreshlists(*m, 0);
+    const AddressRanges r = refreshlists(*m, ListRefresh::Recompute);
     // Keyboards 1 and 2 take 61 + 56 keys from 22; keyboard 3 copies 2.
     EXPECT_EQ(r.inputs[2].first, 22);
     EXPECT_EQ(r.inputs[2].last, 22 + 61 + 56 - 1);
@@ -506,7 +506,7 @@ TEST(AddressAssignment, StopOutputsOfAnEmptyListStillTakeOneAddress)
     m->regusc[0].fill(kUnset);
     m->regusc[0][0] = 0;   // not a stop
     m->regusc[0][1] = 21;  // beyond the stop count
-    const AddressRanges r = refreshlists(*m, 0);
+    const AddressRanges r = refreshlists(*m, ListRefresh::Recompute);
     EXPECT_EQ(r.organOutputs[2].first, 22);
     EXPECT_EQ(r.organOutputs[2].last, 22);
     EXPECT_EQ(r.organOutputs[4].first, 23);
@@ -585,7 +585,7 @@ TEST(AddressAssignment, KindsMissingFromTheOrdersKeepTheirCells)
     *std::find(m->usclist.begin(), m->usclist.end(), outputKind(20)) = outputKind(24); // console stop outputs out
     m->regtab[reg::InFirst] = m->regtab[reg::InLast] = 555;
     m->regtab[reg::ConsOutFirst] = m->regtab[reg::ConsOutLast] = 556;
-    refreshlists(*m, 0);
+    refreshlists(*m, ListRefresh::Recompute);
     EXPECT_EQ(m->regtab[reg::InFirst], 555);
     EXPECT_EQ(m->regtab[reg::ConsOutFirst], 556);
 }
@@ -598,7 +598,7 @@ TEST(AddressAssignment, OutputReservesBelongWhereTheNextEntrySays)
     m->usclist[0] = outputKind(3);
     m->usclist[1] = outputKind(1);
     m->usclist[2] = reserveEntry(5);
-    const AddressRanges r = refreshlists(*m, 0);
+    const AddressRanges r = refreshlists(*m, ListRefresh::Recompute);
     EXPECT_EQ(m->usclistcons[1], reserveEntry(5));
     EXPECT_EQ(r.consoleOutputs[1].first, 10);
     EXPECT_EQ(r.consoleOutputs[1].last, 14);
@@ -607,7 +607,7 @@ TEST(AddressAssignment, OutputReservesBelongWhereTheNextEntrySays)
     // A reserve before the first organ kind takes organ addresses 0..4.
     m->usclist[1] = reserveEntry(5);
     m->usclist[2] = outputKind(2);
-    const AddressRanges o = refreshlists(*m, 0);
+    const AddressRanges o = refreshlists(*m, ListRefresh::Recompute);
     EXPECT_EQ(m->usclistcorg[0], reserveEntry(5));
     EXPECT_EQ(o.organOutputs[0].first, 0);
     EXPECT_EQ(o.organOutputs[0].last, 4);
@@ -617,9 +617,9 @@ TEST(AddressAssignment, OutputReservesBelongWhereTheNextEntrySays)
 TEST(AddressAssignment, RefreshModeOneEmptiesBothParts)
 {
     auto m = workedInstallation(0);
-    refreshlists(*m, 0);
+    refreshlists(*m, ListRefresh::Recompute);
     ASSERT_FALSE(m->usclistcorg[0].empty());
-    const AddressRanges r = refreshlists(*m, 1);
+    const AddressRanges r = refreshlists(*m, ListRefresh::Empty);
     for (int i = 0; i < 49; ++i) {
         EXPECT_TRUE(m->usclistcons[i].empty());
         EXPECT_TRUE(m->usclistcorg[i].empty());
@@ -632,7 +632,7 @@ TEST(AddressAssignment, AnOrganBodyOutsideTheTablesChangesNothing)
 {
     auto m = workedInstallation(0);
     m->corgsel = 7;
-    const AddressRanges r = refreshlists(*m, 0);
+    const AddressRanges r = refreshlists(*m, ListRefresh::Recompute);
     EXPECT_FALSE(r.organOutputs[0].given);
     EXPECT_TRUE(r.inputs[0].given);
     for (int b : {-1, 5, 6})
@@ -642,7 +642,7 @@ TEST(AddressAssignment, AnOrganBodyOutsideTheTablesChangesNothing)
 TEST(AddressAssignment, FurtherBodiesAreAssignedForOutput)
 {
     auto m = workedInstallation(1);
-    refreshlists(*m, 0);
+    refreshlists(*m, ListRefresh::Recompute);
     m->grptab[1][grprecBase(2) + grprec::OutFirst] = 0;
     assignFurtherBodies(*m);
     EXPECT_EQ(m->grptab[1][grprecBase(2) + grprec::OutFirst], 127);
@@ -654,7 +654,7 @@ TEST(AddressAssignment, HugeReservesSaturateTheCellsWithoutOverflow)
     auto m = workedInstallation(0);
     m->ingrlist[0] = reserveEntry(32767);
     m->ingrlist[3] = "Reserve 99999999999";
-    const AddressRanges r = refreshlists(*m, 0);
+    const AddressRanges r = refreshlists(*m, ListRefresh::Recompute);
     EXPECT_EQ(r.inputs[3].first, 32767 + 20 + 147); // after the stop tabs and 147 keys
     EXPECT_EQ(m->regtab[reg::InFirst], 32767);   // stop tabs start at 32767
     EXPECT_EQ(m->tasttab[tastrecBase(1) + tastrec::InLast], 32767);  // keyboard 1's last key lies beyond
@@ -768,7 +768,7 @@ TEST(AddressAssignment, RandomInstallationsGiveContiguousBlocksInOrder)
     for (int run = 0; run < 300; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         auto m = randomInstallation(rng);
-        const AddressRanges r = refreshlists(*m, 0);
+        const AddressRanges r = refreshlists(*m, ListRefresh::Recompute);
         const int inputsEnd = expectContiguous(r.inputs, m->ingrlist, 0);
         const int consoleEnd = expectContiguous(r.consoleOutputs, m->usclistcons, 0);
         EXPECT_EQ(m->usccount, consoleEnd);
@@ -828,7 +828,7 @@ TEST(AddressAssignment, AddressesBeyondTheLimitAreWrittenAsComputed)
     // A reserve in front pushes every console output past 1023.
     std::copy_backward(m->usclist.begin(), m->usclist.begin() + 25, m->usclist.begin() + 26);
     m->usclist[0] = reserveEntry(1000);
-    const AddressRanges r = refreshlists(*m, 0);
+    const AddressRanges r = refreshlists(*m, ListRefresh::Recompute);
     EXPECT_EQ(m->funztab[FxFixedCombinations][fx::LampFirst], 1000);
     EXPECT_EQ(m->funztab[FxFixedCombinations][fx::LampLast], 1009);
     EXPECT_EQ(m->usccount, 1127);

@@ -161,7 +161,7 @@ TEST_F(CompactIoReport, MultiCableOrganOutputsFollowTheConsoleOutputs)
     largestInstallation(*m);
     keyNameTexts(*m);
     loadKindTexts(*m);
-    refreshlists(*m, 0);
+    refreshlists(*m, ListRefresh::Recompute);
     assignFurtherBodies(*m);
     ReportEnv env{*m, modelTexts(*m), "", std::string(78, '*'), std::string(78, '-'), ""};
     const Lines report = ioReportLines(env, buildseclist(*m, env.text), Compact);

@@ -69,7 +69,10 @@ public:
         calls.push_back("settings");
         return 0;
     }
-    void refreshlists(Model &, int mode) override { calls.push_back("refresh " + std::to_string(mode)); }
+    void refreshlists(Model &, ListRefresh refresh) override
+    {
+        calls.push_back(refresh == ListRefresh::Empty ? "refresh empty" : "refresh");
+    }
     void assignusccorg(Model &, int body, bool display) override
     {
         calls.push_back("assign " + std::to_string(body) + (display ? " shown" : ""));
@@ -80,7 +83,7 @@ public:
         ++structureWindows;
     }
     void setTitle(const NamedText &t) override { titles.push_back(t.text + t.name); }
-    void wipestart(int mode) override { calls.push_back("wipe " + std::to_string(mode)); }
+    void wipestart(WipeMode mode) override { calls.push_back(mode == WipeMode::Animated ? "wipe animated" : "wipe at once"); }
     void fileDialogShown(bool shown) override { calls.push_back(shown ? "timer off" : "timer on"); }
     void quit() override { quitCalled = true; }
 
@@ -153,9 +156,9 @@ TEST(FileCommands, OpenReadsTheProjectAndRemembersItsPath)
     EXPECT_EQ(s.m->prjbase, "ORGAN");
     EXPECT_EQ(s.m->ncorg, 3);
     EXPECT_EQ(s.m->sysmode, 2);
-    EXPECT_EQ(s.host.calls, (std::vector<std::string>{"refresh 1", "timer off", "timer on", "read ORGAN.PRF",
+    EXPECT_EQ(s.host.calls, (std::vector<std::string>{"refresh empty", "timer off", "timer on", "read ORGAN.PRF",
                                                     "read ORGAN.NUM", "read ORGAN.ASC", "read ORGAN.NU1",
-                                                    "read ORGAN.NU2", "refresh 0", "refresh 0", "wipe 4"}));
+                                                    "read ORGAN.NU2", "refresh", "refresh", "wipe animated"}));
     EXPECT_EQ(s.m->cfgset[7], s.d.file("ORGAN.PRF"));
     EXPECT_EQ(s.m->modcfg, kFlagTrue);
     EXPECT_EQ(s.host.titles.back(), std::string(kTitlePrefix) + s.d.str() + "/ ORGAN.PRF");
@@ -390,7 +393,7 @@ TEST(FileCommands, Reopen)
     s.run(FileReopen);
     EXPECT_EQ(s.m->prjbase, "ORG");
     EXPECT_EQ(s.m->ncorg, 2);
-    EXPECT_TRUE(s.host.called("wipe 0"));
+    EXPECT_TRUE(s.host.called("wipe at once"));
     EXPECT_EQ(s.m->modcfg, 0);
 
     // A path of another machine is not offered for creation.
@@ -401,7 +404,7 @@ TEST(FileCommands, Reopen)
         EXPECT_TRUE(other.p.messages.empty()) << stored;
         EXPECT_EQ(other.m->prjbase, "");
         EXPECT_EQ(other.m->cfgset[7], stored);
-        EXPECT_TRUE(other.host.called("wipe 0"));
+        EXPECT_TRUE(other.host.called("wipe at once"));
     }
 }
 

@@ -125,7 +125,7 @@ TEST(OutputSplit, TheOrganPartHoldsEveryOrganEntryOfAHandEditedOrder)
 {
     auto m = modelWith({}, {outputKind(3), reserveEntry(1), outputKind(1), reserveEntry(2), outputKind(2), reserveEntry(3),
                             outputKind(12), reserveEntry(4), outputKind(15), reserveEntry(5), outputKind(1)});
-    const AddressRanges r = refreshlists(*m, 0);
+    const AddressRanges r = refreshlists(*m, ListRefresh::Recompute);
     ASSERT_EQ(used(m->usclistcorg).size(), 10u);
     EXPECT_EQ(m->usclistcorg[9], outputKind(1));
     // Entries past the shown rows still take their addresses.
@@ -274,7 +274,7 @@ TEST(MoveKind, OrganListWithReservesBetweenTheKinds)
     ASSERT_TRUE(moveKind(*m, OrderList::OrganOutputs, 0, 4));
     EXPECT_EQ(used(m->usclist), (std::vector<std::string>{outputKind(1), outputKind(2), reserveEntry(5), outputKind(3),
                                                            outputKind(4)}));
-    refreshlists(*m, 0);
+    refreshlists(*m, ListRefresh::Recompute);
     EXPECT_EQ(m->usclistcons[0], reserveEntry(5));
     EXPECT_EQ(used(m->usclistcorg), (std::vector<std::string>{outputKind(1), outputKind(2)}));
 

@@ -274,7 +274,7 @@ TEST(OutputGroups, AddressListsFollowTheNewOutputs)
     Model m;
     marlune::testing::largestInstallation(m);
     m.corgsel = 0;
-    refreshlists(m, 0);
+    refreshlists(m, ListRefresh::Recompute);
     const Cell group2First = rec(m, 0, 2, grprec::OutFirst);
     const Cell group1Outputs = rec(m, 0, 1, grprec::Outputs);
     ASSERT_EQ(group2First, rec(m, 0, 1, grprec::OutFirst) + group1Outputs);
@@ -283,6 +283,6 @@ TEST(OutputGroups, AddressListsFollowTheNewOutputs)
     OutputGroupsForm f = loadOutputGroups(m, p);
     f.outputs[0] = std::to_string(group1Outputs - 1);
     ASSERT_TRUE(acceptOutputGroups(m, p, f));
-    refreshlists(m, 0);
+    refreshlists(m, ListRefresh::Recompute);
     EXPECT_EQ(rec(m, 0, 2, grprec::OutFirst), group2First - 1);
 }
