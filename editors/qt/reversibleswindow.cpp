@@ -40,15 +40,7 @@ void ReversiblesWindow::build()
     list1_->setUniformItemSizes(true);
     for (int s = 1; s <= ed_.stopCount(); ++s)
         list1_->addItem(qs(ed_.stopEntry(s)));
-    connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        ed_.clickStop(list1_->row(item) + 1);
-        sync();
-    });
-    connect(list1_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
-        ed_.doubleClickStop(list1_->row(item) + 1);
-        sync();
-    });
-    reactToKeys(
+    pickFromRows(
         list1_,
         [this](int row) {
             ed_.clickStop(row + 1);

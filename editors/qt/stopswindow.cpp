@@ -94,15 +94,7 @@ void StopsWindow::build()
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setGeometry(rect(180, 560, 3400, 4380));
     list1_->setUniformItemSizes(true);
-    connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        ed_.clickStop(list1_->row(item) + 1);
-        sync();
-    });
-    connect(list1_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
-        ed_.doubleClickStop(list1_->row(item) + 1);
-        sync();
-    });
-    reactToKeys(
+    pickFromRows(
         list1_,
         [this](int row) {
             ed_.clickStop(row + 1);

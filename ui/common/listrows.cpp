@@ -94,4 +94,13 @@ void reactToKeys(QListWidget *list, std::function<void(int row)> moved, std::fun
     new ListKeys(list, std::move(moved), std::move(picked));
 }
 
+void pickFromRows(QListWidget *list, std::function<void(int row)> choose, std::function<void(int row)> act)
+{
+    QObject::connect(list, &QListWidget::itemClicked, list,
+                     [list, choose](QListWidgetItem *item) { choose(list->row(item)); });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, list,
+                     [list, act](QListWidgetItem *item) { act(list->row(item)); });
+    reactToKeys(list, std::move(choose), std::move(act));
+}
+
 } // namespace marlune

@@ -27,5 +27,8 @@ void chooseRow(QListWidget *list, int row);
 // a double-click on it would. The focus entering the list calls nothing:
 // merely passing through a list never changes what it holds.
 void reactToKeys(QListWidget *list, std::function<void(int row)> moved, std::function<void(int row)> picked);
+// A list to pick from by mouse and keys alike: a click or an arrow calls
+// `choose`, a double-click, Return or Space calls `act`, each with the row.
+void pickFromRows(QListWidget *list, std::function<void(int row)> choose, std::function<void(int row)> act);
 
 } // namespace marlune
