@@ -40,7 +40,6 @@ public:
         printer_.setOutputFormat(QPrinter::PdfFormat);
         printer_.setOutputFileName(path);
     }
-    DrawingSurface *window() override { return nullptr; }
     DrawingSurface &paper() override
     {
         if (!paper_) {

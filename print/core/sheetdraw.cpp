@@ -64,8 +64,7 @@ std::string connCaption(const ConnSheet &sheet, int box)
     return "p" + digits + (box < 2 ? "A" : "B");
 }
 
-void paintConnSheet(DrawingSurface *s, SheetSurface where, const ConnSheet &sheet, const SurfaceFont &paperFont,
-                    double &textw)
+void paintConnSheet(DrawingSurface *s, const ConnSheet &sheet, const SurfaceFont &paperFont, double &textw)
 {
     const SheetPair &list = pairOf(sheet.pair);
     const int R = sheetRows(sheet.kind);
@@ -93,11 +92,10 @@ void paintConnSheet(DrawingSurface *s, SheetSurface where, const ConnSheet &shee
         return;
     }
 
-    const bool paper = where == SheetSurface::Paper;
-    const double X0 = paper ? 4400 : 2750, Y0 = paper ? 700 : 180, G = 100;
+    const double X0 = 4400, Y0 = 700, G = 100;
     const double lh = roundEven(s->font().size * 20);
     const double h = roundEven(s->textWidth("88888"));
-    const double p = paper ? lh + roundEven(lh / 3) : lh;
+    const double p = lh + roundEven(lh / 3);
     const double H = R * p;
     const double bodyX = X0 + h + G, rightX = X0 + 5 * h + 2 * G;
     const double w = roundEven(4 * h / 10), u = roundEven(H / 4);
@@ -110,23 +108,16 @@ void paintConnSheet(DrawingSurface *s, SheetSurface where, const ConnSheet &shee
         leftBox = rightBox = roundEven(bodyX + 4 * h / 2 - w / 2);
     }
     const double leftText = X0 - G / 2, rightText = X0 + 6 * h + 2 * G + G / 2;
-    const BgrColour colour = paper ? kBgrBlack : kSheetNavy;
-    const int pen = paper ? 4 : 1;
+    const int pen = 4;
     const double centre = bodyX + 2 * h;
 
-    if (!paper)
-        s->clear();
     const std::string title = connSheetTitle(sheet);
-    if (paper) {
-        SurfaceFont big = paperFont;
-        big.size = 12;
-        big.bold = true;
-        s->setFont(big);
-        s->drawText(centre - s->textWidth(title) / 2, Y0 - 1.5 * s->textHeight(title), title);
-        s->setFont(paperFont);
-    } else {
-        s->drawText(centre - s->textWidth(title) / 2, Y0 - 1.5 * lh, title);
-    }
+    SurfaceFont big = paperFont;
+    big.size = 12;
+    big.bold = true;
+    s->setFont(big);
+    s->drawText(centre - s->textWidth(title) / 2, Y0 - 1.5 * s->textHeight(title), title);
+    s->setFont(paperFont);
     const double boxX[4] = {leftBox, rightBox, leftBox, rightBox};
     const double boxY[4] = {D, D, E, E};
     for (int b = 0; b < 4; ++b) {
@@ -134,10 +125,10 @@ void paintConnSheet(DrawingSurface *s, SheetSurface where, const ConnSheet &shee
         s->drawText(boxX[b] + w / 2 - s->textWidth(caption) / 2, boxY[b] - 1.5 * lh, caption);
     }
     for (int b = 0; b < 4; ++b)
-        s->drawRect(boxX[b], boxY[b], boxX[b] + w, boxY[b] + u, colour, pen);
-    s->drawRect(X0, Y0, X0 + h, Y0 + H, colour, pen);
-    s->drawRect(bodyX, Y0, bodyX + 4 * h, Y0 + H, colour, pen);
-    s->drawRect(rightX, Y0, rightX + h, Y0 + H, colour, pen);
+        s->drawRect(boxX[b], boxY[b], boxX[b] + w, boxY[b] + u, kBgrBlack, pen);
+    s->drawRect(X0, Y0, X0 + h, Y0 + H, kBgrBlack, pen);
+    s->drawRect(bodyX, Y0, bodyX + 4 * h, Y0 + H, kBgrBlack, pen);
+    s->drawRect(rightX, Y0, rightX + h, Y0 + H, kBgrBlack, pen);
 
     const double numberOffset = h / 2 - s->textWidth("8888") / 2;
     for (int r = 0; r < R; ++r)
@@ -219,28 +210,20 @@ bool labelSheetEmpty(const LabelSheet &sheet)
     return f >= 999 || pairOf(sheet.pair).ended(f);
 }
 
-double labelWidth(const LabelSheet &sheet, SheetSurface where)
-{
-    const bool group = sheet.kind == GroupSheet;
-    if (where == SheetSurface::Paper)
-        return group ? 2360 : 2650;
-    const double w = group ? 1780 : 2000;
-    return sheet.fullScreen ? roundEven(w * 1.325) : w;
-}
+double labelWidth(const LabelSheet &sheet) { return sheet.kind == GroupSheet ? 2360 : 2650; }
 
 namespace {
 
 // Draws one label (or only follows its headings); true when a row met the end.
-bool paintLabel(DrawingSurface *s, bool paper, const LabelSheet &sheet, long first, int number, double x0,
-                double L, double u, double &textw)
+bool paintLabel(DrawingSurface *s, const LabelSheet &sheet, long first, int number, double x0, double L, double u,
+                double &textw)
 {
     const SheetPair &list = pairOf(sheet.pair);
     const int R = sheetRows(sheet.kind);
-    const BgrColour colour = paper ? kBgrBlack : kSheetNavy;
-    const double d = paper ? 432 : 2 * u;
+    const double d = 432;
     bool ended = false;
     auto stripX = [&](int j) { return j < kStripRows ? x0 : x0 + L + 100; };
-    auto rowY = [&](int j) { return paper ? 5 * u + 432.0 * (j % kStripRows) : 2 * u * (1 + j % kStripRows); };
+    auto rowY = [&](int j) { return 5 * u + 432.0 * (j % kStripRows); };
     // A row past the data is drawn empty: a label always has all its rows.
     auto row = [&](long i, std::string_view &title, std::string_view &rowText) {
         title = {};
@@ -281,8 +264,8 @@ bool paintLabel(DrawingSurface *s, bool paper, const LabelSheet &sheet, long fir
         const std::string num = numberForm(i);
         s->drawText(x, y, num);
         s->drawText(x + number888, y + s->textHeight(num), ". " + std::string(rowText));
-        s->drawLine(x - 25, y - d, x - 25, y + d, colour, 1);
-        s->drawLine(x + L + 25, y - d, x + L + 25, y + d, colour, 1);
+        s->drawLine(x - 25, y - d, x - 25, y + d, kBgrBlack, 1);
+        s->drawLine(x + L + 25, y - d, x + L + 25, y + d, kBgrBlack, 1);
     }
     for (int k = 0; k < R; ++k) {
         const long i = first + R + k;
@@ -305,21 +288,18 @@ bool paintLabel(DrawingSurface *s, bool paper, const LabelSheet &sheet, long fir
 
 } // namespace
 
-void paintLabelSheet(DrawingSurface *s, SheetSurface where, const LabelSheet &sheet, double &textw)
+void paintLabelSheet(DrawingSurface *s, const LabelSheet &sheet, double &textw)
 {
     if (labelSheetEmpty(sheet))
         return;
-    const bool paper = where == SheetSurface::Paper;
     const double u = s ? roundEven(s->font().size * 20) : 0;
-    const double L = labelWidth(sheet, where);
+    const double L = labelWidth(sheet);
     const long R = sheetRows(sheet.kind);
     const long f = labelFirst(sheet);
-    if (s && !paper)
-        s->clear();
-    const double x0 = paper ? 60 : 100;
-    const double x1 = paper ? 2 * L + 260 : 2 * L + 300;
-    if (!paintLabel(s, paper, sheet, f, sheet.sheetpos + 1, x0, L, u, textw))
-        paintLabel(s, paper, sheet, f + 2 * R, sheet.sheetpos + 2, x1, L, u, textw);
+    const double x0 = 60;
+    const double x1 = 2 * L + 260;
+    if (!paintLabel(s, sheet, f, sheet.sheetpos + 1, x0, L, u, textw))
+        paintLabel(s, sheet, f + 2 * R, sheet.sheetpos + 2, x1, L, u, textw);
 }
 
 } // namespace marlune

@@ -1,9 +1,7 @@
 #pragma once
 // Drawing one connection sheet or one label sheet on a surface, in twips
-// from the top-left corner of the window's drawing area or of the printable
-// page. The geometry follows from the surface's font size and from the
-// width it gives the text "88888"; the window and the paper have their own
-// margins, row heights, pen widths and colours.
+// from the top-left corner of the printable page. The geometry follows from
+// the surface's font size and from the width it gives the text "88888".
 //
 // A sheet's rows carry the width of their block's texts in the block
 // heading; the last width read (textw) lasts from row to row and from sheet
@@ -23,11 +21,6 @@ enum SheetKind : int { InputSheet = 0, OutputSheet = 1, GroupSheet = 2 };
 
 // Rows of one column (connection) or one half label (labels).
 constexpr int sheetRows(int kind) { return kind == OutputSheet ? 64 : 60; }
-
-inline constexpr BgrColour kSheetNavy = 0x800000; // RGB(0, 0, 128)
-
-// Whether the sheet's surface is the window or the paper.
-enum class SheetSurface { Window, Paper };
 
 // Rounds to the nearest integer, halves to the even one.
 double roundEven(double v);
@@ -56,22 +49,20 @@ std::string connCaption(const ConnSheet &sheet, int box);
 // Draws the sheet on the surface in its current font (the paper title in the
 // paper font at 12 points, bold); nullptr only follows the headings. Nothing
 // when the sheet is empty.
-void paintConnSheet(DrawingSurface *surface, SheetSurface where, const ConnSheet &sheet,
-                    const SurfaceFont &paperFont, double &textw);
+void paintConnSheet(DrawingSurface *surface, const ConnSheet &sheet, const SurfaceFont &paperFont, double &textw);
 
 // One label sheet: two labels.
 struct LabelSheet {
     const SheetPair *pair = nullptr;
     std::string sectionTitle;
     int kind = InputSheet;
-    int sheetpos = 0;         // counts labels: 0, 2, 4 ...
-    bool fullScreen = false;  // window mode 2: wider labels on the window
+    int sheetpos = 0; // counts labels: 0, 2, 4 ...
 };
 
 int labelSheetResult(const LabelSheet &sheet);
 bool labelSheetEmpty(const LabelSheet &sheet);
-// The label width on the surface.
-double labelWidth(const LabelSheet &sheet, SheetSurface where);
-void paintLabelSheet(DrawingSurface *surface, SheetSurface where, const LabelSheet &sheet, double &textw);
+// The label width.
+double labelWidth(const LabelSheet &sheet);
+void paintLabelSheet(DrawingSurface *surface, const LabelSheet &sheet, double &textw);
 
 } // namespace marlune

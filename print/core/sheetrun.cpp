@@ -1,6 +1,5 @@
 #include "print/core/sheetrun.h"
 
-#include "model/settingslist.h"
 #include "model/textform.h"
 #include "print/core/printwindowlogic.h"
 
@@ -9,7 +8,6 @@
 
 namespace marlune {
 
-SurfaceFont screenFontOf(SheetBook book) { return book == SheetBook::Connection ? connScreenFont() : labelScreenFont(); }
 SurfaceFont paperFontOf(SheetBook book) { return book == SheetBook::Connection ? connPaperFont() : labelPaperFont(); }
 
 std::vector<SheetSection> sheetSections(SheetBook book, const Model &m, const TextLookup &text,
@@ -56,9 +54,9 @@ SheetRunOutcome runSheets(SheetBook book, SheetRun run, const SheetEnv &env, She
     SheetRunOutcome outcome;
     const bool conn = book == SheetBook::Connection;
     const bool counting = run.action == SheetRun::Action::Count;
-    vars.noprint = counting || run.action == SheetRun::Action::Preview ? 1 : 0;
+    vars.noprint = counting ? 1 : 0;
     // The sheet the run stops at; 0 goes through every sheet.
-    const int wanted = run.action == SheetRun::Action::PrintOne || run.action == SheetRun::Action::Preview ? run.sheet : 0;
+    const int wanted = run.action == SheetRun::Action::PrintOne ? run.sheet : 0;
     if (counting)
         vars.total = 0;
     else if (wanted > vars.total || wanted < 0) {
@@ -66,8 +64,7 @@ SheetRunOutcome runSheets(SheetBook book, SheetRun run, const SheetEnv &env, She
         return outcome;
     }
     const bool printing = vars.noprint == 0;
-    const SurfaceFont scrfont = screenFontOf(book), prnfont = paperFontOf(book);
-    const bool fullScreen = windowModeSetting(env.model) == 2;
+    const SurfaceFont prnfont = paperFontOf(book);
 
     auto lists = std::make_unique<SheetLists>();
     auto build = [&](int mode, int body) {
@@ -79,7 +76,7 @@ SheetRunOutcome runSheets(SheetBook book, SheetRun run, const SheetEnv &env, She
         outcome.warnOutOfRange = outcome.outOfRange && !counting;
     };
 
-    // One width variable for both surfaces: a sheet printed alone is laid out
+    // One width variable for the whole run: a sheet printed alone is laid out
     // as it is when every sheet is printed.
     double textw = 0;
     int sheetcount = 0, connno = 1;
@@ -97,10 +94,9 @@ SheetRunOutcome runSheets(SheetBook book, SheetRun run, const SheetEnv &env, She
             ++sheetcount;
             const bool isWanted = wanted == sheetcount;
             const bool toPaper = printing && (wanted == 0 || isWanted);
-            const bool toWindow = isWanted && targets && targets->window();
 
             ConnSheet cs{&pair, section.title, section.kind, sheetpos, connno, sheetcount, vars.total, env.numbering};
-            LabelSheet ls{&pair, section.title, section.kind, sheetpos, fullScreen};
+            LabelSheet ls{&pair, section.title, section.kind, sheetpos};
             const bool empty = conn ? connSheetEmpty(cs) : labelSheetEmpty(ls);
             const int result = conn ? connSheetResult(cs) : labelSheetResult(ls);
             if (isWanted && printing && empty) {
@@ -109,17 +105,6 @@ SheetRunOutcome runSheets(SheetBook book, SheetRun run, const SheetEnv &env, She
                 return outcome;
             }
 
-            const double before = textw;
-            if (toWindow && !empty) {
-                DrawingSurface *w = targets->window();
-                w->setFont(scrfont);
-                double tw = before;
-                if (conn)
-                    paintConnSheet(w, SheetSurface::Window, cs, prnfont, tw);
-                else
-                    paintLabelSheet(w, SheetSurface::Window, ls, tw);
-                outcome.windowDrawn = true;
-            }
             if (toPaper && !empty && targets) {
                 DrawingSurface &paper = targets->paper();
                 if (outcome.pagesPrinted > 0 && !paper.newPage())
@@ -127,19 +112,19 @@ SheetRunOutcome runSheets(SheetBook book, SheetRun run, const SheetEnv &env, She
                 vars.errtag = conn ? " coldrw1" : " labdrw1";
                 paper.setFont(prnfont);
                 vars.errtag = conn ? " coldrw2" : " labdrw2";
-                double tw = before;
+                double tw = textw;
                 if (conn)
-                    paintConnSheet(&paper, SheetSurface::Paper, cs, prnfont, tw);
+                    paintConnSheet(&paper, cs, prnfont, tw);
                 else
-                    paintLabelSheet(&paper, SheetSurface::Paper, ls, tw);
+                    paintLabelSheet(&paper, ls, tw);
                 vars.errtag.clear();
                 ++outcome.pagesPrinted;
             }
             // The width the sheet's headings leave for the next one.
             if (conn)
-                paintConnSheet(nullptr, SheetSurface::Window, cs, prnfont, textw);
+                paintConnSheet(nullptr, cs, prnfont, textw);
             else
-                paintLabelSheet(nullptr, SheetSurface::Window, ls, textw);
+                paintLabelSheet(nullptr, ls, textw);
 
             if (isWanted) {
                 stop = true;
@@ -156,7 +141,6 @@ SheetRunOutcome runSheets(SheetBook book, SheetRun run, const SheetEnv &env, She
         outcome.status = SheetRunOutcome::NothingToPrint;
     if (counting)
         vars.total = sheetcount;
-    outcome.clearWindow = run.action == SheetRun::Action::PrintEvery || counting;
     return outcome;
 }
 

@@ -1,19 +1,17 @@
 #pragma once
 // The runs of the connection-sheet and label-sheet drivers.
 //
-// A run prints every sheet, prints one sheet, counts the sheets or previews
-// one sheet on the window. The sections follow one another (console inputs, console
-// outputs, the outputs of each organ body unless the system is multi-cable,
-// the proportional output groups of each organ body that has them); each
-// is built into the sheet lists and cut into sheets of 120 or 128 numbers
-// (connection sheets) or two labels (label sheets), at most 10 or 11 sheets a
-// section. Every sheet takes a running number, also the one call of an empty
+// A run prints every sheet, prints one sheet or counts the sheets. The
+// sections follow one another (console inputs, console outputs, the outputs
+// of each organ body unless the system is multi-cable, the proportional
+// output groups of each organ body that has them); each is built into the
+// sheet lists and cut into sheets of 120 or 128 numbers (connection sheets)
+// or two labels (label sheets), at most 10 or 11 sheets a section. Every sheet takes a running number, also the one call of an empty
 // section, so titles and totals match the count.
 //
 // Counting never draws: the sheets' ends follow from the lists alone. Only
-// the sheet that ends on the window is drawn there, and only what is printed
-// goes to paper; the paper is asked for when the first page is drawn, so a
-// run that has nothing to print never starts a document.
+// what is printed goes to paper; the paper is asked for when the first page
+// is drawn, so a run that has nothing to print never starts a document.
 
 #include "model/model.h"
 #include "platform/core/drawing.h"
@@ -30,9 +28,9 @@ enum class SheetBook { Connection, Label };
 
 // What a run does, and with which sheet (by its running number, from 1).
 struct SheetRun {
-    enum class Action { PrintEvery, PrintOne, Count, Preview };
+    enum class Action { PrintEvery, PrintOne, Count };
     Action action = Action::Count;
-    int sheet = 0; // the sheet printed alone or previewed
+    int sheet = 0; // the sheet printed alone
 
     bool operator==(const SheetRun &) const = default;
 };
@@ -40,7 +38,6 @@ struct SheetRun {
 inline constexpr SheetRun kPrintEverySheet{SheetRun::Action::PrintEvery, 0};
 inline constexpr SheetRun kCountSheets{SheetRun::Action::Count, 0};
 constexpr SheetRun printOneSheet(int n) { return {SheetRun::Action::PrintOne, n}; }
-constexpr SheetRun previewSheet(int n) { return {SheetRun::Action::Preview, n}; }
 
 // What a run reads besides the model.
 struct SheetEnv {
@@ -55,8 +52,6 @@ struct SheetEnv {
 class SheetTargets {
 public:
     virtual ~SheetTargets() = default;
-    // The window's kept drawing; nullptr when the run keeps no preview.
-    virtual DrawingSurface *window() = 0;
     // The printed page; the first call starts the document (and may throw
     // PrintFailure).
     virtual DrawingSurface &paper() = 0;
@@ -64,7 +59,7 @@ public:
 
 // The print window's variables a run sets.
 struct SheetRunVars {
-    int &noprint;     // 1 while counting or previewing
+    int &noprint;     // 1 while counting
     int &total;       // connsheets or labelsheets
     std::string &errtag;
 };
@@ -78,8 +73,6 @@ struct SheetRunOutcome {
     Status status = Done;
     int sheetcount = 0;
     int pagesPrinted = 0;
-    bool windowDrawn = false; // the window now shows the wanted sheet
-    bool clearWindow = false; // the run leaves the window cleared (printing every sheet, counting)
     bool outOfRange = false;  // some entries lay outside 0..1024 and were left out
     // The run shows or prints sheets and left entries out: it warns, once
     // for the whole run. Count passes stay quiet.
@@ -102,8 +95,7 @@ struct SheetSection {
 std::vector<SheetSection> sheetSections(SheetBook book, const Model &m, const TextLookup &text,
                                         const std::string &prndate);
 
-// The fonts of a book on the window and on paper.
-SurfaceFont screenFontOf(SheetBook book);
+// The paper font of a book.
 SurfaceFont paperFontOf(SheetBook book);
 
 SheetRunOutcome runSheets(SheetBook book, SheetRun run, const SheetEnv &env, SheetRunVars vars,

@@ -16,9 +16,7 @@ bool SheetPair::ended(long i) const
     return text[n] == kEndMark;
 }
 
-SurfaceFont connScreenFont() { return {"Small Fonts", 6.0, false}; }
 SurfaceFont connPaperFont() { return {"Arial", 8.0, false}; }
-SurfaceFont labelScreenFont() { return {"Small Fonts", 5.0, false}; }
 SurfaceFont labelPaperFont() { return {"Arial", 7.0, false}; }
 
 namespace {

@@ -61,10 +61,8 @@ struct SheetLists {
 // The sections of a build.
 enum SheetTextMode : int { ConsoleTexts = 0, BodyOutputTexts = 1, ProportionalTexts = 2 };
 
-// The fonts of the sheets: on the window and on paper.
-SurfaceFont connScreenFont();
+// The paper fonts of the sheets.
 SurfaceFont connPaperFont();
-SurfaceFont labelScreenFont();
 SurfaceFont labelPaperFont();
 
 // The connection-sheet texts of one section; body is the organ body index,

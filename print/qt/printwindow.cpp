@@ -749,7 +749,7 @@ void PrintWindow::sheetChosen()
     if (!item || !state_.selsheetkind)
         return;
     state_.selsheet = static_cast<int>(numericValue(bytesOf(item->text())));
-    runSheet(*state_.selsheetkind, previewSheet(state_.selsheet));
+    previewSheetPage(*this, *state_.selsheetkind, state_.selsheet);
     sheetPrint_->setEnabled(true);
 }
 

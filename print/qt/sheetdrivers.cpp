@@ -39,17 +39,13 @@ namespace {
 struct PrintDeclined {};
 
 // The print window's printer, taken when the run first draws on it; the
-// printed document is aborted when the run does not reach finish(). The
-// window keeps the preview of the sheet being printed, so a printing run
-// draws nothing on it.
+// printed document is aborted when the run does not reach finish().
 class PrinterSheetTargets : public SheetTargets {
 public:
     // The printed document is titled `document`, a single sheet with its number.
     PrinterSheetTargets(PrintWindow &w, PrintDocument document, int sheet) : w_(w), document_(document), sheet_(sheet)
     {
     }
-
-    DrawingSurface *window() override { return nullptr; }
 
     DrawingSurface &paper() override
     {
@@ -87,8 +83,6 @@ private:
 class PageSheetTarget : public SheetTargets {
 public:
     PageSheetTarget(const PageGeometry &page, double screenPerTwip) : page_(page), screenPerTwip_(screenPerTwip) {}
-
-    DrawingSurface *window() override { return nullptr; }
 
     DrawingSurface &paper() override
     {
@@ -158,9 +152,9 @@ void warnOutOfRange(PrintWindow &w, const SheetRunOutcome &outcome)
         w.platform().message(w.model().text("PRNSHRNG"), MsgButtons::Ok, MsgIcon::Warning, kProgramName);
 }
 
-// The sheet the run asks for drawn as its page on the window. A sheet with
-// nothing on it leaves the window as it was.
-void showPreview(PrintWindow &w, SheetBook book, SheetRun run)
+} // namespace
+
+void previewSheetPage(PrintWindow &w, SheetBook book, int sheet)
 {
     PrintWindowState &st = w.state();
     int &total = book == SheetBook::Connection ? st.connsheets : st.labelsheets;
@@ -172,7 +166,7 @@ void showPreview(PrintWindow &w, SheetBook book, SheetRun run)
         BusyPointer busy(w.platform());
         PageSheetTarget target(pageGeometry(w.printer()), twipsToPixels(14400, w.canvas()) / 14400.0);
         // The preview is the sheet printed alone, on an image of the page.
-        outcome = runSheets(book, printOneSheet(run.sheet), sheetEnv(w), {noprint, total, st.errtag}, &target);
+        outcome = runSheets(book, printOneSheet(sheet), sheetEnv(w), {noprint, total, st.errtag}, &target);
         page = target.page();
     }
     if (!page.isNull())
@@ -180,12 +174,10 @@ void showPreview(PrintWindow &w, SheetBook book, SheetRun run)
     warnOutOfRange(w, outcome);
 }
 
+namespace {
+
 void runBook(PrintWindow &w, SheetBook book, SheetRun run)
 {
-    if (run.action == SheetRun::Action::Preview) {
-        showPreview(w, book, run);
-        return;
-    }
     PrintWindowState &st = w.state();
     int &total = book == SheetBook::Connection ? st.connsheets : st.labelsheets;
     SheetRunOutcome outcome;
@@ -203,7 +195,9 @@ void runBook(PrintWindow &w, SheetBook book, SheetRun run)
         } catch (const PrintDeclined &) {
             return; // nothing is printed; the document was never begun
         }
-        if (outcome.clearWindow)
+        // Printing every sheet or counting them leaves no preview on the window;
+        // a sheet printed alone is the one previewed.
+        if (run.action != SheetRun::Action::PrintOne)
             w.canvas()->clear();
     }
     warnOutOfRange(w, outcome);

@@ -1,12 +1,10 @@
 // The settings list read one way everywhere: odd values typed by hand into
-// the settings file mean the same thing to the window layout and the label
-// sheets, to the language load and the language window, to the start-up
+// the settings file mean the same thing to the setting's reader and the
+// window layout, to the language load and the language window, to the start-up
 // wipe and the transmission.
 
-#include "support/recordingsurface.h"
 #include "files/language.h"
 #include "model/settingslist.h"
-#include "print/core/sheetrun.h"
 #include "setup/core/layout.h"
 #include "support/langfixture.h"
 #include "support/recordingplatform.h"
@@ -21,27 +19,6 @@
 using namespace marlune;
 using namespace marlune::testing;
 
-namespace {
-
-// The label sheet shown on the window: what its preview draws.
-std::vector<DrawOp> labelPreview(const Model &m)
-{
-    struct Targets : SheetTargets {
-        RecordingSurface win, sheetPaper;
-        DrawingSurface *window() override { return &win; }
-        DrawingSurface &paper() override { return sheetPaper; }
-    } t;
-    int noprint = 0, total = 0;
-    std::string errtag;
-    SheetEnv env{m, kKeyNames, hundredTwipsACharacter, "", true};
-    SheetRunVars vars{noprint, total, errtag};
-    runSheets(SheetBook::Label, kCountSheets, env, vars, &t);
-    runSheets(SheetBook::Label, previewSheet(3), env, vars, &t);
-    return t.win.ops();
-}
-
-} // namespace
-
 TEST(SettingsList, WindowModeOneReading)
 {
     struct Case {
@@ -52,15 +29,10 @@ TEST(SettingsList, WindowModeOneReading)
         {" 2", 2}, {"2", 2}, {" 3", 3}, {"2.5", 2}, {"2.6", 3}, {"12", 3},
         {"7", 3},  {"1", 1}, {"", 0},   {"x2", 0},  {"-1", 0},  {"-99999999999", 0},
     };
-    Model full, fixed;
+    Model full;
     consoleFixture(full);
-    consoleFixture(fixed);
     setWindowModeSetting(full, 2);
-    setWindowModeSetting(fixed, 3);
     EXPECT_EQ(settingText(full, SettingElement::WindowMode), " 2");
-    const auto wideLabels = labelPreview(full);
-    const auto plainLabels = labelPreview(fixed);
-    ASSERT_NE(wideLabels, plainLabels) << "full-screen windows show wider labels";
 
     for (const Case &c : cases) {
         auto m = std::make_unique<Model>();
@@ -69,8 +41,6 @@ TEST(SettingsList, WindowModeOneReading)
         EXPECT_EQ(windowModeSetting(*m), c.mode) << c.stored;
         calcscreen(*m, 12000, 9000);
         EXPECT_EQ(m->winmode, c.mode) << c.stored;
-        // The label sheet widens its labels exactly when the windows are full-screen.
-        EXPECT_EQ(labelPreview(*m), c.mode == 2 ? wideLabels : plainLabels) << c.stored;
     }
 }
 

@@ -1,5 +1,5 @@
 // Connection and label sheets: the drawing of one sheet, and the runs that
-// count, preview and print them.
+// count and print them.
 
 #include "support/recordingsurface.h"
 #include "model/cells.h"
@@ -59,69 +59,51 @@ std::vector<std::string> slice(const std::vector<std::string> &v, std::size_t fr
     return {v.begin() + static_cast<std::ptrdiff_t>(from), v.begin() + static_cast<std::ptrdiff_t>(from + count)};
 }
 
-const std::string kNavy = "c" + std::to_string(kSheetNavy);
-
 } // namespace
 
-TEST(SheetDrawing, ConnectionSheetOnTheWindow)
+TEST(SheetDrawing, ConnectionSheetRowsOnPaper)
 {
     Model m;
     consoleFixture(m);
     const auto l = conn(m, ConsoleTexts);
     RecordingSurface s;
-    s.setFont(connScreenFont());
+    s.setFont(connPaperFont());
     ConnSheet sheet{&l->in, "IN", InputSheet, 0, 1, 1, 4, true};
     double textw = 0;
-    paintConnSheet(&s, SheetSurface::Window, sheet, connPaperFont(), textw);
+    paintConnSheet(&s, sheet, connPaperFont(), textw);
     const std::vector<std::string> ops = describeAll(s.ops(), 1);
-    ASSERT_EQ(ops.size(), 272u);
-    // Title, captions, boxes: lh 120, h 500, rows of 120 from 180.
-    const std::vector<std::string> frame{
-        "clear",
-        "text 3250,0 ' 1  -  IN  -  p. 1 / 4'",
-        "text 4200,900 'p4A'",
-        "text 4200,900 'p4A'",
-        "text 4200,4500 'p4B'",
-        "text 4200,4500 'p4B'",
-        "rect 4250,1080,4450,2880 " + kNavy + " w1",
-        "rect 4250,1080,4450,2880 " + kNavy + " w1",
-        "rect 4250,4680,4450,6480 " + kNavy + " w1",
-        "rect 4250,4680,4450,6480 " + kNavy + " w1",
-        "rect 2750,180,3250,7380 " + kNavy + " w1",
-        "rect 3350,180,5350,7380 " + kNavy + " w1",
-        "rect 5450,180,5950,7380 " + kNavy + " w1",
-    };
-    EXPECT_EQ(slice(ops, 0, frame.size()), frame);
-    // Numbers and pin labels, all 60 rows of each column.
-    EXPECT_EQ(ops[13], "text 2800,180 ' 0 '");
-    EXPECT_EQ(ops[72], "text 2800,7260 ' 59 '");
-    EXPECT_EQ(ops[73], "text 5500,180 ' 60 '");
-    EXPECT_EQ(ops[133], "text 3350,180 '-  1 '");
-    EXPECT_EQ(ops[193], "text 4750,180 ' 61  -'");
-    EXPECT_EQ(ops[252], "text 4650,7260 ' 120  -'");
+    ASSERT_EQ(ops.size(), 273u);
+    // Numbers and pin labels, all 60 rows of each column: h 500, rows of 213
+    // from 700, the columns at 4400, 5000 and 7100.
+    EXPECT_EQ(ops[14], "text 4450,700 ' 0 '");
+    EXPECT_EQ(ops[73], "text 4450,13267 ' 59 '");
+    EXPECT_EQ(ops[74], "text 7150,700 ' 60 '");
+    EXPECT_EQ(ops[134], "text 5000,700 '-  1 '");
+    EXPECT_EQ(ops[194], "text 6400,700 ' 61  -'");
+    EXPECT_EQ(ops[253], "text 6300,13267 ' 120  -'");
     // The texts right-aligned on the block width, headings before them.
     const std::vector<std::string> rows{
-        "text 0,180 '     REGCAP    '",
-        "text 1500,180 'r1   Bourdon'",
-        "text 1500,300 'r2   Flute'",
-        "text 1500,420 'r3   Mixture'",
-        "text -200,540 '    TASNUM  Great    '",
-        "text 1900,540 't 1 -  1'",
-        "text 1900,660 't 1 -  2'",
-        "text 1900,780 't 1 -  3'",
-        "text 1900,900 't 1 -  4'",
-        "text 1200,1020 '    RISERS    '",
-        "text 2600,1020 '-'",
-        "text 1000,1140 '     RIPIEN    '",
-        "text 2500,1140 ' 1'",
-        "text 2500,1260 ' 2'",
-        "text 1000,1380 '     ANNGEN1PRN'",
-        "text 2500,1380 ' 1'",
-        "text 1000,1500 '     ANNULL    '",
-        "text 2500,1500 ' 1'",
-        "text 2500,1620 ' 2'",
+        "text 1650,700 '     REGCAP    '",
+        "text 3150,700 'r1   Bourdon'",
+        "text 3150,913 'r2   Flute'",
+        "text 3150,1126 'r3   Mixture'",
+        "text 1450,1339 '    TASNUM  Great    '",
+        "text 3550,1339 't 1 -  1'",
+        "text 3550,1552 't 1 -  2'",
+        "text 3550,1765 't 1 -  3'",
+        "text 3550,1978 't 1 -  4'",
+        "text 2850,2191 '    RISERS    '",
+        "text 4250,2191 '-'",
+        "text 2650,2404 '     RIPIEN    '",
+        "text 4150,2404 ' 1'",
+        "text 4150,2617 ' 2'",
+        "text 2650,2830 '     ANNGEN1PRN'",
+        "text 4150,2830 ' 1'",
+        "text 2650,3043 '     ANNULL    '",
+        "text 4150,3043 ' 1'",
+        "text 4150,3256 ' 2'",
     };
-    EXPECT_EQ(slice(ops, 253, rows.size()), rows);
+    EXPECT_EQ(slice(ops, 254, rows.size()), rows);
     EXPECT_EQ(textw, 200);
     EXPECT_EQ(connSheetResult(sheet), 1);
 }
@@ -135,7 +117,7 @@ TEST(SheetDrawing, ConnectionSheetOnPaper)
     s.setFont(connPaperFont());
     ConnSheet sheet{&l->out, "OUT", OutputSheet, 0, 1, 2, 4, false};
     double textw = 0;
-    paintConnSheet(&s, SheetSurface::Paper, sheet, connPaperFont(), textw);
+    paintConnSheet(&s, sheet, connPaperFont(), textw);
     const std::vector<std::string> ops = describeAll(s.ops(), 1);
     // lh 160, h 500, rows of 213 from 700; the title at 12 points bold, then
     // back; two columns of boxes; numbering off.
@@ -161,8 +143,8 @@ TEST(SheetDrawing, ConnectionSheetOnPaper)
 
 namespace {
 
-// Twenty twips a character for each point of size: the window's 5-point
-// label font measures 100 twips a character, a smaller one less.
+// Twenty twips a character for each point of size: the 7-point label font
+// measures 140 twips a character, a smaller one less.
 double twentyTwipsAPoint(const SurfaceFont &font, std::string_view text)
 {
     return 20 * font.size * static_cast<double>(text.size());
@@ -170,43 +152,43 @@ double twentyTwipsAPoint(const SurfaceFont &font, std::string_view text)
 
 } // namespace
 
-TEST(SheetDrawing, LabelSheetOnTheWindow)
+TEST(SheetDrawing, LabelSheetOnPaper)
 {
     Model m;
     consoleFixture(m);
     const auto l = labels(m, ConsoleTexts);
     RecordingSurface s(11000, 15000, twentyTwipsAPoint);
-    s.setFont(labelScreenFont());
-    LabelSheet sheet{&l->in, "IN", InputSheet, 0, false};
+    s.setFont(labelPaperFont());
+    LabelSheet sheet{&l->in, "IN", InputSheet, 0};
     double textw = 0;
-    paintLabelSheet(&s, SheetSurface::Window, sheet, textw);
+    paintLabelSheet(&s, sheet, textw);
     const std::vector<std::string> ops = describeAll(s.ops(), 1);
+    // Labels 2650 wide from 60, rows of 432 from 700.
     const std::vector<std::string> first{
-        "clear",
-        "text 800,0 '1 - IN'",
-        // The heading is wider than its half of the strip (900 twips): set
+        "text 965,420 '1 - IN'",
+        // The heading is wider than its half of the strip (1225 twips): set
         // smaller, it ends where it should without leaving the strip.
-        "font Small Fonts 3",
-        "text 160,100 '   LABREGCAP  '",
-        "font Small Fonts 5",
-        "text 100,200 ' 0 '",
-        "text 600,300 '. r1 '",
-        "line 75,0,75,400 " + kNavy + " w1",
-        "line 2125,0,2125,400 " + kNavy + " w1",
-        "text 100,400 ' 1 '",
-        "text 600,500 '. r2 '",
+        "font Arial 4",
+        "text 95,560 '   LABREGCAP  '",
+        "font Arial 7",
+        "text 60,700 ' 0 '",
+        "text 760,840 '. r1 '",
+        "line 35,268,35,1132 c0 w1",
+        "line 2735,268,2735,1132 c0 w1",
+        "text 60,1132 ' 1 '",
+        "text 760,1272 '. r2 '",
     };
     EXPECT_EQ(slice(ops, 0, first.size()), first);
     // Rows 32 on stand in the second strip, beside the first; rows past the
     // data are drawn empty.
-    EXPECT_NE(std::find(ops.begin(), ops.end(), "text 2200,200 ' 32 '"), ops.end());
-    EXPECT_NE(std::find(ops.begin(), ops.end(), "text 2700,300 '. '"), ops.end());
+    EXPECT_NE(std::find(ops.begin(), ops.end(), "text 2810,700 ' 32 '"), ops.end());
+    EXPECT_NE(std::find(ops.begin(), ops.end(), "text 3510,840 '. '"), ops.end());
     // The right side: " ." and the number, right-aligned in the strip.
-    EXPECT_NE(std::find(ops.begin(), ops.end(), "text 1400,200 ' . 60 '"), ops.end());
+    EXPECT_NE(std::find(ops.begin(), ops.end(), "text 1730,700 ' . 60 '"), ops.end());
     // Label 1 met the end: label 2 is not drawn. Each of the six headings
-    // (key names wider than their 900 twips) is set smaller and back.
-    EXPECT_EQ(std::count(ops.begin(), ops.end(), "font Small Fonts 5"), 6);
-    EXPECT_EQ(ops.size(), 308u + 2 * 6);
+    // (key names wider than their 1225 twips) is set smaller and back.
+    EXPECT_EQ(std::count(ops.begin(), ops.end(), "font Arial 7"), 6);
+    EXPECT_EQ(ops.size(), 307u + 2 * 6);
     EXPECT_EQ(labelSheetResult(sheet), 1);
 }
 
@@ -257,7 +239,6 @@ TEST(SheetDrawing, LabelTextsStayInsideTheirStripsInEveryLanguage)
         struct Paper : SheetTargets {
             RecordingSurface &page;
             explicit Paper(RecordingSurface &p) : page(p) {}
-            DrawingSurface *window() override { return nullptr; }
             DrawingSurface &paper() override { return page; }
         } targets(paper);
         int noprint = 0, total = 0;
@@ -304,13 +285,10 @@ TEST(SheetDrawing, LabelTextsStayInsideTheirStripsInEveryLanguage)
 
 TEST(SheetDrawing, LabelWidthsAndEmptySheets)
 {
-    LabelSheet s{nullptr, "", GroupSheet, 0, true};
-    EXPECT_EQ(labelWidth(s, SheetSurface::Window), 2358);
-    EXPECT_EQ(labelWidth(s, SheetSurface::Paper), 2360);
+    LabelSheet s{nullptr, "", GroupSheet, 0};
+    EXPECT_EQ(labelWidth(s), 2360);
     s.kind = OutputSheet;
-    EXPECT_EQ(labelWidth(s, SheetSurface::Window), 2650);
-    s.fullScreen = false;
-    EXPECT_EQ(labelWidth(s, SheetSurface::Window), 2000);
+    EXPECT_EQ(labelWidth(s), 2650);
     EXPECT_TRUE(labelSheetEmpty(s));
     EXPECT_EQ(roundEven(2.5), 2);
     EXPECT_EQ(roundEven(3.5), 4);
@@ -321,10 +299,8 @@ TEST(SheetDrawing, LabelWidthsAndEmptySheets)
 namespace {
 
 struct FakeTargets : SheetTargets {
-    RecordingSurface win;
     RecordingSurface sheetPaper;
     int paperCalls = 0;
-    DrawingSurface *window() override { return &win; }
     DrawingSurface &paper() override
     {
         ++paperCalls;
@@ -370,9 +346,8 @@ TEST(SheetRuns, CountingDrawsNothingAndMatchesThePagesPrinted)
         const SheetRunOutcome c = run(book, kCountSheets, m, v, count);
         EXPECT_EQ(v.total, book == SheetBook::Connection ? 5 : 4);
         EXPECT_EQ(v.noprint, 1);
-        EXPECT_TRUE(count.win.ops().empty());
         EXPECT_EQ(count.paperCalls, 0);
-        EXPECT_TRUE(c.clearWindow);
+        EXPECT_EQ(c.status, SheetRunOutcome::Done);
 
         FakeTargets print;
         const SheetRunOutcome p = run(book, kPrintEverySheet, m, v, print);
@@ -380,8 +355,6 @@ TEST(SheetRuns, CountingDrawsNothingAndMatchesThePagesPrinted)
         EXPECT_EQ(v.noprint, 0);
         EXPECT_EQ(p.pagesPrinted, v.total);
         EXPECT_EQ(print.pagesPrinted(), v.total);
-        EXPECT_TRUE(p.clearWindow);
-        EXPECT_TRUE(print.win.ops().empty());
         EXPECT_EQ(v.errtag, "");
     }
     // Titles carry the running number and the total.
@@ -414,16 +387,9 @@ TEST(SheetRuns, EmptySectionTakesANumberButPrintsNothing)
     const SheetRunOutcome two = run(SheetBook::Connection, printOneSheet(2), m, v, one);
     EXPECT_EQ(two.status, SheetRunOutcome::NothingToPrint);
     EXPECT_EQ(one.paperCalls, 0);
-    EXPECT_TRUE(one.win.ops().empty());
-
-    // Its preview leaves the window as it was.
-    const SheetRunOutcome preview = run(SheetBook::Connection, previewSheet(2), m, v, one);
-    EXPECT_EQ(preview.status, SheetRunOutcome::Done);
-    EXPECT_FALSE(preview.windowDrawn);
-    EXPECT_FALSE(preview.clearWindow);
 }
 
-TEST(SheetRuns, PreviewAndSinglePrint)
+TEST(SheetRuns, SinglePrint)
 {
     Model m;
     consoleFixture(m);
@@ -432,29 +398,22 @@ TEST(SheetRuns, PreviewAndSinglePrint)
     run(SheetBook::Label, kCountSheets, m, v, t);
     ASSERT_EQ(v.total, 4);
 
-    FakeTargets preview;
-    const SheetRunOutcome p = run(SheetBook::Label, previewSheet(3), m, v, preview);
-    EXPECT_TRUE(p.windowDrawn);
-    EXPECT_EQ(v.noprint, 1);
-    EXPECT_EQ(preview.paperCalls, 0);
-    ASSERT_GE(preview.win.ops().size(), 3u);
-    EXPECT_EQ(describe(preview.win.ops()[0]), "font Small Fonts 5");
-    EXPECT_EQ(describe(preview.win.ops()[1]), "clear");
-    EXPECT_EQ(describe(preview.win.ops()[2]), "text 350,0 '1 - OUTP CORG01'");
-
     FakeTargets one;
     const SheetRunOutcome printed = run(SheetBook::Label, printOneSheet(3), m, v, one);
+    EXPECT_EQ(printed.status, SheetRunOutcome::Done);
     EXPECT_EQ(printed.pagesPrinted, 1);
-    EXPECT_TRUE(printed.windowDrawn);
-    EXPECT_FALSE(printed.clearWindow);
     EXPECT_EQ(v.noprint, 0);
+    const auto pages = one.pages();
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_GE(pages[0].size(), 2u);
+    EXPECT_EQ(pages[0][0], "font Arial 7");
+    EXPECT_EQ(pages[0][1], "text 635,420 '1 - OUTP CORG01'");
 
     // Beyond the count: nothing at all.
     FakeTargets beyond;
     const SheetRunOutcome none = run(SheetBook::Label, printOneSheet(5), m, v, beyond);
     EXPECT_EQ(none.status, SheetRunOutcome::NotThere);
     EXPECT_EQ(beyond.paperCalls, 0);
-    EXPECT_TRUE(beyond.win.ops().empty());
 }
 
 TEST(SheetRuns, ASheetPrintedAloneMatchesItsPageInTheFullRun)
@@ -510,7 +469,7 @@ TEST(SheetRuns, OutOfRangeAddressesAreReportedNotFatal)
     EXPECT_FALSE(c.warnOutOfRange); // a count pass stays quiet
     EXPECT_EQ(v.total, 4);
     // Every run that shows or prints says so, each run once for all its sections.
-    for (SheetRun request : {kPrintEverySheet, printOneSheet(1), previewSheet(1), previewSheet(4)}) {
+    for (SheetRun request : {kPrintEverySheet, printOneSheet(1), printOneSheet(4)}) {
         const SheetRunOutcome shown = run(SheetBook::Connection, request, m, v, t);
         EXPECT_TRUE(shown.warnOutOfRange) << static_cast<int>(request.action) << " " << request.sheet;
     }

@@ -72,7 +72,7 @@ DrawOp paperOp(const Model &m, SheetBook book, const SheetSection &section, int 
     paper.setFont(connPaperFont());
     double textw = 0;
     ConnSheet sheet{&pair, section.title, section.kind, sheetpos, sheetpos + 1, sheetcount, total, true};
-    paintConnSheet(&paper, SheetSurface::Paper, sheet, connPaperFont(), textw);
+    paintConnSheet(&paper, sheet, connPaperFont(), textw);
     for (const DrawOp &op : paper.ops())
         if (op.kind == DrawOp::Kind::Text && op.text.find(containing) != std::string::npos)
             return op;
@@ -157,8 +157,7 @@ private slots:
         clickRow(list, 1);
         QCOMPARE(w->state().selsheet, 2);
         QVERIFY(!w->canvas()->isBlank());
-        // The boxes come out black on the preview as on paper, not in the
-        // window drawing's navy.
+        // The boxes come out black on the preview as on paper, not in navy.
         QVERIFY(hasColour(w->canvas()->image(), QColor(Qt::black)));
         QVERIFY(!hasColour(w->canvas()->image(), QColor(0, 0, 128)));
         QVERIFY(printButton(*w)->isEnabled());
