@@ -73,6 +73,21 @@ std::string randomBytes(std::mt19937 &gen, std::size_t n)
     return s;
 }
 
+// Saves a project "ORG" of `bodies` organ bodies into `dir`; 0 or the
+// run-time error number.
+int saveOrg(const TempDir &dir, int bodies)
+{
+    auto m = populatedModel(bodies);
+    m->prjdir = dir.str() + "/";
+    m->prjbase = "ORG";
+    m->prffile = "ORG.PRF";
+    m->numfile = "ORG.NUM";
+    m->ascfile = "ORG.ASC";
+    RecordingPlatform p;
+    FileCommandHost host;
+    return saveproject(*m, p, host);
+}
+
 } // namespace
 
 TEST(NotAProject, TextOrRandomFilesAreRefusedAndLeftUntouched)
@@ -119,17 +134,7 @@ TEST(NotAProject, TextOrRandomFilesAreRefusedAndLeftUntouched)
 TEST(NotAProject, ProjectSettingAfterATabIsNoNumber)
 {
     TempDir dir;
-    {
-        auto m = populatedModel(3);
-        m->prjdir = dir.str() + "/";
-        m->prjbase = "ORG";
-        m->prffile = "ORG.PRF";
-        m->numfile = "ORG.NUM";
-        m->ascfile = "ORG.ASC";
-        RecordingPlatform p;
-        FileCommandHost host;
-        ASSERT_EQ(saveproject(*m, p, host), 0);
-    }
+    ASSERT_EQ(saveOrg(dir, 3), 0);
     std::vector<std::string> lines;
     ASSERT_EQ(readTextLines(dir.file("ORG.PRF"), lines), 0);
     const std::size_t bodiesLine = 1 + 255 + 8 + 32 + 48 + 48 + 1; // tag, names, keys, then the second setting
@@ -165,17 +170,7 @@ TEST(NotAProject, AFileThatIsNoFileIsRefusedAtOnce)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.pipe ? " pipe" : " /dev/zero"));
         TempDir dir;
-        {
-            auto m = populatedModel(2);
-            m->prjdir = dir.str() + "/";
-            m->prjbase = "ORG";
-            m->prffile = "ORG.PRF";
-            m->numfile = "ORG.NUM";
-            m->ascfile = "ORG.ASC";
-            RecordingPlatform p;
-            FileCommandHost host;
-            ASSERT_EQ(saveproject(*m, p, host), 0);
-        }
+        ASSERT_EQ(saveOrg(dir, 2), 0);
         std::filesystem::remove(dir.file(c.file));
         if (c.pipe)
             ASSERT_EQ(::mkfifo(dir.file(c.file).c_str(), 0600), 0);

@@ -46,6 +46,15 @@ protected:
         return w;
     }
 
+    // Puts the window's printer on `paper` with the same margin, in points,
+    // on every side; gives back the printable area, in points.
+    static QRectF setPage(PrintWindow &w, QPageSize::PageSizeId paper, double margin)
+    {
+        w.printer().setPageSize(QPageSize(paper));
+        w.printer().setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
+        return w.printer().pageLayout().paintRectPoints();
+    }
+
     // Sends the window's next jobs into `name` in the temporary folder.
     QString pdfTo(PrintWindow &w, const char *name)
     {

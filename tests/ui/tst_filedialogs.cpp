@@ -5,6 +5,7 @@
 #include "files/language.h"
 #include "files/settings.h"
 #include "model/model.h"
+#include "model/settingslist.h"
 #include "platform/qt/qtplatform.h"
 #include "support/recordingplatform.h"
 #include "support/tempdir.h"
@@ -115,6 +116,18 @@ std::shared_ptr<SeenDialog> lookAtNextFileDialog(int expectedRows = 0)
     return seen;
 }
 
+// A model with the shipped language file of `digit` loaded.
+std::unique_ptr<Model> modelSpeaking(char digit)
+{
+    auto m = std::make_unique<Model>();
+    RecordingPlatform quiet;
+    m->cfgdir = m->lingdir = MARLUNE_LANG_DIR;
+    initsettings(*m, SettingsReset::Everything);
+    settingText(*m, SettingElement::LanguageDigit) = std::string(1, digit);
+    loadling(*m, quiet);
+    return m;
+}
+
 } // namespace
 
 class FileDialogsTest : public QObject {
@@ -149,12 +162,7 @@ private slots:
         QFETCH(char, digit);
         if (!applyQtLanguage(digit))
             QSKIP("Qt's translation of this language is not installed");
-        auto m = std::make_unique<Model>();
-        RecordingPlatform quiet;
-        m->cfgdir = m->lingdir = MARLUNE_LANG_DIR;
-        initsettings(*m, SettingsReset::Everything);
-        m->cfgset[4] = std::string(1, digit);
-        loadling(*m, quiet);
+        auto m = modelSpeaking(digit);
 
         QtPlatform p;
         FileDialogRequest req;
@@ -195,12 +203,7 @@ private slots:
         TempDir dir;
         dir.write("ORGAN.PRF", "[Marlune]\r\n");
         dir.write("notes.txt", "Voicing notes\r\n");
-        auto m = std::make_unique<Model>();
-        RecordingPlatform quiet;
-        m->cfgdir = m->lingdir = MARLUNE_LANG_DIR;
-        initsettings(*m, SettingsReset::Everything);
-        m->cfgset[4] = std::string(1, digit);
-        loadling(*m, quiet);
+        auto m = modelSpeaking(digit);
 
         QtPlatform p;
         FileDialogRequest req;

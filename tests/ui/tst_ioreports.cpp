@@ -166,12 +166,8 @@ private slots:
         QFETCH(double, margin);
         QFETCH(bool, shrinks);
         auto w = makeWindow();
-        const QString pdf = QString::fromStdString(dir->file("margin.pdf"));
-        w->printer().setOutputFormat(QPrinter::PdfFormat);
-        w->printer().setOutputFileName(pdf);
-        w->printer().setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(paper)));
-        w->printer().setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
-        const QRectF printable = w->printer().pageLayout().paintRectPoints();
+        const QString pdf = pdfTo(*w, "margin.pdf");
+        const QRectF printable = setPage(*w, static_cast<QPageSize::PageSizeId>(paper), margin);
         p->replies = {MsgResult::Yes};
         w->menuAction(int(PrintCommand::ExtendedConsole))->trigger();
         QCOMPARE(p->messages.size(), size_t(1)); // the question, no error

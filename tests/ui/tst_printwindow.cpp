@@ -287,12 +287,8 @@ private slots:
         m->regtab[reg::Count] = 150; // more lines than a page takes
         inittabprows(*m);
         auto w = makeWindow();
-        const QString pdf = QString::fromStdString(dir->file("wide.pdf"));
-        w->printer().setOutputFormat(QPrinter::PdfFormat);
-        w->printer().setOutputFileName(pdf);
-        w->printer().setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(paper)));
-        w->printer().setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
-        const QRectF printable = w->printer().pageLayout().paintRectPoints();
+        const QString pdf = pdfTo(*w, "wide.pdf");
+        const QRectF printable = setPage(*w, static_cast<QPageSize::PageSizeId>(paper), margin);
         p->replies = {MsgResult::Yes};
         w->menuAction(int(PrintCommand::TablePReport))->trigger();
         QCOMPARE(p->messages.size(), size_t(1)); // the question, no error

@@ -221,8 +221,7 @@ private slots:
         QFETCH(int, paper);
         QFETCH(double, margin);
         auto w = makeWindow();
-        w->printer().setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(paper)));
-        w->printer().setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
+        setPage(*w, static_cast<QPageSize::PageSizeId>(paper), margin);
         w->menuAction(int(labels ? PrintCommand::OneLabelSheet : PrintCommand::OneConnectionSheet))->trigger();
         clickRow(sheetList(*w), sheet - 1);
         const QImage shown = w->canvas()->image().convertToFormat(QImage::Format_Grayscale8);
@@ -282,9 +281,7 @@ private slots:
     void sheetsStayInsideThePrintableArea()
     {
         auto w = makeWindow();
-        w->printer().setPageSize(QPageSize(QPageSize::Letter));
-        w->printer().setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
-        const QRectF printable = w->printer().pageLayout().paintRectPoints();
+        const QRectF printable = setPage(*w, QPageSize::Letter, 36);
         for (PrintCommand command : {PrintCommand::ConnectionSheets, PrintCommand::LabelSheets}) {
             const QString pdf = pdfTo(*w, command == PrintCommand::LabelSheets ? "labels.pdf" : "connections.pdf");
             p->replies = {MsgResult::Yes};
