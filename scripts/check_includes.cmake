@@ -28,8 +28,6 @@ set(declared_edges
   # The print window draws the combination-line charts, whose drawing lives
   # with the combination lines.
   print/qt>combinations/core
-  # Windows built on the editors' shared rules: title, number box, ESC flag.
-  transmission/qt>editors/core
 )
 
 set(cores platform/core model files)

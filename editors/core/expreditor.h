@@ -8,7 +8,7 @@
 // The window only shows this state: after every gesture it calls the
 // matching operation and redraws from the fields below.
 
-#include "editors/core/editorkit.h"
+#include "model/editorkit.h"
 #include "model/model.h"
 #include "platform/core/platform.h"
 

@@ -8,7 +8,7 @@
 // OK writes it. The window builds its boxes from that table and only shows
 // this object's state.
 
-#include "editors/core/editorkit.h"
+#include "model/editorkit.h"
 #include "model/model.h"
 
 #include <array>

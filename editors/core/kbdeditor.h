@@ -12,7 +12,7 @@
 // window only forwards the action and then shows the state again; nothing
 // relies on controls calling each other back.
 
-#include "editors/core/editorkit.h"
+#include "model/editorkit.h"
 #include "model/inuse.h"
 #include "model/model.h"
 #include "platform/core/platform.h"

@@ -1,6 +1,6 @@
 #include "editors/core/reveditor.h"
 
-#include "editors/core/editorkit.h"
+#include "model/editorkit.h"
 #include "model/cells.h"
 #include "model/tables.h"
 #include "model/textform.h"

@@ -16,7 +16,7 @@
 //   ed.doubleClickStop(3);             // stop 3 gets an output here
 //   if (ed.ok(platform)) close();      // validates, writes back, normalises
 
-#include "editors/core/editorkit.h"
+#include "model/editorkit.h"
 #include "editors/core/stoplists.h"
 #include "model/model.h"
 #include "platform/core/platform.h"

@@ -1,4 +1,4 @@
-#include "editors/core/editorkit.h"
+#include "model/editorkit.h"
 
 #include "model/cells.h"
 #include "model/project.h"

@@ -1,6 +1,6 @@
 #include "transmission/qt/transmissionwindow.h"
 
-#include "editors/core/editorkit.h"
+#include "model/editorkit.h"
 #include "model/capacity.h"
 #include "files/configtest.h"
 #include "platform/qt/qtplatform.h"

@@ -1,6 +1,6 @@
 #include "ui/common/editorwindow.h"
 
-#include "editors/core/editorkit.h"
+#include "model/editorkit.h"
 #include "platform/qt/qtplatform.h"
 #include "ui/common/keyboardrules.h"
 #include "ui/common/twips.h"

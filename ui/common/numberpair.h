@@ -14,7 +14,7 @@
 // setAutoRule(false): the pair then only reports typed() and barMoved() and
 // the window shows the state its core computed with setState().
 
-#include "editors/core/editorkit.h"
+#include "model/editorkit.h"
 
 #include <QObject>
 #include <QRect>

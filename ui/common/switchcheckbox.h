@@ -8,7 +8,7 @@
 //   ...
 //   funz[FxProportionalMode][fx::Lamps] = switchToCell(lamps->isChecked());
 
-#include "editors/core/editorkit.h"
+#include "model/editorkit.h"
 
 #include <QCheckBox>
 

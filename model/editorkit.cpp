@@ -1,4 +1,4 @@
-#include "editors/core/editorkit.h"
+#include "model/editorkit.h"
 
 #include "model/textform.h"
 #include "platform/core/platform.h"
