@@ -32,10 +32,30 @@ std::int32_t roundEven(double v) { return clampReal(std::nearbyint(v)); }
 
 enum class Phase { Start, Test, Aps };
 
+// Where the START phase stands. The status line shows the step by these
+// numbers, so a builder reading it knows how far the search has come.
+enum class StartStep {
+    Reference = 0,       // the first run below 13 s gives the reference time
+    UntilTimeMoves = 2,  // the count grows by one stride until a run's time differs
+    UntilSixSeconds = 4, // then by three strides until it has moved by six seconds
+};
+
+// How one phase of the search ended.
+enum class PhaseEnd { Stopped, CountFound, GoOn };
+
+// A run's count with the seconds it took: the TEST phase scales the count
+// to 13 s by the last such pair.
+struct TimedCount {
+    std::int32_t count = 0;
+    int seconds = 0;
+    bool usable() const { return count > 0 && seconds > 0; }
+};
+
 class Calibration {
 public:
     Calibration(Link &link, TxSink &sink, const Model &m, int r)
-        : link_(link), sink_(sink), m_(m), speed_(kCalibrationSpeeds[static_cast<std::size_t>(r)])
+        : link_(link), sink_(sink), m_(m), speed_(kCalibrationSpeeds[static_cast<std::size_t>(r)]),
+          stride_(speed_.first)
     {
     }
 
@@ -57,89 +77,104 @@ private:
     // false when stopped; true when the count is found (or the phases ran out).
     bool phases()
     {
-        std::int32_t e = speed_.first;
-        link_.txdelay = e;
-        int step = 0;
-        int f = 0;
-        std::int32_t C = 0;
-        int T = 0;
-        std::int32_t D = 0;
-        int t = 0;
-
-        // START: find where the run time begins to move, then where it has
-        // moved by six seconds; that pair (C, T) scales the count next.
-        for (int pass = 0; pass <= 20; ++pass) {
-            if (!runOnce(Phase::Start, pass, step, D, t))
-                return false;
-            if (step == 0) {
-                if (t >= kCalibrationSeconds) {
-                    if (link_.txdelay < 1)
-                        return true;
-                    link_.txdelay = 0;
-                    e = roundEven(e / 4.0);
-                    continue;
-                }
-                f = t;
-                step = 2;
-            }
-            if (step == 2) {
-                if (t != f) {
-                    D = link_.txdelay;
-                    f = t;
-                    step = 4;
-                } else {
-                    link_.txdelay = clamp32(static_cast<long long>(link_.txdelay) + e);
-                }
-            }
-            if (step == 4) {
-                if (std::abs(t - f) >= 6) {
-                    C = link_.txdelay;
-                    T = t;
-                    break;
-                }
-                link_.txdelay = clamp32(static_cast<long long>(link_.txdelay) + 3LL * e);
-            }
-        }
-
-        // TEST: scale the count to 13 seconds by the last pair. Without a
-        // pair (or with a time of 0) there is nothing to scale by, so the
-        // calibration goes on from the count it has.
-        for (int pass = 0; pass <= 5; ++pass) {
-            if (std::abs(t - kCalibrationSeconds) <= 1)
-                return true;
-            if (C > 0 && T > 0)
-                link_.txdelay = clampReal(std::floor(static_cast<double>(C) / T * kCalibrationSeconds));
-            if (!runOnce(Phase::Test, pass, step, D, t))
-                return false;
-            C = link_.txdelay;
-            T = t;
-        }
-
-        // APS: small steps until the run lasts 13 s give or take two.
-        for (int pass = 0; pass <= 20; ++pass) {
-            if (!runOnce(Phase::Aps, pass, step, D, t))
-                return false;
-            if (std::abs(t - kCalibrationSeconds) <= 2)
-                return true;
-            if (t <= kCalibrationSeconds) {
-                link_.txdelay = roundEven(static_cast<double>(link_.txdelay) + e / 4.0);
-            } else {
-                if (link_.txdelay < 1)
-                    return true;
-                link_.txdelay = roundEven(static_cast<double>(link_.txdelay) - e / 4.0);
-            }
-        }
-        return true;
+        link_.txdelay = stride_;
+        PhaseEnd end = startPhase();
+        if (end == PhaseEnd::GoOn)
+            end = testPhase();
+        if (end == PhaseEnd::GoOn)
+            end = approachPhase();
+        return end != PhaseEnd::Stopped;
     }
 
-    bool runOnce(Phase phase, int pass, int step, std::int32_t D, int &t)
+    // START: find where the run time begins to move, then where it has
+    // moved by six seconds; that pair scales the count next.
+    PhaseEnd startPhase()
+    {
+        int referenceSeconds = 0;
+        for (int pass = 0; pass <= kStartPasses; ++pass) {
+            if (!runOnce(Phase::Start, pass))
+                return PhaseEnd::Stopped;
+            if (step_ == StartStep::Reference) {
+                if (lastSeconds_ >= kCalibrationSeconds) {
+                    // Already too slow at this count: start again from no
+                    // pacing with a finer stride.
+                    if (link_.txdelay < 1)
+                        return PhaseEnd::CountFound;
+                    link_.txdelay = 0;
+                    stride_ = roundEven(stride_ / 4.0);
+                    continue;
+                }
+                referenceSeconds = lastSeconds_;
+                step_ = StartStep::UntilTimeMoves;
+            }
+            if (step_ == StartStep::UntilTimeMoves) {
+                if (lastSeconds_ != referenceSeconds) {
+                    movedAt_ = link_.txdelay;
+                    referenceSeconds = lastSeconds_;
+                    step_ = StartStep::UntilSixSeconds;
+                } else {
+                    link_.txdelay = clamp32(static_cast<long long>(link_.txdelay) + stride_);
+                }
+            }
+            if (step_ == StartStep::UntilSixSeconds) {
+                if (std::abs(lastSeconds_ - referenceSeconds) >= 6) {
+                    scaleBy_ = {link_.txdelay, lastSeconds_};
+                    return PhaseEnd::GoOn;
+                }
+                link_.txdelay = clamp32(static_cast<long long>(link_.txdelay) + 3LL * stride_);
+            }
+        }
+        return PhaseEnd::GoOn;
+    }
+
+    // TEST: scale the count to 13 seconds by the last pair. Without a pair
+    // (or with a time of 0) there is nothing to scale by, so the calibration
+    // goes on from the count it has.
+    PhaseEnd testPhase()
+    {
+        for (int pass = 0; pass <= kTestPasses; ++pass) {
+            if (std::abs(lastSeconds_ - kCalibrationSeconds) <= 1)
+                return PhaseEnd::CountFound;
+            if (scaleBy_.usable())
+                link_.txdelay =
+                    clampReal(std::floor(static_cast<double>(scaleBy_.count) / scaleBy_.seconds * kCalibrationSeconds));
+            if (!runOnce(Phase::Test, pass))
+                return PhaseEnd::Stopped;
+            scaleBy_ = {link_.txdelay, lastSeconds_};
+        }
+        return PhaseEnd::GoOn;
+    }
+
+    // APS: quarter strides until the run lasts 13 s give or take two.
+    PhaseEnd approachPhase()
+    {
+        for (int pass = 0; pass <= kApproachPasses; ++pass) {
+            if (!runOnce(Phase::Aps, pass))
+                return PhaseEnd::Stopped;
+            if (std::abs(lastSeconds_ - kCalibrationSeconds) <= 2)
+                return PhaseEnd::CountFound;
+            if (lastSeconds_ <= kCalibrationSeconds) {
+                link_.txdelay = roundEven(static_cast<double>(link_.txdelay) + stride_ / 4.0);
+            } else {
+                if (link_.txdelay < 1)
+                    return PhaseEnd::CountFound;
+                link_.txdelay = roundEven(static_cast<double>(link_.txdelay) - stride_ / 4.0);
+            }
+        }
+        return PhaseEnd::CountFound;
+    }
+
+    // One timed run of the speed's blocks at the current count; false when
+    // Stop AUTOSET ended it. The time it took goes to lastSeconds_.
+    bool runOnce(Phase phase, int pass)
     {
         const std::string a = m_.text("TXATTEND");
         link_.secclockStart();
         switch (phase) {
         case Phase::Start:
-            sink_.setStatus(0, a + "    (START: /Step" + printForm(step) + " /cntloop" + printForm(pass) +
-                                   " /Old_delay" + printForm(D) + " /delay" + printForm(link_.txdelay) + ")");
+            sink_.setStatus(0, a + "    (START: /Step" + printForm(static_cast<int>(step_)) + " /cntloop" +
+                                   printForm(pass) + " /Old_delay" + printForm(movedAt_) + " /delay" +
+                                   printForm(link_.txdelay) + ")");
             break;
         case Phase::Test:
             sink_.setStatus(0, a + "    (TEST: /cntloop" + printForm(pass) + " /delay" + printForm(link_.txdelay) + ")");
@@ -160,17 +195,26 @@ private:
         }
         sink_.setProgress(kProgressMax);
         link_.secclockStop();
-        t = link_.clksecs;
+        lastSeconds_ = link_.clksecs;
         const char *name = phase == Phase::Start ? "START delay" : phase == Phase::Test ? "TEST delay" : "APS delay";
         sink_.setStatus(1, link_.clkstart + " - " + link_.clkend + " - " + name + printForm(link_.txdelay) + " - " +
-                               "Seconds" + printForm(t) + " - ");
+                               "Seconds" + printForm(lastSeconds_) + " - ");
         return true;
     }
+
+    static constexpr int kStartPasses = 20;
+    static constexpr int kTestPasses = 5;
+    static constexpr int kApproachPasses = 20;
 
     Link &link_;
     TxSink &sink_;
     const Model &m_;
     CalibrationSpeed speed_;
+    std::int32_t stride_;                   // what the count grows by; finer after an over-long first run
+    StartStep step_ = StartStep::Reference;
+    int lastSeconds_ = 0;                   // the time of the last run
+    std::int32_t movedAt_ = 0;              // the count at which the run time first moved (shown only)
+    TimedCount scaleBy_;
 };
 
 // A port that failed has already said so in its own message. Nothing
