@@ -101,7 +101,7 @@ const std::array<std::string_view, kTextKeyCount> kTextKeys = {
     "TXERR", "TXERRCHK", "TXERREEP", "TXEND", "TXAUTEND", "TXAUTNOK", "TXAUTNOK1", "TXCONF",
     "msgtxasc", "msgtxasc1", "TXTSTIPO", "TXSYS", "TXCHR", "TXCHRT", "TXCORG1", "TXSEL", "TXSTATE",
     "TXCOMSEL", "TXCOM1", "TXCOM2", "TXBAUDR", "TXBAUD1", "TXBAUD2", "TXCOMPL", "TXPARZ",
-    "msgtxerr1", "msgtxerr2", "msgtxerr3", "TXPORTOK", "TXPORTNO",
+    "msgtxerr1", "msgtxerr2", "msgtxerr3", "TXPORTOK", "TXPORTNO", "TXPROGR",
     // Radio
     "RADFRM", "RADIPRL", "RADOPRL",
     // Further printout captions
@@ -264,6 +264,12 @@ const std::array<LaterTextKey, kLaterTextKeyCount> kLaterTextKeys = {{
       "Importer les noms d'un ancien fichier de configuration",
       "Namen aus einer \xe4lteren Einstellungsdatei \xfc" "bernehmen",
       "Importar los nombres de un archivo de configuraci\xf3n anterior"}},
+    {"TXPROGR",
+     {"Avanzamento della trasmissione",
+      "Transmission progress",
+      "Progression de la transmission",
+      "Fortschritt der \xdc" "bertragung",
+      "Progreso de la transmisi\xf3n"}},
 }};
 
 const std::array<HelpTopicKey, kHelpTopics> kHelpTopicKeys = {{

@@ -7,8 +7,10 @@
 #include "support/txproject.h"
 #include "support/txrig.h"
 #include "transmission/qt/transmissionwindow.h"
+#include "model/settingslist.h"
 #include "ui/common/twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -173,6 +175,56 @@ private slots:
         QCOMPARE(child<QLabel>(w.get(), "Label1_0")->text(), QStringLiteral(" "));
         QCOMPARE(child<QProgressBar>(w.get(), "ProgressBar1")->value(), 0);
         QVERIFY(!port->isOpen());
+    }
+
+    // A screen reader hears what the status lines say while a transmission
+    // runs: each line's description follows its text, and every control
+    // that changes during the run has a name saying what it is.
+    void statusLinesAndProgressSpeakToScreenReaders()
+    {
+        auto w = open();
+        auto *line1 = child<QLabel>(w.get(), "Label1_1");
+        auto *bar = child<QProgressBar>(w.get(), "ProgressBar1");
+        auto accessible = [](QWidget *widget, QAccessible::Text what) {
+            return QAccessible::queryAccessibleInterface(widget)->text(what);
+        };
+        QCOMPARE(accessible(child<QLabel>(w.get(), "Label1_0"), QAccessible::Name), QStringLiteral("<TXSTATE> 1"));
+        QCOMPARE(accessible(line1, QAccessible::Name), QStringLiteral("<TXSTATE> 2"));
+        QCOMPARE(accessible(bar, QAccessible::Name), QStringLiteral("<TXPROGR>"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(bar)->role(), QAccessible::ProgressBar);
+
+        QStringList heard;
+        pump->onEvent = [&] {
+            const QString said = accessible(line1, QAccessible::Description);
+            if (said == line1->text() && !said.trimmed().isEmpty() && (heard.isEmpty() || heard.last() != said))
+                heard << said;
+        };
+        QTest::mouseClick(button(w.get(), "cmdstart"), Qt::LeftButton);
+        pump->onEvent = nullptr;
+        QVERIFY(p->messages.size() == 1 && p->messages[0].text == "<TXEND>");
+        // The handshake, the file lines of both parts and the memory display.
+        QVERIFY(heard.size() >= 4);
+        QVERIFY(heard.filter(QStringLiteral(" EEPROM SETUP ")).size() > 0);
+    }
+
+    // Its border is fixed: the design size in the normal window mode, which
+    // a window manager offers neither to resize nor to maximise; the whole
+    // screen in the full-screen mode.
+    void keepsItsDesignSizeOrTakesTheWholeScreen()
+    {
+        setWindowModeSetting(*m, 3);
+        {
+            auto w = open();
+            const QSize design(twipsToPixels(9585, w.get()), twipsToPixels(7240, w.get()));
+            QCOMPARE(w->size(), design);
+            QCOMPARE(w->minimumSize(), design);
+            QCOMPARE(w->maximumSize(), design);
+            QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+            QVERIFY(!(w->windowState() & Qt::WindowMaximized));
+        }
+        setWindowModeSetting(*m, 2);
+        auto w = open();
+        QVERIFY(w->windowState() & Qt::WindowMaximized);
     }
 
     void stopInPartOneEndsQuietlyAndReleasesThePort()

@@ -47,7 +47,7 @@ TransmissionWindow::TransmissionWindow(Model &model, Platform &platform, SerialP
 {
     link_ = std::make_unique<Link>(port_, pump_, p_, m_);
     build();
-    placeWindow(this, m_, {framain_});
+    placeWindow(this, m_, {framain_}, Border::Fixed);
     applyFaceColours(this);
     setCaptions();
     load();
@@ -125,6 +125,8 @@ void TransmissionWindow::build()
     progress1_->setObjectName(QStringLiteral("ProgressBar1"));
     progress1_->setGeometry(rect(240, 4750, 9100, 330));
     progress1_->setTextVisible(false);
+    // A screen reader hears the bar's value as it moves (Qt reports each
+    // change); its name says what is progressing.
 
     label2_ = new QLabel(framain_);
     label2_->setObjectName(QStringLiteral("Label2"));
@@ -173,6 +175,9 @@ void TransmissionWindow::setCaptions()
     option3_[0]->setText(t("TXCOMPL"));
     option3_[1]->setText(t("TXPARZ"));
     frame2_->setTitle(t("TXSTATE"));
+    for (int i = 0; i < 2; ++i)
+        label1_[i]->setAccessibleName(t("TXSTATE") + QStringLiteral(" %1").arg(i + 1));
+    progress1_->setAccessibleName(t("TXPROGR"));
     refreshPortTips();
 }
 
@@ -232,7 +237,14 @@ void TransmissionWindow::load()
     progress1_->setValue(0);
 }
 
-void TransmissionWindow::setStatus(int line, const std::string &text) { label1_[line & 1]->setText(qs(text)); }
+void TransmissionWindow::setStatus(int line, const std::string &text)
+{
+    QLabel *status = label1_[line & 1];
+    status->setText(qs(text));
+    // A label's new text alone is not announced; a changed description is,
+    // so a screen reader follows the transmission as it goes.
+    status->setAccessibleDescription(status->text());
+}
 
 void TransmissionWindow::setProgress(double value)
 {

@@ -100,7 +100,7 @@ void maximise(QWidget *window)
 
 } // namespace
 
-void placeWindow(QWidget *window, Model &m, std::initializer_list<QWidget *> mainFrames)
+void placeWindow(QWidget *window, Model &m, std::initializer_list<QWidget *> mainFrames, Border border)
 {
     float sw, sh;
     screenTwips(sw, sh);
@@ -108,7 +108,11 @@ void placeWindow(QWidget *window, Model &m, std::initializer_list<QWidget *> mai
     if (!fullScreenMode(m)) {
         const QRect screen = availableScreen();
         window->setWindowState(Qt::WindowNoState);
-        window->resize(twipsToPixels(kDesignWidth, window), twipsToPixels(kDesignHeight, window));
+        const QSize design(twipsToPixels(kDesignWidth, window), twipsToPixels(kDesignHeight, window));
+        if (border == Border::Fixed)
+            window->setFixedSize(design);
+        else
+            window->resize(design);
         window->move(screen.left() + twipsToPixels(m.winleft, window),
                      screen.top() + std::max(0, twipsToPixels(m.wintop, window)));
         return;

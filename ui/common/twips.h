@@ -33,9 +33,15 @@ QRect twipsRect(float left, float top, float width, float height, const QWidget 
 // Screen size of the primary screen in twips.
 void screenTwips(float &width, float &height);
 
+// Whether the user may resize a window placed at its design size.
+enum class Border { Sizable, Fixed };
+
 // Gives a window its design size, centred (normal mode), or maximises it and
-// moves each main frame by the full-screen rule (window mode 2).
-void placeWindow(QWidget *window, Model &m, std::initializer_list<QWidget *> mainFrames);
+// moves each main frame by the full-screen rule (window mode 2). A window
+// with a fixed border keeps its design size in normal mode: a window
+// manager then offers neither resizing nor maximising.
+void placeWindow(QWidget *window, Model &m, std::initializer_list<QWidget *> mainFrames,
+                 Border border = Border::Sizable);
 
 // Gives a window of fixed size the design width and `height` twips, centred
 // on the screen (normal mode), or maximises it (window mode 2).
