@@ -75,16 +75,13 @@ constexpr int kTipGap = 10;
 const QColor kWhite{255, 255, 255};
 const QColor kTooltipColour{255, 255, 224}; // &HE0FFFF
 
-constexpr std::array<int, 3> kNameLists{0, 3, 6};
+// Each frame shows one order of kinds in three lists side by side (names,
+// first and last addresses): list i belongs to frame i / 3.
+constexpr int kListsPerFrame = 3;
+constexpr std::array<OrderList, 3> kFrameOrder{OrderList::Inputs, OrderList::ConsoleOutputs,
+                                               OrderList::OrganOutputs};
 
-OrderList orderListOf(int nameListIndex)
-{
-    switch (nameListIndex) {
-    case 0: return OrderList::Inputs;
-    case 3: return OrderList::ConsoleOutputs;
-    default: return OrderList::OrganOutputs;
-    }
-}
+OrderList orderListOf(int listIndex) { return kFrameOrder[static_cast<std::size_t>(listIndex / kListsPerFrame)]; }
 
 void setBackground(QWidget *w, const QColor &c)
 {
