@@ -141,7 +141,7 @@ void CompactLines::crescendo()
         o1 = S(f(r, fx::LampFirst));
         o2 = S(f(r, fx::LampLast));
     }
-    if (f(r, crescendo::PdLamps) == 1)
+    if (crescendoPedalLampSwitchOn(m.funztab))
         o1 = S(f(r, crescendo::PdLampLast));
     line(t("CRESCE"), in1, in2, o1, o2, kind);
 }

@@ -260,7 +260,7 @@ void Ext::crescendo()
     opening(t("CRESCE"), t("CRELIV") + S(f(r, fx::Count)), t(contacts ? "CRESTR" : "CREEAN"), 24, 51);
     if (f(r, crescendo::PedalDisable) == 1) {
         const std::string name = t(f(r, crescendo::PdCmdType) == 1 ? "ESCLCRI" : "ESCLCRP");
-        const std::string lamp = f(r, crescendo::PdLamps) == 1 ? S(f(r, crescendo::PdLampFirst)) : "-";
+        const std::string lamp = crescendoPedalLampInUse(m.funztab) ? S(f(r, crescendo::PdLampFirst)) : "-";
         l3(2, name, 32, S(f(r, crescendo::PdInFirst)), 52, lamp);
         l3(2, "----", 0, "", 0, "");
     }

@@ -394,7 +394,7 @@ void connCrescendo(Build &b)
             const long first = b.F(FxCrescendo, fx::InFirst);
             connRun(b, in, first, b.F(FxCrescendo, fx::InLast) - first + 1, counted, standard(b.t("CRESCE")));
         }
-        if (b.F(FxCrescendo, crescendo::PdLamps) == 1 && disable)
+        if (crescendoPedalLampInUse(b.m.funztab))
             connRun(b, out, b.F(FxCrescendo, crescendo::PdLampFirst), 1, empty, plain(b.t("ESCLCRSG")));
         const int lamps = b.F(FxCrescendo, crescendo::LampCount);
         if (crescendoLampsInUse(b.m.funztab))
@@ -784,7 +784,7 @@ void labelCrescendo(Build &b)
             const long first = b.F(FxCrescendo, fx::InFirst);
             labelRun(b, in, first, b.F(FxCrescendo, fx::InLast) - first + 1, counted, tail(b.t("LABCRESCE")));
         }
-        if (b.F(FxCrescendo, crescendo::PdLamps) == 1 && disable)
+        if (crescendoPedalLampInUse(b.m.funztab))
             labelRun(b, out, b.F(FxCrescendo, crescendo::PdLampFirst), 1, empty, tail(b.t("ESCLCRCO")));
         const int lamps = b.F(FxCrescendo, crescendo::LampCount);
         if (crescendoLampsInUse(b.m.funztab))
