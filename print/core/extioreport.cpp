@@ -3,9 +3,9 @@
 #include "model/cells.h"
 #include "model/inuse.h"
 #include "model/textform.h"
+#include "print/core/bodygroups.h"
 #include "print/core/linelayout.h"
 #include "print/core/reportreader.h"
-#include "print/core/printwindowlogic.h"
 
 #include <algorithm>
 #include <array>
