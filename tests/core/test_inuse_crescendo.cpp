@@ -96,8 +96,8 @@ TEST(CrescendoPedalLamp, EveryDocumentAgreesWithTheOneRule)
 
         const ReportEnv env = fixedReportEnv(*m);
         std::vector<std::string> extended, compact;
-        buildextio(section::Crescendo, 0, 0, env, extended);
-        buildcompactio(section::Crescendo, 0, 0, env, compact);
+        buildextio(section::Crescendo, 0, env, extended);
+        buildcompactio(section::Crescendo, 0, env, compact);
         // The extended report writes the lamp's address on the command's line.
         EXPECT_EQ(anyLine(extended, " " + std::to_string(kPedalLamp)), lamp);
         // The compact report starts its output range there whenever the lamp
