@@ -180,7 +180,7 @@ void assignConsoleOutput(Model &m, const OrderEntry &e, Series &s)
         break;
     case outkind::CrescendoLamps:
         if (crescendoInUse(F)) {
-            if (F[FxCrescendo][crescendo::PedalDisable] == 1 && F[FxCrescendo][crescendo::PdLamps] == 1)
+            if (crescendoPedalLampInUse(F))
                 s.block(1, F[FxCrescendo][crescendo::PdLampFirst], F[FxCrescendo][crescendo::PdLampLast]); // pedal-disable lamp first
             else
                 unset(F[FxCrescendo][crescendo::PdLampFirst], F[FxCrescendo][crescendo::PdLampLast]);

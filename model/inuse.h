@@ -47,6 +47,14 @@ inline bool fixedCombinationsInUse(const Funztab &F) { return within(F[FxFixedCo
 inline bool ripieniInUse(const Funztab &F) { return within(F[FxRipieni][fx::Count], 1, kMaxRipieni); }
 inline bool crescendoInUse(const Funztab &F) { return within(F[FxCrescendo][fx::Count], 1, kMaxCrescendoSteps); }
 inline bool crescendoLampsInUse(const Funztab &F) { return within(F[FxCrescendo][crescendo::LampCount], 1, kMaxCrescendoLamps); }
+// The lamp of the crescendo's pedal-disable command: a crescendo, its
+// pedal-disable command and the command's lamp switch. The address
+// assignment gives it the first output of the crescendo's block only then,
+// and the sheets and the extended report list it only then.
+inline bool crescendoPedalLampInUse(const Funztab &F)
+{
+    return crescendoInUse(F) && F[FxCrescendo][crescendo::PedalDisable] == 1 && F[FxCrescendo][crescendo::PdLamps] == 1;
+}
 // The numbered cancellers; the general canceller has a switch of its own.
 inline bool cancellersInUse(const Funztab &F) { return within(F[FxCancellers][fx::Count], 1, kMaxCancellers); }
 // The general adjustable combinations: without their pistons there are no
@@ -82,6 +90,11 @@ inline bool particularCombinationsListed(const Funztab &F) { return particularPi
 // outputs beside the on/off expressions, where the extended report counts
 // their outputs (expressionOutputsInUse).
 inline bool compactExpressionsListed(const Funztab &F) { return within(onOffPlusSliders(F, expressions::signalling), 1, kMaxExpressionOutputs); }
+
+// The compact report starts the crescendo's output range at the
+// pedal-disable lamp whenever that lamp's switch is on, whether or not the
+// command itself is switched on (crescendoPedalLampInUse asks both).
+inline bool crescendoPedalLampSwitchOn(const Funztab &F) { return F[FxCrescendo][crescendo::PdLamps] == 1; }
 
 // The reports and the connection sheet list any positive selector count:
 // they show what the project holds, service mode or not.

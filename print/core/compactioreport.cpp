@@ -48,8 +48,8 @@ public:
     void cancellers();
     void adjustableCombinations();
     void expressions();
-    void organStopOutputs(int b);
-    void organGroups(int b);
+    void organStopOutputs();
+    void organGroups();
 
     int signalling() const
     {
@@ -141,7 +141,7 @@ void CompactLines::crescendo()
         o1 = S(f(r, fx::LampFirst));
         o2 = S(f(r, fx::LampLast));
     }
-    if (f(r, crescendo::PdLamps) == 1)
+    if (crescendoPedalLampSwitchOn(m.funztab))
         o1 = S(f(r, crescendo::PdLampLast));
     line(t("CRESCE"), in1, in2, o1, o2, kind);
 }
@@ -204,9 +204,9 @@ void CompactLines::expressions()
          t(f(r, expressions::SpecialType) == 0 ? "COMMOM" : "COMSLC"));
 }
 
-void CompactLines::organStopOutputs(int b)
+void CompactLines::organStopOutputs()
 {
-    const auto &u = m.regusc[static_cast<std::size_t>(b)];
+    const auto &u = m.regusc[static_cast<std::size_t>(organBody)];
     int n = 0;
     for (int j = regusc::StopsFirst; j <= regusc::StopsLast; ++j)
         if (within(u[static_cast<std::size_t>(j)], 1, kMaxStops))
@@ -215,9 +215,9 @@ void CompactLines::organStopOutputs(int b)
     line(t("REGCAP"), kNone, kNone, S(first), S(n > 0 ? first + n - 1 : 0), "");
 }
 
-void CompactLines::organGroups(int b)
+void CompactLines::organGroups()
 {
-    const auto &g = m.grptab[static_cast<std::size_t>(b)];
+    const auto &g = m.grptab[static_cast<std::size_t>(organBody)];
     const int n = g[grp::Count];
     if (!within(n, 1, kMaxGroups))
         return;
@@ -231,11 +231,10 @@ void CompactLines::organGroups(int b)
 
 } // namespace
 
-void buildcompactio(int code, int /*zero*/, int body, const ReportEnv &env, std::vector<std::string> &lines)
+void buildcompactio(section::Code part, int body, const ReportEnv &env, std::vector<std::string> &lines)
 {
-    CompactLines x(code, body, env, lines);
+    CompactLines x(part, body, env, lines);
     const Model &m = env.model;
-    const int b = x.b;
     const bool expressions = compactExpressionsListed(m.funztab);
 
     if (x.adds(section::ProjectHeader))
@@ -280,13 +279,13 @@ void buildcompactio(int code, int /*zero*/, int body, const ReportEnv &env, std:
     if (x.selects(section::Expressions) && expressions)
         x.expressions();
     if (x.selects(section::OrganStopOutputs) && within(x.reg(reg::Count), 1, kMaxStops))
-        x.organStopOutputs(b);
+        x.organStopOutputs();
     if (x.selects(section::OrganExpressionOutputs) && expressions) {
-        const auto &u = m.regusc[static_cast<std::size_t>(b)];
+        const auto &u = m.regusc[static_cast<std::size_t>(x.organBody)];
         x.line(x.t("ESPRES"), kNone, kNone, S(u[regusc::ExprOutFirst]), S(u[regusc::ExprOutLast]), "");
     }
     if (x.adds(section::OrganGroups))
-        x.organGroups(b);
+        x.organGroups();
 }
 
 } // namespace marlune

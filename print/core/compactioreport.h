@@ -11,10 +11,10 @@
 
 namespace marlune {
 
-// Appends the compact report's lines for one header or section code to
-// `lines`; the report driver calls it step by step. `body` is the 0-based
-// organ body of the organ sections (20..22); an index beyond the project's
-// bodies is read as the last one.
-void buildcompactio(int code, int zero, int body, const ReportEnv &env, std::vector<std::string> &lines);
+// Appends the compact report's lines for one header or section to `lines`;
+// the report driver calls it step by step. `body` is the 0-based organ body
+// of the organ sections (20..22); an index beyond the project's bodies is
+// read as the last one.
+void buildcompactio(section::Code part, int body, const ReportEnv &env, std::vector<std::string> &lines);
 
 } // namespace marlune

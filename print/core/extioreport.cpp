@@ -3,9 +3,9 @@
 #include "model/cells.h"
 #include "model/inuse.h"
 #include "model/textform.h"
+#include "print/core/bodygroups.h"
 #include "print/core/linelayout.h"
 #include "print/core/reportreader.h"
-#include "print/core/printwindowlogic.h"
 
 #include <algorithm>
 #include <array>
@@ -68,9 +68,9 @@ public:
     void expressions();
     void radio();
     void midi();
-    void organStopOutputs(int b);
-    void organExpressionOutputs(int b);
-    void organGroups(int b, const GroupTypeCounts &counts);
+    void organStopOutputs();
+    void organExpressionOutputs();
+    void organGroups(const GroupTypeCounts &counts);
 };
 
 void Ext::projectHeader()
@@ -260,7 +260,7 @@ void Ext::crescendo()
     opening(t("CRESCE"), t("CRELIV") + S(f(r, fx::Count)), t(contacts ? "CRESTR" : "CREEAN"), 24, 51);
     if (f(r, crescendo::PedalDisable) == 1) {
         const std::string name = t(f(r, crescendo::PdCmdType) == 1 ? "ESCLCRI" : "ESCLCRP");
-        const std::string lamp = f(r, crescendo::PdLamps) == 1 ? S(f(r, crescendo::PdLampFirst)) : "-";
+        const std::string lamp = crescendoPedalLampInUse(m.funztab) ? S(f(r, crescendo::PdLampFirst)) : "-";
         l3(2, name, 32, S(f(r, crescendo::PdInFirst)), 52, lamp);
         l3(2, "----", 0, "", 0, "");
     }
@@ -489,9 +489,9 @@ void Ext::midi()
     }
 }
 
-void Ext::organStopOutputs(int b)
+void Ext::organStopOutputs()
 {
-    const auto &u = m.regusc[static_cast<std::size_t>(b)];
+    const auto &u = m.regusc[static_cast<std::size_t>(organBody)];
     std::array<int, kMaxStops> stoprow;
     stoprow.fill(kUnset);
     for (int j = 0; j <= regusc::StopsLast; ++j) {
@@ -510,10 +510,10 @@ void Ext::organStopOutputs(int b)
     }
 }
 
-void Ext::organExpressionOutputs(int b)
+void Ext::organExpressionOutputs()
 {
     const int r = FxExpressions;
-    const int a = m.regusc[static_cast<std::size_t>(b)][regusc::ExprOutFirst];
+    const int a = m.regusc[static_cast<std::size_t>(organBody)][regusc::ExprOutFirst];
     auto outHeading = [this] { l3(32, t("OUTP"), 52, "", 0, ""); };
     if (f(r, expressions::OnOff) >= 1) {
         int count = f(r, expressions::OnOff);
@@ -550,9 +550,9 @@ void Ext::organExpressionOutputs(int b)
     }
 }
 
-void Ext::organGroups(int b, const GroupTypeCounts &counts)
+void Ext::organGroups(const GroupTypeCounts &counts)
 {
-    const auto &g = m.grptab[static_cast<std::size_t>(b)];
+    const auto &g = m.grptab[static_cast<std::size_t>(organBody)];
     const int n = g[grp::Count];
     auto groupLines = [&](bool proportional) {
         l3(0, "", 32, t("OUTP"), 52, "");
@@ -561,7 +561,7 @@ void Ext::organGroups(int b, const GroupTypeCounts &counts)
             const int base = grprecBase(k);
             if ((g[static_cast<std::size_t>(base + grprec::Proportional)] == 1) != proportional)
                 continue;
-            l3(2, m.grpname[static_cast<std::size_t>(b)][static_cast<std::size_t>(k - 1)], 32,
+            l3(2, m.grpname[static_cast<std::size_t>(organBody)][static_cast<std::size_t>(k - 1)], 32,
                S(g[static_cast<std::size_t>(base + grprec::OutFirst)]), 52,
                t("GRPNUM") + S(g[static_cast<std::size_t>(base + grprec::Outputs)]));
         }
@@ -578,11 +578,10 @@ void Ext::organGroups(int b, const GroupTypeCounts &counts)
 
 } // namespace
 
-void buildextio(int code, int /*zero*/, int body, const ReportEnv &env, std::vector<std::string> &lines)
+void buildextio(section::Code part, int body, const ReportEnv &env, std::vector<std::string> &lines)
 {
-    Ext x(code, body, env, lines);
+    Ext x(part, body, env, lines);
     const Model &m = env.model;
-    const int b = x.b;
 
     if (x.adds(section::ProjectHeader))
         x.projectHeader();
@@ -622,11 +621,11 @@ void buildextio(int code, int /*zero*/, int body, const ReportEnv &env, std::vec
     if (x.adds(section::Midi))
         x.midi();
     if (x.selects(section::OrganStopOutputs) && stopsInUse(m.regtab) && m.ncorg > 0)
-        x.organStopOutputs(b);
+        x.organStopOutputs();
     if (x.selects(section::OrganExpressionOutputs) && expressions && m.ncorg > 0)
-        x.organExpressionOutputs(b);
+        x.organExpressionOutputs();
     if (x.adds(section::OrganGroups))
-        x.organGroups(b, countgrptypes(m, b));
+        x.organGroups(countgrptypes(m, x.organBody));
 }
 
 } // namespace marlune

@@ -84,24 +84,6 @@ std::string prndateText(int day, int month, int year, char separator)
     return "  (" + std::to_string(day) + separator + std::to_string(month) + separator + y + ")";
 }
 
-GroupTypeCounts countgrptypes(const Model &m, int body)
-{
-    GroupTypeCounts c;
-    if (body < 0 || body >= kMaxBodies)
-        return c;
-    const auto &g = m.grptab[static_cast<std::size_t>(body)];
-    const int n = g[grp::Count];
-    if (n < 1 || n > kMaxGroups)
-        return c;
-    for (int k = 1; k <= n; ++k) {
-        if (g[static_cast<std::size_t>(grprecBase(k) + grprec::Proportional)] == 1)
-            ++c.gpcount;
-        else
-            ++c.grpcount;
-    }
-    return c;
-}
-
 PickerValue pickerValue(std::string_view text, int maximum)
 {
     const long long v = numericValue(text);

@@ -1,8 +1,8 @@
 #pragma once
 // What the print window decides, apart from the window: its menu commands,
 // the texts of its questions and of its error report, the date suffix of
-// the printouts, the output-group counts, the panels' number pickers and
-// the chart the one-chart panel asks for.
+// the printouts, the panels' number pickers and the chart the one-chart
+// panel asks for.
 
 #include "model/model.h"
 #include "print/core/printjobs.h"
@@ -104,16 +104,6 @@ char dateSeparatorOf(std::string_view shortDateFormat);
 // "  (d/m/yy)": day and month without a leading zero, the year's last two
 // digits, the given separator.
 std::string prndateText(int day, int month, int year, char separator);
-
-// ---- output groups -----------------------------------------------------------------
-
-struct GroupTypeCounts {
-    int grpcount = 0; // ordinary output groups
-    int gpcount = 0;  // proportional output groups
-};
-// The ordinary and the proportional groups of one organ body (0-based); both
-// 0 when its group count lies outside 1..32.
-GroupTypeCounts countgrptypes(const Model &m, int body);
 
 // ---- the panels' pickers ---------------------------------------------------------
 

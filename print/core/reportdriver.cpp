@@ -133,9 +133,9 @@ std::vector<std::string> ioReportLines(ReportEnv &env, const Seclist &seclist, R
         if (step.pageEnd)
             lines.push_back(kPageMarker);
         else if (mode == Compact)
-            buildcompactio(step.code, 0, step.body, env, lines);
+            buildcompactio(static_cast<section::Code>(step.code), step.body, env, lines);
         else
-            buildextio(step.code, 0, step.body, env, lines);
+            buildextio(static_cast<section::Code>(step.code), step.body, env, lines);
     }
     appendFinalLine(lines, env.text);
     return lines;

@@ -55,31 +55,36 @@ inline constexpr int kPrinterErrorNumber = 482;
 inline const std::string kPageMarker = " <\xA7>";
 
 // Codes of the section list and of the headers: the reports' own numbering,
-// not the kinds' (buildseclist maps each order kind to its section).
+// not the kinds' (buildseclist maps each order kind to its section). One
+// call of a report builder adds the header or section its code names, or
+// every section at once (Everything).
 namespace section {
-inline constexpr int StopTabs = 1;
-inline constexpr int KeyboardKeys = 2;
-inline constexpr int FixedCombinations = 3;
-inline constexpr int Ripieni = 4;
-inline constexpr int Crescendo = 5;
-inline constexpr int AutoPedal = 6;
-inline constexpr int Cancellers = 7;
-inline constexpr int Transposer = 8;
-inline constexpr int AdjustablePistons = 9;
-inline constexpr int Reversibles = 10;
-inline constexpr int Expressions = 11;
-inline constexpr int Radio = 12;
-inline constexpr int ProportionalMode = 13;
-inline constexpr int PalletOpening = 14;
-inline constexpr int MemorySelectors = 15;
-inline constexpr int Midi = 16;
-inline constexpr int OrganStopOutputs = 20;
-inline constexpr int OrganExpressionOutputs = 21;
-inline constexpr int OrganGroups = 22;
-inline constexpr int InputReserve = 1000;  // prints nothing
-inline constexpr int OutputReserve = 2000; // prints nothing
-inline constexpr int ProjectHeader = 90;
-constexpr int bodyHeader(int body) { return 91 + body; } // body 0..4
+enum Code : int {
+    Everything = 0,
+    StopTabs = 1,
+    KeyboardKeys = 2,
+    FixedCombinations = 3,
+    Ripieni = 4,
+    Crescendo = 5,
+    AutoPedal = 6,
+    Cancellers = 7,
+    Transposer = 8,
+    AdjustablePistons = 9,
+    Reversibles = 10,
+    Expressions = 11,
+    Radio = 12,
+    ProportionalMode = 13,
+    PalletOpening = 14,
+    MemorySelectors = 15,
+    Midi = 16,
+    OrganStopOutputs = 20,
+    OrganExpressionOutputs = 21,
+    OrganGroups = 22,
+    InputReserve = 1000,  // prints nothing
+    OutputReserve = 2000, // prints nothing
+    ProjectHeader = 90,
+};
+constexpr Code bodyHeader(int body) { return static_cast<Code>(91 + body); } // body 0..4
 } // namespace section
 
 // The section list: console sections in cells 0..19 and organ sections in

@@ -10,13 +10,13 @@
 
 namespace marlune {
 
-ReportReader::ReportReader(int code, int body, const ReportEnv &e, std::vector<std::string> &lines)
-    : m(e.model), env(e), out(lines), b(std::clamp(std::min(body, e.model.ncorg - 1), 0, kMaxBodies - 1)),
-      code_(code)
+ReportReader::ReportReader(section::Code part, int body, const ReportEnv &e, std::vector<std::string> &lines)
+    : m(e.model), env(e), out(lines), organBody(std::clamp(std::min(body, e.model.ncorg - 1), 0, kMaxBodies - 1)),
+      part_(part)
 {
 }
 
-bool ReportReader::adds(int s) const
+bool ReportReader::adds(section::Code s) const
 {
     if (!selects(s))
         return false;
@@ -43,7 +43,7 @@ bool ReportReader::adds(int s) const
 
 bool ReportReader::addsBodyHeader() const
 {
-    return code_ >= section::bodyHeader(0) && code_ <= section::bodyHeader(kMaxBodies - 1) && m.ncorg > 0;
+    return part_ >= section::bodyHeader(0) && part_ <= section::bodyHeader(kMaxBodies - 1) && m.ncorg > 0;
 }
 
 std::string ReportReader::kindOf(int row, const char *otherwise) const
@@ -66,7 +66,7 @@ std::string ReportReader::modeTitle() const
 std::string ReportReader::bodyTitle() const
 {
     static constexpr std::array<const char *, kMaxBodies> kNames{"CORG01", "CORG2", "CORG3", "CORG4", "CORG5"};
-    const auto header = static_cast<std::size_t>(std::clamp(code_ - section::bodyHeader(0), 0, kMaxBodies - 1));
+    const auto header = static_cast<std::size_t>(std::clamp(part_ - section::bodyHeader(0), 0, kMaxBodies - 1));
     return centretext(t("OUTORG") + " " + displayPath(m.prffile) + " -- " + t(kNames[header]) + env.prndate, 80);
 }
 

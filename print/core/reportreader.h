@@ -16,9 +16,9 @@ namespace marlune {
 
 class ReportReader {
 public:
-    // code: the header or section the call adds (0 adds every section);
-    // body: the organ body its organ sections read.
-    ReportReader(int code, int body, const ReportEnv &e, std::vector<std::string> &lines);
+    // part: the header or section the call adds; body: the organ body its
+    // organ sections read.
+    ReportReader(section::Code part, int body, const ReportEnv &e, std::vector<std::string> &lines);
 
     const Model &m;
     const ReportEnv &env;
@@ -26,14 +26,14 @@ public:
     // The organ body the call's organ sections read: the one it is given,
     // held to the bodies the project has (and to the tables' room, whatever
     // ncorg holds).
-    const int b;
+    const int organBody;
 
-    bool selects(int section) const { return code_ == section || code_ == 0; }
+    bool selects(section::Code s) const { return part_ == s || part_ == section::Everything; }
     // Whether the call adds a section: it selects it and the project uses
     // it (a count in range, a used switch), by the test both reports share.
     // The expression sections and the organ stop outputs, which each report
     // tests in its own way, are only checked for selection here.
-    bool adds(int section) const;
+    bool adds(section::Code s) const;
     // The call adds the header of an organ body the project has.
     bool addsBodyHeader() const;
 
@@ -54,7 +54,7 @@ public:
     std::string bodyTitle() const;
 
 private:
-    int code_;
+    section::Code part_;
 };
 
 } // namespace marlune

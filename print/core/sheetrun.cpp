@@ -1,7 +1,7 @@
 #include "print/core/sheetrun.h"
 
 #include "model/textform.h"
-#include "print/core/printwindowlogic.h"
+#include "print/core/bodygroups.h"
 
 #include <algorithm>
 #include <memory>

@@ -5,6 +5,7 @@
 #include "model/textform.h"
 
 #include <algorithm>
+#include <array>
 
 namespace marlune {
 
@@ -23,9 +24,84 @@ namespace {
 
 constexpr int kGapStep = 1; // spare numbers are marked one by one
 
-// What every block of a build shares: the model, the texts, the measure in
-// the paper font, and the lists, written only through put().
+// The blocks a sheet heads, by what they hold. The connection sheet and the
+// label sheet head the same blocks, each with titles of its own.
+enum class Title {
+    Stops,              // the stops' console inputs; the stops sounding on an organ body
+    StopPistonOutputs,  // the push-button stops' combination outputs
+    StopConsoleOutputs, // the stops' own console outputs
+    Keyboard,           // n: the keyboard
+    ExchangeInputs,
+    ExchangeLamps,
+    ProportionalMode,
+    PalletOpening,
+    FixedCombinations,  // n: the set, 1..4
+    Ripieni,
+    CrescendoPedal,
+    CrescendoSteps,
+    CrescendoPedalLamp,
+    CrescendoLamps,
+    AutoPedalInput,
+    AutoPedalLamp,
+    GeneralCanceller,
+    Cancellers,
+    Transposer,
+    RadioInput,
+    RadioOutput,
+    Midi,
+    GeneralPistons,
+    GeneralPistonLamps,
+    GroupPistons,       // n: the piston group
+    GroupPistonLamps,   // n: the piston group
+    GeneralCommand,     // n: the command, 0..3
+    GroupCommands,
+    OwnLevelInputs,
+    OwnLevelLamps,
+    StopsOn,
+    StopsOff,
+    Reversibles,
+    Selectors,
+    SelectorsLast,      // the memorise command's input and lamp
+    Learning,
+    OnOffExpressions,
+    SliderLamps,
+    SliderOutputs,
+    SpecialInputs,
+    SpecialLamps,
+    Group,              // n: the ordinary output group
+    ProportionalGroup,  // n: the proportional output group
+    Risers,             // spare numbers
+};
+
+struct Build;
+
+// What one kind of sheet writes: the titles of its blocks, the texts of the
+// few entries that differ between the two kinds, and the two places where
+// the label sheet follows a rule of its own. Which blocks there are, where
+// they start and how many entries they hold is decided once, by the walk.
+class SheetStyle {
+public:
+    virtual ~SheetStyle() = default;
+    // n: the keyboard, set, group or command the block belongs to.
+    virtual std::string title(const Build &b, Title what, int n) const = 0;
+    virtual std::string stopEntry(const std::string &regname) const = 0;
+    virtual std::string proportionalModeEntry() const = 0;
+    // Key 0..5 (pp, p, mf, f, ff, cancel) of set 1..4.
+    virtual std::string fixedCombinationEntry(const Build &b, int set, int key) const = 0;
+    virtual std::string generalCommandEntry() const = 0;
+    virtual std::string selectorsLastInput(const Build &b) const = 0;
+    virtual std::string selectorsLastLamp(const Build &b) const = 0;
+    // The label sheet labels the radio only while the project has organ bodies.
+    virtual bool radioNeedsBodies() const = 0;
+    // The label sheet heads the slider lamps only when slider 1 has any.
+    virtual bool sliderLampsHeadedOnlyWhenLabelled() const = 0;
+};
+
+// What every block of a build shares: the kind of sheet, the model, the
+// texts, the measure in the paper font, and the lists, written only through
+// put().
 struct Build {
+    const SheetStyle &style;
     const Model &m;
     const TextLookup &text;
     const TextMeasure &measure;
@@ -40,6 +116,7 @@ struct Build {
     int G(int i) const { return m.grptab[static_cast<std::size_t>(body)][static_cast<std::size_t>(i)]; }
     std::string t(std::string_view key) const { return text(key); }
     double width(std::string_view s) const { return measure(font, s); }
+    std::string title(Title what, int n = 0) const { return style.title(*this, what, n); }
 
     // Every write is held to 0..1024; what falls outside is left out and
     // remembered for the one warning.
@@ -218,27 +295,22 @@ int limitBody(const Model &m, int body)
     return std::clamp(body, 0, last);
 }
 
-// ==== connection sheets ===========================================================
-
-std::string standard(const std::string &title) { return "     " + title + "    "; }
-std::string plain(const std::string &title) { return "    " + title + "    "; }
-std::string open(const std::string &title) { return "     " + title; }
-const std::string kEmptyForm = "        ";
+// ==== the walk: which blocks a sheet has ===========================================
 
 // A block of count entries from first, text by index, heading at first.
 template <typename Text>
-void connRun(Build &b, SheetPair &pair, long first, long count, Text textOf, const std::string &tail)
+void run(Build &b, SheetPair &pair, long first, long count, Text textOf, const std::string &title)
 {
     Block blk{b, pair};
     for (long k = 0; k < count && k < 2 * kSheetEntries; ++k)
         blk.entry(first + k, textOf(k));
-    blk.heading(first, tail);
+    blk.heading(first, title);
 }
 
-// The rows of the memory selectors, alike on both kinds of sheet: two
-// console inputs a selector (its name, then a minus under it) and four lamps
-// (its number with the first lamp's text, then three texts aligned after
-// it). Gives the width of the lamp block.
+// The rows of the memory selectors: two console inputs a selector (its
+// name, then a minus under it) and four lamps (its number with the first
+// lamp's text, then three texts aligned after it). Gives the width of the
+// lamp block.
 double selectorRows(Build &b, Block &ins, long selectors)
 {
     SheetPair &in = b.lists.in, &out = b.lists.out;
@@ -273,93 +345,88 @@ double selectorRows(Build &b, Block &ins, long selectors)
 }
 
 // The stops: their console inputs, and their lamps or console outputs.
-void connStops(Build &b)
+void stops(Build &b)
 {
     SheetPair &in = b.lists.in, &out = b.lists.out;
     const int stops = b.R(reg::Count);
     if (stops >= 1 && stops <= kMaxStops) {
-        auto name = [&b](long k) { return regnameOf(b.m, static_cast<int>(k) + 1); };
-        connRun(b, in, b.R(reg::InFirst), stops, name, standard(b.t("REGCAP")));
+        auto name = [&b](long k) { return b.style.stopEntry(regnameOf(b.m, static_cast<int>(k) + 1)); };
+        run(b, in, b.R(reg::InFirst), stops, name, b.title(Title::Stops));
         if (b.R(reg::ControlKind) == 0)
-            connRun(b, out, b.F(FxGeneralCombinations, generalcomb::StopOutFirst), stops, counted,
-                    standard(b.t("AGGTOGG")));
+            run(b, out, b.F(FxGeneralCombinations, generalcomb::StopOutFirst), stops, counted,
+                b.title(Title::StopPistonOutputs));
         if (b.R(reg::ConsOutputs) == 1)
-            connRun(b, out, b.R(reg::ConsOutFirst), stops, name, plain(b.t("LABREGCAP")));
+            run(b, out, b.R(reg::ConsOutFirst), stops, name, b.title(Title::StopConsoleOutputs));
     }
 }
 
 // The keys of every keyboard, keyboard by keyboard.
-void connKeyboards(Build &b)
+void keyboards(Build &b)
 {
     SheetPair &in = b.lists.in;
     if (keyboardsLabelled(b)) {
         for (int n = 1; n <= b.T(tast::Count); ++n) {
             const int base = tastrecBase(n);
             auto key = [n](long k) { return "t" + N(n) + " - " + N(k + 1); };
-            connRun(b, in, b.T(base + tastrec::InFirst), b.T(base + tastrec::Keys), key,
-                    plain(b.t("TASNUM") + namePart(b.m.tastname[static_cast<std::size_t>(n - 1)], n)));
+            run(b, in, b.T(base + tastrec::InFirst), b.T(base + tastrec::Keys), key, b.title(Title::Keyboard, n));
         }
     }
 }
 
 // The keyboard exchange: its switches and their lamps.
-void connKeyboardExchange(Build &b)
+void keyboardExchange(Build &b)
 {
     SheetPair &in = b.lists.in, &out = b.lists.out;
     const int xchg = b.T(tast::XchgCount);
     if (keyboardExchangeInUse(b.m.tasttab)) {
-        connRun(b, in, b.T(tast::XchgInFirst), xchg, counted, standard(b.t("TASTCOSC")));
+        run(b, in, b.T(tast::XchgInFirst), xchg, counted, b.title(Title::ExchangeInputs));
         if (b.T(tast::XchgLamps) == 1)
-            connRun(b, out, b.T(tast::XchgLampFirst), xchg, counted, standard(b.t("TASTSGSC")));
+            run(b, out, b.T(tast::XchgLampFirst), xchg, counted, b.title(Title::ExchangeLamps));
     }
 }
 
 // The switch of the proportional on/off mode and its lamp.
-void connProportionalMode(Build &b)
+void proportionalMode(Build &b)
 {
     SheetPair &in = b.lists.in, &out = b.lists.out;
     if (proportionalModeInUse(b.m.funztab)) {
-        auto dash = [](long) { return std::string("-"); };
-        const std::string title = standard(toUpperCp1252(b.t("INPOR15")));
-        connRun(b, in, b.F(FxProportionalMode, fx::InFirst), 1, dash, title);
+        auto entry = [&b](long) { return b.style.proportionalModeEntry(); };
+        const std::string title = b.title(Title::ProportionalMode);
+        run(b, in, b.F(FxProportionalMode, fx::InFirst), 1, entry, title);
         if (b.F(FxProportionalMode, fx::Lamps) == 1)
-            connRun(b, out, b.F(FxProportionalMode, fx::LampFirst), 1, dash, title);
+            run(b, out, b.F(FxProportionalMode, fx::LampFirst), 1, entry, title);
     }
 }
 
 // The maximum pallet opening: its three inputs and five lamps.
-void connPalletOpening(Build &b)
+void palletOpening(Build &b)
 {
     SheetPair &in = b.lists.in, &out = b.lists.out;
     if (palletOpeningInUse(b.m.funztab)) {
-        const std::string title = standard(toUpperCp1252(b.t("INPOR16")));
+        const std::string title = b.title(Title::PalletOpening);
         const std::array<std::string, 3> ins{b.t("VENTINC"), b.t("VENTDEC"), firstChar(b.t("VENTLINK"))};
-        connRun(b, in, b.F(FxPalletOpening, fx::InFirst), 3, [&](long k) { return ins[static_cast<std::size_t>(k)]; },
-                title);
+        run(b, in, b.F(FxPalletOpening, fx::InFirst), 3, [&](long k) { return ins[static_cast<std::size_t>(k)]; },
+            title);
         const std::array<std::string, 5> outs{b.t("VENTD0"), b.t("VENTD1"), b.t("VENTD2"), b.t("VENTD3"),
                                               b.t("VENTSL")};
-        connRun(b, out, b.F(FxPalletOpening, fx::LampFirst), 5,
-                [&](long k) { return outs[static_cast<std::size_t>(k)]; }, title);
+        run(b, out, b.F(FxPalletOpening, fx::LampFirst), 5, [&](long k) { return outs[static_cast<std::size_t>(k)]; },
+            title);
     }
 }
 
 // The fixed combinations, one shared width per list.
-void connFixedCombinations(Build &b)
+void fixedCombinations(Build &b)
 {
     SheetPair &in = b.lists.in, &out = b.lists.out;
     const int sets = b.F(FxFixedCombinations, fx::Count);
     if (fixedCombinationsInUse(b.m.funztab)) {
-        static const std::array<const char *, 4> marks{"I   ", "II  ", "III ", "IV "};
-        static const std::array<const char *, 4> titles{"  I", "  II", "  III", "  IV"};
-        const std::array<std::string, 6> keys{b.t("PP"), b.t("P"), b.t("MF"), b.t("F"), b.t("FF"), b.t("COLCFANN")};
         auto fixed = [&](SheetPair &pair, long first, int per) {
             Block blk{b, pair};
             for (int s = 1; s <= sets; ++s)
                 for (int j = 0; j < per; ++j)
-                    blk.entry(first + per * (s - 1) + j,
-                              marks[static_cast<std::size_t>(s - 1)] + keys[static_cast<std::size_t>(j)]);
+                    blk.entry(first + per * (s - 1) + j, b.style.fixedCombinationEntry(b, s, j));
             for (int s = 1; s <= sets; ++s)
-                blk.heading(first + per * (s - 1), standard(b.t("COMFIS") + titles[static_cast<std::size_t>(s - 1)]));
+                blk.heading(first + per * (s - 1), b.title(Title::FixedCombinations, s));
         };
         fixed(in, b.F(FxFixedCombinations, fx::InFirst), 6);
         if (b.F(FxFixedCombinations, fx::Lamps) == 1)
@@ -368,249 +435,240 @@ void connFixedCombinations(Build &b)
 }
 
 // The ripieni and their lamps.
-void connRipieni(Build &b)
+void ripieni(Build &b)
 {
     SheetPair &in = b.lists.in, &out = b.lists.out;
     const int ripieni = b.F(FxRipieni, fx::Count);
     if (ripieniInUse(b.m.funztab)) {
-        connRun(b, in, b.F(FxRipieni, fx::InFirst), ripieni, counted, standard(b.t("RIPIEN")));
+        run(b, in, b.F(FxRipieni, fx::InFirst), ripieni, counted, b.title(Title::Ripieni));
         if (b.F(FxRipieni, fx::Lamps) == 1)
-            connRun(b, out, b.F(FxRipieni, fx::LampFirst), ripieni, counted, standard(b.t("RIPIEN")));
+            run(b, out, b.F(FxRipieni, fx::LampFirst), ripieni, counted, b.title(Title::Ripieni));
     }
 }
 
 // The crescendo: its disabling pedal, its steps and their lamps.
-void connCrescendo(Build &b)
+void crescendo(Build &b)
 {
     SheetPair &in = b.lists.in, &out = b.lists.out;
     if (crescendoInUse(b.m.funztab)) {
         auto empty = [](long) { return std::string(); };
-        const bool disable = b.F(FxCrescendo, crescendo::PedalDisable) == 1;
-        if (disable)
-            connRun(b, in, b.F(FxCrescendo, crescendo::PdInFirst), 1, empty,
-                    standard(b.t("CRESCE") + " " +
-                             b.t(b.F(FxCrescendo, crescendo::PdCmdType) == 1 ? "ESCLCRI" : "ESCLCRP")));
+        if (b.F(FxCrescendo, crescendo::PedalDisable) == 1)
+            run(b, in, b.F(FxCrescendo, crescendo::PdInFirst), 1, empty, b.title(Title::CrescendoPedal));
         if (b.F(FxCrescendo, crescendo::Sensing) == 0) {
             const long first = b.F(FxCrescendo, fx::InFirst);
-            connRun(b, in, first, b.F(FxCrescendo, fx::InLast) - first + 1, counted, standard(b.t("CRESCE")));
+            run(b, in, first, b.F(FxCrescendo, fx::InLast) - first + 1, counted, b.title(Title::CrescendoSteps));
         }
-        if (b.F(FxCrescendo, crescendo::PdLamps) == 1 && disable)
-            connRun(b, out, b.F(FxCrescendo, crescendo::PdLampFirst), 1, empty, plain(b.t("ESCLCRSG")));
+        if (crescendoPedalLampInUse(b.m.funztab))
+            run(b, out, b.F(FxCrescendo, crescendo::PdLampFirst), 1, empty, b.title(Title::CrescendoPedalLamp));
         const int lamps = b.F(FxCrescendo, crescendo::LampCount);
         if (crescendoLampsInUse(b.m.funztab))
-            connRun(b, out, b.F(FxCrescendo, fx::LampFirst), lamps, counted, plain(b.t("LABCRESCE")));
+            run(b, out, b.F(FxCrescendo, fx::LampFirst), lamps, counted, b.title(Title::CrescendoLamps));
     }
 }
 
 // The automatic pedal and its lamp.
-void connAutoPedal(Build &b)
+void autoPedal(Build &b)
 {
     SheetPair &in = b.lists.in, &out = b.lists.out;
     if (autoPedalInUse(b.m.funztab)) {
-            connRun(b, in, b.F(FxAutoPedal, fx::InFirst), 1, oneBlank, standard(b.t("PEDAUT")));
+        run(b, in, b.F(FxAutoPedal, fx::InFirst), 1, oneBlank, b.title(Title::AutoPedalInput));
         if (b.F(FxAutoPedal, fx::Lamps) > 0)
-            connRun(b, out, b.F(FxAutoPedal, fx::LampFirst), 1, oneBlank, standard(b.t("PEDAUT")));
+            run(b, out, b.F(FxAutoPedal, fx::LampFirst), 1, oneBlank, b.title(Title::AutoPedalLamp));
     }
 }
 
 // The general canceller, then the cancellers and their lamps.
-void connCancellers(Build &b)
+void cancellers(Build &b)
 {
     SheetPair &in = b.lists.in, &out = b.lists.out;
     int general = 0;
     if (generalCancellerInUse(b.m.funztab)) {
-        connRun(b, in, b.F(FxCancellers, fx::InFirst), 1, [](long) { return std::string(" 1"); },
-                open(b.t("ANNGEN1PRN")));
+        run(b, in, b.F(FxCancellers, fx::InFirst), 1, [](long) { return std::string(" 1"); },
+            b.title(Title::GeneralCanceller));
         general = 1;
     }
     const int cancel = b.F(FxCancellers, fx::Count);
     if (cancellersInUse(b.m.funztab)) {
-        connRun(b, in, b.F(FxCancellers, fx::InFirst) + general, cancel, counted, standard(b.t("ANNULL")));
+        run(b, in, b.F(FxCancellers, fx::InFirst) + general, cancel, counted, b.title(Title::Cancellers));
         if (b.F(FxCancellers, fx::Lamps) == 1)
-            connRun(b, out, b.F(FxCancellers, fx::LampFirst), cancel, counted, standard(b.t("ANNULL")));
+            run(b, out, b.F(FxCancellers, fx::LampFirst), cancel, counted, b.title(Title::Cancellers));
     }
 }
 
 // The transposer's eight steps and their lamps.
-void connTransposer(Build &b)
+void transposer(Build &b)
 {
     SheetPair &in = b.lists.in, &out = b.lists.out;
     const int transposer = b.F(FxTransposer, fx::Count);
     if (transposer >= 1 && transposer <= 8) {
         auto step = [](long k) { return k < 5 ? N(k - 4) : "+" + std::to_string(k - 4); };
-        connRun(b, in, b.F(FxTransposer, fx::InFirst), 8, step, standard(b.t("TRASPO")));
+        run(b, in, b.F(FxTransposer, fx::InFirst), 8, step, b.title(Title::Transposer));
         if (b.F(FxTransposer, fx::Lamps) == 1)
-            connRun(b, out, b.F(FxTransposer, fx::LampFirst), 8, step, standard(b.t("TRASPO")));
+            run(b, out, b.F(FxTransposer, fx::LampFirst), 8, step, b.title(Title::Transposer));
     }
 }
 
 // The radio control's input and output.
-void connRadio(Build &b)
+void radio(Build &b)
 {
     SheetPair &in = b.lists.in, &out = b.lists.out;
-    if (radioInUse(b.m.funztab)) {
-            connRun(b, in, b.F(FxRadio, fx::InFirst), 1, oneBlank, standard(b.t("RADIPRL")));
-        connRun(b, out, b.F(FxRadio, fx::LampFirst), 1, oneBlank, standard(b.t("RADOPRL")));
+    if (radioInUse(b.m.funztab) && (b.m.ncorg > 0 || !b.style.radioNeedsBodies())) {
+        run(b, in, b.F(FxRadio, fx::InFirst), 1, oneBlank, b.title(Title::RadioInput));
+        run(b, out, b.F(FxRadio, fx::LampFirst), 1, oneBlank, b.title(Title::RadioOutput));
     }
 }
 
 // The MIDI functions and their lamps.
-void connMidi(Build &b)
+void midi(Build &b)
 {
     SheetPair &in = b.lists.in, &out = b.lists.out;
     const int midi = b.F(FxMidi, fx::Count);
     if (midiInUse(b.m.funztab)) {
-        connRun(b, in, b.F(FxMidi, fx::InFirst), midi, counted, standard(b.t("MIDFUN")));
+        run(b, in, b.F(FxMidi, fx::InFirst), midi, counted, b.title(Title::Midi));
         if (b.F(FxMidi, fx::Lamps) == 1)
-            connRun(b, out, b.F(FxMidi, fx::LampFirst), midi, counted, standard(b.t("MIDFUN")));
+            run(b, out, b.F(FxMidi, fx::LampFirst), midi, counted, b.title(Title::Midi));
     }
 }
 
 // The adjustable combinations: general and group pistons with their lamps, the
 // commands, the own levels and the stop on/off outputs.
-void connAdjustableCombinations(Build &b)
+void adjustableCombinations(Build &b)
 {
     SheetPair &in = b.lists.in, &out = b.lists.out;
     const int stops = b.R(reg::Count);
     const int pistons = b.F(FxGeneralCombinations, generalcomb::Pistons);
     if (pistonsInUse(b.m.funztab)) {
         using namespace generalcomb;
-        connRun(b, in, b.F(FxGeneralCombinations, PistonInFirst), pistons, counted,
-                standard(b.t("AGGPIS") + " " + b.t("AGGIUS")));
-        connRun(b, out, b.F(FxGeneralCombinations, LampFirst), pistons, counted,
-                standard(b.t("AGGSEG") + " " + b.t("AGGIUS")));
-        const int q = b.F(FxParticularCombinations, particularcomb::PistonsPerGroup);
-        const int h = b.F(FxParticularCombinations, particularcomb::Groups);
+        run(b, in, b.F(FxGeneralCombinations, PistonInFirst), pistons, counted, b.title(Title::GeneralPistons));
+        run(b, out, b.F(FxGeneralCombinations, LampFirst), pistons, counted, b.title(Title::GeneralPistonLamps));
+        const int perGroup = b.F(FxParticularCombinations, particularcomb::PistonsPerGroup);
+        const int groups = b.F(FxParticularCombinations, particularcomb::Groups);
         const bool particular = particularCombinationsListed(b.m.funztab);
         if (particular) {
             // Each group's heading is written when its first entry is measured.
-            auto groups = [&](SheetPair &pair, long first, const std::string &what) {
+            auto pistonGroups = [&](SheetPair &pair, long first, Title what) {
                 Block blk{b, pair};
-                for (long k = 0; k < static_cast<long>(h) * q; ++k) {
-                    blk.entry(first + k, N(k % q + 1));
-                    if (k % q == 0)
-                        blk.heading(first + k, standard(what + " " + b.t("AGPAR") + " " + N(k / q + 1)));
+                for (long k = 0; k < static_cast<long>(groups) * perGroup; ++k) {
+                    blk.entry(first + k, N(k % perGroup + 1));
+                    if (k % perGroup == 0)
+                        blk.heading(first + k, b.title(what, static_cast<int>(k / perGroup + 1)));
                 }
             };
-            groups(in, b.F(FxParticularCombinations, particularcomb::PistonInFirst), b.t("AGGPIS"));
-            groups(out, b.F(FxParticularCombinations, particularcomb::LampFirst), b.t("AGGSEG"));
+            pistonGroups(in, b.F(FxParticularCombinations, particularcomb::PistonInFirst), Title::GroupPistons);
+            pistonGroups(out, b.F(FxParticularCombinations, particularcomb::LampFirst), Title::GroupPistonLamps);
         }
         {
+            // The four general commands: one entry each, each under its own title.
             Block blk{b, in};
             const long first = b.F(FxGeneralCombinations, CmdInFirst);
-            const double w = b.width(" ");
-            const std::array<std::string, 4> titles{open(b.t("LABAGGFI") + " " + b.t("LABAGGE")),
-                                                    open(b.t("LABAGGAN") + " " + b.t("LABAGGE")),
-                                                    open(b.t("AGGPIU")), open(b.t("AGGMEN"))};
+            const std::string entry = b.style.generalCommandEntry();
+            const double w = b.width(entry);
             for (int k = 0; k < 4; ++k) {
-                blk.entry(first + k, " ");
-                blk.headingWith(first + k, w, titles[static_cast<std::size_t>(k)]);
+                blk.entry(first + k, entry);
+                blk.headingWith(first + k, w, b.title(Title::GeneralCommand, k));
             }
         }
         if (particular)
-            connRun(b, in, b.F(FxParticularCombinations, particularcomb::CmdInFirst), h, counted,
-                    standard(b.t("LABAGGAN") + " " + b.t("AGPARTIC")));
+            run(b, in, b.F(FxParticularCombinations, particularcomb::CmdInFirst), groups, counted,
+                b.title(Title::GroupCommands));
         const int levels = b.F(FxParticularCombinations, particularcomb::OwnLevels);
         if (ownLevelsInUse(b.m.funztab)) {
-            connRun(b, in, b.F(FxParticularCombinations, particularcomb::LevelInFirst), levels, counted,
-                    standard(b.t(b.F(FxParticularCombinations, particularcomb::Selector) == 0 ? "AGGPPLI" : "AGGPSLI")));
+            run(b, in, b.F(FxParticularCombinations, particularcomb::LevelInFirst), levels, counted,
+                b.title(Title::OwnLevelInputs));
             if (b.F(FxParticularCombinations, particularcomb::Lamps) == 1)
-                connRun(b, out, b.F(FxParticularCombinations, particularcomb::LevelLampFirst), levels, counted,
-                        standard(b.t("AGGPSEL")));
+                run(b, out, b.F(FxParticularCombinations, particularcomb::LevelLampFirst), levels, counted,
+                    b.title(Title::OwnLevelLamps));
         }
         if (b.R(reg::ControlKind) == 1) {
             const long first = b.F(FxGeneralCombinations, StopOutFirst);
-            connRun(b, out, first, stops, counted, standard(b.t("AGGIUSML") + "   " + b.t("REGON")));
-            connRun(b, out, first + stops, stops, counted, standard(b.t("AGGIUSML") + "   " + b.t("REGOFF")));
+            run(b, out, first, stops, counted, b.title(Title::StopsOn));
+            run(b, out, first + stops, stops, counted, b.title(Title::StopsOff));
         }
     }
 }
 
 // The reversibles and their lamps.
-void connReversibles(Build &b)
+void reversibles(Build &b)
 {
     SheetPair &in = b.lists.in, &out = b.lists.out;
     const int revs = b.F(FxReversibles, fx::Count);
     if (reversiblesInUse(b.m.funztab)) {
-        connRun(b, in, b.F(FxReversibles, fx::InFirst), revs, counted, standard(b.t("REVERS")));
+        run(b, in, b.F(FxReversibles, fx::InFirst), revs, counted, b.title(Title::Reversibles));
         if (b.F(FxReversibles, fx::Lamps) == 1)
-            connRun(b, out, b.F(FxReversibles, fx::LampFirst), revs, counted, standard(b.t("REVERS")));
+            run(b, out, b.F(FxReversibles, fx::LampFirst), revs, counted, b.title(Title::Reversibles));
     }
 }
 
 // The memory selectors: two inputs and four lamps each, then the last input and lamp.
-void connMemorySelectors(Build &b)
+void memorySelectors(Build &b)
 {
     SheetPair &in = b.lists.in, &out = b.lists.out;
     const int selectors = b.F(FxMemorySelectors, memsel::Selectors);
     if (memorySelectorsListed(b.m.funztab)) {
-        const std::string vat = standard(toUpperCp1252(b.t("STRVAT")));
+        const std::string title = b.title(Title::Selectors);
         Block ins{b, in}, outs{b, out};
         const long inFirst = b.F(FxMemorySelectors, fx::InFirst), outFirst = b.F(FxMemorySelectors, fx::LampFirst);
         const double v = selectorRows(b, ins, selectors);
-        ins.heading(inFirst, vat);
-        outs.headingWith(outFirst, v, vat);
-        const std::string pul = b.t("STRPUL"), mem = b.t("STRSEMEM");
-        Block last{b, in};
-        last.entry(b.F(FxMemorySelectors, fx::InLast), pul);
-        last.heading(b.F(FxMemorySelectors, fx::InLast), kEmptyForm);
-        Block lastOut{b, out};
-        lastOut.entry(b.F(FxMemorySelectors, fx::LampLast), mem);
-        lastOut.heading(b.F(FxMemorySelectors, fx::LampLast), kEmptyForm);
+        ins.heading(inFirst, title);
+        outs.headingWith(outFirst, v, title);
+        const std::string last = b.title(Title::SelectorsLast);
+        run(b, in, b.F(FxMemorySelectors, fx::InLast), 1, [&](long) { return b.style.selectorsLastInput(b); }, last);
+        run(b, out, b.F(FxMemorySelectors, fx::LampLast), 1, [&](long) { return b.style.selectorsLastLamp(b); }, last);
     }
 }
 
 // The expressions: learning input, on/off inputs, slider lamps and special commands.
-void connExpressions(Build &b)
+void expressionInputs(Build &b)
 {
     SheetPair &in = b.lists.in, &out = b.lists.out;
     if (expressionOutputsInUse(b.m.funztab)) {
         using namespace expressions;
         const long first = b.F(FxExpressions, fx::InFirst);
         if (b.m.sysmode == 2 && b.F(FxExpressions, OnOff) >= 1)
-            connRun(b, in, first, 1, [](long) { return std::string("1"); }, standard(toUpperCp1252(b.t("ESPAPPR"))));
-        const OnOffRun run = onOffRun(b);
-        if (run.a > 0)
-            connRun(b, in, first + run.o, run.a, counted, standard(b.t("ESPRES")));
-        if (b.F(FxExpressions, signalling(0)) + b.F(FxExpressions, signalling(1)) + b.F(FxExpressions, signalling(2)) >= 1) {
+            run(b, in, first, 1, [](long) { return std::string("1"); }, b.title(Title::Learning));
+        const OnOffRun onOff = onOffRun(b);
+        if (onOff.a > 0)
+            run(b, in, first + onOff.o, onOff.a, counted, b.title(Title::OnOffExpressions));
+        const std::array<int, 3> signalled{b.F(FxExpressions, signalling(0)), b.F(FxExpressions, signalling(1)),
+                                           b.F(FxExpressions, signalling(2))};
+        if (signalled[0] + signalled[1] + signalled[2] >= 1) {
             Block blk{b, out};
             const long at = b.F(FxExpressions, SignalFirst);
-            sliderWalk(blk, at,
-                       {b.F(FxExpressions, signalling(0)), b.F(FxExpressions, signalling(1)),
-                        b.F(FxExpressions, signalling(2))});
-            blk.heading(at, standard(b.t("ESPPSLN")));
+            const bool labelled = sliderWalk(blk, at, signalled);
+            if (labelled || !b.style.sliderLampsHeadedOnlyWhenLabelled())
+                blk.heading(at, b.title(Title::SliderLamps));
         }
         const int special = b.F(FxExpressions, SpecialCount);
         if (specialCommandsInUse(b.m.funztab)) {
-            connRun(b, in, b.F(FxExpressions, SpecialInFirst), special, counted, standard(b.t("ESSCOPF")));
+            run(b, in, b.F(FxExpressions, SpecialInFirst), special, counted, b.title(Title::SpecialInputs));
             if (b.F(FxExpressions, SpecialLamps) == 1)
-                connRun(b, out, b.F(FxExpressions, SpecialOutFirst), special, counted, standard(b.t("ESSSGPF")));
+                run(b, out, b.F(FxExpressions, SpecialOutFirst), special, counted, b.title(Title::SpecialLamps));
         }
     }
 }
 
-void connConsole(Build &b)
+void console(Build &b)
 {
-    connStops(b);
-    connKeyboards(b);
-    connKeyboardExchange(b);
-    connProportionalMode(b);
-    connPalletOpening(b);
-    connFixedCombinations(b);
-    connRipieni(b);
-    connCrescendo(b);
-    connAutoPedal(b);
-    connCancellers(b);
-    connTransposer(b);
-    connRadio(b);
-    connMidi(b);
-    connAdjustableCombinations(b);
-    connReversibles(b);
-    connMemorySelectors(b);
-    connExpressions(b);
+    stops(b);
+    keyboards(b);
+    keyboardExchange(b);
+    proportionalMode(b);
+    palletOpening(b);
+    fixedCombinations(b);
+    ripieni(b);
+    crescendo(b);
+    autoPedal(b);
+    cancellers(b);
+    transposer(b);
+    radio(b);
+    midi(b);
+    adjustableCombinations(b);
+    reversibles(b);
+    memorySelectors(b);
+    expressionInputs(b);
 }
 
-void connBody(Build &b)
+void organBody(Build &b)
 {
     SheetPair &out = b.lists.out;
     // The stops sounding on this organ body, in their output order.
@@ -621,443 +679,238 @@ void connBody(Build &b)
         for (int k = 0; k < stops; ++k) {
             const int s = b.S(regusc::StopsFirst + k);
             if (s >= 1 && s <= kMaxStops)
-                blk.entry(first + k, regnameOf(b.m, s));
+                blk.entry(first + k, b.style.stopEntry(regnameOf(b.m, s)));
         }
-        blk.heading(first, standard(b.t("REGCAP")));
+        blk.heading(first, b.title(Title::Stops));
     }
     // The expressions' outputs on this organ body.
     if (expressionOutputsInUse(b.m.funztab)) {
         using namespace expressions;
         const long first = b.S(regusc::ExprOutFirst);
         if (b.m.sysmode == 2 && b.F(FxExpressions, OnOff) >= 1)
-            connRun(b, out, first, 1, [](long) { return std::string("1"); }, standard(toUpperCp1252(b.t("ESPAPPR"))));
-        const OnOffRun run = onOffRun(b);
-        if (run.a > 0)
-            connRun(b, out, first + run.o, run.a, counted, standard(b.t("ESPRES")));
-        if (b.F(FxExpressions, outputs(0)) + b.F(FxExpressions, outputs(1)) + b.F(FxExpressions, outputs(2)) >= 1) {
+            run(b, out, first, 1, [](long) { return std::string("1"); }, b.title(Title::Learning));
+        const OnOffRun onOff = onOffRun(b);
+        if (onOff.a > 0)
+            run(b, out, first + onOff.o, onOff.a, counted, b.title(Title::OnOffExpressions));
+        const std::array<int, 3> sliders{b.F(FxExpressions, outputs(0)), b.F(FxExpressions, outputs(1)),
+                                         b.F(FxExpressions, outputs(2))};
+        if (sliders[0] + sliders[1] + sliders[2] >= 1) {
             Block blk{b, out};
             const long at = first + b.F(FxExpressions, OnOff);
-            sliderWalk(blk, at,
-                       {b.F(FxExpressions, outputs(0)), b.F(FxExpressions, outputs(1)), b.F(FxExpressions, outputs(2))});
-            blk.heading(at, standard(b.t("ESPPSLU")));
+            sliderWalk(blk, at, sliders);
+            blk.heading(at, b.title(Title::SliderOutputs));
         }
     }
     // The ordinary output groups, each from its first output.
     groupWalk(b, false, [&](int g, long first, int count) {
-        connRun(b, out, first, count, [g](long k) { return "g" + N(g) + " - " + N(k + 1); },
-                plain(b.t("NGRPAB") + namePart(b.m.grpname[static_cast<std::size_t>(b.body)][static_cast<std::size_t>(g - 1)], g)));
+        run(b, out, first, count, [g](long k) { return "g" + N(g) + " - " + N(k + 1); }, b.title(Title::Group, g));
     });
 }
 
-void connProportional(Build &b)
+void proportionalGroups(Build &b)
 {
     groupWalk(b, true, [&](int g, long first, int count) {
-        connRun(b, b.lists.gp, first, count, [g](long k) { return "gp" + N(g) + " - " + N(k + 1); },
-                plain(b.t("NGRPAB") + b.t("NGRPROP") +
-                      namePart(b.m.grpname[static_cast<std::size_t>(b.body)][static_cast<std::size_t>(g - 1)], g)));
+        run(b, b.lists.gp, first, count, [g](long k) { return "gp" + N(g) + " - " + N(k + 1); },
+            b.title(Title::ProportionalGroup, g));
     });
 }
 
-// ==== label sheets =================================================================
+// Every entry of the three pairs of one section, in the texts of one kind of
+// sheet.
+void buildSheetTexts(const SheetStyle &style, const Model &m, const TextLookup &text, const TextMeasure &measure,
+                     const SurfaceFont &prnfont, int mode, int body, SheetLists &lists)
+{
+    clearLists(lists);
+    Build b{style, m, text, measure, prnfont, lists, limitBody(m, body)};
+    if (mode == ConsoleTexts)
+        console(b);
+    if (mode == BodyOutputTexts || (mode == ConsoleTexts && m.sysmode == 1))
+        organBody(b);
+    if (mode == ProportionalTexts)
+        proportionalGroups(b);
+    for (SheetPair *p : {&lists.in, &lists.out, &lists.gp})
+        endMarks(*p);
+    const std::string risers = b.title(Title::Risers);
+    gapMarks(b, lists.in, risers);
+    gapMarks(b, lists.out, risers);
+}
+
+// ==== the connection sheet's texts ================================================
+
+std::string standard(const std::string &title) { return "     " + title + "    "; }
+std::string plain(const std::string &title) { return "    " + title + "    "; }
+std::string open(const std::string &title) { return "     " + title; }
+
+// The connection sheet names every block in full, for the one who wires the
+// console: the stops and keyboards by their names, each function by what it is.
+class ConnectionStyle : public SheetStyle {
+public:
+    std::string title(const Build &b, Title what, int n) const override
+    {
+        static const std::array<const char *, 4> sets{"  I", "  II", "  III", "  IV"};
+        switch (what) {
+        case Title::Stops: return standard(b.t("REGCAP"));
+        case Title::StopPistonOutputs: return standard(b.t("AGGTOGG"));
+        case Title::StopConsoleOutputs: return plain(b.t("LABREGCAP"));
+        case Title::Keyboard:
+            return plain(b.t("TASNUM") + namePart(b.m.tastname[static_cast<std::size_t>(n - 1)], n));
+        case Title::ExchangeInputs: return standard(b.t("TASTCOSC"));
+        case Title::ExchangeLamps: return standard(b.t("TASTSGSC"));
+        case Title::ProportionalMode: return standard(toUpperCp1252(b.t("INPOR15")));
+        case Title::PalletOpening: return standard(toUpperCp1252(b.t("INPOR16")));
+        case Title::FixedCombinations: return standard(b.t("COMFIS") + sets[static_cast<std::size_t>(n - 1)]);
+        case Title::Ripieni: return standard(b.t("RIPIEN"));
+        case Title::CrescendoPedal:
+            return standard(b.t("CRESCE") + " " +
+                            b.t(b.F(FxCrescendo, crescendo::PdCmdType) == 1 ? "ESCLCRI" : "ESCLCRP"));
+        case Title::CrescendoSteps: return standard(b.t("CRESCE"));
+        case Title::CrescendoPedalLamp: return plain(b.t("ESCLCRSG"));
+        case Title::CrescendoLamps: return plain(b.t("LABCRESCE"));
+        case Title::AutoPedalInput:
+        case Title::AutoPedalLamp: return standard(b.t("PEDAUT"));
+        case Title::GeneralCanceller: return open(b.t("ANNGEN1PRN"));
+        case Title::Cancellers: return standard(b.t("ANNULL"));
+        case Title::Transposer: return standard(b.t("TRASPO"));
+        case Title::RadioInput: return standard(b.t("RADIPRL"));
+        case Title::RadioOutput: return standard(b.t("RADOPRL"));
+        case Title::Midi: return standard(b.t("MIDFUN"));
+        case Title::GeneralPistons: return standard(b.t("AGGPIS") + " " + b.t("AGGIUS"));
+        case Title::GeneralPistonLamps: return standard(b.t("AGGSEG") + " " + b.t("AGGIUS"));
+        case Title::GroupPistons: return standard(b.t("AGGPIS") + " " + b.t("AGPAR") + " " + N(n));
+        case Title::GroupPistonLamps: return standard(b.t("AGGSEG") + " " + b.t("AGPAR") + " " + N(n));
+        case Title::GeneralCommand: {
+            const std::array<std::string, 4> commands{b.t("LABAGGFI") + " " + b.t("LABAGGE"),
+                                                      b.t("LABAGGAN") + " " + b.t("LABAGGE"), b.t("AGGPIU"),
+                                                      b.t("AGGMEN")};
+            return open(commands[static_cast<std::size_t>(n)]);
+        }
+        case Title::GroupCommands: return standard(b.t("LABAGGAN") + " " + b.t("AGPARTIC"));
+        case Title::OwnLevelInputs:
+            return standard(b.t(b.F(FxParticularCombinations, particularcomb::Selector) == 0 ? "AGGPPLI" : "AGGPSLI"));
+        case Title::OwnLevelLamps: return standard(b.t("AGGPSEL"));
+        case Title::StopsOn: return standard(b.t("AGGIUSML") + "   " + b.t("REGON"));
+        case Title::StopsOff: return standard(b.t("AGGIUSML") + "   " + b.t("REGOFF"));
+        case Title::Reversibles: return standard(b.t("REVERS"));
+        case Title::Selectors: return standard(toUpperCp1252(b.t("STRVAT")));
+        case Title::SelectorsLast: return "        ";
+        case Title::Learning: return standard(toUpperCp1252(b.t("ESPAPPR")));
+        case Title::OnOffExpressions: return standard(b.t("ESPRES"));
+        case Title::SliderLamps: return standard(b.t("ESPPSLN"));
+        case Title::SliderOutputs: return standard(b.t("ESPPSLU"));
+        case Title::SpecialInputs: return standard(b.t("ESSCOPF"));
+        case Title::SpecialLamps: return standard(b.t("ESSSGPF"));
+        case Title::Group: return plain(b.t("NGRPAB") + groupName(b, n));
+        case Title::ProportionalGroup: return plain(b.t("NGRPAB") + b.t("NGRPROP") + groupName(b, n));
+        case Title::Risers: return plain(b.t("RISERS"));
+        }
+        return {};
+    }
+    std::string stopEntry(const std::string &regname) const override { return regname; }
+    std::string proportionalModeEntry() const override { return "-"; }
+    std::string fixedCombinationEntry(const Build &b, int set, int key) const override
+    {
+        static const std::array<const char *, 4> marks{"I   ", "II  ", "III ", "IV "};
+        static const std::array<const char *, 6> keys{"PP", "P", "MF", "F", "FF", "COLCFANN"};
+        return marks[static_cast<std::size_t>(set - 1)] + b.t(keys[static_cast<std::size_t>(key)]);
+    }
+    std::string generalCommandEntry() const override { return " "; }
+    std::string selectorsLastInput(const Build &b) const override { return b.t("STRPUL"); }
+    std::string selectorsLastLamp(const Build &b) const override { return b.t("STRSEMEM"); }
+    bool radioNeedsBodies() const override { return false; }
+    bool sliderLampsHeadedOnlyWhenLabelled() const override { return false; }
+
+private:
+    static std::string groupName(const Build &b, int g)
+    {
+        return namePart(b.m.grpname[static_cast<std::size_t>(b.body)][static_cast<std::size_t>(g - 1)], g);
+    }
+};
+
+// ==== the label sheet's texts =====================================================
 
 std::string tail(const std::string &title) { return "  " + title + "  "; }
 std::string tailB(const std::string &title) { return "   " + title + "  "; } // with the extra blank
 
-template <typename Text>
-void labelRun(Build &b, SheetPair &pair, long first, long count, Text textOf, const std::string &headingTail)
-{
-    connRun(b, pair, first, count, textOf, headingTail);
-}
-
-// The stops: their console inputs, and their lamps or console outputs.
-void labelStops(Build &b)
-{
-    SheetPair &in = b.lists.in, &out = b.lists.out;
-    const int n = b.R(reg::Count);
-    const bool stops = n >= 1 && n <= kMaxStops;
-    auto tag = [&b](long i) { return stopTag(regnameOf(b.m, static_cast<int>(i) + 1)); };
-    if (stops) {
-        labelRun(b, in, b.R(reg::InFirst), n, tag, tail(b.t("LABREGCAP")));
-        if (b.R(reg::ControlKind) == 0)
-            labelRun(b, out, b.F(FxGeneralCombinations, generalcomb::StopOutFirst), n, counted, tail(b.t("LABAGGPUL")));
-        if (b.R(reg::ConsOutputs) == 1)
-            labelRun(b, out, b.R(reg::ConsOutFirst), n, tag, tail(b.t("LABREGCAP")));
-    }
-}
-
-// The keys of every keyboard, keyboard by keyboard.
-void labelKeyboards(Build &b)
-{
-    SheetPair &in = b.lists.in;
-    if (keyboardsLabelled(b)) {
-        for (int k = 1; k <= b.T(tast::Count); ++k) {
-            const int base = tastrecBase(k);
-            labelRun(b, in, b.T(base + tastrec::InFirst), b.T(base + tastrec::Keys),
-                     [k](long i) { return "t" + N(k) + " - " + N(i + 1); }, tail(b.t("LABTASNUM") + N(k)));
+// The label sheet is cut into strips beside the console's contacts: short
+// titles, the stops by their tags, the keyboards and groups by number.
+class LabelStyle : public SheetStyle {
+public:
+    std::string title(const Build &b, Title what, int n) const override
+    {
+        static const std::array<const char *, 4> sets{"  I", "  II", "  III", "  IV"};
+        switch (what) {
+        case Title::Stops:
+        case Title::StopConsoleOutputs: return tail(b.t("LABREGCAP"));
+        case Title::StopPistonOutputs: return tail(b.t("LABAGGPUL"));
+        case Title::Keyboard: return tail(b.t("LABTASNUM") + N(n));
+        case Title::ExchangeInputs:
+        case Title::ExchangeLamps: return tailB(b.t("TASTLBSC"));
+        case Title::ProportionalMode: return tailB(b.t("LABVESC"));
+        case Title::PalletOpening: return tailB(b.t("LABVAPER"));
+        case Title::FixedCombinations: return tail(b.t("LABCOMFISR") + sets[static_cast<std::size_t>(n - 1)]);
+        case Title::Ripieni: return tail(b.t("LABRIPIEN"));
+        case Title::CrescendoPedal: return "   " + b.t("ESCLCRCO") + "   ";
+        case Title::CrescendoSteps:
+        case Title::CrescendoLamps: return tail(b.t("LABCRESCE"));
+        case Title::CrescendoPedalLamp: return tail(b.t("ESCLCRCO"));
+        case Title::AutoPedalInput: return tail(b.t("LABPEDAUT"));
+        case Title::AutoPedalLamp: return tailB(b.t("LABPEDAUT"));
+        case Title::GeneralCanceller: return "   " + b.t("ANNGPRNL");
+        case Title::Cancellers: return tail(b.t("LABANNULL"));
+        case Title::Transposer: return tail(b.t("LABTRASPO"));
+        case Title::RadioInput: return tailB(b.t("RADIPRL"));
+        case Title::RadioOutput: return tailB(b.t("RADOPRL"));
+        case Title::Midi: return tailB(b.t("MIDFUN"));
+        case Title::GeneralPistons: return tail(b.t("LABAGGPIS") + " " + b.t("LABAGGE"));
+        case Title::GeneralPistonLamps: return tail(b.t("LABAGGSEG") + " " + b.t("LABAGGE"));
+        case Title::GroupPistons: return tail(b.t("LABAGGPIS") + " " + b.t("LABAGGP") + " " + N(n));
+        case Title::GroupPistonLamps: return tail(b.t("LABAGGSEG") + " " + b.t("LABAGGP") + " " + N(n));
+        case Title::GeneralCommand: {
+            const std::array<std::string, 4> commands{b.t("AGGFI"), b.t("LABAGGAN"), b.t("LABAGGPIU"),
+                                                      b.t("LABAGGMEN")};
+            return "  " + commands[static_cast<std::size_t>(n)];
         }
-    }
-}
-
-// The keyboard exchange: its switches and their lamps.
-void labelKeyboardExchange(Build &b)
-{
-    SheetPair &in = b.lists.in, &out = b.lists.out;
-    const int xchg = b.T(tast::XchgCount);
-    if (keyboardExchangeInUse(b.m.tasttab)) {
-        labelRun(b, in, b.T(tast::XchgInFirst), xchg, counted, tailB(b.t("TASTLBSC")));
-        if (b.T(tast::XchgLamps) == 1)
-            labelRun(b, out, b.T(tast::XchgLampFirst), xchg, counted, tailB(b.t("TASTLBSC")));
-    }
-}
-
-// The switch of the proportional on/off mode and its lamp.
-void labelProportionalMode(Build &b)
-{
-    SheetPair &in = b.lists.in, &out = b.lists.out;
-    if (proportionalModeInUse(b.m.funztab)) {
-        labelRun(b, in, b.F(FxProportionalMode, fx::InFirst), 1, oneBlank, tailB(b.t("LABVESC")));
-        if (b.F(FxProportionalMode, fx::Lamps) == 1)
-            labelRun(b, out, b.F(FxProportionalMode, fx::LampFirst), 1, oneBlank, tailB(b.t("LABVESC")));
-    }
-}
-
-// The maximum pallet opening: its three inputs and five lamps.
-void labelPalletOpening(Build &b)
-{
-    SheetPair &in = b.lists.in, &out = b.lists.out;
-    if (palletOpeningInUse(b.m.funztab)) {
-        const std::array<std::string, 3> ins{b.t("VENTINC"), b.t("VENTDEC"), firstChar(b.t("VENTLINK"))};
-        labelRun(b, in, b.F(FxPalletOpening, fx::InFirst), 3, [&](long k) { return ins[static_cast<std::size_t>(k)]; },
-                 tailB(b.t("LABVAPER")));
-        const std::array<std::string, 5> outs{b.t("VENTD0"), b.t("VENTD1"), b.t("VENTD2"), b.t("VENTD3"),
-                                              b.t("VENTSL")};
-        labelRun(b, out, b.F(FxPalletOpening, fx::LampFirst), 5,
-                 [&](long k) { return outs[static_cast<std::size_t>(k)]; }, tailB(b.t("LABVAPER")));
-    }
-}
-
-// The fixed combinations, one shared width per list.
-void labelFixedCombinations(Build &b)
-{
-    SheetPair &in = b.lists.in, &out = b.lists.out;
-    const int sets = b.F(FxFixedCombinations, fx::Count);
-    if (fixedCombinationsInUse(b.m.funztab)) {
-        static const std::array<const char *, 4> suffix{"  I", "  II", "  III", "  IV"};
-        const std::array<std::string, 6> keys{" " + b.t("PP"), " " + b.t("P"), " " + b.t("MF"),
-                                              " " + b.t("F"),  " " + b.t("FF"), " " + b.t("LABCOLCFANN")};
-        auto fixed = [&](SheetPair &pair, long first, int per) {
-            Block blk{b, pair};
-            for (int j = 0; j < sets; ++j)
-                for (int e = 0; e < per; ++e)
-                    blk.entry(first + per * j + e, keys[static_cast<std::size_t>(e)]);
-            for (int j = 0; j < sets; ++j)
-                blk.heading(first + per * j, tail(b.t("LABCOMFISR") + suffix[static_cast<std::size_t>(j)]));
-        };
-        fixed(in, b.F(FxFixedCombinations, fx::InFirst), 6);
-        if (b.F(FxFixedCombinations, fx::Lamps) == 1)
-            fixed(out, b.F(FxFixedCombinations, fx::LampFirst), 5);
-    }
-}
-
-// The ripieni and their lamps.
-void labelRipieni(Build &b)
-{
-    SheetPair &in = b.lists.in, &out = b.lists.out;
-    const int ripieni = b.F(FxRipieni, fx::Count);
-    if (ripieniInUse(b.m.funztab)) {
-        labelRun(b, in, b.F(FxRipieni, fx::InFirst), ripieni, counted, tail(b.t("LABRIPIEN")));
-        if (b.F(FxRipieni, fx::Lamps) == 1)
-            labelRun(b, out, b.F(FxRipieni, fx::LampFirst), ripieni, counted, tail(b.t("LABRIPIEN")));
-    }
-}
-
-// The crescendo: its disabling pedal, its steps and their lamps.
-void labelCrescendo(Build &b)
-{
-    SheetPair &in = b.lists.in, &out = b.lists.out;
-    if (crescendoInUse(b.m.funztab)) {
-        auto empty = [](long) { return std::string(); };
-        const bool disable = b.F(FxCrescendo, crescendo::PedalDisable) == 1;
-        if (disable)
-            labelRun(b, in, b.F(FxCrescendo, crescendo::PdInFirst), 1, empty, "   " + b.t("ESCLCRCO") + "   ");
-        if (b.F(FxCrescendo, crescendo::Sensing) == 0) {
-            const long first = b.F(FxCrescendo, fx::InFirst);
-            labelRun(b, in, first, b.F(FxCrescendo, fx::InLast) - first + 1, counted, tail(b.t("LABCRESCE")));
+        case Title::GroupCommands: return tail(b.t("LABAAGP"));
+        case Title::OwnLevelInputs:
+            return tailB(b.t(b.F(FxParticularCombinations, particularcomb::Selector) != 0 ? "AGGPSAD" : "AGGPPAD"));
+        case Title::OwnLevelLamps: return tailB(b.t("AGGPSEAD"));
+        case Title::StopsOn: return tail(b.t("LABAGGON"));
+        case Title::StopsOff: return tail(b.t("LABAGGOF"));
+        case Title::Reversibles: return tail(b.t("LABREVERS"));
+        case Title::Selectors: return tailB(toUpperCp1252(b.t("STRADSV")));
+        case Title::SelectorsLast: return "    ";
+        case Title::Learning: return tailB(b.t("LABAPPREN"));
+        case Title::OnOffExpressions: return tail(b.t("LABESPRES"));
+        case Title::SliderLamps: return tailB(b.t("ESPPSLA"));
+        case Title::SliderOutputs: return tailB(b.t("ESPPSLO"));
+        case Title::SpecialInputs:
+        case Title::SpecialLamps: return tailB(b.t("ESSLBSE"));
+        case Title::Group:
+        case Title::ProportionalGroup: return tail(b.t("LABGRPUSC") + N(n));
+        case Title::Risers: return tail(b.t("RISERS"));
         }
-        if (b.F(FxCrescendo, crescendo::PdLamps) == 1 && disable)
-            labelRun(b, out, b.F(FxCrescendo, crescendo::PdLampFirst), 1, empty, tail(b.t("ESCLCRCO")));
-        const int lamps = b.F(FxCrescendo, crescendo::LampCount);
-        if (crescendoLampsInUse(b.m.funztab))
-            labelRun(b, out, b.F(FxCrescendo, fx::LampFirst), lamps, counted, tail(b.t("LABCRESCE")));
+        return {};
     }
-}
-
-// The automatic pedal and its lamp.
-void labelAutoPedal(Build &b)
-{
-    SheetPair &in = b.lists.in, &out = b.lists.out;
-    if (autoPedalInUse(b.m.funztab)) {
-        labelRun(b, in, b.F(FxAutoPedal, fx::InFirst), 1, oneBlank, tail(b.t("LABPEDAUT")));
-        if (b.F(FxAutoPedal, fx::Lamps) > 0)
-            labelRun(b, out, b.F(FxAutoPedal, fx::LampFirst), 1, oneBlank, tailB(b.t("LABPEDAUT")));
+    std::string stopEntry(const std::string &regname) const override { return stopTag(regname); }
+    std::string proportionalModeEntry() const override { return " "; }
+    std::string fixedCombinationEntry(const Build &b, int /*set*/, int key) const override
+    {
+        static const std::array<const char *, 6> keys{"PP", "P", "MF", "F", "FF", "LABCOLCFANN"};
+        return " " + b.t(keys[static_cast<std::size_t>(key)]);
     }
-}
-
-// The general canceller, then the cancellers and their lamps.
-void labelCancellers(Build &b)
-{
-    SheetPair &in = b.lists.in, &out = b.lists.out;
-    int general = 0;
-    if (generalCancellerInUse(b.m.funztab)) {
-        labelRun(b, in, b.F(FxCancellers, fx::InFirst), 1, [](long) { return std::string(" 1"); },
-                 "   " + b.t("ANNGPRNL"));
-        general = 1;
-    }
-    const int cancel = b.F(FxCancellers, fx::Count);
-    if (cancellersInUse(b.m.funztab)) {
-        labelRun(b, in, b.F(FxCancellers, fx::InFirst) + general, cancel, counted, tail(b.t("LABANNULL")));
-        if (b.F(FxCancellers, fx::Lamps) == 1)
-            labelRun(b, out, b.F(FxCancellers, fx::LampFirst), cancel, counted, tail(b.t("LABANNULL")));
-    }
-}
-
-// The transposer's eight steps and their lamps.
-void labelTransposer(Build &b)
-{
-    SheetPair &in = b.lists.in, &out = b.lists.out;
-    const int transposer = b.F(FxTransposer, fx::Count);
-    if (transposer >= 1 && transposer <= 8) {
-        auto step = [](long k) { return k < 5 ? N(k - 4) : "+" + std::to_string(k - 4); };
-        labelRun(b, in, b.F(FxTransposer, fx::InFirst), 8, step, tail(b.t("LABTRASPO")));
-        if (b.F(FxTransposer, fx::Lamps) == 1)
-            labelRun(b, out, b.F(FxTransposer, fx::LampFirst), 8, step, tail(b.t("LABTRASPO")));
-    }
-}
-
-// The radio control's input and output.
-void labelRadio(Build &b)
-{
-    SheetPair &in = b.lists.in, &out = b.lists.out;
-    if (radioInUse(b.m.funztab) && b.m.ncorg > 0) {
-        labelRun(b, in, b.F(FxRadio, fx::InFirst), 1, oneBlank, tailB(b.t("RADIPRL")));
-        labelRun(b, out, b.F(FxRadio, fx::LampFirst), 1, oneBlank, tailB(b.t("RADOPRL")));
-    }
-}
-
-// The MIDI functions and their lamps.
-void labelMidi(Build &b)
-{
-    SheetPair &in = b.lists.in, &out = b.lists.out;
-    const int midi = b.F(FxMidi, fx::Count);
-    if (midiInUse(b.m.funztab)) {
-        labelRun(b, in, b.F(FxMidi, fx::InFirst), midi, counted, tailB(b.t("MIDFUN")));
-        if (b.F(FxMidi, fx::Lamps) == 1)
-            labelRun(b, out, b.F(FxMidi, fx::LampFirst), midi, counted, tailB(b.t("MIDFUN")));
-    }
-}
-
-// The adjustable combinations: general and group pistons with their lamps, the
-// commands, the own levels and the stop on/off outputs.
-void labelAdjustableCombinations(Build &b)
-{
-    SheetPair &in = b.lists.in, &out = b.lists.out;
-    const int n = b.R(reg::Count);
-    const int p = b.F(FxGeneralCombinations, generalcomb::Pistons);
-    if (pistonsInUse(b.m.funztab)) {
-        using namespace generalcomb;
-        labelRun(b, in, b.F(FxGeneralCombinations, PistonInFirst), p, counted,
-                 tail(b.t("LABAGGPIS") + " " + b.t("LABAGGE")));
-        labelRun(b, out, b.F(FxGeneralCombinations, LampFirst), p, counted, tail(b.t("LABAGGSEG") + " " + b.t("LABAGGE")));
-        const int q = b.F(FxParticularCombinations, particularcomb::PistonsPerGroup);
-        const int h = b.F(FxParticularCombinations, particularcomb::Groups);
-        const bool particular = particularCombinationsListed(b.m.funztab);
-        if (particular) {
-            auto groups = [&](SheetPair &pair, long first, const std::string &what) {
-                Block blk{b, pair};
-                for (long i = 0; i < static_cast<long>(q) * h; ++i) {
-                    blk.entry(first + i, N(i % q + 1));
-                    if (i % q == 0)
-                        blk.heading(first + i, tail(what + " " + b.t("LABAGGP") + " " + N(i / q + 1)));
-                }
-            };
-            groups(in, b.F(FxParticularCombinations, particularcomb::PistonInFirst), b.t("LABAGGPIS"));
-            groups(out, b.F(FxParticularCombinations, particularcomb::LampFirst), b.t("LABAGGSEG"));
-        }
-        {
-            Block blk{b, in};
-            const long first = b.F(FxGeneralCombinations, CmdInFirst);
-            const std::array<std::string, 4> titles{"  " + b.t("AGGFI"), "  " + b.t("LABAGGAN"),
-                                                    "  " + b.t("LABAGGPIU"), "  " + b.t("LABAGGMEN")};
-            const double w = b.width("-");
-            for (int k = 0; k < 4; ++k) {
-                blk.entry(first + k, "-");
-                blk.headingWith(first + k, w, titles[static_cast<std::size_t>(k)]);
-            }
-        }
-        if (particular)
-            labelRun(b, in, b.F(FxParticularCombinations, particularcomb::CmdInFirst), h, counted, tail(b.t("LABAAGP")));
-        const int levels = b.F(FxParticularCombinations, particularcomb::OwnLevels);
-        if (ownLevelsInUse(b.m.funztab)) {
-            labelRun(b, in, b.F(FxParticularCombinations, particularcomb::LevelInFirst), levels, counted,
-                     tailB(b.t(b.F(FxParticularCombinations, particularcomb::Selector) != 0 ? "AGGPSAD" : "AGGPPAD")));
-            if (b.F(FxParticularCombinations, particularcomb::Lamps) == 1)
-                labelRun(b, out, b.F(FxParticularCombinations, particularcomb::LevelLampFirst), levels, counted,
-                         tailB(b.t("AGGPSEAD")));
-        }
-        if (b.R(reg::ControlKind) == 1) {
-            const long first = b.F(FxGeneralCombinations, StopOutFirst);
-            labelRun(b, out, first, n, counted, tail(b.t("LABAGGON")));
-            labelRun(b, out, first + n, n, counted, tail(b.t("LABAGGOF")));
-        }
-    }
-}
-
-// The reversibles and their lamps.
-void labelReversibles(Build &b)
-{
-    SheetPair &in = b.lists.in, &out = b.lists.out;
-    const int revs = b.F(FxReversibles, fx::Count);
-    if (reversiblesInUse(b.m.funztab)) {
-        labelRun(b, in, b.F(FxReversibles, fx::InFirst), revs, counted, tail(b.t("LABREVERS")));
-        if (b.F(FxReversibles, fx::Lamps) == 1)
-            labelRun(b, out, b.F(FxReversibles, fx::LampFirst), revs, counted, tail(b.t("LABREVERS")));
-    }
-}
-
-// The memory selectors: two inputs and four lamps each, then the last input and lamp.
-void labelMemorySelectors(Build &b)
-{
-    SheetPair &in = b.lists.in, &out = b.lists.out;
-    const int selectors = b.F(FxMemorySelectors, memsel::Selectors);
-    if (selectors > 0) {
-        const std::string sv = tailB(toUpperCp1252(b.t("STRADSV")));
-        Block ins{b, in};
-        const long inFirst = b.F(FxMemorySelectors, fx::InFirst), outFirst = b.F(FxMemorySelectors, fx::LampFirst);
-        const double v = selectorRows(b, ins, selectors);
-        ins.heading(inFirst, sv);
-        Block outs{b, out};
-        outs.headingWith(outFirst, v, sv);
-        labelRun(b, in, b.F(FxMemorySelectors, fx::InLast), 1, [&](long) { return b.t("STRADSEL"); }, "    ");
-        labelRun(b, out, b.F(FxMemorySelectors, fx::LampLast), 1, [&](long) { return b.t("STRADMEM"); }, "    ");
-    }
-}
-
-// The expressions: learning input, on/off inputs, slider lamps and special commands.
-void labelExpressions(Build &b)
-{
-    SheetPair &in = b.lists.in, &out = b.lists.out;
-    if (expressionOutputsInUse(b.m.funztab)) {
-        using namespace expressions;
-        const long first = b.F(FxExpressions, fx::InFirst);
-        if (b.m.sysmode == 2 && b.F(FxExpressions, OnOff) >= 1)
-            labelRun(b, in, first, 1, [](long) { return std::string("1"); }, tailB(b.t("LABAPPREN")));
-        const OnOffRun run = onOffRun(b);
-        if (run.a > 0)
-            labelRun(b, in, first + run.o, run.a, counted, tail(b.t("LABESPRES")));
-        const std::array<int, 3> sig{b.F(FxExpressions, signalling(0)), b.F(FxExpressions, signalling(1)),
-                                     b.F(FxExpressions, signalling(2))};
-        if (sig[0] + sig[1] + sig[2] > 0) {
-            Block blk{b, out};
-            const long at = b.F(FxExpressions, SignalFirst);
-            if (sliderWalk(blk, at, sig))
-                blk.heading(at, tailB(b.t("ESPPSLA")));
-        }
-        const int special = b.F(FxExpressions, SpecialCount);
-        if (specialCommandsInUse(b.m.funztab)) {
-            labelRun(b, in, b.F(FxExpressions, SpecialInFirst), special, counted, tailB(b.t("ESSLBSE")));
-            if (b.F(FxExpressions, SpecialLamps) == 1)
-                labelRun(b, out, b.F(FxExpressions, SpecialOutFirst), special, counted, tailB(b.t("ESSLBSE")));
-        }
-    }
-}
-
-void labelConsole(Build &b)
-{
-    labelStops(b);
-    labelKeyboards(b);
-    labelKeyboardExchange(b);
-    labelProportionalMode(b);
-    labelPalletOpening(b);
-    labelFixedCombinations(b);
-    labelRipieni(b);
-    labelCrescendo(b);
-    labelAutoPedal(b);
-    labelCancellers(b);
-    labelTransposer(b);
-    labelRadio(b);
-    labelMidi(b);
-    labelAdjustableCombinations(b);
-    labelReversibles(b);
-    labelMemorySelectors(b);
-    labelExpressions(b);
-}
-
-void labelBody(Build &b)
-{
-    SheetPair &out = b.lists.out;
-    // The stops sounding on this organ body, by their stop tags.
-    const int n = b.R(reg::Count);
-    if (n >= 1 && n <= kMaxStops) {
-        Block blk{b, out};
-        const long first = b.S(regusc::StopOutFirst);
-        for (int i = 0; i < n; ++i) {
-            const int s = b.S(regusc::StopsFirst + i);
-            if (s >= 1 && s <= kMaxStops)
-                blk.entry(first + i, stopTag(regnameOf(b.m, s)));
-        }
-        blk.heading(first, tail(b.t("LABREGCAP")));
-    }
-    // The expressions' outputs on this organ body.
-    if (expressionOutputsInUse(b.m.funztab)) {
-        using namespace expressions;
-        const long first = b.S(regusc::ExprOutFirst);
-        if (b.m.sysmode == 2 && b.F(FxExpressions, OnOff) > 0)
-            labelRun(b, out, first, 1, [](long) { return std::string("1"); }, tailB(b.t("LABAPPREN")));
-        const OnOffRun run = onOffRun(b);
-        if (run.a > 0)
-            labelRun(b, out, first + run.o, run.a, counted, tail(b.t("LABESPRES")));
-        const std::array<int, 3> sliders{b.F(FxExpressions, outputs(0)), b.F(FxExpressions, outputs(1)),
-                                         b.F(FxExpressions, outputs(2))};
-        if (sliders[0] + sliders[1] + sliders[2] > 0) {
-            Block blk{b, out};
-            const long at = first + b.F(FxExpressions, OnOff);
-            sliderWalk(blk, at, sliders);
-            blk.heading(at, tailB(b.t("ESPPSLO")));
-        }
-    }
-    // The ordinary output groups, each from its first output.
-    groupWalk(b, false, [&](int g, long first, int count) {
-        labelRun(b, out, first, count, [g](long i) { return "g" + N(g) + " - " + N(i + 1); },
-                 tail(b.t("LABGRPUSC") + N(g)));
-    });
-}
-
-void labelProportional(Build &b)
-{
-    groupWalk(b, true, [&](int g, long first, int count) {
-        labelRun(b, b.lists.gp, first, count, [g](long i) { return "gp" + N(g) + " - " + N(i + 1); },
-                 tail(b.t("LABGRPUSC") + N(g)));
-    });
-}
+    std::string generalCommandEntry() const override { return "-"; }
+    std::string selectorsLastInput(const Build &b) const override { return b.t("STRADSEL"); }
+    std::string selectorsLastLamp(const Build &b) const override { return b.t("STRADMEM"); }
+    bool radioNeedsBodies() const override { return true; }
+    bool sliderLampsHeadedOnlyWhenLabelled() const override { return true; }
+};
 
 } // namespace
 
 void buildconntext(const Model &m, const TextLookup &text, const TextMeasure &measure,
                    const SurfaceFont &prnfont, int mode, int body, SheetLists &lists)
 {
-    clearLists(lists);
-    Build b{m, text, measure, prnfont, lists, limitBody(m, body)};
-    if (mode == ConsoleTexts)
-        connConsole(b);
-    if (mode == BodyOutputTexts || (mode == ConsoleTexts && m.sysmode == 1))
-        connBody(b);
-    if (mode == ProportionalTexts)
-        connProportional(b);
-    for (SheetPair *p : {&lists.in, &lists.out, &lists.gp})
-        endMarks(*p);
-    const std::string risers = plain(text("RISERS"));
-    gapMarks(b, lists.in, risers);
-    gapMarks(b, lists.out, risers);
+    buildSheetTexts(ConnectionStyle{}, m, text, measure, prnfont, mode, body, lists);
     // Every sheet starts under a heading: 120 input or group pins, 128 output pins a sheet.
     sheetTopHeadings(lists.in, 120);
     sheetTopHeadings(lists.gp, 120);
@@ -1067,22 +920,7 @@ void buildconntext(const Model &m, const TextLookup &text, const TextMeasure &me
 void buildlabeltext(const Model &m, const TextLookup &text, const TextMeasure &measure,
                     const SurfaceFont &prnfont, int mode, int body, SheetLists &lists)
 {
-    clearLists(lists);
-    Build b{m, text, measure, prnfont, lists, limitBody(m, body)};
-    if (mode == ConsoleTexts) {
-        labelConsole(b);
-        if (m.sysmode == 1)
-            labelBody(b);
-    } else if (mode == BodyOutputTexts) {
-        labelBody(b);
-    } else if (mode == ProportionalTexts) {
-        labelProportional(b);
-    }
-    for (SheetPair *p : {&lists.in, &lists.out, &lists.gp})
-        endMarks(*p);
-    const std::string risers = tail(text("RISERS"));
-    gapMarks(b, lists.in, risers);
-    gapMarks(b, lists.out, risers);
+    buildSheetTexts(LabelStyle{}, m, text, measure, prnfont, mode, body, lists);
 }
 
 } // namespace marlune

@@ -354,7 +354,7 @@ TEST_F(ExtIoReport, CodeZeroRunsEveryBlockInItsOwnOrder)
         const Lines part = build(code, 1);
         all.insert(all.end(), part.begin(), part.end());
     }
-    EXPECT_EQ(build(0, 1), all);
+    EXPECT_EQ(build(section::Everything, 1), all);
 }
 
 TEST_F(ExtIoReport, ReportFollowsTheSectionList)

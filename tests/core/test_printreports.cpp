@@ -3,6 +3,7 @@
 // key its own name, so the golden lists show where each text goes.
 #include "model/cells.h"
 #include "model/project.h"
+#include "print/core/bodygroups.h"
 #include "print/core/linelayout.h"
 #include "print/core/printwindowlogic.h"
 #include "print/core/reportdriver.h"

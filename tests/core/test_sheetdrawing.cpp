@@ -54,9 +54,27 @@ std::vector<std::string> describeAll(const std::vector<DrawOp> &ops, std::size_t
     return out;
 }
 
-std::vector<std::string> slice(const std::vector<std::string> &v, std::size_t from, std::size_t count)
+// What a drawing put on the paper: each text with the font it was drawn in
+// ("text 4450,700 ' 0 ' in Arial 8"), lines and rectangles as describe()
+// gives them. Font changes leave no mark of their own.
+std::vector<std::string> drawnMarks(const std::vector<DrawOp> &ops)
 {
-    return {v.begin() + static_cast<std::ptrdiff_t>(from), v.begin() + static_cast<std::ptrdiff_t>(from + count)};
+    std::vector<std::string> out;
+    std::string font;
+    for (const DrawOp &op : ops) {
+        if (op.kind == DrawOp::Kind::Font)
+            font = describe(op).substr(5);
+        else if (op.kind == DrawOp::Kind::Text)
+            out.push_back(describe(op) + " in " + font);
+        else
+            out.push_back(describe(op));
+    }
+    return out;
+}
+
+long timesDrawn(const std::vector<std::string> &marks, const std::string &mark)
+{
+    return static_cast<long>(std::count(marks.begin(), marks.end(), mark));
 }
 
 } // namespace
@@ -71,39 +89,49 @@ TEST(SheetDrawing, ConnectionSheetRowsOnPaper)
     ConnSheet sheet{&l->in, "IN", InputSheet, 0, 1, 1, 4, true};
     double textw = 0;
     paintConnSheet(&s, sheet, connPaperFont(), textw);
-    const std::vector<std::string> ops = describeAll(s.ops(), 1);
-    ASSERT_EQ(ops.size(), 273u);
+    const std::vector<std::string> marks = drawnMarks(s.ops());
     // Numbers and pin labels, all 60 rows of each column: h 500, rows of 213
-    // from 700, the columns at 4400, 5000 and 7100.
-    EXPECT_EQ(ops[14], "text 4450,700 ' 0 '");
-    EXPECT_EQ(ops[73], "text 4450,13267 ' 59 '");
-    EXPECT_EQ(ops[74], "text 7150,700 ' 60 '");
-    EXPECT_EQ(ops[134], "text 5000,700 '-  1 '");
-    EXPECT_EQ(ops[194], "text 6400,700 ' 61  -'");
-    EXPECT_EQ(ops[253], "text 6300,13267 ' 120  -'");
-    // The texts right-aligned on the block width, headings before them.
+    // from 700; the numbers at 4450 and 7150, the pin labels between 5000
+    // and 7000, the right ones ending at 7000.
+    for (int row = 0; row < 60; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        const std::string y = std::to_string(700 + 213 * row);
+        const std::string right = " " + std::to_string(row + 61) + "  -";
+        const std::string rightX = std::to_string(7000 - 100 * static_cast<int>(right.size()));
+        for (const std::string &mark : {"text 4450," + y + " ' " + std::to_string(row) + " ' in Arial 8",
+                                        "text 7150," + y + " ' " + std::to_string(row + 60) + " ' in Arial 8",
+                                        "text 5000," + y + " '-  " + std::to_string(row + 1) + " ' in Arial 8",
+                                        "text " + rightX + "," + y + " '" + right + "' in Arial 8"})
+            EXPECT_EQ(timesDrawn(marks, mark), 1) << mark;
+    }
+    // The texts right-aligned on the block width, each heading on the row
+    // of its block's first text; these are all the texts left of the pins.
     const std::vector<std::string> rows{
-        "text 1650,700 '     REGCAP    '",
-        "text 3150,700 'r1   Bourdon'",
-        "text 3150,913 'r2   Flute'",
-        "text 3150,1126 'r3   Mixture'",
-        "text 1450,1339 '    TASNUM  Great    '",
-        "text 3550,1339 't 1 -  1'",
-        "text 3550,1552 't 1 -  2'",
-        "text 3550,1765 't 1 -  3'",
-        "text 3550,1978 't 1 -  4'",
-        "text 2850,2191 '    RISERS    '",
-        "text 4250,2191 '-'",
-        "text 2650,2404 '     RIPIEN    '",
-        "text 4150,2404 ' 1'",
-        "text 4150,2617 ' 2'",
-        "text 2650,2830 '     ANNGEN1PRN'",
-        "text 4150,2830 ' 1'",
-        "text 2650,3043 '     ANNULL    '",
-        "text 4150,3043 ' 1'",
-        "text 4150,3256 ' 2'",
+        "text 1650,700 '     REGCAP    ' in Arial 8",
+        "text 3150,700 'r1   Bourdon' in Arial 8",
+        "text 3150,913 'r2   Flute' in Arial 8",
+        "text 3150,1126 'r3   Mixture' in Arial 8",
+        "text 1450,1339 '    TASNUM  Great    ' in Arial 8",
+        "text 3550,1339 't 1 -  1' in Arial 8",
+        "text 3550,1552 't 1 -  2' in Arial 8",
+        "text 3550,1765 't 1 -  3' in Arial 8",
+        "text 3550,1978 't 1 -  4' in Arial 8",
+        "text 2850,2191 '    RISERS    ' in Arial 8",
+        "text 4250,2191 '-' in Arial 8",
+        "text 2650,2404 '     RIPIEN    ' in Arial 8",
+        "text 4150,2404 ' 1' in Arial 8",
+        "text 4150,2617 ' 2' in Arial 8",
+        "text 2650,2830 '     ANNGEN1PRN' in Arial 8",
+        "text 4150,2830 ' 1' in Arial 8",
+        "text 2650,3043 '     ANNULL    ' in Arial 8",
+        "text 4150,3043 ' 1' in Arial 8",
+        "text 4150,3256 ' 2' in Arial 8",
     };
-    EXPECT_EQ(slice(ops, 254, rows.size()), rows);
+    std::vector<std::string> leftOfPins;
+    for (const std::string &mark : marks)
+        if (mark.rfind("text ", 0) == 0 && std::stoi(mark.substr(5)) < 4400)
+            leftOfPins.push_back(mark);
+    EXPECT_EQ(leftOfPins, rows);
     EXPECT_EQ(textw, 200);
     EXPECT_EQ(connSheetResult(sheet), 1);
 }
@@ -118,27 +146,25 @@ TEST(SheetDrawing, ConnectionSheetOnPaper)
     ConnSheet sheet{&l->out, "OUT", OutputSheet, 0, 1, 2, 4, false};
     double textw = 0;
     paintConnSheet(&s, sheet, connPaperFont(), textw);
-    const std::vector<std::string> ops = describeAll(s.ops(), 1);
-    // lh 160, h 500, rows of 213 from 700; the title at 12 points bold, then
-    // back; two columns of boxes; numbering off.
+    const std::vector<std::string> marks = drawnMarks(s.ops());
+    // lh 160, h 500, rows of 213 from 700; the title at 12 points bold, the
+    // rest in the paper font; two columns of boxes; numbering off.
     const std::vector<std::string> frame{
-        "font Arial 12 bold",
-        "text 4850,340 ' 1  -  OUT  -  p. 2 / 4'",
-        "font Arial 8",
-        "text 5441,2164 'p....A'",
-        "text 5959,2164 'p....A'",
-        "text 5441,8980 'p....B'",
-        "text 5959,8980 'p....B'",
+        "text 4850,340 ' 1  -  OUT  -  p. 2 / 4' in Arial 12 bold",
+        "text 5441,2164 'p....A' in Arial 8",
+        "text 5959,2164 'p....A' in Arial 8",
+        "text 5441,8980 'p....B' in Arial 8",
+        "text 5959,8980 'p....B' in Arial 8",
         "rect 5641,2404,5841,5812 c0 w4",
         "rect 6159,2404,6359,5812 c0 w4",
         "rect 5641,9220,5841,12628 c0 w4",
         "rect 6159,9220,6359,12628 c0 w4",
         "rect 4400,700,4900,14332 c0 w4",
+        "text 3150,700 'r1   Bourdon' in Arial 8",
+        "text 3150,913 'r2   Flute' in Arial 8",
     };
-    EXPECT_EQ(slice(ops, 0, frame.size()), frame);
-    const auto row0 = std::find(ops.begin(), ops.end(), "text 3150,700 'r1   Bourdon'");
-    EXPECT_NE(row0, ops.end());
-    EXPECT_NE(std::find(ops.begin(), ops.end(), "text 3150,913 'r2   Flute'"), ops.end());
+    for (const std::string &mark : frame)
+        EXPECT_EQ(timesDrawn(marks, mark), 1) << mark;
 }
 
 namespace {
@@ -162,33 +188,39 @@ TEST(SheetDrawing, LabelSheetOnPaper)
     LabelSheet sheet{&l->in, "IN", InputSheet, 0};
     double textw = 0;
     paintLabelSheet(&s, sheet, textw);
-    const std::vector<std::string> ops = describeAll(s.ops(), 1);
+    const std::vector<std::string> marks = drawnMarks(s.ops());
     // Labels 2650 wide from 60, rows of 432 from 700.
     const std::vector<std::string> first{
-        "text 965,420 '1 - IN'",
+        "text 965,420 '1 - IN' in Arial 7",
         // The heading is wider than its half of the strip (1225 twips): set
         // smaller, it ends where it should without leaving the strip.
-        "font Arial 4",
-        "text 95,560 '   LABREGCAP  '",
-        "font Arial 7",
-        "text 60,700 ' 0 '",
-        "text 760,840 '. r1 '",
+        "text 95,560 '   LABREGCAP  ' in Arial 4",
+        "text 60,700 ' 0 ' in Arial 7",
+        "text 760,840 '. r1 ' in Arial 7",
         "line 35,268,35,1132 c0 w1",
         "line 2735,268,2735,1132 c0 w1",
-        "text 60,1132 ' 1 '",
-        "text 760,1272 '. r2 '",
+        "text 60,1132 ' 1 ' in Arial 7",
+        "text 760,1272 '. r2 ' in Arial 7",
+        // Rows 32 on stand in the second strip, beside the first; rows past
+        // the data are drawn empty.
+        "text 2810,700 ' 32 ' in Arial 7",
+        "text 3510,840 '. ' in Arial 7",
+        // The right side: " ." and the number, right-aligned in the strip.
+        "text 1730,700 ' . 60 ' in Arial 7",
     };
-    EXPECT_EQ(slice(ops, 0, first.size()), first);
-    // Rows 32 on stand in the second strip, beside the first; rows past the
-    // data are drawn empty.
-    EXPECT_NE(std::find(ops.begin(), ops.end(), "text 2810,700 ' 32 '"), ops.end());
-    EXPECT_NE(std::find(ops.begin(), ops.end(), "text 3510,840 '. '"), ops.end());
-    // The right side: " ." and the number, right-aligned in the strip.
-    EXPECT_NE(std::find(ops.begin(), ops.end(), "text 1730,700 ' . 60 '"), ops.end());
-    // Label 1 met the end: label 2 is not drawn. Each of the six headings
-    // (key names wider than their 1225 twips) is set smaller and back.
+    for (const std::string &mark : first)
+        EXPECT_EQ(timesDrawn(marks, mark), 1) << mark;
+    // Label 1 met the end: label 2 is not drawn, everything lies within the
+    // two strips of label 1 (35 to 5485).
+    for (const DrawOp &op : s.ops()) {
+        if (op.kind == DrawOp::Kind::Text || op.kind == DrawOp::Kind::Line) {
+            EXPECT_TRUE(op.x1 >= 35 && op.x1 <= 5485 && op.x2 <= 5485) << describe(op);
+        }
+    }
+    // Each of the six headings (key names wider than their 1225 twips) is
+    // set smaller and back.
+    const std::vector<std::string> ops = describeAll(s.ops(), 1);
     EXPECT_EQ(std::count(ops.begin(), ops.end(), "font Arial 7"), 6);
-    EXPECT_EQ(ops.size(), 307u + 2 * 6);
     EXPECT_EQ(labelSheetResult(sheet), 1);
 }
 

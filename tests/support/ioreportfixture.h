@@ -1,7 +1,7 @@
 #pragma once
 // The one set-up of the extended and the compact report tests: the small
 // project of hand-picked addresses, and a builder's lines for one header or
-// section code with the print window's texts fixed (the date 1/2/26, the
+// section with the print window's texts fixed (the date 1/2/26, the
 // star and dash lines, a system mode's text).
 
 #include "print/core/reportdriver.h"
@@ -23,17 +23,18 @@ inline ReportEnv fixedReportEnv(const Model &m, std::string modetext = "ORGMON")
 }
 
 // `Builder` is the report's builder (buildextio, buildcompactio).
-template <void (*Builder)(int, int, int, const ReportEnv &, std::vector<std::string> &)>
+template <void (*Builder)(section::Code, int, const ReportEnv &, std::vector<std::string> &)>
 class IoReportTest : public ::testing::Test {
 protected:
     std::unique_ptr<Model> m = std::make_unique<Model>();
     void SetUp() override { ioReportProject(*m); }
 
+    // code: a header or section code as the section list holds it.
     std::vector<std::string> build(int code, int body = 0, std::string modetext = "ORGMON")
     {
         const ReportEnv env = fixedReportEnv(*m, std::move(modetext));
         std::vector<std::string> out;
-        Builder(code, 0, body, env, out);
+        Builder(static_cast<section::Code>(code), body, env, out);
         return out;
     }
 };
