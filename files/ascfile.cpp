@@ -42,9 +42,8 @@ int parseascfile(Model &m, std::string_view bytes)
     return ErrNone;
 }
 
-int writeascfile(Model &m, Platform &p, const std::string &name)
+std::string ascfileBytes(Model &m)
 {
-    BusyPointer busy(p);
     std::string out;
     out.reserve(kMaxStops * 90);
     for (int i = 0; i < kMaxStops; ++i) {
@@ -55,7 +54,13 @@ int writeascfile(Model &m, Platform &p, const std::string &name)
         out += row;
         out += "\r\n";
     }
-    return writeProjectFile(m, name, out);
+    return out;
+}
+
+int writeascfile(Model &m, Platform &p, const std::string &name, StagedWrites *staged)
+{
+    BusyPointer busy(p);
+    return writeProjectFile(m, name, ascfileBytes(m), staged);
 }
 
 } // namespace marlune

@@ -1,6 +1,7 @@
 #pragma once
 // The table P file <base>.ASC: the 255 table P rows, one per line.
 
+#include "files/textio.h"
 #include "model/model.h"
 #include "platform/core/platform.h"
 
@@ -17,9 +18,14 @@ int readascfile(Model &m, Platform &p, const std::string &name);
 // The same over the bytes of a table P file.
 int parseascfile(Model &m, std::string_view bytes);
 
+// The bytes writeascfile writes: rows 1 to 255, every blank after the
+// label of each row turned into "." (in the model too).
+std::string ascfileBytes(Model &m);
+
 // Turns every blank after the label of each row into "." (in the model
 // too) and writes rows 1 to 255. Returns 0 or the error number; on failure
-// the previous file is left as it was.
-int writeascfile(Model &m, Platform &p, const std::string &name);
+// the previous file is left as it was. With `staged`, the file is one file
+// of that save.
+int writeascfile(Model &m, Platform &p, const std::string &name, StagedWrites *staged = nullptr);
 
 } // namespace marlune

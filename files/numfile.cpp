@@ -202,13 +202,13 @@ int numfileBytes(const Model &m, int body, std::string &out)
     return ErrNone;
 }
 
-int writenumfile(Model &m, Platform &p, const std::string &name)
+int writenumfile(Model &m, Platform &p, const std::string &name, StagedWrites *staged)
 {
     BusyPointer busy(p);
     std::string out;
     if (int err = numfileBytes(m, bodyOfNumFile(name), out))
         return err;
-    return writeProjectFile(m, name, out);
+    return writeProjectFile(m, name, out, staged);
 }
 
 int readnumfile(Model &m, Platform &p, const std::string &name)
@@ -260,9 +260,9 @@ int readcorgfiles(Model &m, Platform &p, const std::string &name)
     return forCorgFiles(m, name, [&](const std::string &n) { return readnumfile(m, p, n); });
 }
 
-int writecorgfiles(Model &m, Platform &p, const std::string &name)
+int writecorgfiles(Model &m, Platform &p, const std::string &name, StagedWrites *staged)
 {
-    return forCorgFiles(m, name, [&](const std::string &n) { return writenumfile(m, p, n); });
+    return forCorgFiles(m, name, [&](const std::string &n) { return writenumfile(m, p, n, staged); });
 }
 
 } // namespace marlune

@@ -8,6 +8,7 @@
 // followed by a blank: each table from element 0 up to its last element
 // below 1001, the rest (unset cells) left out.
 
+#include "files/textio.h"
 #include "model/model.h"
 #include "platform/core/platform.h"
 
@@ -96,13 +97,14 @@ int parsenumfile(Model &m, Platform &p, int body, std::string_view bytes);
 // The bytes of the number file of organ body `body`: 0, or error 9 when the
 // tables do not fit the file.
 int numfileBytes(const Model &m, int body, std::string &out);
-// Writes the number file of the organ body the name selects.
-int writenumfile(Model &m, Platform &p, const std::string &name);
+// Writes the number file of the organ body the name selects, in place at
+// once or, with `staged`, as one file of that save.
+int writenumfile(Model &m, Platform &p, const std::string &name, StagedWrites *staged = nullptr);
 
 // With "": the number files of organ bodies 2 to ncorg in turn, stopping
 // at the first failure; with a name: that file only. Nothing when ncorg is
 // not 2 to 5. Returns the last result, 0 when nothing was done.
 int readcorgfiles(Model &m, Platform &p, const std::string &name);
-int writecorgfiles(Model &m, Platform &p, const std::string &name);
+int writecorgfiles(Model &m, Platform &p, const std::string &name, StagedWrites *staged = nullptr);
 
 } // namespace marlune

@@ -289,10 +289,10 @@ std::string prffileBytes(Model &m)
     return out;
 }
 
-int writeprffile(Model &m, Platform &p, const std::string &name)
+int writeprffile(Model &m, Platform &p, const std::string &name, StagedWrites *staged)
 {
     BusyPointer busy(p);
-    return writeProjectFile(m, name, prffileBytes(m));
+    return writeProjectFile(m, name, prffileBytes(m), staged);
 }
 
 } // namespace marlune

@@ -4,6 +4,7 @@
 // stored keys, the project settings) under a version tag that decides how
 // the whole file set is read.
 
+#include "files/textio.h"
 #include "model/model.h"
 #include "model/orderlists.h"
 #include "platform/core/platform.h"
@@ -26,9 +27,10 @@ int parseprffile(Model &m, std::string_view bytes);
 // The bytes writeprffile writes (the order keys are refreshed on the way).
 std::string prffileBytes(Model &m);
 
-// Writes the project file. Returns 0 or the error number; on failure the
-// previous file is left as it was.
-int writeprffile(Model &m, Platform &p, const std::string &name);
+// Writes the project file, in place at once or, with `staged`, as one file
+// of that save. Returns 0 or the error number; on failure the previous file
+// is left as it was.
+int writeprffile(Model &m, Platform &p, const std::string &name, StagedWrites *staged = nullptr);
 
 // Keys to texts: the stored keys (ingrkeys/usckeys) into the display texts
 // (ingrlist/usclist), after reading. Texts to keys: the display texts into

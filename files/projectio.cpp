@@ -20,11 +20,12 @@ int readProjectFile(const Model &m, const std::string &name, std::string &bytes)
     return readFileBytes(projectFilePath(m, name), bytes);
 }
 
-int writeProjectFile(const Model &m, const std::string &name, std::string_view bytes)
+int writeProjectFile(const Model &m, const std::string &name, std::string_view bytes, StagedWrites *staged)
 {
     if (name.empty())
         return ErrFileNotFound;
-    return writeFileAtomic(projectFilePath(m, name), bytes);
+    const std::string path = projectFilePath(m, name);
+    return staged ? staged->write(path, bytes) : writeFileAtomic(path, bytes);
 }
 
 void appendNumberLine(std::string &out, long long value)

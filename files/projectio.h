@@ -5,6 +5,7 @@
 // may carry its names in any letter case, so the folder is searched
 // case-blind both for reading and for replacing an existing file.
 
+#include "files/textio.h"
 #include "model/model.h"
 
 #include <string>
@@ -22,8 +23,10 @@ std::string projectFilePath(const Model &m, const std::string &name);
 int readProjectFile(const Model &m, const std::string &name, std::string &bytes);
 
 // Replaces project file `name` with `bytes` in one step: on any failure the
-// previous file stays as it was. Returns 0 or the error number.
-int writeProjectFile(const Model &m, const std::string &name, std::string_view bytes);
+// previous file stays as it was. With `staged`, the file only joins that
+// save of several files and is put in place by its commit. Returns 0 or the
+// error number.
+int writeProjectFile(const Model &m, const std::string &name, std::string_view bytes, StagedWrites *staged);
 
 // Appends a number in print form followed by one blank and CR LF.
 void appendNumberLine(std::string &out, long long value);

@@ -34,25 +34,25 @@ int FileCommandHost::readascfile(Model &m, Platform &p, const std::string &name)
 {
     return marlune::readascfile(m, p, name);
 }
-int FileCommandHost::writeprffile(Model &m, Platform &p, const std::string &name)
+int FileCommandHost::writeprffile(Model &m, Platform &p, const std::string &name, StagedWrites &staged)
 {
-    return marlune::writeprffile(m, p, name);
+    return marlune::writeprffile(m, p, name, &staged);
 }
-int FileCommandHost::writenumfile(Model &m, Platform &p, const std::string &name)
+int FileCommandHost::writenumfile(Model &m, Platform &p, const std::string &name, StagedWrites &staged)
 {
-    return marlune::writenumfile(m, p, name);
+    return marlune::writenumfile(m, p, name, &staged);
 }
-int FileCommandHost::writeascfile(Model &m, Platform &p, const std::string &name)
+int FileCommandHost::writeascfile(Model &m, Platform &p, const std::string &name, StagedWrites &staged)
 {
-    return marlune::writeascfile(m, p, name);
+    return marlune::writeascfile(m, p, name, &staged);
 }
 int FileCommandHost::readcorgfiles(Model &m, Platform &p, const std::string &name)
 {
     return marlune::readcorgfiles(m, p, name);
 }
-int FileCommandHost::writecorgfiles(Model &m, Platform &p, const std::string &name)
+int FileCommandHost::writecorgfiles(Model &m, Platform &p, const std::string &name, StagedWrites &staged)
 {
-    return marlune::writecorgfiles(m, p, name);
+    return marlune::writecorgfiles(m, p, name, &staged);
 }
 int FileCommandHost::writesettings(Model &m, Platform &p) { return marlune::writesettings(m, p); }
 
@@ -237,6 +237,17 @@ void deleteSurplusBodyFiles(Model &m, Platform &p)
         m.surplusBodyFilesBase.clear();
 }
 
+// How the file error message names one file of the project: " ." and its
+// extension (" .NUM", " .NU2").
+std::string fileLabel(const std::string &path)
+{
+    const auto slash = path.rfind('/');
+    const auto dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return " .";
+    return " ." + toUpperAscii(path.substr(dot + 1));
+}
+
 } // namespace
 
 int saveproject(Model &m, Platform &p, FileCommandHost &host)
@@ -250,22 +261,22 @@ int saveproject(Model &m, Platform &p, FileCommandHost &host)
     // are written do they replace the old ones together.
     StagedWrites staged;
     // Without a project name there is no file to write.
-    int r = m.prjbase.empty() ? ErrPathNotFound : host.writeprffile(m, p, m.prffile);
+    int r = m.prjbase.empty() ? ErrPathNotFound : host.writeprffile(m, p, m.prffile, staged);
     if (r == 0) {
         label = " .ASC";
         if (!m.ascfile.empty())
-            r = host.writeascfile(m, p, m.ascfile);
+            r = host.writeascfile(m, p, m.ascfile, staged);
     }
     if (r == 0) {
         label = " .NUM";
         if (!m.numfile.empty())
-            r = host.writenumfile(m, p, m.numfile);
+            r = host.writenumfile(m, p, m.numfile, staged);
     }
     if (r == 0 && m.ncorg >= 2 && m.ncorg <= kMaxBodies) {
         for (int n = 1; n <= m.ncorg - 1; ++n) {
             label = " .NU" + std::to_string(n);
             host.assignusccorg(m, n, false);
-            r = host.writecorgfiles(m, p, organBodyFileName(m, n));
+            r = host.writecorgfiles(m, p, organBodyFileName(m, n), staged);
             if (r != 0)
                 break;
         }
@@ -273,8 +284,9 @@ int saveproject(Model &m, Platform &p, FileCommandHost &host)
     }
 
     if (r == 0) {
-        label = " .PRF";
         r = staged.commit();
+        if (r != 0)
+            label = fileLabel(staged.failedPath());
     }
     if (r == 0) {
         deleteSurplusBodyFiles(m, p);

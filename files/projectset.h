@@ -7,6 +7,7 @@
 // there whatever the letter case of its name and write an existing file
 // under the name it has.
 
+#include "files/textio.h"
 #include "model/addresses.h"
 #include "model/model.h"
 #include "model/textform.h"
@@ -27,16 +28,17 @@ public:
     virtual ~FileCommandHost() = default;
 
     // The project file routines; each returns 0 or the run-time error number
-    // and reads or writes prjdir followed by the name.
+    // and reads or writes prjdir followed by the name. A save writes each
+    // file into `staged`, which puts them all in place together.
     virtual int readprffile(Model &m, Platform &p, const std::string &name);
     virtual int readnumfile(Model &m, Platform &p, const std::string &name);
     virtual int readascfile(Model &m, Platform &p, const std::string &name);
-    virtual int writeprffile(Model &m, Platform &p, const std::string &name);
-    virtual int writenumfile(Model &m, Platform &p, const std::string &name);
-    virtual int writeascfile(Model &m, Platform &p, const std::string &name);
+    virtual int writeprffile(Model &m, Platform &p, const std::string &name, StagedWrites &staged);
+    virtual int writenumfile(Model &m, Platform &p, const std::string &name, StagedWrites &staged);
+    virtual int writeascfile(Model &m, Platform &p, const std::string &name, StagedWrites &staged);
     // The number files of organ bodies 2 to ncorg ("") or of one of them.
     virtual int readcorgfiles(Model &m, Platform &p, const std::string &name);
-    virtual int writecorgfiles(Model &m, Platform &p, const std::string &name);
+    virtual int writecorgfiles(Model &m, Platform &p, const std::string &name, StagedWrites &staged);
     // The settings file; 0 or the run-time error number.
     virtual int writesettings(Model &m, Platform &p);
 
@@ -77,9 +79,11 @@ int checkprojpath(Model &m, Platform &p, const std::string &path);
 // the error number of the read that failed.
 int loadproject(Model &m, Platform &p, FileCommandHost &host);
 
-// Writes the open project under its file names. A failure is reported; the
-// project stays open with its names and modified flags, and the files on
-// disk are either the previous or the new complete ones. After a successful
+// Writes the open project under its file names: every file to a temporary
+// first, then all put in place together (StagedWrites). A failure is
+// reported, naming the file that failed; the project stays open with its
+// names and modified flags, and the files on disk are the previous ones
+// (a file the save would have created is not there). After a successful
 // save, number files the structure window gave up are deleted. Returns 0 or
 // the error number of the write that failed.
 int saveproject(Model &m, Platform &p, FileCommandHost &host);

@@ -61,6 +61,12 @@ void keepUnusable(const std::string &path, const std::string &folder)
     std::rename(path.c_str(), bak.c_str());
 }
 
+// The settings file is single-byte text. One saved in another form (as
+// UTF-16, after an edit in a Windows editor) holds NUL bytes: read line by
+// line, every name would carry them and the next save would write them
+// back, the base profile's names lost. No NUL byte belongs in the file.
+bool singleByteText(std::string_view bytes) { return bytes.find('\0') == std::string_view::npos; }
+
 // A line of the file must not break the file into more lines.
 std::string oneLine(const std::string &s)
 {
@@ -199,21 +205,26 @@ int readsettings(Model &m, Platform &p)
     return -1;
 }
 
-int writesettings(Model &m, Platform &p)
+std::string settingsBytes(Model &m)
 {
     std::vector<std::string> lines;
     lines.reserve(kSettingsLines);
+    convbasekeys(m, KeyConversion::TextsToKeys);
+    putLines(lines, m.baseregname, kBaseStopNames);
+    putLines(lines, m.basetastname, kBaseNames);
+    putLines(lines, m.basegrpname, kBaseNames);
+    putLines(lines, m.baseingrkeys, kBaseKinds);
+    putLines(lines, m.baseusckeys, kBaseKinds);
+    putLines(lines, m.cfgset, kStoredSettings);
+    return joinCrlf(lines);
+}
+
+int writesettings(Model &m, Platform &p)
+{
     int err;
     {
         BusyPointer busy(p);
-        convbasekeys(m, KeyConversion::TextsToKeys);
-        putLines(lines, m.baseregname, kBaseStopNames);
-        putLines(lines, m.basetastname, kBaseNames);
-        putLines(lines, m.basegrpname, kBaseNames);
-        putLines(lines, m.baseingrkeys, kBaseKinds);
-        putLines(lines, m.baseusckeys, kBaseKinds);
-        putLines(lines, m.cfgset, kStoredSettings);
-        err = writeFileAtomic(settingsPath(m), joinCrlf(lines));
+        err = writeFileAtomic(settingsPath(m), settingsBytes(m));
     }
     // The message names the file, so that the user knows which one to free.
     if (err)
@@ -224,6 +235,8 @@ int writesettings(Model &m, Platform &p)
 
 int parseSettings(Model &m, std::string_view bytes)
 {
+    if (!singleByteText(bytes))
+        return ErrInvalidFileFormat;
     const std::vector<std::string_view> lines = splitLineViews(bytes, kSettingsLines);
     if (lines.size() < static_cast<std::size_t>(kSettingsLines))
         return ErrPastEnd;
@@ -236,6 +249,8 @@ int parseSettings(Model &m, std::string_view bytes)
 
 int parseVocabularies(Model &m, std::string_view bytes)
 {
+    if (!singleByteText(bytes))
+        return ErrInvalidFileFormat;
     const std::vector<std::string_view> lines = splitLineViews(bytes, kVocabularyLines);
     if (lines.size() < static_cast<std::size_t>(kVocabularyLines))
         return ErrPastEnd;

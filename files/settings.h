@@ -43,15 +43,21 @@ void initsettings(Model &m, SettingsReset what);
 
 // Reads the settings file. 0 when read; -1 after a failure, which it has
 // handled itself: the message, the defaults, cfgrecover and modcfg set. A
-// file that exists but cannot be used is first kept as kSettingsKeptName.
+// file that exists but cannot be used (too short, or not single-byte text)
+// is first kept as kSettingsKeptName.
 int readsettings(Model &m, Platform &p);
 
-// The settings file's bytes into the model: 0, or the error number (62
-// when it has fewer than its 2120 lines) with the model unchanged.
+// The settings file's bytes into the model: 0, or the error number with the
+// model unchanged: 62 when it has fewer than its 2120 lines, 321 when it
+// holds a NUL byte anywhere (no single-byte text: a file saved as UTF-16).
 int parseSettings(Model &m, std::string_view bytes);
 // The three vocabularies of an older settings file: 0, or the error number
-// with the model unchanged.
+// (62, 321 as above) with the model unchanged.
 int parseVocabularies(Model &m, std::string_view bytes);
+
+// The bytes writesettings writes: the key lists first follow the display
+// texts (convbasekeys, texts to keys), then the 2120 lines.
+std::string settingsBytes(Model &m);
 
 // Writes the settings file (atomically). 0 or the error number, after a
 // message.

@@ -16,9 +16,6 @@ namespace marlune {
 
 namespace {
 
-// The writes being staged, while a StagedWrites lives.
-std::vector<StagedFile> *gStaged = nullptr;
-
 // Makes the folder's entries (a rename) durable. Some file systems cannot
 // sync a folder; the rename itself has happened all the same.
 void syncFolder(const std::string &dir)
@@ -28,6 +25,20 @@ void syncFolder(const std::string &dir)
         return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// A new empty file of a short name of fixed length in `dir`, open for
+// writing; its name in `name`. A name this short fits beside any name the
+// file system accepts. Returns the descriptor, or -1 with errno set.
+int makeTemporary(const std::string &dir, std::string &name)
+{
+    std::string tmpl = joinPath(dir, ".mlnXXXXXX");
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    int fd = ::mkstemp(buf.data());
+    if (fd >= 0)
+        name = buf.data();
+    return fd;
 }
 
 } // namespace
@@ -161,7 +172,12 @@ std::string joinPath(const std::string &dir, const std::string &name)
     return dir + "/" + name;
 }
 
-int writeFileAtomic(const std::string &path, std::string_view bytes)
+namespace {
+
+// Writes the bytes to a new temporary file in the target's folder and
+// flushes it to disk; `out` names both. The target itself is not touched.
+// Returns 0 or the error number, with no temporary left on failure.
+int writeTemporary(const std::string &path, std::string_view bytes, StagedFile &out)
 {
     std::string dir = ".";
     std::string base = path;
@@ -186,17 +202,13 @@ int writeFileAtomic(const std::string &path, std::string_view bytes)
     if (hadOld && ::access(path.c_str(), W_OK) != 0)
         return errorFromErrno(errno);
 
-    // A short temporary name of fixed length: any name the file system
-    // accepts for the file itself can be written.
-    std::string tmpl = joinPath(dir, ".mlnXXXXXX");
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
+    std::string name;
+    int fd = makeTemporary(dir, name);
     if (fd < 0)
         return errorFromErrno(errno);
     auto fail = [&](int e) {
         ::close(fd);
-        ::unlink(name.data());
+        ::unlink(name.c_str());
         return errorFromErrno(e);
     };
     mode_t mode;
@@ -222,53 +234,108 @@ int writeFileAtomic(const std::string &path, std::string_view bytes)
         return fail(errno);
     if (::close(fd) != 0) {
         int e = errno;
-        ::unlink(name.data());
+        ::unlink(name.c_str());
         return errorFromErrno(e);
     }
-    if (gStaged) {
-        gStaged->push_back({std::string(name.data()), path, dir});
-        return ErrNone;
-    }
-    if (::rename(name.data(), path.c_str()) != 0) {
-        int e = errno;
-        ::unlink(name.data());
-        return errorFromErrno(e);
-    }
-    syncFolder(dir);
+    out = {name, path, dir, {}};
     return ErrNone;
 }
 
-StagedWrites::StagedWrites() : previous_(gStaged) { gStaged = &staged_; }
+// Each folder of the files once, in their order.
+std::vector<std::string> foldersOf(const std::vector<StagedFile> &files)
+{
+    std::vector<std::string> folders;
+    for (const StagedFile &f : files)
+        if (std::find(folders.begin(), folders.end(), f.folder) == folders.end())
+            folders.push_back(f.folder);
+    return folders;
+}
+
+} // namespace
+
+int writeFileAtomic(const std::string &path, std::string_view bytes)
+{
+    StagedFile f;
+    if (int err = writeTemporary(path, bytes, f))
+        return err;
+    if (::rename(f.temporary.c_str(), path.c_str()) != 0) {
+        int e = errno;
+        ::unlink(f.temporary.c_str());
+        return errorFromErrno(e);
+    }
+    syncFolder(f.folder);
+    return ErrNone;
+}
 
 StagedWrites::~StagedWrites()
 {
-    if (gStaged == &staged_)
-        gStaged = previous_;
     for (const StagedFile &f : staged_)
         ::unlink(f.temporary.c_str());
 }
 
+int StagedWrites::write(const std::string &path, std::string_view bytes)
+{
+    StagedFile f;
+    if (int err = writeTemporary(path, bytes, f))
+        return err;
+    staged_.push_back(std::move(f));
+    return ErrNone;
+}
+
 int StagedWrites::commit()
 {
-    if (gStaged == &staged_)
-        gStaged = previous_;
+    failedPath_.clear();
     int err = ErrNone;
-    std::size_t done = 0;
-    for (; done < staged_.size(); ++done) {
-        if (::rename(staged_[done].temporary.c_str(), staged_[done].path.c_str()) != 0) {
+    // Each file in turn: the old one (when there is one) moves aside under
+    // a temporary name, then the new one takes its name. The old ones stay
+    // aside until every new one is in place.
+    std::size_t placed = 0;
+    for (; placed < staged_.size(); ++placed) {
+        StagedFile &f = staged_[placed];
+        struct stat st {};
+        if (::lstat(f.path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+            int fd = makeTemporary(f.folder, f.aside);
+            if (fd < 0 || ::close(fd) != 0 || ::rename(f.path.c_str(), f.aside.c_str()) != 0) {
+                err = errorFromErrno(errno);
+                if (!f.aside.empty())
+                    ::unlink(f.aside.c_str());
+                f.aside.clear();
+                break;
+            }
+        }
+        if (::rename(f.temporary.c_str(), f.path.c_str()) != 0) {
             err = errorFromErrno(errno);
+            // This file's old one goes straight back.
+            if (!f.aside.empty() && ::rename(f.aside.c_str(), f.path.c_str()) == 0)
+                f.aside.clear();
             break;
         }
+        f.temporary.clear();
     }
-    // The renames reach the disk together, after every file's content.
-    std::vector<std::string> folders;
-    for (std::size_t i = 0; i < done; ++i)
-        if (std::find(folders.begin(), folders.end(), staged_[i].folder) == folders.end())
-            folders.push_back(staged_[i].folder);
-    for (const std::string &folder : folders)
+
+    if (err) {
+        failedPath_ = staged_[placed].path;
+        // Every file already replaced gets its old content back; one that
+        // the save created goes again. The new ones' temporaries go with
+        // this object.
+        for (std::size_t i = placed; i-- > 0;) {
+            StagedFile &f = staged_[i];
+            if (f.aside.empty())
+                ::unlink(f.path.c_str());
+            else if (::rename(f.aside.c_str(), f.path.c_str()) == 0)
+                f.aside.clear();
+        }
+    }
+    // The renames reach the disk before the old files kept aside go.
+    for (const std::string &folder : foldersOf(staged_))
         syncFolder(folder);
-    // What was not put in place goes; the destructor removes it.
-    staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(done));
+    for (const StagedFile &f : staged_) {
+        if (!f.temporary.empty())
+            ::unlink(f.temporary.c_str());
+        if (!err && !f.aside.empty())
+            ::unlink(f.aside.c_str());
+    }
+    staged_.clear();
     return err;
 }
 

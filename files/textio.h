@@ -53,27 +53,44 @@ std::string joinCrlf(const std::vector<std::string> &lines);
 // old file is left exactly as it was. Returns 0 or the error number.
 int writeFileAtomic(const std::string &path, std::string_view bytes);
 
+// One file of a StagedWrites: its new content's temporary, its name, its
+// folder, and where its old content waits during the commit.
 struct StagedFile {
-    std::string temporary, path, folder;
+    std::string temporary, path, folder, aside;
 };
 
-// Writes several files as one: while an object of this class lives,
-// writeFileAtomic only writes and flushes each file's temporary. commit()
-// then puts them all in place and syncs their folders, so that a crash
-// leaves either all old files or all new ones. Left without commit (a
-// later file failed), it removes the temporaries and every old file stays
-// as it was. commit() returns 0 or the error number of a failed rename.
+// Several files saved as one (a project's files), all or none. write()
+// puts each file's new content in a temporary file beside it, flushed to
+// disk, and touches nothing in place. commit() then puts them in place one
+// by one: each old file moves aside under a temporary name and the new one
+// takes its name; only when every new file is in place are the folders
+// synced and the old ones removed. When a file cannot be put in place,
+// commit() puts back every old file it had moved aside, removes the files
+// this save had created, and returns the error number; failedPath() names
+// the file that failed. Without commit() (a later file failed to write)
+// the temporaries go with the object and nothing in place changes.
+//
+// A crash or power cut during commit() can leave a mixed set: the files
+// before the one being replaced are new, those after it old, and the one
+// in between may be missing; what is missing is then in the folder's
+// hidden temporaries (".mln" and six characters): the old content of each
+// file replaced so far and the new content of each file still to come.
+// Should putting an old file back fail as well, its content stays in such
+// a temporary too.
 class StagedWrites {
 public:
-    StagedWrites();
+    StagedWrites() = default;
     ~StagedWrites();
     StagedWrites(const StagedWrites &) = delete;
     StagedWrites &operator=(const StagedWrites &) = delete;
+    // 0 or the error number; on failure nothing is staged for `path`.
+    int write(const std::string &path, std::string_view bytes);
     int commit();
+    const std::string &failedPath() const { return failedPath_; }
 
 private:
     std::vector<StagedFile> staged_;
-    std::vector<StagedFile> *previous_;
+    std::string failedPath_;
 };
 
 // The entry of folder `dir` whose name equals `name` ignoring ASCII letter

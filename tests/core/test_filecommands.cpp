@@ -57,13 +57,22 @@ public:
             r = readnumfile(m, p, name.empty() ? m.prjbase + ".NU" + std::to_string(body - 1) : name);
         return r;
     }
-    int writecorgfiles(Model &m, Platform &p, const std::string &name) override { return writenumfile(m, p, name); }
-    int writeprffile(Model &m, Platform &, const std::string &name) override
+    int writecorgfiles(Model &m, Platform &p, const std::string &name, StagedWrites &staged) override
     {
-        return write(m, name, m.prjset[0] + "\r\n" + m.prjset[1] + "\r\n" + m.prjset[2] + "\r\n");
+        return writenumfile(m, p, name, staged);
     }
-    int writenumfile(Model &m, Platform &, const std::string &name) override { return write(m, name, "n"); }
-    int writeascfile(Model &m, Platform &, const std::string &name) override { return write(m, name, "a"); }
+    int writeprffile(Model &m, Platform &, const std::string &name, StagedWrites &staged) override
+    {
+        return write(m, name, m.prjset[0] + "\r\n" + m.prjset[1] + "\r\n" + m.prjset[2] + "\r\n", staged);
+    }
+    int writenumfile(Model &m, Platform &, const std::string &name, StagedWrites &staged) override
+    {
+        return write(m, name, "n", staged);
+    }
+    int writeascfile(Model &m, Platform &, const std::string &name, StagedWrites &staged) override
+    {
+        return write(m, name, "a", staged);
+    }
     int writesettings(Model &, Platform &) override
     {
         calls.push_back("settings");
@@ -95,12 +104,12 @@ private:
         std::string f = findCaseInsensitive(m.prjdir, name);
         return f.empty() ? m.prjdir + name : f;
     }
-    int write(Model &m, const std::string &name, const std::string &bytes)
+    int write(Model &m, const std::string &name, const std::string &bytes, StagedWrites &staged)
     {
         calls.push_back("write " + name);
         if (failWrite.count(name))
             return ErrDiskFull;
-        return writeFileAtomic(m.prjdir + name, bytes);
+        return staged.write(m.prjdir + name, bytes);
     }
 };
 

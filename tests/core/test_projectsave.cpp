@@ -117,9 +117,9 @@ TEST(StagedWrites, NothingIsInPlaceBeforeTheCommit)
     dir.write("B.TXT", "old b");
     {
         StagedWrites staged;
-        ASSERT_EQ(writeFileAtomic(dir.file("A.TXT"), "new a"), 0);
-        ASSERT_EQ(writeFileAtomic(dir.file("B.TXT"), "new b"), 0);
-        ASSERT_EQ(writeFileAtomic(dir.file("C.TXT"), "new c"), 0);
+        ASSERT_EQ(staged.write(dir.file("A.TXT"), "new a"), 0);
+        ASSERT_EQ(staged.write(dir.file("B.TXT"), "new b"), 0);
+        ASSERT_EQ(staged.write(dir.file("C.TXT"), "new c"), 0);
         EXPECT_EQ(dir.read("A.TXT"), "old a");
         EXPECT_FALSE(fileExists(dir.file("C.TXT")));
         ASSERT_EQ(staged.commit(), 0);
@@ -131,8 +131,78 @@ TEST(StagedWrites, NothingIsInPlaceBeforeTheCommit)
 
     {
         StagedWrites dropped;
-        ASSERT_EQ(writeFileAtomic(dir.file("A.TXT"), "lost"), 0);
+        ASSERT_EQ(dropped.write(dir.file("A.TXT"), "lost"), 0);
+        // A file written on its own meanwhile is not part of the staged
+        // save: it is in place at once.
+        ASSERT_EQ(writeFileAtomic(dir.file("B.TXT"), "alone"), 0);
+        EXPECT_EQ(dir.read("B.TXT"), "alone");
     }
     EXPECT_EQ(dir.read("A.TXT"), "new a");
     EXPECT_EQ(folderFiles(dir).size(), 3u);
+}
+
+// A file whose name becomes a folder between the writing and the commit
+// cannot be put in place. Wherever it stands in the save, every file keeps
+// its old content, a file the save created is gone, and no temporary or
+// old copy is left behind.
+TEST(StagedWrites, ACommitThatFailsPutsEveryOldFileBack)
+{
+    struct Case {
+        const char *what;
+        std::vector<std::string> order; // the staging order; "B.TXT" fails
+    };
+    const Case cases[] = {
+        {"second of three", {"A.TXT", "B.TXT", "C.TXT"}},
+        {"last, after a new file", {"A.TXT", "NEW.TXT", "C.TXT", "B.TXT"}},
+        {"first", {"B.TXT", "A.TXT", "NEW.TXT"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        dir.write("A.TXT", "old a");
+        dir.write("B.TXT", "old b");
+        dir.write("C.TXT", "old c");
+        StagedWrites staged;
+        for (const std::string &name : c.order)
+            ASSERT_EQ(staged.write(dir.file(name), "new " + name), 0);
+        std::filesystem::remove(dir.path() / "B.TXT");
+        std::filesystem::create_directory(dir.path() / "B.TXT");
+
+        EXPECT_EQ(staged.commit(), ErrPermission);
+        EXPECT_EQ(staged.failedPath(), dir.file("B.TXT"));
+        EXPECT_EQ(folderFiles(dir),
+                  (std::map<std::string, std::string>{{"A.TXT", "old a"}, {"C.TXT", "old c"}}));
+        EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "B.TXT"));
+    }
+}
+
+// A save whose last file cannot be put in place (its name taken by a
+// folder after the files were written) leaves the project as it was, and
+// the message names that file.
+TEST(ProjectSave, ACommitThatFailsLeavesTheOldProjectAndNamesTheFile)
+{
+    struct NumberNameTaken : FileCommandHost {
+        int writenumfile(Model &m, Platform &p, const std::string &name, StagedWrites &staged) override
+        {
+            int r = FileCommandHost::writenumfile(m, p, name, staged);
+            std::filesystem::remove(m.prjdir + name);
+            std::filesystem::create_directory(m.prjdir + name);
+            return r;
+        }
+    };
+    TempDir dir;
+    auto m = projectIn(dir, "ORG", 1);
+    RecordingPlatform p;
+    FileCommandHost plain;
+    ASSERT_EQ(saveproject(*m, p, plain), 0);
+    auto before = folderFiles(dir);
+    before.erase("ORG.NUM");
+
+    m->regname[0] = "r1   Changed";
+    m->tabprows[0][7] = 'Z';
+    NumberNameTaken host;
+    EXPECT_EQ(saveproject(*m, p, host), ErrPermission);
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_NE(p.messages[0].text.find("ORG .NUM: "), std::string::npos) << p.messages[0].text;
+    EXPECT_EQ(folderFiles(dir), before);
 }

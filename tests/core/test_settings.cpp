@@ -148,6 +148,49 @@ TEST(SettingsFile, ShortFileFailsAndIsKept)
     EXPECT_EQ(f.dir.read("PLXCF.bak.VBE"), bytes);
 }
 
+// The settings file after an edit in a Windows editor that saved it as
+// UTF-16 (little-endian, with its byte-order mark).
+std::string asUtf16(const std::string &windows1252)
+{
+    std::string out = "\xff\xfe";
+    for (char c : windows1252) {
+        out += c; // the file's letters all lie where both code pages agree
+        out += '\0';
+    }
+    return out;
+}
+
+// Such a file is no settings file this program can use: read as it is, its
+// names would be full of NUL bytes and saved back so. It fails like a
+// short one: the message, the defaults, the file kept aside.
+TEST(SettingsFile, AFileSavedAsUtf16IsUnusableAndKept)
+{
+    Folder f;
+    std::string text = defaultSettingsBytes();
+    text.insert(0, "Principale 8'\r\nFl\xfbte 4'\r\n");
+    text.erase(text.find("\r\n\r\nINPOR01"), 4);
+    ASSERT_EQ(splitLineViews(text).size(), 2120u);
+    const std::string utf16 = asUtf16(text);
+    f.dir.write("PLXCF.VBE", utf16);
+
+    EXPECT_EQ(readsettings(*f.m, f.p), -1);
+    ASSERT_EQ(f.p.messages.size(), 1u);
+    EXPECT_EQ(f.p.messages[0].buttons, MsgButtons::OkCancel);
+    EXPECT_EQ(f.m->baseregname[0], "");
+    EXPECT_EQ(f.m->cfgset[2], "3");
+    EXPECT_EQ(f.m->modcfg, kFlagTrue);
+    EXPECT_EQ(f.dir.read("PLXCF.bak.VBE"), utf16);
+    EXPECT_EQ(writesettings(*f.m, f.p), 0);
+    EXPECT_EQ(f.dir.read("PLXCF.VBE"), defaultSettingsBytes());
+
+    // Nor are its vocabularies taken by an import.
+    f.m->baseregname[0] = "Bordone 16'";
+    EXPECT_EQ(importbaseprof(*f.m, f.p, f.dir.file("PLXCF.bak.VBE")), ErrInvalidFileFormat);
+    EXPECT_EQ(f.p.messages.back().text, "File error  " + f.dir.file("PLXCF.bak.VBE") + ":  321");
+    EXPECT_EQ(f.m->baseregname[0], "Bordone 16'");
+    EXPECT_EQ(f.dir.read("PLXCF.VBE"), defaultSettingsBytes());
+}
+
 // The file kept aside is one the recovery dialog lists: the user answers OK,
 // sees it under the dialog's filter and gets its vocabularies back.
 TEST(SettingsFile, KeptFileIsOfferedForRecovery)
@@ -248,6 +291,10 @@ TEST(SettingsFile, SmallestFilesWithEveryLine)
         {std::string(2119, '\n'), ErrPastEnd, 0},
         {std::string(2047, '\r') + "x", ErrPastEnd, 0},
         {std::string(2047, '\r'), ErrPastEnd, ErrPastEnd},
+        // A NUL byte anywhere, even past the lines taken, makes the file
+        // no single-byte text.
+        {std::string(2120, '\n') + std::string(1, '\0'), ErrInvalidFileFormat, ErrInvalidFileFormat},
+        {std::string(1, '\0') + std::string(2120, '\n'), ErrInvalidFileFormat, ErrInvalidFileFormat},
     };
     for (const Case &c : cases) {
         auto m = std::make_unique<Model>();
@@ -261,7 +308,7 @@ TEST(SettingsFile, LfLinesAndBinaryContentAreRead)
 {
     Folder f;
     auto lines = numberedSettings(2120);
-    lines[5] = std::string("a\0b\x01\xff", 5);
+    lines[5] = "a\x01b\x7f\xff";
     std::string bytes;
     for (const auto &l : lines)
         bytes += l + "\n";
