@@ -316,8 +316,8 @@ int StagedWrites::commit()
     if (err) {
         failedPath_ = staged_[placed].path;
         // Every file already replaced gets its old content back; one that
-        // the save created goes again. The new ones' temporaries go with
-        // this object.
+        // the save created goes again. The temporaries of the new files not
+        // put in place go below.
         for (std::size_t i = placed; i-- > 0;) {
             StagedFile &f = staged_[i];
             if (f.aside.empty())
