@@ -122,7 +122,7 @@ const std::array<std::string_view, kTextKeyCount> kTextKeys = {
     "OUTOR09", "OUTOR10", "OUTOR11", "OUTOR12", "OUTOR13", "OUTOR14", "OUTOR15", "OUTOR16",
     "OUTOR17", "OUTOR18", "OUTOR19", "OUTOR20", "OUTOR21", "OUTOR22", "OUTOR23", "OUTOR24",
     // Sheets
-    "PRNSHRNG", "PRNSHEMP", "PRNPDF",
+    "PRNSHRNG", "PRNSHEMP", "PRNPDF", "PRNPREVL", "PRNPREVS",
     // Shown by no window
     "AGGPARH", "TASPARH", "COMLIST", "COMCTUH", "COMGRUP", "LINECTUH", "TABPH",
 };
@@ -252,6 +252,18 @@ const std::array<LaterTextKey, kLaterTextKeyCount> kLaterTextKeys = {{
       "Enregistrer l'impression dans un fichier PDF",
       "Ausdruck als PDF-Datei speichern",
       "Guardar la impresi\xf3n en un archivo PDF"}},
+    {"PRNPREVL",
+     {"Anteprima dell'elenco da stampare",
+      "Preview of the report to print",
+      "Aper\xe7u du rapport \xe0 imprimer",
+      "Vorschau des zu druckenden Berichts",
+      "Vista previa del informe que se va a imprimir"}},
+    {"PRNPREVS",
+     {"Anteprima del foglio come esce dalla stampante",
+      "Preview of the sheet as the printer prints it",
+      "Aper\xe7u de la feuille telle que l'imprimante l'imprime",
+      "Vorschau des Blatts, wie der Drucker es druckt",
+      "Vista previa de la hoja tal como la imprime la impresora"}},
     {"msgtxerr3",
      {"La porta seriale non trasmette: i dati restano nel suo buffer di uscita. Controllare il cavo e che l'unit\xe0 di controllo sia accesa e collegata.",
       "The serial port is not sending: the data stays in its output buffer. Check the cable, and that the control unit is switched on and connected.",

@@ -57,4 +57,25 @@ PdfProposal proposePdf(std::string_view projectDir, std::string_view projectBase
     return p;
 }
 
+JobOutput JobFiles::next(std::string_view printerFile, bool systemPrinter) const
+{
+    if (!printerFile.empty() && (chosenAnew_ || printerFile != lastFile_))
+        return JobOutput::ChosenFile;
+    if (printerFile.empty() && systemPrinter)
+        return JobOutput::SystemPrinter;
+    return JobOutput::AskForFile;
+}
+
+void JobFiles::taken(std::string_view file)
+{
+    lastFile_ = std::string(file);
+    chosenAnew_ = false;
+}
+
+PdfProposal JobFiles::proposal(std::string_view projectDir, std::string_view projectBase, PrintDocument document,
+                               DocumentPart part) const
+{
+    return proposePdf(projectDir, projectBase, lastFile_, document, part);
+}
+
 } // namespace marlune

@@ -55,4 +55,39 @@ struct PdfProposal {
 PdfProposal proposePdf(std::string_view projectDir, std::string_view projectBase, std::string_view lastPdf,
                        PrintDocument document, DocumentPart part = {});
 
+// Where one job goes.
+enum class JobOutput {
+    SystemPrinter, // the printer, as set up
+    ChosenFile,    // the file the printer was set to write, named by the user and not yet written by a job
+    AskForFile,    // a file the user names now, for this job alone
+};
+
+// The files the jobs of one print window go into. A file named at the
+// printer set-up (the window's own, or the system's print dialog with its
+// "print to file") takes the next job; every later job asks for a file of
+// its own rather than write over what an earlier job of the run wrote,
+// whether or not a printer is installed. Without a file the jobs go to the
+// system printer, or, when there is none, each asks for its file.
+class JobFiles {
+public:
+    // The user confirmed the printer set-up: a file named there takes the
+    // next job even when an earlier job wrote it, as the user chose it anew.
+    void setUpConfirmed() { chosenAnew_ = true; }
+    // Where the next job goes: `printerFile` is the file the printer is set
+    // to write (empty: it prints on paper), `systemPrinter` whether the
+    // system has a printer.
+    JobOutput next(std::string_view printerFile, bool systemPrinter) const;
+    // The job was handed `file`; a later job will not write over it.
+    void taken(std::string_view file);
+    // The file proposed to a job that asks: its document's name, in the
+    // folder of the file the last job went into (the project's folder
+    // before any).
+    PdfProposal proposal(std::string_view projectDir, std::string_view projectBase, PrintDocument document,
+                         DocumentPart part = {}) const;
+
+private:
+    std::string lastFile_;   // the file the last job was handed
+    bool chosenAnew_ = false; // a set-up since then
+};
+
 } // namespace marlune

@@ -11,6 +11,7 @@
 #include "print/qt/sheetdrivers.h"
 #include "setup/core/layout.h"
 #include "ui/common/accessiblenames.h"
+#include "ui/common/listrows.h"
 #include "ui/common/twips.h"
 
 #include <QAction>
@@ -75,6 +76,38 @@ PrintPage printPageOf(const QPageLayout &layout)
     return PrintPage{size.width(),  size.height(),  layout.orientation() == QPageLayout::Landscape,
                      margins.left(), margins.top(), margins.right(), margins.bottom()};
 }
+
+// The view the sheet previews are shown in, whole pages scrolled by the
+// keys. The window opens with the focus here, where nothing else is shown
+// yet, so it draws a frame in the highlight colour while it has the focus:
+// a keyboard user sees where the keys go.
+class PageView : public QScrollArea {
+public:
+    explicit PageView(QWidget *parent) : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("pageView"));
+        setFrameShape(QFrame::Box);
+        setLineWidth(kFocusFrame);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    bool event(QEvent *e) override
+    {
+        const bool handled = QScrollArea::event(e);
+        if (e->type() == QEvent::Paint) {
+            QPainter p(this);
+            const QColor frame = hasFocus() ? palette().color(QPalette::Highlight) : palette().color(QPalette::Window);
+            p.setPen(QPen(frame, kFocusFrame, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            p.drawRect(QRectF(rect()).adjusted(kFocusFrame / 2.0, kFocusFrame / 2.0, -kFocusFrame / 2.0,
+                                               -kFocusFrame / 2.0));
+        }
+        return handled;
+    }
+
+private:
+    static constexpr int kFocusFrame = 2; // pixels
+};
 
 // Project and language texts are shown as they are, never as markup.
 QLabel *plainLabel(QWidget *parent)
@@ -180,14 +213,8 @@ PrintWindow::PrintWindow(Model &model, Platform &platform, QWidget *parent)
     client_->setObjectName(QStringLiteral("client"));
     layout->addWidget(client_);
     client_->installEventFilter(this);
-    // The client area takes the focus when no control is shown, so that keys
-    // reach the window and not the menu bar.
-    client_->setFocusPolicy(Qt::StrongFocus);
 
-    pageView_ = new QScrollArea(client_);
-    pageView_->setObjectName(QStringLiteral("pageView"));
-    pageView_->setFrameShape(QFrame::NoFrame);
-    pageView_->setFocusPolicy(Qt::StrongFocus);
+    pageView_ = new PageView(client_);
     canvas_ = new PrintCanvas(pageView_);
     pageView_->setWidget(canvas_);
     previewList_ = new QListWidget(client_);
@@ -285,7 +312,11 @@ void PrintWindow::buildPanels()
     sheetList_ = placed(new QListWidget(sheetPanel_), "sheetList", 150, 600, 615, 4515);
     sheetPrint_ = placed(new QPushButton(sheetPanel_), "sheetPrint", 75, 5250, 765, 375);
     sheetClose_ = placed(new QPushButton(sheetPanel_), "sheetClose", 75, 5700, 765, 375);
-    connect(sheetList_, &QListWidget::itemClicked, this, [this] { trapped([this] { sheetChosen(); }); });
+    // A sheet is chosen by a click, or by the keys that move to it or
+    // pick it: each previews that sheet and offers to print it.
+    connect(sheetList_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { chooseSheet(sheetList_->row(item)); });
+    reactToKeys(sheetList_, [this](int row) { chooseSheet(row); }, [this](int row) { chooseSheet(row); });
     connect(sheetPrint_, &QPushButton::clicked, this, [this] { trapped([this] { printChosenSheet(); }); });
     connect(sheetClose_, &QPushButton::clicked, this, [this] {
         setMenusEnabled(true);
@@ -361,6 +392,10 @@ void PrintWindow::load()
     sheetPanel_->hide();
     sheetLabel_->setText(qs(model_.text("PRNSHEET")));
     nameAfter(sheetList_, sheetLabel_);
+    // The two preview areas have no caption to be named after.
+    nameAfter(previewList_, qs(model_.text("PRNPREVL")));
+    nameAfter(pageView_, qs(model_.text("PRNPREVS")));
+    nameAfter(canvas_, qs(model_.text("PRNPREVS")));
     sheetList_->clear();
     state_.connsheets = state_.labelsheets = 0;
     trapped([this] { runSheet(SheetBook::Connection, kCountSheets); });
@@ -423,7 +458,7 @@ void PrintWindow::takeFocusBack()
     // A command chosen from the keyboard leaves the focus on the menu bar,
     // which keeps Escape for itself; after each command the window's own
     // control takes it, and Escape closes the window again.
-    QWidget *target = client_;
+    QWidget *target = pageView_;
     if (chartPanel_->isVisible())
         target = chartPrint_;
     else if (customPanel_->isVisible())
@@ -433,7 +468,7 @@ void PrintWindow::takeFocusBack()
     else if (previewList_->isVisible())
         target = previewList_;
     if (!target->isEnabled())
-        target = client_;
+        target = pageView_;
     target->setFocus(Qt::OtherFocusReason);
 }
 
@@ -632,7 +667,7 @@ std::string PrintWindow::askPdfName(PrintDocument document, DocumentPart part)
     FileDialogRequest req;
     req.title = model_.text("PRNPDF");
     req.filter = "PDF|*.pdf";
-    const PdfProposal proposal = proposePdf(model_.prjdir, model_.prjbase, askedPdf_, document, part);
+    const PdfProposal proposal = jobFiles_.proposal(model_.prjdir, model_.prjbase, document, part);
     req.initialDir = proposal.dir;
     req.initialName = proposal.name;
     req.confirmOverwrite = true;
@@ -642,26 +677,19 @@ std::string PrintWindow::askPdfName(PrintDocument document, DocumentPart part)
 bool PrintWindow::ensurePrinterReady(PrintDocument document, DocumentPart part)
 {
     printer_->setDocName(qs(displayPath(printJobName(model_.prjbase, document, part))));
-    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
-        // A file chosen elsewhere (the system's print dialog) stays as chosen.
-        if (printer_->outputFileName() != QString::fromStdString(askedPdf_))
-            return true;
-        // The file named at the printer set-up takes the next job.
-        if (!askedPdfUsed_) {
-            askedPdfUsed_ = true;
-            return true;
-        }
+    const std::string file =
+        printer_->outputFormat() == QPrinter::PdfFormat ? printer_->outputFileName().toStdString() : std::string();
+    switch (jobFiles_.next(file, systemPrinterPresent && systemPrinterPresent())) {
+    case JobOutput::SystemPrinter: return true;
+    case JobOutput::ChosenFile: jobFiles_.taken(file); return true;
+    case JobOutput::AskForFile: break;
     }
-    if (systemPrinterPresent && systemPrinterPresent())
-        return true;
-    // No system printer: the job goes into a PDF file that the user names.
     const std::string path = askPdfName(document, part);
     if (path.empty())
         return false;
     printIntoPdf();
     printer_->setOutputFileName(QString::fromStdString(path));
-    askedPdf_ = path;
-    askedPdfUsed_ = true;
+    jobFiles_.taken(path);
     return true;
 }
 
@@ -688,8 +716,10 @@ void PrintWindow::printerSetup()
     canvas_->clear();
     if (systemPrinterPresent && systemPrinterPresent()) {
         QPrintDialog dlg(printer_.get(), this);
-        if (dlg.exec() == QDialog::Accepted)
+        if (dlg.exec() == QDialog::Accepted) {
             model_.printpage = printPageOf(printer_->pageLayout());
+            jobFiles_.setUpConfirmed();
+        }
         return;
     }
     // Without a printer the set-up is the page's (paper, orientation,
@@ -703,8 +733,7 @@ void PrintWindow::printerSetup()
     if (path.empty())
         return;
     printer_->setOutputFileName(QString::fromStdString(path));
-    askedPdf_ = path;
-    askedPdfUsed_ = false;
+    jobFiles_.setUpConfirmed();
 }
 
 // ---- sheets and charts ----------------------------------------------------------------
@@ -743,14 +772,16 @@ void PrintWindow::openSheetPanel(SheetBook book)
     }
 }
 
-void PrintWindow::sheetChosen()
+void PrintWindow::chooseSheet(int row)
 {
-    QListWidgetItem *item = sheetList_->currentItem();
+    QListWidgetItem *item = sheetList_->item(row);
     if (!item || !state_.selsheetkind)
         return;
-    state_.selsheet = static_cast<int>(numericValue(bytesOf(item->text())));
-    previewSheetPage(*this, *state_.selsheetkind, state_.selsheet);
-    sheetPrint_->setEnabled(true);
+    trapped([this, item] {
+        state_.selsheet = static_cast<int>(numericValue(bytesOf(item->text())));
+        previewSheetPage(*this, *state_.selsheetkind, state_.selsheet);
+        sheetPrint_->setEnabled(true);
+    });
 }
 
 void PrintWindow::printChosenSheet()

@@ -94,9 +94,10 @@ public:
 
     // ---- for the sheet and chart parts -------------------------------------------
     QPrinter &printer() { return *printer_; }
-    // Makes sure the next job has somewhere to go: the chosen system printer,
-    // or, when the system has none, a PDF file that the user names now
-    // for this job; the job is titled after the project and the document
+    // Makes sure the next job has somewhere to go: the chosen system
+    // printer, the file named at the printer set-up when no job has
+    // written it yet, or a PDF file that the user names now for this job
+    // (see JobFiles); the job is titled after the project and the document
     // (a single sheet with its number). False when the user declined:
     // nothing is to be printed.
     bool ensurePrinterReady(PrintDocument document, DocumentPart part = {});
@@ -158,7 +159,9 @@ private:
     void reportFailure(int number);
     void takeFocusBack();
     void openSheetPanel(SheetBook book);
-    void sheetChosen();
+    // The sheet of the list's `row` is chosen: previewed, and the print
+    // button offered.
+    void chooseSheet(int row);
     void printChosenSheet();
     void chartClicked();
     // Shows the one-chart panel's state.
@@ -171,10 +174,9 @@ private:
     TextLookup texts_;
     PrintWindowState state_;
     std::unique_ptr<QPrinter> printer_;
-    // The PDF file the window asked for when there is no system printer:
-    // it takes one job; the next job asks for a file of its own.
-    std::string askedPdf_;
-    bool askedPdfUsed_ = false;
+    // The files the jobs went into: a file takes one job, the next asks
+    // for a file of its own.
+    JobFiles jobFiles_;
     // The paper of the PDF files is settled at the first of them.
     bool pdfPaperChosen_ = false;
     std::vector<std::string> preview_;

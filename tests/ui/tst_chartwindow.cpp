@@ -201,13 +201,18 @@ private slots:
         QCOMPARE(pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("ORGAN-charts-body2-group1"));
         QCOMPARE(pdfPages(pdf), 1);
 
-        // A body picker at 0 goes to organ body 1, and its group 1 is charted.
+        // A body picker at 0 goes to organ body 1, and its group 1 is
+        // charted, into a file of its own: the first chart stays.
+        const QString second = QString::fromStdString(dir->file("second.pdf"));
+        p->saveReplies = {second.toStdString()};
         bodyPicker->setValue(0);
         w->chartButton()->click();
         QCOMPARE(bodyPicker->value(), 1);
         QCOMPARE(w->chartPanel()->findChild<QLineEdit *>(QStringLiteral("bodyBox"))->text(), QStringLiteral("1"));
-        QCOMPARE(pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("ORGAN-charts-body1-group1"));
-        QCOMPARE(pdfPages(pdf), 2); // its 35 rows
+        QCOMPARE(p->saveRequests.size(), size_t(1));
+        QCOMPARE(pdfInfo(second, QStringLiteral("Title")), QStringLiteral("ORGAN-charts-body1-group1"));
+        QCOMPARE(pdfPages(second), 2); // its 35 rows
+        QCOMPARE(pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("ORGAN-charts-body2-group1"));
     }
 
     void printAndChartWindowsTakeTheirDesignSizeOrTheWholeScreen()

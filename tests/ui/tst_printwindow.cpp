@@ -22,6 +22,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QDateTime>
 #include <QFileInfo>
@@ -332,6 +336,24 @@ private slots:
         QCOMPARE(w->result(), int(QDialog::Rejected));
     }
 
+    // The window opens with the focus on the view its sheets are previewed
+    // in, which shows that it holds it; both preview areas say what they are.
+    void opensOnANamedControlThatShowsTheFocus()
+    {
+        auto w = makeWindow();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QCOMPARE(focused, static_cast<QWidget *>(w->pageView()));
+        QCOMPARE(focused->accessibleName(), QStringLiteral("PRNPREVS"));
+        QCOMPARE(w->canvas()->accessibleName(), QStringLiteral("PRNPREVS"));
+        QCOMPARE(w->previewList()->accessibleName(), QStringLiteral("PRNPREVL"));
+        const QImage withFocus = focused->grab().toImage();
+        focused->clearFocus();
+        QVERIFY(focused->grab().toImage() != withFocus);
+    }
+
     void cancelledPdfNamePrintsNothing()
     {
         auto w = makeWindow();
@@ -361,6 +383,53 @@ private slots:
         w->menuAction(int(PrintCommand::TablePReport))->trigger();
         QCOMPARE(p->saveRequests.size(), size_t(1));
         QCOMPARE(pdfPages(QString::fromStdString(pdf)), 1);
+    }
+
+    // With a printer installed, the system's print dialog sends the jobs
+    // into a file named there: that file takes the next job, and every
+    // later job asks for a file of its own, proposed under its document's
+    // name in the folder chosen, rather than write over the first.
+    void aFileNamedInThePrintDialogTakesOneJob()
+    {
+        m->ncorg = 2;
+        m->grptab[1] = m->grptab[0];
+        auto w = makeWindow();
+        w->systemPrinterPresent = [] { return true; };
+        const QString chosen = QString::fromStdString(dir->file("chosen.pdf"));
+        whenShown<QPrintDialog>([&chosen](QPrintDialog &d) {
+            auto *printers = child<QComboBox>(d, "printers");
+            const int toFile = printers->count() - 1; // "Print to File (PDF)" closes the list
+            printers->setCurrentIndex(toFile);
+            child<QLineEdit>(d, "filename")->setText(chosen);
+            d.accept();
+        });
+        w->menuAction(int(PrintCommand::PrinterSetup))->trigger();
+        QCOMPARE(w->printer().outputFormat(), QPrinter::PdfFormat);
+        QCOMPARE(w->printer().outputFileName(), chosen);
+
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::ExtendedAll))->trigger();
+        QVERIFY(p->saveRequests.empty());
+        const int reportPages = pdfPages(chosen);
+        QCOMPARE(reportPages, 3);
+
+        const QString second = QString::fromStdString(dir->file("second.pdf"));
+        p->replies = {MsgResult::Yes};
+        p->saveReplies = {second.toStdString()};
+        w->menuAction(int(PrintCommand::TablePReport))->trigger();
+        QCOMPARE(p->saveRequests.size(), size_t(1));
+        QCOMPARE(p->saveRequests[0].initialName, std::string("ORGAN-tableP.pdf"));
+        QCOMPARE(p->saveRequests[0].initialDir, dir->str() + "/");
+        QCOMPARE(pdfPages(second), 1);
+        QCOMPARE(pdfPages(chosen), reportPages); // the report is still there
+
+        // Declining the file of a third job prints nothing anywhere.
+        const QDateTime written = QFileInfo(second).lastModified();
+        p->replies = {MsgResult::Yes};
+        w->menuAction(int(PrintCommand::CompactReport))->trigger();
+        QCOMPARE(p->saveRequests.size(), size_t(2));
+        QCOMPARE(QFileInfo(second).lastModified(), written);
+        QCOMPARE(pdfPages(chosen), reportPages);
     }
 
     // Without a printer the PDF files start on the paper of the builder's
@@ -488,6 +557,32 @@ private slots:
                 QCOMPARE(pal.color(QPalette::Active, QPalette::WindowText), QColor(Qt::black));
                 QCOMPARE(pal.color(QPalette::Disabled, QPalette::WindowText), grey);
             }
+    }
+
+    // Ticking "all groups" with the keyboard locks the group picker on 0:
+    // the emptied box reads as 0 and shows it; unticking frees it on 0.
+    void allGroupsLocksTheGroupPickerOnZero()
+    {
+        passingProject(*m);
+        m->ncorg = 2;
+        m->grptab[1] = m->grptab[0];
+        auto w = makeWindow();
+        w->menuAction(int(PrintCommand::ChartOneGroup))->trigger();
+        auto *all = child<QCheckBox>(*w, "allGroupsBox");
+        auto *box = child<QLineEdit>(*w, "groupBox");
+        auto *bar = child<QScrollBar>(*w, "groupScroll");
+        bar->setValue(1);
+        QCOMPARE(box->text(), QStringLiteral("1"));
+        all->setFocus();
+        QTest::keyClick(all, Qt::Key_Space);
+        QVERIFY(all->isChecked());
+        QCOMPARE(box->text(), QStringLiteral("0"));
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(!box->isEnabled() && !bar->isEnabled());
+        QTest::keyClick(all, Qt::Key_Space);
+        QVERIFY(!all->isChecked());
+        QCOMPARE(box->text(), QStringLiteral("0"));
+        QVERIFY(box->isEnabled() && bar->isEnabled());
     }
 
     void exitCommandCloses()

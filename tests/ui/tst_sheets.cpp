@@ -200,6 +200,52 @@ private slots:
         QVERIFY(expectWord(number, QStringLiteral("239")));
     }
 
+    // A sheet is chosen by keys as by a click: the keys that move to a row
+    // or pick it preview that sheet and offer to print it alone.
+    void sheetChosenByKeysIsPreviewedAndPrinted_data()
+    {
+        QTest::addColumn<bool>("labels");
+        QTest::addColumn<int>("focusRow"); // where the list's focus stands first; -1: nowhere
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<QString>("title");
+        // The first key lands on the first sheet, as nothing is chosen yet.
+        QTest::newRow("Down") << false << -1 << QList<int>{Qt::Key_Down} << 1
+                              << QStringLiteral("Marlune-connections-1");
+        QTest::newRow("Down, End, Up") << false << -1 << QList<int>{Qt::Key_Down, Qt::Key_End, Qt::Key_Up} << 4
+                                       << QStringLiteral("Marlune-connections-4");
+        QTest::newRow("Return on row 3") << false << 2 << QList<int>{Qt::Key_Return} << 3
+                                         << QStringLiteral("Marlune-connections-3");
+        QTest::newRow("labels: Space on row 2") << true << 1 << QList<int>{Qt::Key_Space} << 2
+                                                << QStringLiteral("Marlune-labels-2");
+    }
+    void sheetChosenByKeysIsPreviewedAndPrinted()
+    {
+        QFETCH(bool, labels);
+        QFETCH(int, focusRow);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, sheet);
+        QFETCH(QString, title);
+        auto w = makeWindow();
+        w->menuAction(int(labels ? PrintCommand::OneLabelSheet : PrintCommand::OneConnectionSheet))->trigger();
+        QListWidget *list = sheetList(*w);
+        if (focusRow >= 0)
+            list->setCurrentRow(focusRow, QItemSelectionModel::NoUpdate);
+        QVERIFY(w->canvas()->isBlank());
+        for (int key : keys)
+            QTest::keyClick(list, static_cast<Qt::Key>(key));
+        QCOMPARE(w->state().selsheet, sheet);
+        QVERIFY(!w->canvas()->isBlank());
+        QVERIFY(printButton(*w)->isEnabled());
+
+        const QString pdf = pdfTo(*w, "keys.pdf");
+        printButton(*w)->setFocus();
+        QTest::keyClick(printButton(*w), Qt::Key_Space);
+        QVERIFY(p->messages.empty());
+        QCOMPARE(pdfPages(pdf), 1);
+        QCOMPARE(pdfInfo(pdf, QStringLiteral("Title")), title);
+    }
+
     // A preview is its page: the printer's whole sheet of paper, the sheet
     // drawn on it as the printer prints it, and where the window is smaller
     // the keys scroll to the rest.
