@@ -50,18 +50,29 @@ struct PairState {
     bool operator==(const PairState &) const = default;
 };
 
-// The box's text was changed (typed, pasted or deleted) to `typed`:
+// The box's text was changed (typed, pasted or deleted) to `typed` while
+// its scroll bar held `current`:
 // - a value above the maximum shows the maximum;
-// - 0, empty, non-numeric or negative text shows rule.zeroText (a minus
-//   sign is refused, so the bar never goes below its minimum);
-// - otherwise the leading number rounded to the nearest whole number
-//   (halves to even) is shown as that whole number;
-// the value is the shown number kept inside minimum..maximum. The caller
-// puts the caret at the end of the text.
-PairState typedPair(std::string_view typed, const PairRule &rule);
+// - 0, empty or non-numeric text shows rule.zeroText; so does a negative
+//   number unless the range goes below 0 (a minus sign is refused, so the
+//   bar never goes below its minimum); in a range that does, a value below
+//   the minimum shows the minimum;
+// - otherwise the bar takes the leading number rounded to the nearest whole
+//   number (halves to even), kept inside minimum..maximum, and the box shows
+//   that whole number only when the bar's value changed (or the number had
+//   to be brought into range). A text the bar already stands for stays as
+//   typed, so "2." keeps its point and the next digit gives 2.5, not 25.
+// The caller puts the caret at the end of the text.
+PairState typedPair(std::string_view typed, int current, const PairRule &rule);
 
 // The scroll bar moved to `value`: the box shows it.
 PairState barPair(int value, const PairRule &rule);
+
+// True while the box shows the bar's value in a form other than its plain
+// digits ("2.", "2.5", "07", "+2"): typing left it so mid-number. Leaving
+// the box (the focus moves on, Return) then shows the bar's whole number.
+// Leading blanks, which some boxes show before the digits, do not count.
+bool pairTextUnsettled(std::string_view text, int value);
 
 // The plain form of a number as the boxes show it ("8", "61", "-3").
 std::string plainNumber(long long value);

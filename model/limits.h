@@ -19,5 +19,11 @@ inline constexpr int kMaxSliderSteps = 127;      // steps of one expression slid
 inline constexpr int kMaxSignalling = 32;        // signalling outputs of one slider
 inline constexpr int kMaxSelectors = 32;        // memory selectors of the variable structure
 inline constexpr int kOrderEntries = 48;         // used entries of ingrlist / usclist and their keys
+// Adjustable combinations: memory levels, passwords, magnet time (a setting
+// of the control unit, negative values shorten it).
+inline constexpr int kMaxMemoryLevels = 999;
+inline constexpr int kMaxPasswords = 50;
+inline constexpr int kMinMagnetTime = -4;
+inline constexpr int kMaxMagnetTime = 10;
 
 } // namespace marlune

@@ -14,49 +14,33 @@ namespace marlune {
 namespace {
 
 constexpr int kNormSection = 6;
-constexpr int kMaxLevels = 999;
-constexpr int kMaxPasswords = 50;
-constexpr int kMinMagnet = -4, kMaxMagnet = 10;
 constexpr int kFewestLevels = 5; // passwords give way until this many levels fit
 constexpr int kLastStopCell = particularcomb::StopsFirst + kMaxGroupStops - 1;
 
 int clampInt(long long v, int lo, int hi) { return static_cast<int>(std::clamp<long long>(v, lo, hi)); }
 
-bool isNumberStart(std::string_view t)
-{
-    for (char c : t) {
-        if (c == ' ')
-            continue;
-        return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
-    }
-    return false;
-}
-
 } // namespace
 
-BoxText magnetTimeText(std::string_view typed)
+PairState magnetTimeText(std::string_view typed, int current)
 {
     if (!typed.empty() && typed.back() == '-')
-        return {"-", 0, false};
-    const int v = clampInt(numericValue(typed), kMinMagnet, kMaxMagnet);
-    return {std::to_string(v), v, false};
+        return {"-", 0};
+    return typedPair(typed, current, kMagnetRule);
 }
 
-BoxText ownLevelsText(std::string_view typed)
+PairState ownLevelsText(std::string_view typed, int current)
 {
     if (typed.size() > 2)
         typed = typed.substr(typed.size() - 2);
-    const long long v = isNumberStart(typed) ? numericValue(typed) : 0;
-    if (v <= 0)
-        return {" ", 1, true};
-    const int shown = clampInt(v, 1, kMaxOwnLevels);
-    return {std::to_string(shown), shown, false};
+    return typedPair(typed, current, kOwnLevelsRule);
 }
 
-BoxText passwordsText(std::string_view typed)
+PairState passwordsText(std::string_view typed, int current)
 {
-    const int v = clampInt(numericValue(typed), 0, kMaxPasswords);
-    return {v == 0 ? std::string("0") : printForm(v), v, false};
+    PairState s = typedPair(typed, current, kPasswordsRule);
+    if (s.value > 0 && s.text == plainNumber(s.value))
+        s.text = " " + s.text;
+    return s;
 }
 
 Cell packGroupHeader(int count, int lowest)
@@ -158,7 +142,7 @@ AdjCombEditor::AdjCombEditor(Model &m) : m_(m)
     copyfunztab(m_.funztab, copy_);
     auto &gen = copy_[FxGeneralCombinations];
     auto &par = copy_[FxParticularCombinations];
-    if (gen[Levels] > kMaxLevels)
+    if (gen[Levels] > kMaxMemoryLevels)
         gen[Levels] = 1;
     if (gen[Pistons] > kMaxPistons)
         gen[Pistons] = 0;
@@ -188,10 +172,10 @@ AdjCombEditor::AdjCombEditor(Model &m) : m_(m)
     }
 
     pistons = clampInt(gen[Pistons], 0, kMaxPistons);
-    levels = clampInt(gen[Levels], 0, kMaxLevels);
+    levels = clampInt(gen[Levels], 0, kMaxMemoryLevels);
     levelsMax = levels;
     const int magnetCell = gen[MagnetTime];
-    magnet = magnetCell >= kMinMagnet && magnetCell <= kMaxMagnet ? magnetCell : 0;
+    magnet = magnetCell >= kMinMagnetTime && magnetCell <= kMaxMagnetTime ? magnetCell : 0;
     advanceByLines = gen[AdvanceByLines] == 1;
     const int pw = gen[Passwords];
     passwords = pw >= 1 && pw <= kMaxPasswords ? pw : 0;
@@ -271,9 +255,9 @@ void AdjCombEditor::computeLevels()
         pw = gen[generalcomb::Passwords];
         passwords = pw;
     } else {
-        agglevels = kMaxLevels;
+        agglevels = kMaxMemoryLevels;
     }
-    const int combinations = std::min(kMaxLevels, (pw + 1) * agglevels);
+    const int combinations = std::min(kMaxMemoryLevels, (pw + 1) * agglevels);
     levelsCaption = m_.text("AGGLIV") + " - (" + printForm(combinations) + ")";
     levelsMax = agglevels;
     if (levels > levelsMax)
@@ -284,6 +268,123 @@ void AdjCombEditor::computeLevels()
         ownCaption = m_.text("AGGP999") + " (" + std::to_string(agglevels) + ")";
 }
 
+PairRule AdjCombEditor::rule(AdjField f) const
+{
+    switch (f) {
+    case AdjField::Pistons:
+        return kPistonsRule;
+    case AdjField::Levels:
+        return {0, levelsMax};
+    case AdjField::Passwords:
+        return kPasswordsRule;
+    case AdjField::Magnet:
+        return kMagnetRule;
+    case AdjField::PerGroup:
+        return kPerGroupRule;
+    case AdjField::Groups:
+        return kGroupsRule;
+    case AdjField::OwnLevels:
+        return kOwnLevelsRule;
+    }
+    return {};
+}
+
+int AdjCombEditor::value(AdjField f) const
+{
+    switch (f) {
+    case AdjField::Pistons:
+        return pistons;
+    case AdjField::Levels:
+        return levels;
+    case AdjField::Passwords:
+        return passwords;
+    case AdjField::Magnet:
+        return magnet;
+    case AdjField::PerGroup:
+        return perGroup;
+    case AdjField::Groups:
+        return groups;
+    case AdjField::OwnLevels:
+        return ownLevels;
+    }
+    return 0;
+}
+
+std::string AdjCombEditor::settledText(AdjField f) const
+{
+    const int v = value(f);
+    // The passwords and own-levels boxes show their numbers after a blank.
+    if ((f == AdjField::Passwords && v > 0) || f == AdjField::OwnLevels)
+        return " " + plainNumber(v);
+    return plainNumber(v);
+}
+
+std::string AdjCombEditor::text(AdjField f) const
+{
+    if (typing_ && typing_->field == f && typing_->value == value(f))
+        return typing_->text;
+    return settledText(f);
+}
+
+void AdjCombEditor::setField(AdjField f, int v)
+{
+    typing_.reset();
+    switch (f) {
+    case AdjField::Pistons:
+        setPistons(v);
+        break;
+    case AdjField::Levels:
+        setLevels(v);
+        break;
+    case AdjField::Passwords:
+        setPasswords(v);
+        break;
+    case AdjField::Magnet:
+        setMagnet(v);
+        break;
+    case AdjField::PerGroup:
+        setPerGroup(v);
+        break;
+    case AdjField::Groups:
+        setGroups(v);
+        break;
+    case AdjField::OwnLevels:
+        setOwnLevels(v);
+        break;
+    }
+}
+
+void AdjCombEditor::typeField(AdjField f, std::string_view t)
+{
+    const int current = value(f);
+    PairState s;
+    switch (f) {
+    case AdjField::Passwords:
+        s = passwordsText(t, current);
+        break;
+    case AdjField::Magnet:
+        s = magnetTimeText(t, current);
+        break;
+    case AdjField::OwnLevels:
+        s = ownLevelsText(t, current);
+        break;
+    default:
+        s = typedPair(t, current, rule(f));
+        break;
+    }
+    setField(f, s.value);
+    // The box keeps what was typed only while the value is the one it gave:
+    // when the computation lowered it (passwords that do not fit, levels
+    // above the capacity), the box shows the value that holds.
+    typing_ = Typing{f, s.text, s.value};
+}
+
+void AdjCombEditor::leaveField(AdjField f)
+{
+    if (typing_ && typing_->field == f)
+        typing_.reset();
+}
+
 void AdjCombEditor::setPistons(int v)
 {
     pistons = std::clamp(v, 0, kMaxPistons);
@@ -292,14 +393,13 @@ void AdjCombEditor::setPistons(int v)
 
 void AdjCombEditor::setLevels(int v) { levels = std::clamp(v, 0, levelsMax); }
 
-void AdjCombEditor::setPasswords(int v, bool recompute)
+void AdjCombEditor::setPasswords(int v)
 {
     passwords = std::clamp(v, 0, kMaxPasswords);
-    if (recompute)
-        computeLevels();
+    computeLevels();
 }
 
-void AdjCombEditor::setMagnet(int v) { magnet = std::clamp(v, kMinMagnet, kMaxMagnet); }
+void AdjCombEditor::setMagnet(int v) { magnet = std::clamp(v, kMinMagnetTime, kMaxMagnetTime); }
 
 void AdjCombEditor::setPerGroup(int v)
 {
@@ -393,6 +493,13 @@ void AdjCombEditor::clickGroupRow(int row, int stop)
     }
     insEnabled = insertArmed = false;
     computeLevels();
+}
+
+void AdjCombEditor::pointAtGroupRow(int row)
+{
+    if (insertArmed)
+        return;
+    clickGroupRow(row, 0);
 }
 
 void AdjCombEditor::removeRow(int row)

@@ -7,35 +7,47 @@
 // matching operation and redraws from the fields below. Nothing reaches the
 // model before ok() accepts.
 
+#include "model/editorkit.h"
+#include "model/inuse.h"
+#include "model/limits.h"
 #include "model/model.h"
 #include "platform/core/platform.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace marlune {
 
-inline constexpr int kPistonGroups = 8;
+inline constexpr int kPistonGroups = kMaxParticularGroups;
 inline constexpr int kMaxGroupStops = 220;  // all groups together
 inline constexpr int kMaxGroupStopNumber = 253; // the header keeps the lowest stop in one byte
 
-// What a typed text becomes in one of the window's special boxes.
-struct BoxText {
-    std::string text;
-    int value = 0;
-    bool blank = false; // the own-levels box shows a lone blank for "no value"
-};
+// The number boxes of the window, each with its scroll bar.
+enum class AdjField { Pistons, Levels, Passwords, Magnet, PerGroup, Groups, OwnLevels };
+inline constexpr int kAdjFields = 7;
 
-// Magnet time, -4..10: a lone "-" is the start of a negative number and
-// stays as typed (value 0).
-BoxText magnetTimeText(std::string_view typed);
-// Own levels, 1..16: only the last two characters count; 0 or no number
-// shows a single blank and puts the bar at 1.
-BoxText ownLevelsText(std::string_view typed);
-// Passwords, 0..50: a value above 0 is shown with a leading blank.
-BoxText passwordsText(std::string_view typed);
+// The fixed ranges; the levels' maximum is the capacity computed last
+// (AdjCombEditor::rule).
+inline const PairRule kPistonsRule{0, kMaxPistons};
+inline const PairRule kPasswordsRule{0, kMaxPasswords};
+inline const PairRule kMagnetRule{kMinMagnetTime, kMaxMagnetTime};
+inline const PairRule kPerGroupRule{0, kMaxPistonsPerGroup};
+inline const PairRule kGroupsRule{0, kMaxParticularGroups};
+inline const PairRule kOwnLevelsRule{1, kMaxOwnLevels, " "};
+
+// What a typed text becomes in one of the special boxes, the bar standing
+// at `current`; otherwise the shared pair rule (model/editorkit.h).
+// Magnet time: a text ending in "-" shows "-" alone, the start of a
+// negative number (value 0).
+PairState magnetTimeText(std::string_view typed, int current);
+// Own levels: only the last two characters count; 0 or no number shows a
+// single blank and puts the bar at 1.
+PairState ownLevelsText(std::string_view typed, int current);
+// Passwords: a whole number above 0 is shown after a blank (" 12").
+PairState passwordsText(std::string_view typed, int current);
 
 // The header word of a piston group: low byte its stop count, high byte its
 // lowest stop, kept as a signed 16-bit cell.
@@ -85,7 +97,7 @@ public:
     std::array<std::vector<int>, kPistonGroups> lists; // stop numbers of each group
 
     // ---- what the level computation shows ----
-    int agglevels = 999;
+    int agglevels = kMaxMemoryLevels;
     std::string levelsCaption;  // AGGLIV - ( n )
     std::string ownCaption;     // Check1's caption
 
@@ -103,10 +115,23 @@ public:
     int stopCount() const { return stopCount_; }
     const std::string &stopEntry(int stop) const; // the regname entry
 
+    // ---- the number boxes ----
+    // A box and its scroll bar take one path: typing gives the box's text
+    // by the field's rule and then changes the value exactly as the bar
+    // would, so a typed field ends where its bar would have put it.
+    PairRule rule(AdjField f) const;
+    int value(AdjField f) const;
+    // What the box shows: the text being typed while the value is the one
+    // it gave, else the value in the box's settled form.
+    std::string text(AdjField f) const;
+    void setField(AdjField f, int v);               // the bar moved
+    void typeField(AdjField f, std::string_view t); // the box was typed into
+    void leaveField(AdjField f);                    // the focus left the box
+
     // ---- gestures ----
     void setPistons(int v);
     void setLevels(int v);
-    void setPasswords(int v, bool recompute = true);
+    void setPasswords(int v);
     void setMagnet(int v);
     void setPerGroup(int v);
     void setGroups(int v);
@@ -124,6 +149,10 @@ public:
     void doubleClickStop(int stop);
     void armInsert();
     void clickGroupRow(int row, int stop);
+    // An arrow key brought the focus to row `row` of the group's list: it
+    // chooses the row as a click does, but never inserts; an armed
+    // insertion waits for Return or Space (clickGroupRow).
+    void pointAtGroupRow(int row);
     void removeRow(int row);
     void clearGroup(Platform &p);
     void allStops();
@@ -139,6 +168,15 @@ private:
     void generalEnabling();
     void particularEnabling();
     void computeLevels();
+    std::string settledText(AdjField f) const;
+
+    // The box being typed into, what it shows and the value that gave.
+    struct Typing {
+        AdjField field;
+        std::string text;
+        int value;
+    };
+    std::optional<Typing> typing_;
 
     Model &m_;
     Funztab copy_{};

@@ -89,6 +89,20 @@ bool barEnabled(const OutputGroupsForm &f, int bar)
     return rowOfBar(f, bar) < f.count;
 }
 
+void typeOutputs(OutputGroupsForm &f, int row, std::string_view typed)
+{
+    auto &text = f.outputs[static_cast<std::size_t>(row)];
+    text = typedPair(typed, outputsOfBox(text), kOutputsRule).text;
+}
+
+void leaveOutputs(OutputGroupsForm &f, int row)
+{
+    auto &text = f.outputs[static_cast<std::size_t>(row)];
+    const int value = outputsOfBox(text);
+    if (pairTextUnsettled(text, value))
+        text = barPair(value, kOutputsRule).text;
+}
+
 int outputsOfBox(std::string_view text)
 {
     return static_cast<int>(std::clamp<long long>(numericValue(text), 0, kMaxGroupOutputs));

@@ -6,6 +6,8 @@
 // The window keeps what the user edits in an OutputGroupsForm and asks these
 // routines what to show; the model changes only at an accepted OK.
 
+#include "model/editorkit.h"
+#include "model/limits.h"
 #include "model/model.h"
 #include "platform/core/platform.h"
 
@@ -57,6 +59,17 @@ void showGroupPage(OutputGroupsForm &f, int page);
 inline int rowOfBar(const OutputGroupsForm &f, int bar) { return f.page == 2 ? bar + kGroupRowsPerColumn : bar; }
 // Whether scroll bar `bar` is usable on the page shown.
 bool barEnabled(const OutputGroupsForm &f, int bar);
+
+// The number boxes of the window with their scroll bars.
+inline const PairRule kGroupCountRule{0, kMaxGroups};
+inline const PairRule kOutputsRule{0, kMaxGroupOutputs};
+
+// Row `row`'s outputs box was typed into: its text by the pair rule, with
+// the row's scroll bar standing at the value the box stood for before.
+void typeOutputs(OutputGroupsForm &f, int row, std::string_view typed);
+// The focus left row `row`'s box: a number typed only part-way ("2.")
+// shows the whole number its scroll bar took.
+void leaveOutputs(OutputGroupsForm &f, int row);
 
 // What an outputs box stands for at OK: its number, kept within 0..127 (a
 // negative number counts as 0).

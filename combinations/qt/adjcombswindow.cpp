@@ -3,10 +3,12 @@
 #include "model/couplers.h"
 #include "platform/qt/qtplatform.h"
 #include "ui/common/accessiblenames.h"
+#include "ui/common/listrows.h"
 #include "ui/common/numberpair.h"
 #include "ui/common/switchcheckbox.h"
 #include "ui/common/twips.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,16 +17,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 namespace marlune {
-
-namespace {
-
-QString numberText(int v) { return QString::number(v); }
-// The passwords and own-levels boxes show their numbers after a blank.
-QString blankNumber(int v) { return v == 0 ? QStringLiteral("0") : QString::fromStdString(" " + std::to_string(v)); }
-
-} // namespace
 
 AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
     : EditorWindow(m, p, {"frmAGG", "AGGIUS", kHelpTopicList, false, false}, parent),
@@ -37,22 +32,22 @@ AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
     general_->setTitle(text("AGGEN"));
 
     QLabel *pistonsLabel = addLabel(general_, "Label1", "AGGPROG", rect(150, 330, 2500, 300));
-    pistons_ = pair(general_, 0, 16, 2, "HScroll1", "Text1");
+    pistons_ = pair(general_, AdjField::Pistons, 2, "HScroll1", "Text1");
     nameAfter(pistons_, pistonsLabel);
     pistons_->place(rect(2700, 350, 1300, 255), rect(4080, 320, 480, 300));
 
     levelsLabel_ = addLabel(general_, "Label2", "AGGLIV", rect(150, 730, 2500, 300));
-    levels_ = pair(general_, 0, 999, 3, "HScroll2", "Text2");
+    levels_ = pair(general_, AdjField::Levels, 3, "HScroll2", "Text2");
     nameAfter(levels_, levelsLabel_);
     levels_->place(rect(2700, 750, 1300, 255), rect(4080, 720, 480, 300));
 
     QLabel *passwordsLabel = addLabel(general_, "Label12", "AGGPASSW", rect(4750, 330, 2100, 300));
-    passwords_ = pair(general_, 0, 50, 3, "HScroll7", "Text7");
+    passwords_ = pair(general_, AdjField::Passwords, 3, "HScroll7", "Text7");
     nameAfter(passwords_, passwordsLabel);
     passwords_->place(rect(6900, 350, 1700, 255), rect(8680, 320, 520, 300));
 
     QLabel *magnetLabel = addLabel(general_, "Label5", "AGGTEC", rect(4750, 730, 2100, 300));
-    magnet_ = pair(general_, -4, 10, 3, "HScroll4", "Text6");
+    magnet_ = pair(general_, AdjField::Magnet, 3, "HScroll4", "Text6");
     nameAfter(magnet_, magnetLabel);
     magnet_->place(rect(6900, 750, 1700, 255), rect(8680, 720, 520, 300));
 
@@ -64,6 +59,12 @@ AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
     byLines_->setObjectName(QStringLiteral("Option2"));
     byLines_->setGeometry(rect(2400, 1550, 2200, 300));
 
+    // Each pair of options is a group of its own: the arrows move inside
+    // it only, and Tab stops at each group.
+    auto *advance = new QButtonGroup(this);
+    advance->addButton(byColumns_);
+    advance->addButton(byLines_);
+
     addLabel(general_, "Label11", "AGGEPSIZE", rect(4750, 1180, 4400, 300));
     auto *sizeBox = new QWidget(general_);
     sizeBox->setGeometry(rect(4750, 1550, 4500, 320));
@@ -73,6 +74,9 @@ AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
     extended_ = new QRadioButton(text("AGGEPEXT"), sizeBox);
     extended_->setObjectName(QStringLiteral("Option3_1"));
     extended_->setGeometry(twipsRect(2250, 0, 2200, 300, this));
+    auto *size = new QButtonGroup(this);
+    size->addButton(standard_);
+    size->addButton(extended_);
 
     // ---- particular piston groups ----
     frame1_ = new QGroupBox(mainFrame());
@@ -81,11 +85,11 @@ AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
     frame1_->setTitle(text("AGPAR"));
 
     QLabel *perGroupLabel = addLabel(frame1_, "Label4", "AGGPROG", rect(150, 330, 2100, 300));
-    perGroup_ = pair(frame1_, 0, 8, 1, "HScroll3", "Text3");
+    perGroup_ = pair(frame1_, AdjField::PerGroup, 1, "HScroll3", "Text3");
     nameAfterRow(perGroup_, frame1_->title(), perGroupLabel->text());
     perGroup_->place(rect(2300, 350, 1300, 255), rect(3680, 320, 420, 300));
     QLabel *groupsLabel = addLabel(frame1_, "Label8", "AGGPNGR", rect(4750, 330, 2100, 300));
-    groups_ = pair(frame1_, 0, 8, 1, "HScroll5", "Text4");
+    groups_ = pair(frame1_, AdjField::Groups, 1, "HScroll5", "Text4");
     nameAfter(groups_, groupsLabel);
     groups_->place(rect(6900, 350, 1700, 255), rect(8680, 320, 420, 300));
 
@@ -134,7 +138,7 @@ AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
     ownLevelsLabel_->setGeometry(rect(4550, 3680, 2000, 300));
     ownLevelsLabel_->setTextFormat(Qt::PlainText);
     ownLevelsLabel_->setText(qs(m.text("AGGPNS") + " (1.." + " 16" + ")"));
-    ownLevels_ = pair(frame1_, 1, 16, 2, "HScroll6", "Text5");
+    ownLevels_ = pair(frame1_, AdjField::OwnLevels, 2, "HScroll6", "Text5");
     nameAfter(ownLevels_, ownLevelsLabel_);
     ownLevels_->place(rect(6600, 3700, 1950, 255), rect(8650, 3670, 450, 300));
     selector_ = new SwitchCheckBox(frame1_, m, kSelectorSwitch, QStringLiteral("Check2"));
@@ -145,50 +149,22 @@ AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
     placeButtons(rect(3000, 6640, 1400, 420), rect(4600, 6640, 1400, 420), rect(8900, 6640, 420, 420));
 
     // ---- what the user does ----
-    auto plainPair = [this](NumberPair *np, void (AdjCombEditor::*set)(int)) {
-        connect(np, &NumberPair::typed, this, [this, np, set](const QString &t) {
-            const PairState s = typedPair(bytesOf(t), np->rule());
-            (editor_.get()->*set)(s.value);
-            sync(np, QString::fromStdString(s.text));
-        });
-        connect(np, &NumberPair::barMoved, this, [this, set](int v) {
-            (editor_.get()->*set)(v);
+    // Box and bar of every pair go to the same core path.
+    for (NumberPair *np : {pistons_, levels_, passwords_, magnet_, perGroup_, groups_, ownLevels_}) {
+        const AdjField f = fieldOf(np);
+        connect(np, &NumberPair::typed, this, [this, f](const QString &t) {
+            editor_->typeField(f, bytesOf(t));
             sync();
         });
-    };
-    plainPair(pistons_, &AdjCombEditor::setPistons);
-    plainPair(levels_, &AdjCombEditor::setLevels);
-    plainPair(perGroup_, &AdjCombEditor::setPerGroup);
-    plainPair(groups_, &AdjCombEditor::setGroups);
-
-    connect(passwords_, &NumberPair::typed, this, [this](const QString &t) {
-        const BoxText b = passwordsText(bytesOf(t));
-        editor_->setPasswords(b.value, false);
-        sync(passwords_, QString::fromStdString(b.text));
-    });
-    connect(passwords_, &NumberPair::barMoved, this, [this](int v) {
-        editor_->setPasswords(v);
-        sync();
-    });
-    connect(magnet_, &NumberPair::typed, this, [this](const QString &t) {
-        const BoxText b = magnetTimeText(bytesOf(t));
-        editor_->setMagnet(b.value);
-        sync(magnet_, QString::fromStdString(b.text));
-    });
-    connect(magnet_, &NumberPair::barMoved, this, [this](int v) {
-        editor_->setMagnet(v);
-        sync();
-    });
-    connect(ownLevels_, &NumberPair::typed, this, [this](const QString &t) {
-        const BoxText b = ownLevelsText(bytesOf(t));
-        editor_->setOwnLevels(b.value);
-        sync(ownLevels_, QString::fromStdString(b.text));
-    });
-    connect(ownLevels_, &NumberPair::barMoved, this, [this](int v) {
-        editor_->setOwnLevels(v);
-        sync();
-    });
-    connect(ownLevels_, &NumberPair::focusLeft, this, [this] { sync(); });
+        connect(np, &NumberPair::barMoved, this, [this, f](int v) {
+            editor_->setField(f, v);
+            sync();
+        });
+        connect(np, &NumberPair::focusLeft, this, [this, f] {
+            editor_->leaveField(f);
+            sync();
+        });
+    }
 
     connect(byColumns_, &QRadioButton::clicked, this, [this] { editor_->setAdvanceByLines(false); });
     connect(byLines_, &QRadioButton::clicked, this, [this] { editor_->setAdvanceByLines(true); });
@@ -207,23 +183,38 @@ AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
     connect(selector_, &SwitchCheckBox::switched, this, [this](bool on) { editor_->setSelector(on); });
     connect(lamps_, &SwitchCheckBox::switched, this, [this](bool on) { editor_->setLamps(on); });
 
-    connect(stopList_, &QListWidget::itemClicked, this, [this] {
-        groupList_->clearSelection();
-        editor_->clickStop();
-        sync();
-    });
-    connect(stopList_, &QListWidget::itemDoubleClicked, this, [this] {
-        editor_->doubleClickStop(chosenStop());
-        refillGroupList();
-        sync();
-    });
-    connect(groupList_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+    // The lists take keys as the mouse: in the stop list an arrow chooses
+    // a stop, Return or Space adds it to the group as a double-click does;
+    // in the group's list an arrow chooses an entry (for Delete), Return
+    // or Space acts as a click, inserting when an insertion is armed.
+    pickFromRows(
+        stopList_,
+        [this](int) {
+            groupList_->clearSelection();
+            editor_->clickStop();
+            sync();
+        },
+        [this](int row) {
+            editor_->doubleClickStop(row + 1);
+            refillGroupList();
+            sync();
+        });
+    auto clickGroupRow = [this](int row) {
         const bool inserting = editor_->insertArmed;
-        editor_->clickGroupRow(groupList_->row(item), chosenStop());
+        editor_->clickGroupRow(row, chosenStop());
         if (inserting)
             refillGroupList();
         sync();
-    });
+    };
+    connect(groupList_, &QListWidget::itemClicked, this,
+            [this, clickGroupRow](QListWidgetItem *item) { clickGroupRow(groupList_->row(item)); });
+    reactToKeys(
+        groupList_,
+        [this](int row) {
+            editor_->pointAtGroupRow(row);
+            sync();
+        },
+        clickGroupRow);
     connect(ins_, &QPushButton::clicked, this, [this] { editor_->armInsert(); });
     connect(can_, &QPushButton::clicked, this, [this] {
         editor_->removeRow(groupList_->currentRow());
@@ -248,6 +239,24 @@ AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
     connect(help1_, &QPushButton::clicked, this, [this] { showHelp(kHelpTopicCombinations); });
 
     finishLoad();
+    // Tab goes through the fields as they are read, row by row, and the
+    // window opens on its first field.
+    QWidget *order[] = {pistons_->box(), passwords_->box(), levels_->box(), magnet_->box(), byColumns_, byLines_,
+                        standard_, extended_, perGroup_->box(), groups_->box()};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    QWidget *previous = groups_->box();
+    for (QRadioButton *o : groupOptions_) {
+        setTabOrder(previous, o);
+        previous = o;
+    }
+    QWidget *lower[] = {stopList_, groupList_, ins_, all_, can_, fill_, cant_, help1_,
+                        selector_, lamps_, own_, ownLevels_->box(), okButton(), escButton(), helpButton()};
+    for (QWidget *w : lower) {
+        setTabOrder(previous, w);
+        previous = w;
+    }
+    pistons_->box()->setFocus(Qt::OtherFocusReason);
     const auto &e = *editor_;
     byLines_->setChecked(e.advanceByLines);
     byColumns_->setChecked(!e.advanceByLines);
@@ -255,19 +264,26 @@ AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
     standard_->setChecked(!e.extended);
     selector_->setSwitch(e.selector);
     lamps_->setSwitch(e.lamps);
-    passwords_->setState({blankNumber(e.passwords).toStdString(), e.passwords});
-    ownLevels_->setState({" " + std::to_string(e.ownLevels), e.ownLevels});
     refillGroupList();
     sync();
 }
 
 AdjCombWindow::~AdjCombWindow() = default;
 
-NumberPair *AdjCombWindow::pair(QWidget *parent, int lo, int hi, int len, const char *bar, const char *box)
+NumberPair *AdjCombWindow::pair(QWidget *parent, AdjField f, int len, const char *bar, const char *box)
 {
-    auto *np = new NumberPair(parent, {lo, hi}, len, QString::fromLatin1(bar), QString::fromLatin1(box));
+    auto *np = new NumberPair(parent, editor_->rule(f), len, QString::fromLatin1(bar), QString::fromLatin1(box));
     np->setAutoRule(false);
+    fields_[static_cast<std::size_t>(f)] = np;
     return np;
+}
+
+AdjField AdjCombWindow::fieldOf(const NumberPair *np) const
+{
+    for (int i = 0; i < kAdjFields; ++i)
+        if (fields_[static_cast<std::size_t>(i)] == np)
+            return static_cast<AdjField>(i);
+    return AdjField::Pistons;
 }
 
 int AdjCombWindow::chosenStop() const
@@ -292,24 +308,20 @@ void AdjCombWindow::refillGroupList()
     groupList_->addItems(want);
 }
 
-void AdjCombWindow::sync(NumberPair *typedBox, const QString &typedText)
+void AdjCombWindow::sync()
 {
     const auto &e = *editor_;
-    levels_->bar()->setMaximum(e.levelsMax);
-    auto show = [&](NumberPair *np, int value, const QString &shown) {
-        np->setState({(np == typedBox ? typedText : shown).toStdString(), value});
-    };
-    show(pistons_, e.pistons, numberText(e.pistons));
-    show(levels_, e.levels, numberText(e.levels));
-    show(passwords_, e.passwords, blankNumber(e.passwords));
-    if (magnet_ != typedBox)
-        show(magnet_, e.magnet, numberText(e.magnet));
-    show(perGroup_, e.perGroup, numberText(e.perGroup));
-    show(groups_, e.groups, numberText(e.groups));
-    if (ownLevels_ != typedBox && ownLevels_->text() != QStringLiteral(" "))
-        show(ownLevels_, e.ownLevels, blankNumber(e.ownLevels));
-    else if (ownLevels_ == typedBox)
-        show(ownLevels_, e.ownLevels, {});
+    for (int i = 0; i < kAdjFields; ++i) {
+        const auto f = static_cast<AdjField>(i);
+        NumberPair *np = fields_[static_cast<std::size_t>(i)];
+        {
+            // The levels' maximum follows the capacity; the bar's own
+            // clamping must not count as the user moving it.
+            QSignalBlocker block(np->bar());
+            np->bar()->setMaximum(e.rule(f).maximum);
+        }
+        np->setState({e.text(f), e.value(f)});
+    }
 
     levelsLabel_->setText(qs(e.levelsCaption));
     own_->setText(qs(e.ownCaption));

@@ -33,9 +33,10 @@ protected:
     bool commit() override;
 
 private:
-    NumberPair *pair(QWidget *parent, int lo, int hi, int len, const char *bar, const char *box);
-    // Shows the editor's state; the box the user is typing in keeps `typedText`.
-    void sync(NumberPair *typedBox = nullptr, const QString &typedText = {});
+    NumberPair *pair(QWidget *parent, AdjField f, int len, const char *bar, const char *box);
+    AdjField fieldOf(const NumberPair *np) const;
+    // Shows the editor's state.
+    void sync();
     void refillGroupList();
     int chosenStop() const;
 
@@ -43,6 +44,7 @@ private:
     QGroupBox *general_ = nullptr, *frame1_ = nullptr;
     NumberPair *pistons_ = nullptr, *levels_ = nullptr, *passwords_ = nullptr, *magnet_ = nullptr;
     NumberPair *perGroup_ = nullptr, *groups_ = nullptr, *ownLevels_ = nullptr;
+    std::array<NumberPair *, kAdjFields> fields_{}; // by AdjField
     QLabel *levelsLabel_ = nullptr, *advanceLabel_ = nullptr, *ownLevelsLabel_ = nullptr;
     QRadioButton *byColumns_ = nullptr, *byLines_ = nullptr, *standard_ = nullptr, *extended_ = nullptr;
     std::array<QRadioButton *, kPistonGroups> groupOptions_{};

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,8 +26,6 @@ constexpr float kBoxOffset = 2240, kBoxWidth = 480;
 constexpr float kSpOffset = 2800, kGpOffset = 3240, kCheckWidth = 300;
 constexpr float kBarLeft = 3960, kBarWidth = 1400;
 
-const PairRule kOutputsPair{0, kMaxGroupOutputs, "0"};
-
 } // namespace
 
 OutputGroupsWindow::OutputGroupsWindow(Model &m, Platform &p, QWidget *parent)
@@ -40,7 +39,7 @@ OutputGroupsWindow::OutputGroupsWindow(Model &m, Platform &p, QWidget *parent)
     countLabel_ = new QLabel(text("NGRP"), frame);
     countLabel_->setObjectName(QStringLiteral("Label2"));
     countLabel_->setGeometry(rect(240, 200, 2300, 300));
-    count_ = new NumberPair(frame, {0, kMaxGroups, "0"}, 2, QStringLiteral("HScroll2"), QStringLiteral("Text3"));
+    count_ = new NumberPair(frame, kGroupCountRule, 2, QStringLiteral("HScroll2"), QStringLiteral("Text3"));
     count_->place(rect(2600, 220, 2600, 255), rect(5300, 190, 500, 300));
     count_->setValue(form_.count);
     nameAfter(count_, countLabel_);
@@ -95,6 +94,8 @@ OutputGroupsWindow::OutputGroupsWindow(Model &m, Platform &p, QWidget *parent)
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this, i](const QString &t) { typedOutputs(i, t); });
         connect(box, &QLineEdit::returnPressed, this, [this, i] {
+            leaveOutputs(form_, i);
+            sync();
             QLineEdit *next = boxes_[nextOutputsRow(form_, i)];
             next->setFocus();
         });
@@ -147,11 +148,10 @@ OutputGroupsWindow::OutputGroupsWindow(Model &m, Platform &p, QWidget *parent)
 
 void OutputGroupsWindow::typedOutputs(int row, const QString &t)
 {
-    const PairState s = typedPair(bytesOf(t), kOutputsPair);
-    form_.outputs[row] = s.text;
+    typeOutputs(form_, row, bytesOf(t));
     QLineEdit *box = boxes_[row];
-    if (box->text() != qs(s.text)) {
-        box->setText(qs(s.text));
+    if (box->text() != qs(form_.outputs[row])) {
+        box->setText(qs(form_.outputs[row]));
         box->setCursorPosition(static_cast<int>(box->text().size()));
     }
     sync();
@@ -162,7 +162,7 @@ void OutputGroupsWindow::barMoved(int bar, int value)
     if (syncing_)
         return;
     const int row = rowOfBar(form_, bar);
-    form_.outputs[row] = barPair(value, kOutputsPair).text;
+    form_.outputs[row] = barPair(value, kOutputsRule).text;
     sync();
 }
 
@@ -244,6 +244,12 @@ bool OutputGroupsWindow::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::FocusIn) {
         if (auto *box = qobject_cast<QLineEdit *>(watched))
             QTimer::singleShot(0, box, [box] { box->setCursorPosition(static_cast<int>(box->text().size())); });
+    } else if (event->type() == QEvent::FocusOut) {
+        for (int i = 0; i < kGroupRows; ++i)
+            if (watched == boxes_[i] && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
+                leaveOutputs(form_, i);
+                sync();
+            }
     }
     return EditorWindow::eventFilter(watched, event);
 }

@@ -231,7 +231,7 @@ void ExprEditor::runSlidbox(bool pack)
 
 void ExprEditor::typeOnOff(std::string_view text)
 {
-    const PairState st = typedPair(text, kOnOffRule);
+    const PairState st = typedPair(text, onOff, kOnOffRule);
     onOffText = st.text;
     onOff = st.value;
 }
@@ -245,7 +245,7 @@ void ExprEditor::setOnOff(int value)
 
 void ExprEditor::typeSteps(int s, std::string_view text)
 {
-    const PairState st = typedPair(text, kStepsRule);
+    const PairState st = typedPair(text, sliders[static_cast<std::size_t>(s)].steps, kStepsRule);
     stepsText[static_cast<std::size_t>(s)] = st.text;
     sliders[static_cast<std::size_t>(s)].steps = st.value;
     refresh();
@@ -263,7 +263,7 @@ void ExprEditor::setSteps(int s, int value)
 
 void ExprEditor::typeSignalling(int s, std::string_view text)
 {
-    const PairState st = typedPair(text, kSignallingRule);
+    const PairState st = typedPair(text, sliders[static_cast<std::size_t>(s)].signalling, kSignallingRule);
     signallingText[static_cast<std::size_t>(s)] = st.text;
     sliders[static_cast<std::size_t>(s)].signalling = st.value;
 }

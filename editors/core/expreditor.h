@@ -67,7 +67,7 @@ class ExprEditor {
 public:
     static inline const PairRule kOnOffRule{0, kMaxExpressionOutputs};
     static inline const PairRule kStepsRule{0, kMaxSliderSteps};
-    static inline const PairRule kSignallingRule{0, 32};
+    static inline const PairRule kSignallingRule{0, kMaxSignalling};
 
     // Repairs row 9 and takes the working copy.
     explicit ExprEditor(Model &m);

@@ -108,7 +108,7 @@ void KbdEditor::setCount(int value)
 
 void KbdEditor::typeCount(const std::string &text)
 {
-    const PairState s = typedPair(text, kCountRule);
+    const PairState s = typedPair(text, count_, kCountRule);
     countText_ = s.text;
     if (s.value != count_)
         setCount(s.value);
@@ -124,7 +124,7 @@ void KbdEditor::setKeys(int slot, int value)
 
 void KbdEditor::typeKeys(int slot, const std::string &text)
 {
-    const PairState s = typedPair(text, kKeysRule);
+    const PairState s = typedPair(text, keys_[slot], kKeysRule);
     keys_[slot] = s.value;
     keysText_[slot] = s.text;
 }

@@ -87,7 +87,7 @@ void StopsEditor::typeCount(const std::string &text)
 {
     if (!firstBody_)
         return;
-    const PairState s = typedPair(text, countRule_);
+    const PairState s = typedPair(text, count_, countRule_);
     count_ = s.value;
     countText_ = s.text;
 }

@@ -369,32 +369,158 @@ TEST(AdjCombEditor, AutomaticManualStopControlHasNoParticularCombinations)
 
 TEST(AdjCombBoxes, TypedTextsOfTheSpecialBoxes)
 {
+    // Typed over a bar standing elsewhere (at 5), so a new value shows.
     struct Case {
-        BoxText (*rule)(std::string_view);
+        PairState (*rule)(std::string_view, int);
         const char *typed;
         const char *shown;
         int value;
-        bool blank;
     } cases[] = {
-        {magnetTimeText, "-", "-", 0, false},
-        {magnetTimeText, "-5", "-4", -4, false},
-        {magnetTimeText, "12", "10", 10, false},
-        {magnetTimeText, "x", "0", 0, false},
-        {magnetTimeText, "3-", "-", 0, false},
-        {ownLevelsText, "", " ", 1, true},
-        {ownLevelsText, "0", " ", 1, true},
-        {ownLevelsText, "-3", " ", 1, true},
-        {ownLevelsText, " 7", "7", 7, false},
-        {ownLevelsText, "123", "16", 16, false},
-        {passwordsText, "12", " 12", 12, false},
-        {passwordsText, "77", " 50", 50, false},
-        {passwordsText, "-2", "0", 0, false},
-        {passwordsText, "", "0", 0, false},
+        {magnetTimeText, "-", "-", 0},
+        {magnetTimeText, "-5", "-4", -4},
+        {magnetTimeText, "12", "10", 10},
+        {magnetTimeText, "x", "0", 0},
+        {magnetTimeText, "3-", "-", 0},
+        {magnetTimeText, "-2", "-2", -2},
+        {ownLevelsText, "", " ", 1},
+        {ownLevelsText, "0", " ", 1},
+        {ownLevelsText, "-3", " ", 1},
+        {ownLevelsText, " 7", "7", 7},
+        {ownLevelsText, "123", "16", 16},
+        {passwordsText, "12", " 12", 12},
+        {passwordsText, "77", " 50", 50},
+        {passwordsText, "-2", "0", 0},
+        {passwordsText, "", "0", 0},
+        {passwordsText, " 5.", " 5.", 5},  // the bar already holds 5: typing goes on
+        {passwordsText, "2.5", " 2", 2},
     };
     for (const auto &c : cases) {
-        const BoxText t = c.rule(c.typed);
+        const PairState t = c.rule(c.typed, 5);
         EXPECT_EQ(t.text, c.shown) << c.typed;
         EXPECT_EQ(t.value, c.value) << c.typed;
-        EXPECT_EQ(t.blank, c.blank) << c.typed;
     }
+}
+
+namespace {
+
+// Everything a number box of the window can change.
+struct AdjState {
+    int pistons, levels, levelsMax, passwords, magnet, perGroup, groups, ownLevels, agglevels;
+    std::string levelsCaption, ownCaption;
+    bool levelsEnabled, groupsEnabled, listsEnabled;
+    bool operator==(const AdjState &) const = default;
+};
+
+AdjState stateOf(const AdjCombEditor &e)
+{
+    return {e.pistons,       e.levels,    e.levelsMax,     e.passwords,     e.magnet,
+            e.perGroup,      e.groups,    e.ownLevels,     e.agglevels,     e.levelsCaption,
+            e.ownCaption,    e.levelsEnabled, e.groupsEnabled, e.listsEnabled};
+}
+
+// 200 stops, 16 pistons, one group of two pistons with two stops and its
+// own levels: every box can change the capacity.
+std::unique_ptr<Model> busyConsole()
+{
+    auto m = console(200, 16, {{1, 2}});
+    m->regtab[reg::ControlKind] = 1;
+    par(*m)[particularcomb::OwnLevels] = 4;
+    return m;
+}
+
+} // namespace
+
+// Typing a number into a box ends in the same state as moving its bar to
+// that number: the levels are recomputed, the passwords give way, the
+// levels stay within the capacity.
+TEST(AdjCombBoxes, TypedFieldEndsWhereItsBarWould)
+{
+    struct Case {
+        AdjField field;
+        const char *typed;
+        int bar;
+    } cases[] = {
+        {AdjField::Pistons, "3", 3},
+        {AdjField::Pistons, "0", 0},
+        {AdjField::Levels, "999", 999},
+        {AdjField::Levels, "7", 7},
+        {AdjField::Passwords, "50", 50},
+        {AdjField::Passwords, "3", 3},
+        {AdjField::Magnet, "-3", -3},
+        {AdjField::PerGroup, "0", 0},
+        {AdjField::PerGroup, "5", 5},
+        {AdjField::Groups, "0", 0},
+        {AdjField::Groups, "3", 3},
+        {AdjField::OwnLevels, "16", 16},
+        {AdjField::OwnLevels, "9", 9},
+    };
+    for (const auto &c : cases) {
+        auto typedModel = busyConsole();
+        auto barModel = busyConsole();
+        AdjCombEditor typed(*typedModel), bar(*barModel);
+        typed.typeField(c.field, c.typed);
+        bar.setField(c.field, c.bar);
+        EXPECT_EQ(stateOf(typed), stateOf(bar)) << c.typed;
+        typed.leaveField(c.field);
+        EXPECT_EQ(typed.text(c.field), bar.text(c.field)) << c.typed;
+    }
+}
+
+TEST(AdjCombBoxes, TypedPasswordsThatDoNotFitGiveWayAndOkStoresWhatFits)
+{
+    auto m = console(200, 16);
+    RecordingPlatform p;
+    AdjCombEditor e(*m);
+    const int levelsWithout = e.levelsMax;
+    e.typeField(AdjField::Passwords, "50");
+    EXPECT_LT(e.passwords, 50);
+    EXPECT_GE(e.agglevels, 5);
+    EXPECT_LT(e.levelsMax, levelsWithout);
+    EXPECT_EQ(e.text(AdjField::Passwords), " " + std::to_string(e.passwords));
+    e.typeField(AdjField::Levels, "999");
+    EXPECT_EQ(e.levels, e.levelsMax);
+    EXPECT_EQ(e.text(AdjField::Levels), std::to_string(e.levelsMax));
+    const int passwords = e.passwords, levels = e.levels;
+    ASSERT_TRUE(e.ok(p));
+    EXPECT_EQ(gen(*m)[generalcomb::Passwords], passwords);
+    EXPECT_EQ(gen(*m)[generalcomb::Levels], levels);
+
+    AdjCombEditor again(*m);
+    EXPECT_EQ(again.passwords, passwords);
+    EXPECT_EQ(again.levels, levels);
+}
+
+// A number typed part-way keeps its point while the bar holds its rounded
+// value; leaving the box shows the bar's whole number in the box's form.
+TEST(AdjCombBoxes, NumberTypedPartWayIsSettledWhenTheBoxIsLeft)
+{
+    auto m = console(30, 4);
+    AdjCombEditor e(*m);
+    e.typeField(AdjField::Passwords, "2");
+    e.typeField(AdjField::Passwords, " 2.");
+    e.typeField(AdjField::Passwords, " 2.5");
+    EXPECT_EQ(e.passwords, 2);
+    EXPECT_EQ(e.text(AdjField::Passwords), " 2.5");
+    e.leaveField(AdjField::Passwords);
+    EXPECT_EQ(e.text(AdjField::Passwords), " 2");
+
+    e.typeField(AdjField::OwnLevels, "");
+    EXPECT_EQ(e.text(AdjField::OwnLevels), " ");
+    EXPECT_EQ(e.ownLevels, 1);
+    e.leaveField(AdjField::OwnLevels);
+    EXPECT_EQ(e.text(AdjField::OwnLevels), " 1");
+
+    e.typeField(AdjField::Magnet, "-");
+    EXPECT_EQ(e.text(AdjField::Magnet), "-");
+    e.leaveField(AdjField::Magnet);
+    EXPECT_EQ(e.text(AdjField::Magnet), "0");
+}
+
+TEST(AdjCombBoxes, LevelsRuleFollowsTheCapacity)
+{
+    auto m = console(200, 16);
+    AdjCombEditor e(*m);
+    EXPECT_EQ(e.rule(AdjField::Levels).maximum, e.agglevels);
+    e.setField(AdjField::Pistons, 0);
+    EXPECT_EQ(e.rule(AdjField::Levels).maximum, kMaxMemoryLevels);
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace marlune;
 
@@ -21,6 +23,8 @@ struct PairCase {
 
 } // namespace
 
+// Each text typed over a box whose bar stood elsewhere (at 40, 41 when
+// that is the answer), so a bar value that changes rewrites the text.
 TEST(EditorKitPair, TypedTextGivesShownTextAndStoredValue)
 {
     const PairCase cases[] = {
@@ -38,17 +42,67 @@ TEST(EditorKitPair, TypedTextGivesShownTextAndStoredValue)
         {"2.5", 0, 61, "0", "2", 2},        // halves to even
         {"3.5", 0, 61, "0", "4", 4},
         {"60.6", 0, 61, "0", "61", 61},
-        {"61.6", 0, 61, "0", "61", 61},     // rounds above the maximum
+        {"61.6", 0, 61, "0", "61", 61},     // above the maximum as written
         {"99999999999", 0, 61, "0", "61", 61},
         {"0", 1, 99, "", "", 1},            // a box that shows nothing for 0
         {"-3", 1, 99, "", "", 1},           // never below the minimum
         {"3", 5, 99, "0", "5", 5},          // below the minimum: the bar's least value
+        {"-7", -4, 10, "0", "-4", -4},      // a range with negative values takes them
+        {"-2", -4, 10, "0", "-2", -2},
+        {"-2.5", -4, 10, "0", "-2", -2},
     };
     for (const auto &c : cases) {
-        const PairState s = typedPair(c.typed, {c.minimum, c.maximum, c.zeroText});
+        const int elsewhere = c.value == 40 ? 41 : 40;
+        const PairState s = typedPair(c.typed, elsewhere, {c.minimum, c.maximum, c.zeroText});
         EXPECT_EQ(s.text, c.shown) << "typed \"" << c.typed << "\"";
         EXPECT_EQ(s.value, c.value) << "typed \"" << c.typed << "\"";
     }
+}
+
+// A number typed key by key into a box showing "0" that the first key
+// replaces: the text shown and the bar after each key.
+TEST(EditorKitPair, NumberTypedKeyByKeyKeepsItsDecimalPoint)
+{
+    struct Case {
+        const char *keys;
+        int maximum;
+        std::vector<std::string> shown; // after each key
+        int value;                      // the bar at the end
+    } cases[] = {
+        {"2.5", 250, {"2", "2.", "2.5"}, 2},     // the bar already holds 2: the text stays
+        {"5.5", 61, {"5", "5.", "6"}, 6},        // rounds to 6: the box shows it
+        {"3.6", 24, {"3", "3.", "4"}, 4},
+        {"25", 250, {"2", "25"}, 25},
+        {"300", 250, {"3", "30", "250"}, 250},
+        {"0.5", 8, {"0", "0", "5"}, 5},          // "0." reads as 0 and shows "0"
+        {"07", 8, {"0", "7"}, 7},
+    };
+    const PairRule base{0, 0};
+    for (const auto &c : cases) {
+        PairRule rule = base;
+        rule.maximum = c.maximum;
+        PairState s{"", 0};
+        std::vector<std::string> shown;
+        for (const char *k = c.keys; *k; ++k) {
+            s = typedPair(s.text + *k, s.value, rule);
+            shown.push_back(s.text);
+        }
+        EXPECT_EQ(shown, c.shown) << c.keys;
+        EXPECT_EQ(s.value, c.value) << c.keys;
+    }
+}
+
+TEST(EditorKitPair, LeavingSettlesOnlyANumberTypedPartWay)
+{
+    EXPECT_TRUE(pairTextUnsettled("2.", 2));
+    EXPECT_TRUE(pairTextUnsettled("2.5", 2));
+    EXPECT_TRUE(pairTextUnsettled("07", 7));
+    EXPECT_TRUE(pairTextUnsettled("-2.5", -2));
+    EXPECT_FALSE(pairTextUnsettled("2", 2));
+    EXPECT_FALSE(pairTextUnsettled(" 12", 12)); // a box's own blank before the digits
+    EXPECT_FALSE(pairTextUnsettled("", 0));     // nothing typed
+    EXPECT_FALSE(pairTextUnsettled(" ", 1));    // the own-levels box's blank
+    EXPECT_FALSE(pairTextUnsettled("-", 0));    // the start of a negative number
 }
 
 TEST(EditorKitPair, BarWritesItsValueIntoTheBox)

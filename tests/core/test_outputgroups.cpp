@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace marlune;
 
@@ -152,6 +154,29 @@ TEST(OutputGroups, BoxesStandForOutputsWithinRange)
     const Case cases[] = {{"12", 12}, {"0", 0}, {"", 0}, {"abc", 0}, {"-7", 0}, {"200", 127}, {"126.5", 126}};
     for (const Case &c : cases)
         EXPECT_EQ(outputsOfBox(c.text), c.outputs) << c.text;
+}
+
+// Typed key by key into row 0's box, then left: "5.5" keeps its point
+// until the bar's rounding changes the value, never becoming 55.
+TEST(OutputGroups, OutputsTypedKeyByKeyKeepTheirDecimalPoint)
+{
+    auto m = project(4);
+    RecordingPlatform p;
+    OutputGroupsForm f = loadOutputGroups(*m, p);
+    f.outputs[0] = "0";
+    std::vector<std::string> shown;
+    for (char k : std::string("2.5")) {
+        typeOutputs(f, 0, (f.outputs[0] == "0" ? std::string() : f.outputs[0]) + k);
+        shown.push_back(f.outputs[0]);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"2", "2.", "2.5"}));
+    EXPECT_EQ(outputsOfBox(f.outputs[0]), 2);
+    leaveOutputs(f, 0);
+    EXPECT_EQ(f.outputs[0], "2");
+    typeOutputs(f, 0, "2.6");
+    EXPECT_EQ(f.outputs[0], "3");
+    typeOutputs(f, 0, "300");
+    EXPECT_EQ(f.outputs[0], "127");
 }
 
 TEST(OutputGroups, EnterMovesToTheNextBoxOfThePage)

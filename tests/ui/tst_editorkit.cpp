@@ -194,6 +194,33 @@ private slots:
         QCOMPARE(seen.size(), 4);
     }
 
+    // A number typed part-way keeps its point while the bar holds its
+    // rounded value; Return or the focus moving on shows the whole number.
+    void pairKeepsANumberBeingTypedAndSettlesWhenLeft()
+    {
+        auto m = model();
+        RecordingPlatform p;
+        ProbeWindow w(*m, p, {"FrmPROBE", "TASCAP", 0});
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QLineEdit *box = w.pair->box();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("3."));
+        QCOMPARE(box->text(), QStringLiteral("3."));
+        QCOMPARE(w.pair->value(), 3);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->text(), QStringLiteral("3"));
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("6."));
+        QCOMPARE(box->text(), QStringLiteral("6."));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QVERIFY(!box->hasFocus());
+        QCOMPARE(box->text(), QStringLiteral("6"));
+        QCOMPARE(w.pair->value(), 6);
+    }
+
     void switchShowsItsStateCaption()
     {
         auto m = model();

@@ -26,7 +26,10 @@ NumberPair::NumberPair(QWidget *parent, PairRule rule, int maxLength, const QStr
 
     connect(box_, &QLineEdit::textEdited, this, &NumberPair::onTextEdited);
     connect(bar_, &QScrollBar::valueChanged, this, &NumberPair::onBarChanged);
-    connect(box_, &QLineEdit::returnPressed, this, &NumberPair::returnPressed);
+    connect(box_, &QLineEdit::returnPressed, this, [this] {
+        settle();
+        emit returnPressed();
+    });
 }
 
 void NumberPair::place(const QRect &barRect, const QRect &boxRect)
@@ -67,7 +70,7 @@ void NumberPair::onTextEdited(const QString &t)
         emit typed(t);
         return;
     }
-    setState(typedPair(bytesOf(t), rule_));
+    setState(typedPair(bytesOf(t), value(), rule_));
     box_->setCursorPosition(static_cast<int>(box_->text().size()));
     emit changed(value());
 }
@@ -80,6 +83,19 @@ void NumberPair::onBarChanged(int v)
     }
     setState(barPair(v, rule_));
     emit changed(value());
+}
+
+void NumberPair::settle()
+{
+    if (!pairTextUnsettled(bytesOf(box_->text()), value()))
+        return;
+    if (autoRule_) {
+        setState(barPair(value(), rule_));
+        return;
+    }
+    // The window keeps the box's text in its core: it hears the whole
+    // number as if typed, which its rule shows in its own form.
+    emit typed(QString::number(value()));
 }
 
 bool NumberPair::eventFilter(QObject *watched, QEvent *event)
@@ -96,8 +112,10 @@ bool NumberPair::eventFilter(QObject *watched, QEvent *event)
             // Only when the focus moves inside the window: a message box or
             // another window coming up leaves the box as it is.
             const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                settle();
                 emit focusLeft();
+            }
         }
     }
     return QObject::eventFilter(watched, event);

@@ -1,11 +1,13 @@
 #pragma once
 // A number box with its horizontal scroll bar, kept in step by the pair
-// rule of editors/core/editorkit.h: typing clamps the text and moves the
-// bar, moving the bar writes the text, the caret goes to the end of the
-// text when it changes and when the box gets the focus. What a window
-// stores is value() (the bar's value).
+// rule of model/editorkit.h: typing clamps the text and moves the bar
+// (a number being typed, "2." or "2.5", stays as typed while the bar holds
+// its rounded value), moving the bar writes the text, the caret goes to the
+// end of the text when it changes and when the box gets the focus. Leaving
+// the box (the focus moves on, Return) shows the bar's whole number. What
+// a window stores is value() (the bar's value).
 //
-//   auto *keys = new NumberPair(frame, {0, 61}, 2, "hstast0", "Texttast0");
+//   auto *keys = new NumberPair(frame, {0, kMaxKeys}, 2, "hstast0", "Texttast0");
 //   keys->place(rect(1200, 900, 1800, 255), rect(3100, 870, 450, 300));
 //   keys->bar()->setPageStep(5);
 //   connect(keys, &NumberPair::changed, this, [this](int v) { core_.setKeys(0, v); sync(); });
@@ -53,7 +55,9 @@ signals:
     // shows its new state already.
     void changed(int value);
     // Without the automatic rule: the raw text the user typed, and the
-    // value the user moved the bar to.
+    // value the user moved the bar to. Leaving the box while it shows a
+    // number mid-way ("2.5" with the bar at 2) sends typed() once more with
+    // the bar's whole number, so the window's rule shows it settled.
     void typed(const QString &text);
     void barMoved(int value);
     // Enter in the box, and the box losing the focus.
@@ -67,6 +71,7 @@ protected:
 private:
     void onTextEdited(const QString &t);
     void onBarChanged(int v);
+    void settle();
 
     PairRule rule_;
     QLineEdit *box_ = nullptr;
