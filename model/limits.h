@@ -3,6 +3,8 @@
 // set them. Every module that checks a count or an address against one of
 // them uses these names, so a limit lives in one place.
 
+#include <cstddef>
+
 namespace marlune {
 
 inline constexpr int kAddressLimit = 1024;       // console and organ addresses are valid below this
@@ -19,5 +21,6 @@ inline constexpr int kMaxSliderSteps = 127;      // steps of one expression slid
 inline constexpr int kMaxSignalling = 32;        // signalling outputs of one slider
 inline constexpr int kMaxSelectors = 32;        // memory selectors of the variable structure
 inline constexpr int kOrderEntries = 48;         // used entries of ingrlist / usclist and their keys
+inline constexpr std::size_t kShortestTranscodingPath = 5; // a shorter transcoding path names no file
 
 } // namespace marlune
