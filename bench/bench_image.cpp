@@ -19,7 +19,7 @@ std::unique_ptr<Model> largestProjectWithLines()
 {
     auto m = std::make_unique<Model>();
     testing::largestInstallation(*m);
-    inittabprows(*m);
+    m->tabprows = inittabprows(*m);
     for (int b = 0; b < kMaxBodies; ++b) {
         m->regusc[b][regusc::StopOutFirst] = 100;
         for (int g = 1; g <= kMaxGroups; ++g)

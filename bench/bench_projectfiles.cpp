@@ -81,7 +81,7 @@ std::unique_ptr<Model> largestProject(const std::string &dir)
         m->regname[i] = nameSlotPrefix('r', i + 1) + "Principale " + std::to_string(i + 1);
     for (int i = 0; i < kMaxKeyboards; ++i)
         m->tastname[i] = nameSlotPrefix('t', i + 1) + "Manuale " + std::to_string(i + 1);
-    inittabprows(*m);
+    m->tabprows = inittabprows(*m);
     return m;
 }
 

@@ -34,7 +34,7 @@ std::unique_ptr<Model> largestProject()
     m->funztab[FxParticularCombinations][particularcomb::Groups] = 8;
     m->funztab[FxParticularCombinations][particularcomb::PistonsPerGroup] = 8;
     m->funztab[FxMemorySelectors][memsel::Selectors] = 32;
-    inittabprows(*m);
+    m->tabprows = inittabprows(*m);
     for (int b = 0; b < kMaxBodies; ++b) {
         for (int i = 0; i < kMaxStops; ++i)
             m->regusc[b][i] = static_cast<Cell>(i + 1);

@@ -53,7 +53,7 @@ void BM_FullSequence(benchmark::State &state)
 {
     auto m = std::make_unique<Model>();
     largestInstallation(*m);
-    inittabprows(*m);
+    m->tabprows = inittabprows(*m);
     RecordingPlatform p;
     NullSink sink;
     PtyUnit far;

@@ -189,7 +189,7 @@ int loadproject(Model &m, Platform &p, FileCommandHost &host)
         r = host.readcorgfiles(m, p, "");
     }
 
-    const std::string &mode = m.prjset[2];
+    const std::string &mode = m.prjset[prj::SystemMode];
     if (mode != "0" && mode != "1" && mode != "2") {
         m.sysmode = -1;
         // The structure window describes a project that was read; over the
@@ -252,9 +252,9 @@ std::string fileLabel(const std::string &path)
 
 int saveproject(Model &m, Platform &p, FileCommandHost &host)
 {
-    m.prjset[0] = std::to_string(m.ncons);
-    m.prjset[1] = std::to_string(m.ncorg);
-    m.prjset[2] = std::to_string(m.sysmode);
+    m.prjset[prj::Consoles] = std::to_string(m.ncons);
+    m.prjset[prj::OrganBodies] = std::to_string(m.ncorg);
+    m.prjset[prj::SystemMode] = std::to_string(m.sysmode);
 
     std::string label = " .PRF";
     // Every file of the project goes to its temporary first; only when all

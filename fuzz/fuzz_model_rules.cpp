@@ -26,7 +26,7 @@ std::unique_ptr<Model> freshProject()
     auto m = std::make_unique<Model>();
     initproject(*m, ProjectReset::Everything);
     m->prjbase = "FUZZ";
-    m->prjset[3].clear();
+    m->prjset[prj::TranscodingFile].clear();
     return m;
 }
 
@@ -50,7 +50,7 @@ void runRules(Model &m, const std::uint8_t *data, std::size_t size)
         case 7: m.cfgset[6] = (value & 1) ? m.serviceCode : "0"; break;
         }
     }
-    inittabprows(m);
+    m.tabprows = inittabprows(m);
 
     RecordingPlatform platform;
     countgrplines(m, m.corgsel);

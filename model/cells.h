@@ -238,6 +238,14 @@ namespace midi {
 inline constexpr int Channels = 0;      // twice the keyboards when used, 0 otherwise
 } // namespace midi
 
+// ---- prjset: the project's settings list ----
+namespace prj {
+inline constexpr int Consoles = 0;        // "1"
+inline constexpr int OrganBodies = 1;     // "1".."5"
+inline constexpr int SystemMode = 2;      // "0", "1" or "2"
+inline constexpr int TranscodingFile = 3; // path of the other project's number file, "" none
+} // namespace prj
+
 // ---- xchgblk: the exchange block between a window and the one it opens ----
 namespace xchg {
 // line editor <-> combination-lines window

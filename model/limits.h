@@ -3,6 +3,8 @@
 // set them. Every module that checks a count or an address against one of
 // them uses these names, so a limit lives in one place.
 
+#include <cstddef>
+
 namespace marlune {
 
 inline constexpr int kAddressLimit = 1024;       // console and organ addresses are valid below this
@@ -25,5 +27,6 @@ inline constexpr int kMaxMemoryLevels = 999;
 inline constexpr int kMaxPasswords = 50;
 inline constexpr int kMinMagnetTime = -4;
 inline constexpr int kMaxMagnetTime = 10;
+inline constexpr std::size_t kShortestTranscodingPath = 5; // a shorter transcoding path names no file
 
 } // namespace marlune

@@ -190,9 +190,10 @@ private:
             for (int b = 0; b < kMaxBodies; ++b)
                 packStopOutputs(m_.regusc[b], s);
         }
-        if (m_.prjset[3].size() < 5) {
+        // P numbers mean nothing without the project they refer to.
+        if (m_.prjset[prj::TranscodingFile].size() < kShortestTranscodingPath) {
             fill(FxTableP, tablep::First, tablep::ExpressionTotal, kUnset);
-            m_.prjset[3].clear();
+            m_.prjset[prj::TranscodingFile].clear();
         }
     }
 

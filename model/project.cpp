@@ -6,8 +6,6 @@
 #include "model/tables.h"
 #include "model/textform.h"
 
-#include <cstring>
-
 namespace marlune {
 
 namespace {
@@ -40,62 +38,36 @@ std::string catalogueText(int source)
     return text;
 }
 
-void rebuildTabprows(const Model &m, std::array<std::string, 256> &rows)
+// The row of a stop in use, the same for every stop but its label: a dot
+// for each cell the function counts give, a blank where a function has no
+// cell, and the separators between the parts.
+std::string rowOfAStopInUse(const Model &m)
 {
     const auto &f = m.funztab;
-    const char sep = kTablePSeparator;
-    // The 78 cells after the label, the same for every stop in use.
-    std::string t;
-    t.reserve(78);
+    std::string row(kTablePLabelWidth + kTablePCells, ' ');
+    auto dots = [&row](int first, int count) { row.replace(first - 1, count, count, '.'); };
 
-    const int fixed = fixedCombinationsInUse(f) ? f[FxFixedCombinations][fx::Count] : 0;
-    for (int b = 1; b <= kMaxFixedCombinations; ++b) {
-        t.append(5, b <= fixed ? '.' : ' ');
-        t += sep;
-    }
-
-    const int ripieniCells = ripieniInUse(f) ? f[FxRipieni][fx::Count] : 0;
-    t.append(ripieniCells, '.').append(kMaxRipieni - ripieniCells, ' ');
-    t += sep;
-
-    t.append(2, crescendoInUse(f) ? '.' : ' ');
-    t += sep;
-
-    int keyboards = m.tasttab[tast::Count];
+    const int fixedSets = fixedCombinationsInUse(f) ? f[FxFixedCombinations][fx::Count] : 0;
+    for (int set = 1; set <= fixedSets; ++set)
+        dots(tablePFixedCombinationFirst(set), kTablePFixedCombinationCells);
+    if (ripieniInUse(f))
+        dots(kTablePRipieniFirst, f[FxRipieni][fx::Count]);
+    if (crescendoInUse(f))
+        dots(kTablePCrescendoFirst, kTablePCrescendoCharacters);
+    // The automatic pedal: one cell for each keyboard but one, at the right.
+    const int keyboards = m.tasttab[tast::Count];
     if (autoPedalInUse(f) && keyboards >= 3 && keyboards <= kMaxKeyboards)
-        t.append(8 - keyboards, ' ').append(keyboards - 1, '.');
-    else
-        t.append(7, ' ');
-    t += sep;
+        dots(kTablePAutoPedalFirst + kTablePAutoPedalCells - (keyboards - 1), keyboards - 1);
+    const bool cancellers = cancellersInUse(f);
+    if (cancellers)
+        for (int c = 1; c <= f[FxCancellers][fx::Count]; ++c)
+            row[tablePCancellerPosition(c) - 1] = '.';
 
-    const int cancellers = f[FxCancellers][fx::Count];
-    if (cancellersInUse(f)) {
-        for (int c = 0; c < kMaxCancellers; ++c) {
-            if (c == 8 || c == 16)
-                t += sep;
-            t += c < cancellers ? '.' : ' ';
-        }
-    } else {
-        t.append(26, ' ');
-    }
-    t.resize(78, ' ');
-
-    // Each row is written over the one before with one assign, so a rebuild
-    // reuses the rows' storage instead of making 255 new texts.
-    char inUse[kTablePLabelWidth + 78], unused[kTablePLabelWidth + 82];
-    std::memcpy(inUse + kTablePLabelWidth, t.data(), 78);
-    std::memset(unused + kTablePLabelWidth, '.', 82);
-    for (int n = 1; n <= kMaxStops; ++n) {
-        const bool used = n <= m.regtab[reg::Count];
-        char *row = used ? inUse : unused;
-        // "R" and the stop number, padded with blanks to six characters.
-        row[0] = 'R';
-        row[1] = static_cast<char>('0' + (n >= 100 ? n / 100 : n >= 10 ? n / 10 : n));
-        row[2] = n >= 100 ? static_cast<char>('0' + n / 10 % 10) : n >= 10 ? static_cast<char>('0' + n % 10) : ' ';
-        row[3] = n >= 100 ? static_cast<char>('0' + n % 10) : ' ';
-        row[4] = row[5] = ' ';
-        rows[n - 1].assign(row, used ? sizeof inUse : sizeof unused);
-    }
+    // Without cancellers their part stays blank, its separators too.
+    for (int position : kTablePSeparators)
+        if (cancellers || position < kTablePCancellersFirst)
+            row[position - 1] = kTablePSeparator;
+    return row;
 }
 
 // Fills an order list from the base order, leaving out the reserve kind.
@@ -135,9 +107,17 @@ std::array<std::string, 185> buildCouplerCatalogue()
     return cat;
 }
 
-void inittabprows(Model &m) { rebuildTabprows(m, m.tabprows); }
-
-void buildtabprows(const Model &m, std::array<std::string, 256> &rows) { rebuildTabprows(m, rows); }
+TablePRows inittabprows(const Model &m)
+{
+    const std::string inUse = rowOfAStopInUse(m);
+    const std::string unused = std::string(kTablePLabelWidth, ' ') + std::string(kTablePUnusedCells, '.');
+    TablePRows rows;
+    for (int stop = 1; stop <= kMaxStops; ++stop) {
+        rows[stop - 1] = stop <= m.regtab[reg::Count] ? inUse : unused;
+        rows[stop - 1].replace(0, kTablePLabelWidth, tablePRowLabel(stop));
+    }
+    return rows;
+}
 
 void initproject(Model &m, ProjectReset what)
 {
@@ -146,7 +126,7 @@ void initproject(Model &m, ProjectReset what)
         m.modnum = m.modtabp = m.modprf = 0;
 
         // Table P follows the tables as they stand before they are cleared.
-        inittabprows(m);
+        m.tabprows = inittabprows(m);
 
         m.curver = kCurrentVersionTag;
         m.couplercat = buildCouplerCatalogue();

@@ -22,12 +22,11 @@ void initproject(Model &m, ProjectReset what);
 // The 184 coupler texts (13 characters each) and an empty entry 184.
 std::array<std::string, 185> buildCouplerCatalogue();
 
-// Rebuilds all 255 table P rows from the sizes of the fixed combinations,
-// ripieni, crescendo, automatic pedal and cancellers.
-void inittabprows(Model &m);
-// The same rows built into `rows` (255 used), the model left alone: an
-// editor that must not touch the model before OK builds them here.
-void buildtabprows(const Model &m, std::array<std::string, 256> &rows);
+// All 255 table P rows as the sizes of the fixed combinations, ripieni,
+// crescendo, automatic pedal and cancellers give them, every mark cleared:
+// a project reset puts them in the model, the table P window's clear all
+// in its grid, which reaches the model only at OK.
+TablePRows inittabprows(const Model &m);
 
 // The number file of organ body `body` (index 1..4, the second to the
 // fifth body): the project's base name and ".NU1" to ".NU4". Organ body 1's

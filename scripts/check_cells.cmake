@@ -1,12 +1,14 @@
 # Checks that the number tables are addressed by named cells; run by ctest as
 # the test named_cells:   cmake -DROOT=<source folder> -P scripts/check_cells.cmake
 #
-# Fails on a function-table cell given by two integers (funztab[9][8], an alias
-# of funztab indexed the same way, a helper call F(9, 8)), on a named row with
-# a bare parameter (funztab[FxExpressions][8]), and on a bare index into the
-# stops table, the keyboards table, an output-group table or a keyboard's or
-# group's record (regtab[5], tasttab[70], grptab[b][0], grprecBase(g) + 3).
-# The names live in model/cells.h. Comments are not checked.
+# Fails on a function row given by a number (funztab[9], funztab[9][8], an
+# alias of funztab indexed the same way, a helper call F(7, p) or F(9, 8)), on
+# a named row with a bare parameter (funztab[FxExpressions][8],
+# F(FxExpressions, 8)), on a bare index into the stops table, the keyboards
+# table, an output-group table or a keyboard's or group's record (regtab[5],
+# tasttab[70], grptab[b][0], grprecBase(g) + 3), and on a named project
+# setting by its number (prjset[3]; settings 4 to 47 are kept as read and
+# have no names). The names live in model/cells.h. Comments are not checked.
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P check_cells.cmake")
@@ -51,14 +53,17 @@ endfunction()
 foreach(folder IN LISTS folders)
   file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
   foreach(file IN LISTS files)
-    if(file STREQUAL "model/cells.h")
+    # The named names themselves, and the check's own sample of forms.
+    if(file STREQUAL "model/cells.h" OR file MATCHES "^tests/fixtures/")
       continue()
     endif()
     file(READ "${ROOT}/${file}" text)
     string(REGEX REPLACE "//[^\n]*" "" text "${text}")
-    scan("${file}" "${text}" "funztab[ \t]*\\[${n}\\][ \t]*\\[${n}\\]" "function cell by two numbers")
+    scan("${file}" "${text}" "funztab[ \t]*\\[${n}\\]" "function row by a number")
     scan("${file}" "${text}" "funztab[ \t]*\\[[ \t]*([A-Za-z_]+::)*Fx[A-Za-z]+[ \t]*\\][ \t]*\\[${n}\\]" "function parameter by a number")
-    scan("${file}" "${text}" "${before}F[ \t]*\\(${n},${n}\\)" "function cell by two numbers")
+    scan("${file}" "${text}" "${before}F[ \t]*\\(${n}," "function row by a number")
+    scan("${file}" "${text}" "${before}F[ \t]*\\([ \t]*([A-Za-z_]+::)*Fx[A-Za-z]+[ \t]*,${n}\\)" "function parameter by a number")
+    scan("${file}" "${text}" "prjset[ \t]*\\[[ \t]*[0-3][ \t]*\\]" "project setting by a number")
     scan("${file}" "${text}" "(^|[^A-Za-z0-9_])(regtab|tasttab)[ \t]*\\[${n}\\]" "table cell by a number")
     scan("${file}" "${text}" "grptab[ \t]*\\[[^]\n]*\\][ \t]*\\[${n}\\]" "output-group cell by a number")
     scan("${file}" "${text}" "(grprecBase|tastrecBase)[ \t]*\\([^()\n]*\\)[ \t]*\\+[ \t]*[0-9]+" "record field by a number")

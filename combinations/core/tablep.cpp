@@ -14,11 +14,29 @@ namespace marlune {
 
 namespace {
 
-constexpr int kRowCells = 78;
-constexpr int kPedalFirstColumn = 45, kPedalLastColumn = 51;
-constexpr int kCancellerFirstColumn = 53;
-// The canceller columns that stand for the separators between the blocks.
-constexpr int kCancellerSeparatorColumns[] = {61, 70};
+// The grid column of row character `position`: one column per character,
+// column 1 standing for the label's last blank, except that the crescendo's
+// two characters share one column.
+constexpr int columnOf(int position)
+{
+    return position <= kTablePCrescendoFirst ? position - kTablePLabelWidth + 1 : position - kTablePLabelWidth;
+}
+// The row character a letter column shows (every column but the crescendo's).
+constexpr int positionOf(int column)
+{
+    return column <= kTpCrescendoColumn ? column + kTablePLabelWidth - 1 : column + kTablePLabelWidth;
+}
+
+constexpr int kRipieniLastColumn = columnOf(kTablePRipieniFirst + kMaxRipieni - 1);
+constexpr int kPedalFirstColumn = columnOf(kTablePAutoPedalFirst);
+constexpr int kPedalLastColumn = columnOf(kTablePAutoPedalFirst + kTablePAutoPedalCells - 1);
+constexpr int kCancellerFirstColumn = columnOf(kTablePCancellersFirst);
+constexpr int kCancellerLastColumn = columnOf(kTablePLabelWidth + kTablePCells);
+static_assert(columnOf(kTablePCrescendoFirst) == kTpCrescendoColumn);
+static_assert(kCancellerLastColumn + 2 == kTpNumberColumn, "a narrow column parts the cancellers from the P numbers");
+
+// "A1".."A9": crescendo values beyond the steps, typed with one digit.
+constexpr int kMaxCrescendoExtra = 9;
 
 // The sizes of the functions as the grid uses them; a size out of range
 // means the function has no cells.
@@ -31,6 +49,13 @@ struct Sizes {
     int cancellerColumns = 0; // cancellers plus the separator columns among them
 };
 
+// The characters the first `cancellers` cancellers take, the separators
+// among them included.
+int cancellerCharacters(int cancellers)
+{
+    return cancellers > 0 ? tablePCancellerPosition(cancellers) - kTablePCancellersFirst + 1 : 0;
+}
+
 Sizes sizesOf(const Model &m)
 {
     const auto &f = m.funztab;
@@ -42,67 +67,61 @@ Sizes sizesOf(const Model &m)
     s.crescendo = columns(crescendoInUse(f), f[FxCrescendo][fx::Count]);
     s.keyboards = std::clamp<int>(m.tasttab[tast::Count], 0, kMaxKeyboards);
     s.pedal = autoPedalInUse(f) && s.keyboards > 2;
-    const int n = columns(cancellersInUse(f), f[FxCancellers][fx::Count]);
-    s.cancellerColumns = n + (n >= 9 ? 1 : 0) + (n >= 17 ? 1 : 0);
+    s.cancellerColumns = cancellerCharacters(columns(cancellersInUse(f), f[FxCancellers][fx::Count]));
     return s;
 }
 
 int stopCount(const Model &m) { return std::clamp<int>(m.regtab[reg::Count], 0, kMaxStops); }
 
-std::string rowLabel(int stop)
-{
-    std::string label = "R" + std::to_string(stop);
-    label.resize(kTablePLabelWidth, ' ');
-    return label;
-}
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string lastChars(const std::string &s, std::size_t n) { return s.size() <= n ? s : s.substr(s.size() - n); }
 
-// One cell column of the row (column c -> character c + offset).
+// A run of letter columns in use: the row characters first..last.
 struct Span {
-    int firstColumn, lastColumn, offset;
+    int first, last;
 };
 
-// The cell columns in use, except the crescendo's pair and the pedal's
-// cells (which depend on the parallel groups).
+// The letter columns in use, except the crescendo's pair and the pedal's
+// cells (which depend on the parallel groups). The cancellers' run takes in
+// the separators between their blocks.
 std::vector<Span> letterSpans(const Sizes &s)
 {
     std::vector<Span> spans;
-    for (int k = 0; k < s.fixed; ++k)
-        spans.push_back({2 + 6 * k, 6 + 6 * k, 5});
+    for (int set = 1; set <= s.fixed; ++set)
+        spans.push_back({tablePFixedCombinationFirst(set), tablePFixedCombinationFirst(set) + kTablePFixedCombinationCells - 1});
     if (s.ripieni > 0)
-        spans.push_back({26, 25 + s.ripieni, 5});
+        spans.push_back({kTablePRipieniFirst, kTablePRipieniFirst + s.ripieni - 1});
     if (s.cancellerColumns > 0)
-        spans.push_back({kCancellerFirstColumn, kCancellerFirstColumn - 1 + s.cancellerColumns, 6});
+        spans.push_back({kTablePCancellersFirst, kTablePCancellersFirst + s.cancellerColumns - 1});
     return spans;
 }
 
-bool separatorColumn(int c)
+bool separatorPosition(int position)
 {
-    return std::find(std::begin(kCancellerSeparatorColumns), std::end(kCancellerSeparatorColumns), c) !=
-           std::end(kCancellerSeparatorColumns);
+    return std::find(std::begin(kTablePSeparators), std::end(kTablePSeparators), position) !=
+           std::end(kTablePSeparators);
 }
 
-// The cell of a letter column from character p (from 1) of the row. A cell
+// The cell of a letter column from character `position` of the row. A cell
 // in use always reads as a cell: a row cut short or still holding a blank
 // there (a template not yet saved) shows "." like the saved file will.
-std::string letterCell(const std::string &row, int p, int column)
+std::string letterCell(const std::string &row, int position)
 {
-    if (static_cast<int>(row.size()) < p)
-        return separatorColumn(column) ? std::string() : std::string(".");
-    const char c = row[p - 1];
-    if (c == ' ' && !separatorColumn(column))
+    if (static_cast<int>(row.size()) < position)
+        return separatorPosition(position) ? std::string() : std::string(".");
+    const char c = row[position - 1];
+    if (c == ' ' && !separatorPosition(position))
         return ".";
     return std::string(1, c);
 }
 
 // The automatic-pedal cells that a keyboard of a parallel group does not
-// have: entry j of the result tells whether column 51 - j holds a cell.
-std::array<bool, 7> pedalCells(const Model &m, const Sizes &s)
+// have: entry j of the result tells whether column kPedalLastColumn - j
+// holds a cell.
+std::array<bool, kTablePAutoPedalCells> pedalCells(const Model &m, const Sizes &s)
 {
-    std::array<bool, 7> used{};
+    std::array<bool, kTablePAutoPedalCells> used{};
     if (!s.pedal)
         return used;
     std::array<int, kMaxKeyboards> group{};
@@ -128,6 +147,16 @@ std::array<bool, 7> pedalCells(const Model &m, const Sizes &s)
     for (int j = 0; j <= s.keyboards - 2; ++j)
         used[j] = group[j + 1] <= kMaxKeyboards;
     return used;
+}
+
+// A P number names a stop of the other project: 1..255.
+bool isPNumber(int v) { return v >= 1 && v <= kMaxStops; }
+
+// The crescendo's two characters of a row ("" for a row cut short).
+std::string crescendoPair(const std::string &row)
+{
+    return static_cast<int>(row.size()) >= kTablePCrescendoFirst + 1 ? row.substr(kTablePCrescendoFirst - 1, kTablePCrescendoCharacters)
+                                                                     : std::string();
 }
 
 std::string crescendoText(int v, int steps, int extra)
@@ -157,14 +186,14 @@ bool unfinishedCrescendo(const std::string &cell) { return !cell.empty() && cell
 
 void cycleCell(std::string &cell, int column)
 {
-    if (column <= 41 || (column >= kPedalFirstColumn && column <= kPedalLastColumn)) {
+    if (column <= kRipieniLastColumn || (column >= kPedalFirstColumn && column <= kPedalLastColumn)) {
         if (cell == "E")
             cell = "A";
         else if (cell == "A")
             cell = ".";
         else if (cell == ".")
             cell = "E";
-    } else if (column >= kCancellerFirstColumn && column <= 78) {
+    } else if (column >= kCancellerFirstColumn && column <= kCancellerLastColumn) {
         if (cell == ".")
             cell = "A";
         else if (cell == "A")
@@ -201,32 +230,40 @@ TablePForm loadTableP(const Model &m, Platform &p)
     BusyPointer busy(p);
     TablePForm f;
     f.stops = stopCount(m);
-    f.label1 = pathOfThisMachine(m.prjset[3]);
+    f.label1 = pathOfThisMachine(m.prjset[prj::TranscodingFile]);
     // A step count the crescendo cannot have is read as no crescendo; the
     // model is repaired by the normaliser, not by opening this window.
     f.crescendo = sizesOf(m).crescendo;
-    f.tpextra = std::min(f.crescendo, 9);
+    f.tpextra = std::min(f.crescendo, kMaxCrescendoExtra);
     f.numbersLocked = m.sysmode == 1;
     f.tpnums.fill(kUnset);
     f.cells.assign(static_cast<std::size_t>(f.stops) + 1, TablePGridRow{});
     for (int c = 2; c < kTpColumns; ++c)
         f.cells[0][c] = tpHeader(m, c);
-    TablePRows rows;
-    std::copy(m.tabprows.begin(), m.tabprows.end(), rows.begin());
-    tpfillgrid(m, f, rows);
+    tpfillgrid(m, f, m.tabprows);
     return f;
 }
 
 int tpColumnWidth(int column)
 {
-    switch (column) {
-    case 0: return 2760;
-    case 1: case 7: case 13: case 19: case 61: case 70: return 4;
-    case 25: case 42: case 44: case 52: case 79: return 12;
-    case kTpCrescendoColumn: return 345;
-    case kTpNumberColumn: return 460;
-    default: return 230;
-    }
+    constexpr int kNames = 2760, kCell = 230, kCrescendo = 345, kNumber = 460;
+    // A separator inside a function's cells is a hairline, one between two
+    // functions a little wider.
+    constexpr int kWithinFunction = 4, kBetweenFunctions = 12;
+    if (column == 0)
+        return kNames;
+    if (column == kTpCrescendoColumn)
+        return kCrescendo;
+    if (column == kTpNumberColumn)
+        return kNumber;
+    if (column == 1)
+        return kWithinFunction;
+    if (column == kTpNumberColumn - 1)
+        return kBetweenFunctions;
+    for (int position : kTablePSeparators)
+        if (column == columnOf(position))
+            return tablePSeparatorEndsFunction(position) ? kBetweenFunctions : kWithinFunction;
+    return kCell;
 }
 
 int tpRowHeight(int row) { return row == 0 ? 987 : 235; }
@@ -247,27 +284,112 @@ std::string tpHeader(const Model &m, int column)
     return h;
 }
 
+namespace {
+
+std::string trimmed(const std::string &s)
+{
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// The marks a column's header stacks under its function's name (rows 3 and
+// 4 of the header): the dynamic level of a fixed-combination cell, "PP" to
+// "FF" as the language writes them.
+std::string headerMarks(const TablePForm &f, int column)
+{
+    if (f.cells.empty())
+        return {};
+    const std::string &header = f.cells[0][column];
+    std::string marks;
+    int line = 0;
+    for (char c : header) {
+        if (c == '\r')
+            ++line;
+        else if (line >= 2 && c != ' ')
+            marks += c;
+    }
+    return marks;
+}
+
+// The canceller (1..24) whose cell stands at row character `position`, 0
+// for a separator between their blocks.
+int cancellerAt(int position)
+{
+    for (int c = 1; c <= kMaxCancellers; ++c)
+        if (tablePCancellerPosition(c) == position)
+            return c;
+    return 0;
+}
+
+} // namespace
+
+std::string tpColumnName(const Model &m, const TablePForm &f, int column)
+{
+    for (int set = 1; set <= kMaxFixedCombinations; ++set) {
+        const int first = columnOf(tablePFixedCombinationFirst(set));
+        if (column >= first && column < first + kTablePFixedCombinationCells)
+            return m.text("TPNAMFIX") + " " + std::to_string(set) + " " + headerMarks(f, column);
+    }
+    const int firstRipieno = columnOf(kTablePRipieniFirst);
+    if (column >= firstRipieno && column <= kRipieniLastColumn)
+        return m.text("TPNAMRIP") + " " + std::to_string(column - firstRipieno + 1);
+    if (column == kTpCrescendoColumn)
+        return m.text("CRESCE");
+    if (column >= kPedalFirstColumn && column <= kPedalLastColumn) {
+        // Keyboard 1's cell stands at the right end, then keyboards 3, 4, ... leftwards.
+        const int keyboard = column == kPedalLastColumn ? 1 : kPedalLastColumn - column + 2;
+        return m.text("PEDAUT") + ", " + trimmed(m.text("TASNUM")) + " " + std::to_string(keyboard);
+    }
+    if (column >= kCancellerFirstColumn && column <= kCancellerLastColumn) {
+        const int canceller = cancellerAt(positionOf(column));
+        return canceller > 0 ? m.text("CFANN") + " " + std::to_string(canceller) : std::string();
+    }
+    if (column == kTpNumberColumn)
+        return m.text("TPNAMPNUM");
+    return {};
+}
+
+std::string tpCellName(const Model &m, const TablePForm &f, int row, int column)
+{
+    if (row < 1 || row > f.stops || row >= static_cast<int>(f.cells.size()) || column < 1 || column >= kTpColumns)
+        return {};
+    // A stop not yet named keeps its slot's prefix alone ("r12  ").
+    const std::string &name = m.regname[row - 1];
+    const std::string prefix = nameSlotPrefix('r', row);
+    const std::string named = trimmed(name.compare(0, prefix.size(), prefix) == 0 ? name.substr(prefix.size()) : name);
+    std::string stop = m.text("TPNAMSTOP") + " " + std::to_string(row);
+    if (!named.empty())
+        stop += " " + named;
+    const std::string heading = tpColumnName(m, f, column);
+    // A column the function counts give no cell has nothing to say.
+    if (heading.empty() || f.cells[row][column].empty())
+        return {};
+    return stop + ", " + heading + ": " + trimmed(f.cells[row][column]);
+}
+
 void tpfillgrid(const Model &m, TablePForm &f, const TablePRows &rows)
 {
     const Sizes s = sizesOf(m);
-    const std::array<bool, 7> pedal = pedalCells(m, s);
+    const std::array<bool, kTablePAutoPedalCells> pedal = pedalCells(m, s);
     for (int r = 1; r <= f.stops; ++r) {
         TablePGridRow &cells = f.cells[r];
         const std::string &row = rows[r - 1];
         std::fill(cells.begin(), cells.end(), std::string());
         cells[0] = m.regname[r - 1];
         for (const Span &sp : letterSpans(s))
-            for (int c = sp.firstColumn; c <= sp.lastColumn; ++c)
-                cells[c] = letterCell(row, c + sp.offset, c);
+            for (int position = sp.first; position <= sp.last; ++position)
+                cells[columnOf(position)] = letterCell(row, position);
         if (s.crescendo > 0) {
-            std::string pair = row.size() >= 49 ? row.substr(47, 2) : std::string();
-            cells[kTpCrescendoColumn] = pair.size() == 2 && pair != "  " ? pair : "..";
+            const std::string pair = crescendoPair(row);
+            cells[kTpCrescendoColumn] = pair.size() == kTablePCrescendoCharacters && pair != "  " ? pair : "..";
         }
-        for (int j = 0; j < 7; ++j)
+        for (int j = 0; j < kTablePAutoPedalCells; ++j)
             if (pedal[j])
-                cells[kPedalLastColumn - j] = letterCell(row, kPedalLastColumn - j + 6, kPedalLastColumn - j);
+                cells[kPedalLastColumn - j] = letterCell(row, positionOf(kPedalLastColumn - j));
         const Cell pnum = m.funztab[FxTableP][tablep::pNumber(r)];
-        cells[kTpNumberColumn] = pnum >= 1 && pnum <= 255 ? numberText(pnum) : "...";
+        cells[kTpNumberColumn] = isPNumber(pnum) ? numberText(pnum) : "...";
     }
 }
 
@@ -322,7 +444,7 @@ void tpKey(TablePForm &f, int row, int column, int key)
             return;
         int v = numberValue(cell);
         if (ch == '+') {
-            v = v + 1 >= 256 ? 0 : v + 1;
+            v = isPNumber(v + 1) ? v + 1 : 0;
         } else if (ch == '-') {
             v = std::max(v - 1, 0);
         } else if (isDigit(ch)) {
@@ -331,7 +453,7 @@ void tpKey(TablePForm &f, int row, int column, int key)
                 if (!isDigit(three[i]))
                     three[i] = '0';
             v = static_cast<int>(numericValue(three));
-            if (v >= 256)
+            if (v > kMaxStops)
                 v = 0;
         } else if (key == kTpKeyBackspace) {
             if (!cell.empty() && isDigit(cell.back()))
@@ -374,28 +496,28 @@ TpResult tpcopyrows(const Model &m, Platform &p, TablePForm &f, TablePRows &rows
     BusyPointer busy(p);
     const Sizes s = sizesOf(m);
     for (int n = 1; n <= kMaxStops; ++n)
-        rows[n - 1] = rowLabel(n) + std::string(kRowCells, '.');
+        rows[n - 1] = tablePRowLabel(n) + std::string(kTablePCells, '.');
     rows[kMaxStops].clear();
 
-    auto put = [](std::string &row, int p, const std::string &cell) {
+    auto put = [](std::string &row, int position, const std::string &cell) {
         if (!cell.empty())
-            row[p - 1] = cell[0];
+            row[position - 1] = cell[0];
     };
     for (int r = 1; r <= f.stops; ++r) {
         std::string &row = rows[r - 1];
         const TablePGridRow &cells = f.cells[r];
         for (const Span &sp : letterSpans(s))
-            for (int c = sp.firstColumn; c <= sp.lastColumn; ++c)
-                put(row, c + sp.offset, cells[c]);
+            for (int position = sp.first; position <= sp.last; ++position)
+                put(row, position, cells[columnOf(position)]);
         if (s.crescendo > 0) {
             const std::string &cell = cells[kTpCrescendoColumn];
             const std::string pair = unfinishedCrescendo(cell) ? std::string("..") : cell;
-            for (int i = 0; i < 2 && i < static_cast<int>(pair.size()); ++i)
-                row[47 + i] = pair[i];
+            for (int i = 0; i < kTablePCrescendoCharacters && i < static_cast<int>(pair.size()); ++i)
+                row[kTablePCrescendoFirst - 1 + i] = pair[i];
         }
         if (s.pedal)
             for (int c = kPedalFirstColumn; c <= kPedalLastColumn; ++c)
-                put(row, c + 6, cells[c]);
+                put(row, positionOf(c), cells[c]);
         for (int sep : kTablePSeparators)
             row[sep - 1] = kTablePSeparator;
     }
@@ -407,7 +529,7 @@ TpResult tpcopyrows(const Model &m, Platform &p, TablePForm &f, TablePRows &rows
     bool anyValid = false, anyInvalid = false;
     for (int r = 1; r <= f.stops; ++r) {
         const int v = numberValue(f.cells[r][kTpNumberColumn]);
-        if (v >= 1 && v <= 255) {
+        if (isPNumber(v)) {
             f.tpnums[r - 1] = static_cast<Cell>(v);
             anyValid = true;
         } else {
@@ -490,9 +612,9 @@ bool acceptTableP(Model &m, Platform &p, TablePForm &f)
     }
 
     const std::string path = r == TpValid || r == TpDuplicates ? f.label1 : std::string();
-    if (path != m.prjset[3])
+    if (path != m.prjset[prj::TranscodingFile])
         m.modprf = kFlagTrue;
-    m.prjset[3] = path;
+    m.prjset[prj::TranscodingFile] = path;
 
     for (int i = 0; i < kMaxStops; ++i)
         if (m.tabprows[i] != rows[i])
@@ -508,9 +630,7 @@ void clearTableP(const Model &m, Platform &p, TablePForm &f)
         f.exitEnabled = true;
         return;
     }
-    TablePRows rows;
-    buildtabprows(m, rows);
-    tpfillgrid(m, f, rows);
+    tpfillgrid(m, f, inittabprows(m));
 }
 
 } // namespace marlune

@@ -11,6 +11,7 @@
 // path, modified flags) changes only at an accepted OK.
 
 #include "model/model.h"
+#include "model/tableprow.h"
 #include "platform/core/platform.h"
 
 #include <array>
@@ -22,13 +23,11 @@ namespace marlune {
 inline constexpr int kTpColumns = 81;
 inline constexpr int kTpCrescendoColumn = 43;
 inline constexpr int kTpNumberColumn = 80;
-inline constexpr int kTpRowSlots = 256;
 
 // Keys the grid passes on besides characters (upper-cased by the caller).
 inline constexpr int kTpKeyBackspace = 8;
 inline constexpr int kTpKeyEnter = 13;
 
-using TablePRows = std::array<std::string, kTpRowSlots>;
 using TablePGridRow = std::array<std::string, kTpColumns>;
 
 // OK's verdict on the grid.
@@ -60,6 +59,15 @@ TablePForm loadTableP(const Model &m, Platform &p);
 int tpColumnWidth(int column);
 int tpRowHeight(int row);
 std::string tpHeader(const Model &m, int column);
+
+// What a screen reader says of a grid column: the function and which of
+// its cells the column holds ("Fixed combination 2 MF", "Ripieno 5",
+// "Automatic pedal, Keyboard 3", "Canceller 12", "Crescendo", "P number");
+// "" for the narrow columns between the functions.
+std::string tpColumnName(const Model &m, const TablePForm &f, int column);
+// Of a cell: its stop, its column and what it holds
+// ("Stop 12 Trompette, Fixed combination 1 PP: A").
+std::string tpCellName(const Model &m, const TablePForm &f, int row, int column);
 
 // Grid cells from rows (the model's, or those clear all builds).
 void tpfillgrid(const Model &m, TablePForm &f, const TablePRows &rows);

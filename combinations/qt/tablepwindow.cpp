@@ -97,19 +97,24 @@ void TablePWindow::fillGrid()
         for (int r = 1; r <= form_.stops; ++r)
             grid_->setRowHeightTwips(r, static_cast<float>(tpRowHeight(r)));
         grid_->setColumnAlignment(kTpNumberColumn, Qt::AlignRight | Qt::AlignVCenter);
-        for (int c = 1; c < kTpColumns; ++c)
+        for (int c = 1; c < kTpColumns; ++c) {
             grid_->setText(0, c, headerText(form_.cells[0][c]));
+            grid_->setSpokenText(0, c, qs(tpColumnName(model(), form_, c)));
+        }
     }
     for (int r = 1; r <= form_.stops; ++r)
         for (int c = 0; c < kTpColumns; ++c)
-            grid_->setText(r, c, qs(form_.cells[r][c]));
+            showCell(r, c);
     grid_->setUpdatesEnabled(true);
 }
 
 void TablePWindow::showCell(int row, int column)
 {
-    if (row >= 1 && row <= form_.stops && column >= 1 && column < kTpColumns)
-        grid_->setText(row, column, qs(form_.cells[row][column]));
+    if (row < 1 || row > form_.stops || column < 0 || column >= kTpColumns)
+        return;
+    grid_->setText(row, column, qs(form_.cells[row][column]));
+    if (column >= 1)
+        grid_->setSpokenText(row, column, qs(tpCellName(model(), form_, row, column)));
 }
 
 void TablePWindow::showPath()

@@ -45,23 +45,115 @@ int sliderOutputs(int steps, bool decimal)
     return decimal ? steps : binaryDigits(steps);
 }
 
-SlidboxResult slidbox(const CommandMatrix &in, const std::array<int, kExprSliders> &steps, bool pack)
+namespace {
+
+// An expression's word of a command while the matrix is read: a box not
+// offered, one offered but not ticked, one ticked. Stored, a word is 1 for
+// a ticked box and 0 for any other.
+constexpr Cell kWordNotOffered = 0, kWordTicked = 1, kWordOfferedUnticked = 256;
+
+std::size_t boxOf(int command, int expression) { return static_cast<std::size_t>(kExprSliders * command + expression); }
+std::size_t wordOf(int position, int word) { return static_cast<std::size_t>(kCommandWords * position + word); }
+
+// The sliders a command can use: from slider 1 on, up to the first
+// without steps.
+int usableSliders(const std::array<int, kExprSliders> &steps)
+{
+    int usable = 0;
+    while (usable < kExprSliders && steps[static_cast<std::size_t>(usable)] >= 1)
+        ++usable;
+    return usable;
+}
+
+// Each command's slider as the matrix allows it: parallel expressions all
+// follow slider 1, and a slider that cannot be used names none (0).
+std::array<int, kSpecialCommands> allowedSliders(const CommandMatrix &mx, int usable)
+{
+    std::array<int, kSpecialCommands> sliders{};
+    for (int c = 0; c < kSpecialCommands; ++c) {
+        int slider = commandSlider(mx.sliderText[static_cast<std::size_t>(c)]);
+        if (mx.mode == ParallelMode::ParallelExpressions && slider > 1)
+            slider = 1;
+        if (slider > usable)
+            slider = 0;
+        sliders[static_cast<std::size_t>(c)] = slider;
+    }
+    return sliders;
+}
+
+// Expressions 1..usable are offered to every command, the others unticked.
+void offerUsableExpressions(CommandMatrix &mx, int usable)
+{
+    for (int c = 0; c < kSpecialCommands; ++c)
+        for (int e = 0; e < kExprSliders; ++e) {
+            mx.offered[boxOf(c, e)] = e < usable;
+            if (e >= usable)
+                mx.ticked[boxOf(c, e)] = false;
+        }
+}
+
+// The commands' words, column by column; returns how many commands they hold.
+int readCommands(const CommandMatrix &mx, const std::array<int, kSpecialCommands> &sliders, SlidboxMode mode,
+                 std::array<Cell, kCommandWords * kSpecialCommands> &words)
+{
+    int commands = 0;
+    int position = 0;
+    for (int c = 0; c < kSpecialCommands; ++c) {
+        const int slider = sliders[static_cast<std::size_t>(c)];
+        if (mode == SlidboxMode::Refresh) {
+            // Every column keeps its own words, used or not.
+            position = c;
+        }
+        if (slider <= 0)
+            continue;
+        words[wordOf(position, 0)] = slider;
+        bool actsOnAny = false;
+        for (int e = 0; e < kExprSliders; ++e) {
+            const std::size_t b = boxOf(c, e);
+            words[wordOf(position, 1 + e)] = mx.ticked[b] ? kWordTicked : (mx.offered[b] ? kWordOfferedUnticked : kWordNotOffered);
+            actsOnAny = actsOnAny || mx.ticked[b];
+        }
+        if (mode == SlidboxMode::Refresh) {
+            ++commands;
+        } else if (actsOnAny) {
+            ++commands;
+            ++position;
+        } else {
+            // A command that acts on nothing is dropped; its place is taken by the next.
+            for (int w = 0; w < kCommandWords; ++w)
+                words[wordOf(position, w)] = 0;
+        }
+    }
+    return commands;
+}
+
+// The matrix shows the commands as the words hold them, position by
+// position; a word of an expression becomes what is stored of it.
+void showCommands(CommandMatrix &mx, std::array<Cell, kCommandWords * kSpecialCommands> &words)
+{
+    for (int position = 0; position < kSpecialCommands; ++position) {
+        mx.sliderText[static_cast<std::size_t>(position)] = sliderCaption(static_cast<int>(words[wordOf(position, 0)]));
+        for (int e = 0; e < kExprSliders; ++e) {
+            const std::size_t b = boxOf(position, e);
+            Cell &word = words[wordOf(position, 1 + e)];
+            mx.offered[b] = word != kWordNotOffered;
+            word = word == kWordTicked ? 1 : 0;
+            mx.ticked[b] = word == 1;
+        }
+    }
+}
+
+} // namespace
+
+SlidboxResult slidbox(const CommandMatrix &in, const std::array<int, kExprSliders> &steps, SlidboxMode mode)
 {
     SlidboxResult r;
+    r.matrix = in;
     CommandMatrix &mx = r.matrix;
-    mx = in;
-
-    std::array<int, kSpecialCommands> x{};
-    for (int c = 0; c < kSpecialCommands; ++c)
-        x[static_cast<std::size_t>(c)] = commandSlider(mx.sliderText[static_cast<std::size_t>(c)]);
-    int k = 0;
-    while (k < kExprSliders && steps[static_cast<std::size_t>(k)] >= 1)
-        ++k;
 
     // Without steps on slider 1 there is nothing to command.
     if (steps[0] == 0)
         mx.mode = ParallelMode::Independent;
-
     if (mx.mode == ParallelMode::Independent) {
         // The matrix stays visible as it was, so that choosing a parallel
         // mode again offers it back.
@@ -72,63 +164,12 @@ SlidboxResult slidbox(const CommandMatrix &in, const std::array<int, kExprSlider
     }
 
     mx.switchesEnabled = true;
-    for (int &v : x) {
-        if (mx.mode == ParallelMode::ParallelExpressions && v > 1)
-            v = 1;
-        if (v > k)
-            v = 0;
-    }
-    for (int c = 0; c < kSpecialCommands; ++c)
-        for (int e = 0; e < 3; ++e) {
-            const auto b = static_cast<std::size_t>(3 * c + e);
-            mx.offered[b] = e < k;
-            if (e >= k)
-                mx.ticked[b] = false;
-        }
     mx.textsEnabled = true;
-
-    std::size_t w = 0;
-    for (int c = 0; c < kSpecialCommands; ++c) {
-        const int xc = x[static_cast<std::size_t>(c)];
-        if (xc > 0) {
-            ++r.count;
-            r.words[w] = xc;
-            bool any = false;
-            for (int e = 0; e < 3; ++e) {
-                const auto b = static_cast<std::size_t>(3 * c + e);
-                r.words[w + 1 + static_cast<std::size_t>(e)] = mx.ticked[b] ? 1 : (mx.offered[b] ? 256 : 0);
-                any = any || mx.ticked[b];
-            }
-            if (pack) {
-                if (any) {
-                    w += 4;
-                } else {
-                    for (std::size_t i = 0; i < 4; ++i)
-                        r.words[w + i] = 0;
-                    --r.count;
-                }
-            }
-        }
-        if (!pack)
-            w += 4;
-    }
-
-    for (int m = 0; m < kSpecialCommands; ++m) {
-        const auto g = static_cast<std::size_t>(4 * m);
-        mx.sliderText[static_cast<std::size_t>(m)] = sliderCaption(static_cast<int>(r.words[g]));
-        for (int e = 0; e < 3; ++e) {
-            const auto b = static_cast<std::size_t>(3 * m + e);
-            Cell &word = r.words[g + 1 + static_cast<std::size_t>(e)];
-            if (word != 0) {
-                word &= 1;
-                mx.offered[b] = true;
-                mx.ticked[b] = word == 1;
-            } else {
-                mx.offered[b] = false;
-                mx.ticked[b] = false;
-            }
-        }
-    }
+    const int usable = usableSliders(steps);
+    const std::array<int, kSpecialCommands> sliders = allowedSliders(mx, usable);
+    offerUsableExpressions(mx, usable);
+    r.commands = readCommands(mx, sliders, mode, r.words);
+    showCommands(mx, r.words);
     return r;
 }
 
@@ -170,7 +211,7 @@ ExprEditor::ExprEditor(Model &m) : m_(m)
         for (int e = 0; e < 3; ++e)
             matrix.ticked[static_cast<std::size_t>(3 * c + e)] = cell(ex::specialWord(c, 1 + e)) == 1;
     }
-    runSlidbox(true);
+    runSlidbox(SlidboxMode::PackAndStore);
 }
 
 std::array<int, kExprSliders> ExprEditor::steps() const
@@ -216,17 +257,17 @@ void ExprEditor::refresh()
             cell(ex::outputs(s)) = outputs(s);
 }
 
-void ExprEditor::runSlidbox(bool pack)
+void ExprEditor::runSlidbox(SlidboxMode mode)
 {
-    const SlidboxResult r = slidbox(matrix, steps(), pack);
+    const SlidboxResult r = slidbox(matrix, steps(), mode);
     matrix = r.matrix;
-    if (pack) {
+    if (mode == SlidboxMode::PackAndStore) {
         for (int p = ex::SpecialWordsFirst; p <= ex::SpecialWordsLast; ++p)
             cell(p) = kNone;
-        for (int i = 0; i < 4 * r.count; ++i)
+        for (int i = 0; i < kCommandWords * r.commands; ++i)
             cell(ex::SpecialWordsFirst + i) = r.words[static_cast<std::size_t>(i)];
     }
-    lastCount_ = r.count;
+    lastCount_ = r.commands;
 }
 
 void ExprEditor::typeOnOff(std::string_view text)
@@ -249,7 +290,7 @@ void ExprEditor::typeSteps(int s, std::string_view text)
     stepsText[static_cast<std::size_t>(s)] = st.text;
     sliders[static_cast<std::size_t>(s)].steps = st.value;
     refresh();
-    runSlidbox(false);
+    runSlidbox(SlidboxMode::Refresh);
 }
 
 void ExprEditor::setSteps(int s, int value)
@@ -258,7 +299,7 @@ void ExprEditor::setSteps(int s, int value)
     stepsText[static_cast<std::size_t>(s)] = st.text;
     sliders[static_cast<std::size_t>(s)].steps = st.value;
     refresh();
-    runSlidbox(false);
+    runSlidbox(SlidboxMode::Refresh);
 }
 
 void ExprEditor::typeSignalling(int s, std::string_view text)
@@ -285,7 +326,7 @@ void ExprEditor::setDecimal(int s, bool decimal)
 void ExprEditor::setMode(ParallelMode mode)
 {
     matrix.mode = mode;
-    runSlidbox(false);
+    runSlidbox(SlidboxMode::Refresh);
 }
 
 void ExprEditor::typeCommand(int c, std::string_view text)
@@ -294,13 +335,13 @@ void ExprEditor::typeCommand(int c, std::string_view text)
     if (numericValueReal(t) > 3)
         t.clear();
     matrix.sliderText[static_cast<std::size_t>(c)] = t;
-    runSlidbox(false);
+    runSlidbox(SlidboxMode::Refresh);
 }
 
 void ExprEditor::tick(int c, int e, bool on)
 {
     matrix.ticked[static_cast<std::size_t>(3 * c + e)] = on;
-    runSlidbox(false);
+    runSlidbox(SlidboxMode::Refresh);
 }
 
 ExprRefusal ExprEditor::check(Platform &p)
@@ -314,7 +355,7 @@ ExprRefusal ExprEditor::check(Platform &p)
         return tooMany();
 
     cell(ex::OnOff) = onOff + learn;
-    runSlidbox(true);
+    runSlidbox(SlidboxMode::PackAndStore);
     const int n = lastCount_;
     if (n < 1) {
         for (int q = ex::SpecialCount; q <= ex::SpecialWordsLast; ++q)

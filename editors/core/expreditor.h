@@ -43,17 +43,25 @@ struct CommandMatrix {
     bool operator==(const CommandMatrix &) const = default;
 };
 
+// The words of one command as the control unit keeps them: its slider,
+// then 1 or 0 for each expression it acts on.
+inline constexpr int kCommandWords = 1 + kExprSliders;
+
 struct SlidboxResult {
     CommandMatrix matrix;
-    int count = 0;                 // commands counted (mode 0) or stored (pack)
-    std::array<Cell, 24> words{};  // four per position; the first 4 * count are stored
+    int commands = 0; // commands in the matrix (Refresh) or stored (PackAndStore)
+    std::array<Cell, kCommandWords * kSpecialCommands> words{}; // the first kCommandWords * commands are stored
+};
+
+// What a run of slidbox is for besides laying the matrix out.
+enum class SlidboxMode {
+    Refresh,      // every command keeps its column
+    PackAndStore, // commands acting on no expression are dropped, the others moved to the front in column order
 };
 
 // Lays the matrix out for sliders with `steps`, offering only the sliders
-// and expressions they allow. Without `pack` every command keeps its
-// column; with `pack` the commands that act on no expression are dropped
-// and the others move to the front, in column order.
-SlidboxResult slidbox(const CommandMatrix &in, const std::array<int, kExprSliders> &steps, bool pack);
+// and expressions they allow, and gives the words of its commands.
+SlidboxResult slidbox(const CommandMatrix &in, const std::array<int, kExprSliders> &steps, SlidboxMode mode);
 
 struct ExprSlider {
     int steps = 0;       // 0..127
@@ -112,7 +120,7 @@ public:
 
 private:
     void refresh();
-    void runSlidbox(bool pack);
+    void runSlidbox(SlidboxMode mode);
     std::array<int, kExprSliders> steps() const;
     Cell &cell(int p) { return funz_[FxExpressions][static_cast<std::size_t>(p)]; }
 

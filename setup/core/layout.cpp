@@ -24,24 +24,22 @@ void calcscreen(Model &m, float sw, float sh)
     }
 }
 
-void placecontrol(Model &m, int &mode, float &left, float width, float &top, float height, float sw,
+void placecontrol(Model &m, FramePlacing placing, float &left, float width, float &top, float height, float sw,
                   float sh)
 {
     calcscreen(m, sw, sh);
-    if (mode == -1)
-        mode = 4;
     auto scaleX = [&] { left = (width / 2.0f + left) * m.scalex - width / 2.0f; };
     auto scaleY = [&] { top = (height / 2.0f + top) * m.scaley - height / 2.0f; };
     auto shiftX = [&] { left = left + m.offsetx; };
     auto shiftY = [&] { top = top + m.offsety; };
-    switch (mode) {
-    case 4: scaleX(); shiftY(); break;
-    case 0: scaleX(); scaleY(); break;
-    case 1: scaleX(); break;
-    case 2: scaleY(); break;
-    case 5: shiftX(); scaleY(); break;
-    case 6: shiftX(); shiftY(); break;
-    default: break;
+    switch (placing) {
+    case FramePlacing::ScaleXShiftY: scaleX(); shiftY(); break;
+    case FramePlacing::ScaleBoth: scaleX(); scaleY(); break;
+    case FramePlacing::ScaleX: scaleX(); break;
+    case FramePlacing::ScaleY: scaleY(); break;
+    case FramePlacing::ShiftXScaleY: shiftX(); scaleY(); break;
+    case FramePlacing::ShiftBoth: shiftX(); shiftY(); break;
+    case FramePlacing::Stay: break;
     }
 }
 

@@ -17,9 +17,22 @@ inline constexpr float kReferenceHeight = 7200.0f;
 // screen size (twips) and settings element 2.
 void calcscreen(Model &m, float screenWidth, float screenHeight);
 
-// Runs calcscreen, then moves left/top by the mode's rule. A mode of -1
-// becomes 4, in the caller's variable too.
-void placecontrol(Model &m, int &mode, float &left, float width, float &top, float height,
+// How a frame follows a full-screen window. To scale a coordinate keeps
+// the frame's centre in proportion to the screen while its size stays; to
+// shift it moves the frame by the screen's margin around the design size.
+enum class FramePlacing : int {
+    ScaleBoth = 0,
+    ScaleX = 1,
+    ScaleY = 2,
+    Stay = 3,
+    ScaleXShiftY = 4, // every window's frames: centred across, moved down by the margin
+    ShiftXScaleY = 5,
+    ShiftBoth = 6,
+};
+
+// Runs calcscreen, then moves left/top as `placing` says; any value outside
+// the patterns leaves the frame where it is.
+void placecontrol(Model &m, FramePlacing placing, float &left, float width, float &top, float height,
                   float screenWidth, float screenHeight);
 
 // True when windows open maximised with scaled frames; window modes below 2

@@ -409,8 +409,7 @@ void MainWindow::placeFrame4()
     float sw, sh;
     screenTwips(sw, sh);
     float left = frameDesign_[3].x(), top = 0;
-    int mode = -1;
-    placecontrol(model_, mode, left, kDesignWidth, top, kFrame4Height, sw, sh);
+    placecontrol(model_, FramePlacing::ScaleXShiftY, left, kDesignWidth, top, kFrame4Height, sw, sh);
     const float frame2Top = pixelsToTwips(frames_[1]->y(), this);
     const float top4 = (kStripHeight + kStripTop + frame2Top - kFrame4Height) / 2.0f - 20.0f;
     frames_[3]->setGeometry(twipsRect(left, top4, kDesignWidth, kFrame4Height, this));

@@ -259,8 +259,8 @@ TEST(Slidbox, LaysOutTheMatrixForTheSliders)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const SlidboxResult r = slidbox(c.in, c.steps, c.pack);
-        EXPECT_EQ(r.count, c.count);
+        const SlidboxResult r = slidbox(c.in, c.steps, c.pack ? SlidboxMode::PackAndStore : SlidboxMode::Refresh);
+        EXPECT_EQ(r.commands, c.count);
         for (std::size_t i = 0; i < 6; ++i)
             EXPECT_EQ(r.matrix.sliderText[i], c.texts[i]) << i;
         std::array<bool, 18> ticked{}, offered{};

@@ -63,7 +63,9 @@ public:
     }
     int writeprffile(Model &m, Platform &, const std::string &name, StagedWrites &staged) override
     {
-        return write(m, name, m.prjset[0] + "\r\n" + m.prjset[1] + "\r\n" + m.prjset[2] + "\r\n", staged);
+        return write(m, name,
+                     m.prjset[prj::Consoles] + "\r\n" + m.prjset[prj::OrganBodies] + "\r\n" + m.prjset[prj::SystemMode] + "\r\n",
+                     staged);
     }
     int writenumfile(Model &m, Platform &, const std::string &name, StagedWrites &staged) override
     {
@@ -293,7 +295,7 @@ TEST(FileCommands, SaveWritesEveryFileInOrderAndClearsTheFlags)
                                                     "write ORG.NU1", "assign 2", "write ORG.NU2", "assign 0 shown"}));
     EXPECT_EQ(s.m->modprf, 0);
     EXPECT_EQ(s.m->modtabp, 0);
-    EXPECT_EQ(s.m->prjset[1], "3");
+    EXPECT_EQ(s.m->prjset[prj::OrganBodies], "3");
 
     // A failed save keeps everything.
     s.host.failWrite = {"ORG.NU1"};

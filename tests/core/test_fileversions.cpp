@@ -230,6 +230,6 @@ TEST_F(FileVersionsTest, Version20ProjectFileReadsLikeTheCurrentOne)
     EXPECT_EQ(m->regname[0], "r1   Cornetto");
     EXPECT_EQ(m->ingrlist[0], "in 02");
     EXPECT_EQ(m->usclist[0], "out 05");
-    EXPECT_EQ(m->prjset[1], "3");
+    EXPECT_EQ(m->prjset[prj::OrganBodies], "3");
     EXPECT_EQ(p.beeps, 0);
 }

@@ -17,9 +17,7 @@ TEST(ScreenLayout, FullScreenScalesAndOffsets)
     EXPECT_FLOAT_EQ(m->offsetx, 1200.0f);
     EXPECT_FLOAT_EQ(m->offsety, 600.0f);
     float left = 0, top = 0;
-    int mode = -1;
-    placecontrol(*m, mode, left, 9585, top, 100, 12000, 9000);
-    EXPECT_EQ(mode, 4);
+    placecontrol(*m, FramePlacing::ScaleXShiftY, left, 9585, top, 100, 12000, 9000);
     EXPECT_FLOAT_EQ(left, 1198.125f);
     EXPECT_FLOAT_EQ(top, 600.0f);
 }
@@ -75,16 +73,14 @@ TEST(ScreenLayout, PlacecontrolModes)
     };
     for (auto c : cases) {
         float left = 0, top = 100;
-        int mode = c.mode;
-        placecontrol(*m, mode, left, 9585, top, 100, 12000, 9000);
+        placecontrol(*m, static_cast<FramePlacing>(c.mode), left, 9585, top, 100, 12000, 9000);
         EXPECT_FLOAT_EQ(left, c.left) << c.mode;
         EXPECT_FLOAT_EQ(top, c.top) << c.mode;
     }
     // In the normal mode nothing moves.
     m->cfgset[2] = "3";
     float left = 10, top = 20;
-    int mode = 0;
-    placecontrol(*m, mode, left, 9585, top, 100, 12000, 9000);
+    placecontrol(*m, FramePlacing::ScaleBoth, left, 9585, top, 100, 12000, 9000);
     EXPECT_EQ(left, 10.0f);
     EXPECT_EQ(top, 20.0f);
 }

@@ -34,19 +34,19 @@ TEST(LongEntries, ProjectFileKeepsLongNamesShortAndEverythingElse)
     // ordinary entries.
     auto written = populatedModel();
     written->regname[4] = "r5   " + std::string(kMegabyte, 'S');
-    written->prjset[3] = "/organs/" + std::string(30 * kMegabyte, 'p') + ".NUM";
+    written->prjset[prj::TranscodingFile] = "/organs/" + std::string(30 * kMegabyte, 'p') + ".NUM";
     RecordingPlatform p;
     const std::string bytes = prffileBytes(*written);
 
     auto m = languageModel();
     ASSERT_EQ(parseprffile(*m, bytes), 0);
     EXPECT_EQ(m->regname[4], written->regname[4].substr(0, kMaxTextBytes));
-    EXPECT_EQ(m->prjset[3], written->prjset[3].substr(0, kMaxPathBytes));
+    EXPECT_EQ(m->prjset[prj::TranscodingFile], written->prjset[prj::TranscodingFile].substr(0, kMaxPathBytes));
     EXPECT_EQ(m->regname[3], written->regname[3]);
     EXPECT_EQ(m->regname[5], written->regname[5]);
     EXPECT_EQ(m->tastname, written->tastname);
     EXPECT_EQ(m->grpname, written->grpname);
-    EXPECT_EQ(m->prjset[2], written->prjset[2]);
+    EXPECT_EQ(m->prjset[prj::SystemMode], written->prjset[prj::SystemMode]);
     EXPECT_EQ(m->prjset[4], written->prjset[4]);
     EXPECT_EQ(m->ingrlist, written->ingrlist);
     EXPECT_EQ(m->usclist, written->usclist);

@@ -146,7 +146,7 @@ TEST(Normconfig, StopOutputsArePacked)
 {
     auto m = emptyModel();
     m->regtab[reg::Count] = 5;
-    m->prjset[3] = "/data/other.NUM";
+    m->prjset[prj::TranscodingFile] = "/data/other.NUM";
     const Cell list[] = {5, 0, 5, 300, 7, 9, 9};
     for (int b = 0; b < kMaxBodies; ++b)
         for (int i = 0; i < 7; ++i)
@@ -162,7 +162,7 @@ TEST(Normconfig, StopOutputsArePacked)
     }
     EXPECT_EQ(m->regusc[0][regusc::StopOutFirst], 40);
     EXPECT_EQ(m->funztab[FxTableP][tablep::pNumber(1)], 3);
-    EXPECT_EQ(m->prjset[3], "/data/other.NUM");
+    EXPECT_EQ(m->prjset[prj::TranscodingFile], "/data/other.NUM");
 }
 
 TEST(Normconfig, NoStopsClearsStopOutputsAndTableP)
@@ -171,7 +171,7 @@ TEST(Normconfig, NoStopsClearsStopOutputsAndTableP)
         auto m = emptyModel();
         m->regtab[reg::Count] = count;
         m->regtab[reg::ControlKind] = 2;
-        m->prjset[3] = "/data/other.NUM";
+        m->prjset[prj::TranscodingFile] = "/data/other.NUM";
         m->regusc[2][0] = 1;
         m->regusc[2][regusc::StopOutLast] = 12;
         m->funztab[FxTableP][tablep::ExpressionTotal] = 4;
@@ -188,11 +188,11 @@ TEST(Normconfig, ShortTranscodingPathIsCleared)
 {
     auto m = emptyModel();
     m->regtab[reg::Count] = 10;
-    m->prjset[3] = "a.NU";
+    m->prjset[prj::TranscodingFile] = "a.NU";
     m->funztab[FxTableP][tablep::pNumber(1)] = 12;
     m->funztab[FxTableP][tablep::StopCount] = 10;
     normconfig(*m, 2);
-    EXPECT_EQ(m->prjset[3], "");
+    EXPECT_EQ(m->prjset[prj::TranscodingFile], "");
     EXPECT_EQ(m->funztab[FxTableP][tablep::pNumber(1)], kUnset);
     EXPECT_EQ(m->funztab[FxTableP][tablep::StopCount], kUnset);
 }
@@ -283,7 +283,7 @@ TEST(Normconfig, NoGeneralPistonsLosesTheReversibles)
 {
     auto m = emptyModel();
     m->regtab[reg::Count] = 10;
-    m->prjset[3] = "";
+    m->prjset[prj::TranscodingFile] = "";
     auto &f = m->funztab;
     f[FxGeneralCombinations][generalcomb::Pistons] = 0;
     f[FxReversibles][fx::Count] = 3;
@@ -490,7 +490,7 @@ TEST(Normconfig, RunningTwiceEqualsRunningOnce)
         if (rng() % 2)
             m->funztab[FxGeneralCombinations][generalcomb::Pistons] = static_cast<Cell>(rng() % 17);
         m->sysmode = static_cast<int>(rng() % 4) - 1;
-        m->prjset[3] = paths[rng() % 3];
+        m->prjset[prj::TranscodingFile] = paths[rng() % 3];
         m->cfgset[6] = codes[rng() % 4];
 
         normconfig(*m, 0);
@@ -613,11 +613,11 @@ TEST(Normconfig, TranscodingPathOfFiveCharactersStays)
     for (const char *path : {"a.NUM", "a.NU"}) {
         auto m = emptyModel();
         m->regtab[reg::Count] = 10;
-        m->prjset[3] = path;
+        m->prjset[prj::TranscodingFile] = path;
         m->funztab[FxTableP][tablep::StopCount] = 10;
         normconfig(*m, 2);
         const bool kept = std::string(path).size() >= 5;
-        EXPECT_EQ(m->prjset[3], kept ? path : "") << path;
+        EXPECT_EQ(m->prjset[prj::TranscodingFile], kept ? path : "") << path;
         EXPECT_EQ(m->funztab[FxTableP][tablep::StopCount], kept ? 10 : kUnset) << path;
     }
 }

@@ -183,7 +183,7 @@ TEST(ProjectFileCases, EarlierVersionsAreSavedAsTheCurrentOne)
         EXPECT_EQ(m->regname[0], "r1   Principale") << c.version;
         EXPECT_EQ(m->ingrlist[0], "in 02") << c.version;
         EXPECT_EQ(m->usclist[0], "out 05") << c.version;
-        EXPECT_EQ(m->prjset[1], "3") << c.version;
+        EXPECT_EQ(m->prjset[prj::OrganBodies], "3") << c.version;
         const std::vector<std::string> lines = splitLines(prffileBytes(*m));
         ASSERT_EQ(lines.size(), kPrfLines);
         EXPECT_EQ(lines[0], kCurrentVersionTag);

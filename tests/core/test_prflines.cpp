@@ -55,7 +55,7 @@ TEST(ProjectFileLines, LineEndsInsideEntriesAreWrittenAsBlanks)
 {
     auto m = languageModel();
     m->regname[0] = "a\rb\nc\r\n";
-    m->prjset[3] = "\n";
+    m->prjset[prj::TranscodingFile] = "\n";
     m->grpname[4][31] = "last\r";
     m->tastname[0] = std::string("k\0\rx\0", 5);
     const std::string bytes = prffileBytes(*m);

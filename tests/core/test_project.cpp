@@ -55,7 +55,7 @@ void scribble(Model &m)
     m.tabprows[0] = "old";
     m.ctuwork.fill(5);
     m.xchgblk.fill(5);
-    m.prjset[1] = "4";
+    m.prjset[prj::OrganBodies] = "4";
     m.corgsel = 3;
 }
 
@@ -119,7 +119,7 @@ TEST(InitProject, Mode0GivesAnEmptyProject)
     // Left alone by every reset.
     EXPECT_EQ(m->ctuwork[0], 5);
     EXPECT_EQ(m->xchgblk[0], 5);
-    EXPECT_EQ(m->prjset[1], "4");
+    EXPECT_EQ(m->prjset[prj::OrganBodies], "4");
     EXPECT_EQ(m->corgsel, 3);
 }
 
@@ -227,7 +227,7 @@ TEST(TablePRows, TemplateFromFunctionSizes)
     m->funztab[FxCrescendo][fx::Count] = 0;
     m->funztab[FxAutoPedal][fx::Count] = 1;
     m->funztab[FxCancellers][fx::Count] = 10;
-    inittabprows(*m);
+    m->tabprows = inittabprows(*m);
     const std::string S(1, static_cast<char>(179));
     std::string expected = "R1    " + std::string(".....") + S + "....." + S + "     " + S + "     " + S +
                            "..." + std::string(13, ' ') + S + "  " + S + "    ..." + S + "........" + S +
@@ -247,7 +247,7 @@ TEST(TablePRows, EdgeSizes)
     m->funztab[FxAutoPedal][fx::Count] = 1;  // automatic pedal with two keyboards: no cells
     m->funztab[FxCancellers][fx::Count] = 25; // out of range: no canceller part at all
     m->funztab[FxFixedCombinations][fx::Count] = 7;  // out of range: all four blocks blank
-    inittabprows(*m);
+    m->tabprows = inittabprows(*m);
     const std::string &row = m->tabprows[0];
     ASSERT_EQ(row.size(), 84u);
     EXPECT_EQ(row.substr(50, 7), std::string(7, ' '));
@@ -257,7 +257,7 @@ TEST(TablePRows, EdgeSizes)
 
     m->tasttab[tast::Count] = 8;
     m->funztab[FxCancellers][fx::Count] = 24;
-    inittabprows(*m);
+    m->tabprows = inittabprows(*m);
     EXPECT_EQ(m->tabprows[0].substr(50, 7), ".......");
     EXPECT_EQ(m->tabprows[0].substr(58), "........" + std::string(1, char(179)) + "........" +
                                              std::string(1, char(179)) + "........");
@@ -290,7 +290,7 @@ TEST(TablePRows, LimitsOfEverySize)
         m->funztab[FxAutoPedal][fx::Count] = static_cast<Cell>(c.autoPedal);
         m->funztab[FxCancellers][fx::Count] = static_cast<Cell>(c.cancellers);
         m->tabprows[0] = std::string(300, 'x'); // whatever stood there goes
-        inittabprows(*m);
+        m->tabprows = inittabprows(*m);
         auto dots = [](int n, int width) { return std::string(n, '.') + std::string(width - n, ' '); };
         const std::string f = c.fixedCells;
         std::string cancellers = c.cancellerCells == 0 ? std::string(26, ' ') : dots(c.cancellerCells, 24);
@@ -311,7 +311,7 @@ TEST(TablePRows, StopCountDecidesWhichRowsAreInUse)
         auto m = freshModel();
         initproject(*m, ProjectReset::Everything);
         m->regtab[reg::Count] = static_cast<Cell>(count);
-        inittabprows(*m);
+        m->tabprows = inittabprows(*m);
         for (int n = 1; n <= kMaxStops; ++n) {
             const std::string &row = m->tabprows[static_cast<size_t>(n - 1)];
             std::string label = "R" + std::to_string(n);

@@ -60,7 +60,7 @@ int loadAll(Model &m, Platform &p)
 {
     initproject(m, ProjectReset::KeepFileNames);
     int r = readprffile(m, p, m.prffile);
-    m.ncorg = static_cast<int>(numericValue(m.prjset[1]));
+    m.ncorg = static_cast<int>(numericValue(m.prjset[prj::OrganBodies]));
     if (!r)
         r = readnumfile(m, p, m.numfile);
     if (!r)
@@ -117,9 +117,9 @@ TEST_F(ProjectFilesTest, ResetModelIsWrittenByteForByte)
     }
     EXPECT_EQ(d.read("X.ASC"), asc);
 
-    m->prjset[0] = "1";
-    m->prjset[1] = "1";
-    m->prjset[2] = "0";
+    m->prjset[prj::Consoles] = "1";
+    m->prjset[prj::OrganBodies] = "1";
+    m->prjset[prj::SystemMode] = "0";
     ASSERT_EQ(writeprffile(*m, p, "X.PRF"), 0);
     std::vector<std::string> prf = {"PLXCF_FILEVER_21"};
     for (int i = 1; i <= 255; ++i)
@@ -494,7 +494,7 @@ TEST_F(ProjectFilesTest, ShortFilesAndLfLineEndsRead)
     EXPECT_EQ(m->regname[0], "r1   Voce umana");
     EXPECT_EQ(m->regname[1], "r2   ");
     EXPECT_EQ(m->tastname[0], "     ");
-    EXPECT_EQ(m->prjset[0], "");
+    EXPECT_EQ(m->prjset[prj::Consoles], "");
     EXPECT_EQ(m->ingrlist[0], "in 01") << "no keys: base orders stay";
 
     m->prfver = kCurrentVersionTag;
@@ -654,7 +654,7 @@ TEST_F(ProjectFilesTest, TablePRowsKeepEveryByte)
     m->tasttab[tast::Count] = 4;
     m->funztab[FxCancellers][fx::Count] = 10;
     m->regtab[reg::Count] = 2;
-    inittabprows(*m);
+    m->tabprows = inittabprows(*m);
     m->tabprows[1][6] = 'A';
     ASSERT_EQ(writeascfile(*m, p, "P.ASC"), 0);
     const std::string S(1, static_cast<char>(179));

@@ -239,7 +239,7 @@ TEST(StopsEditor, YesWithCountZeroResetsTheStopTables)
     for (int i = 0; i < 5; ++i)
         m->regusc[1][i] = static_cast<Cell>(i + 1);
     m->regtab[reg::UnisonFirst] = 3;
-    m->prjset[3] = "C:\\ORGAN.TRC";
+    m->prjset[prj::TranscodingFile] = "C:\\ORGAN.TRC";
     for (int s = 1; s <= 10; ++s)
         m->funztab[FxTableP][tablep::pNumber(s)] = static_cast<Cell>(100 + s);
     StopsEditor ed(*m);

@@ -38,7 +38,7 @@ std::unique_ptr<Model> project(int stops = 5)
     F[FxCancellers][fx::Count] = 10;
     for (int r = 1; r <= stops; ++r)
         m->regname[r - 1] = nameSlotPrefix('r', r) + "Stop " + std::to_string(r);
-    inittabprows(*m);
+    m->tabprows = inittabprows(*m);
     return m;
 }
 
@@ -79,7 +79,7 @@ struct Snapshot {
     std::string path;
     int modtabp, modprf, modnum;
     explicit Snapshot(const Model &m)
-        : rows(m.tabprows), numbers(m.funztab[FxTableP]), path(m.prjset[3]), modtabp(m.modtabp),
+        : rows(m.tabprows), numbers(m.funztab[FxTableP]), path(m.prjset[prj::TranscodingFile]), modtabp(m.modtabp),
           modprf(m.modprf), modnum(m.modnum)
     {
     }
@@ -171,6 +171,56 @@ TEST(TableP, HeadersStackOneCharacterOfEachText)
     EXPECT_EQ(tpColumnWidth(61), 4);
     EXPECT_EQ(tpColumnWidth(52), 12);
     EXPECT_EQ(tpRowHeight(0), 987);
+}
+
+// Separators inside a function's cells are hairlines, those between two
+// functions a little wider; the cells themselves keep their widths.
+TEST(TableP, ColumnWidthsPartTheFunctions)
+{
+    const std::pair<int, int> cases[] = {
+        {0, 2760}, {1, 4},   {2, 230},  {7, 4},   {13, 4},    {19, 4},  {25, 12}, {26, 230}, {41, 230},
+        {42, 12},  {43, 345}, {44, 12}, {51, 230}, {52, 12},  {53, 230}, {61, 4}, {70, 4},   {78, 230},
+        {79, 12},  {80, 460},
+    };
+    for (const auto &[column, width] : cases)
+        EXPECT_EQ(tpColumnWidth(column), width) << column;
+}
+
+// What a screen reader says of each column and cell: the function, which
+// of its cells, the stop and the mark.
+TEST(TableP, ColumnsAndCellsHaveNamesInWords)
+{
+    auto m = project();
+    m->ling.lingtext["TPLINE3"] = "PPMFF PPMFF PPMFF PPMFF          1111111 E                   1111111 11122222 N";
+    m->ling.lingtext["TPLINE5"] = "P F F P F F P F F P F F 1234567890123456 S 8765431 12345678 90123456 78901234 O";
+    m->ling.lingtext["TASNUM"] = "Keyboard ";
+    m->regname[2] = nameSlotPrefix('r', 3);
+    RecordingPlatform p;
+    const TablePForm f = loadTableP(*m, p);
+    const std::pair<int, const char *> columns[] = {
+        {2, "<TPNAMFIX> 1 PP"}, {3, "<TPNAMFIX> 1 P"},  {4, "<TPNAMFIX> 1 MF"}, {6, "<TPNAMFIX> 1 FF"},
+        {20, "<TPNAMFIX> 4 PP"}, {26, "<TPNAMRIP> 1"},   {41, "<TPNAMRIP> 16"},  {43, "<CRESCE>"},
+        {45, "<PEDAUT>, Keyboard 8"}, {50, "<PEDAUT>, Keyboard 3"}, {51, "<PEDAUT>, Keyboard 1"},
+        {53, "<CFANN> 1"}, {60, "<CFANN> 8"}, {62, "<CFANN> 9"}, {78, "<CFANN> 24"}, {80, "<TPNAMPNUM>"},
+        {1, ""}, {7, ""}, {25, ""}, {42, ""}, {44, ""}, {52, ""}, {61, ""}, {70, ""}, {79, ""},
+    };
+    for (const auto &[column, name] : columns)
+        EXPECT_EQ(tpColumnName(*m, f, column), name) << column;
+
+    const struct {
+        int row, column;
+        const char *name;
+    } cells[] = {
+        {1, 2, "<TPNAMSTOP> 1 Stop 1, <TPNAMFIX> 1 PP: ."},
+        {3, 2, "<TPNAMSTOP> 3, <TPNAMFIX> 1 PP: ."}, // a stop not yet named
+        {2, 43, "<TPNAMSTOP> 2 Stop 2, <CRESCE>: .."},
+        {2, 80, "<TPNAMSTOP> 2 Stop 2, <TPNAMPNUM>: ..."},
+        {2, 20, ""},  // the fourth set of fixed combinations is not in use
+        {2, 61, ""},  // the separator among the cancellers
+        {6, 2, ""},   // beyond the stops
+    };
+    for (const auto &c : cells)
+        EXPECT_EQ(tpCellName(*m, f, c.row, c.column), c.name) << c.row << "," << c.column;
 }
 
 TEST(TableP, LetterCellsCycleAndTakeTheirKeys)
@@ -305,7 +355,7 @@ TEST(TableP, OkWritesTheRowsAndTheSavedFileHasThemByteForByte)
     EXPECT_EQ(m->tabprows[9], "R10   " + std::string(78, '.'));
     EXPECT_EQ(m->modtabp, kFlagTrue);
     EXPECT_EQ(m->modprf, 0);
-    EXPECT_EQ(m->prjset[3], "");
+    EXPECT_EQ(m->prjset[prj::TranscodingFile], "");
     for (int i = 0; i < kMaxStops; ++i)
         ASSERT_EQ(m->funztab[FxTableP][i], kUnset) << i;
 
@@ -372,7 +422,7 @@ TEST(TableP, RepeatedNumbersAsk)
     marlune::testing::TempDir dir;
     dir.write("OTHER.NUM", " 111111 \r\n");
     auto m = project(10);
-    m->prjset[3] = dir.file("OTHER.NUM");
+    m->prjset[prj::TranscodingFile] = dir.file("OTHER.NUM");
     RecordingPlatform p;
     const Snapshot before(*m);
     TablePForm f = loadTableP(*m, p);
@@ -390,7 +440,7 @@ TEST(TableP, RepeatedNumbersAsk)
     EXPECT_EQ(m->funztab[FxTableP][tablep::pNumber(3)], 7);
     EXPECT_EQ(m->funztab[FxTableP][tablep::pNumber(9)], 7);
     EXPECT_EQ(m->funztab[FxTableP][tablep::pNumber(11)], kUnset);
-    EXPECT_EQ(m->prjset[3], dir.file("OTHER.NUM"));
+    EXPECT_EQ(m->prjset[prj::TranscodingFile], dir.file("OTHER.NUM"));
     EXPECT_EQ(m->modtabp, kFlagTrue);
     EXPECT_EQ(m->modprf, 0);
     EXPECT_TRUE(p.openRequests.empty());
@@ -416,7 +466,7 @@ TEST(TableP, TranscodingFileIsAskedForAndCancelGivesUpTheOk)
 
     p.openReplies = {"/data/OTHER.NUM"};
     ASSERT_TRUE(acceptTableP(*m, p, f));
-    EXPECT_EQ(m->prjset[3], "/data/OTHER.NUM");
+    EXPECT_EQ(m->prjset[prj::TranscodingFile], "/data/OTHER.NUM");
     EXPECT_EQ(m->modprf, kFlagTrue);
     EXPECT_EQ(m->modtabp, kFlagTrue);
     EXPECT_EQ(m->funztab[FxTableP][tablep::pNumber(1)], 5);
@@ -426,7 +476,7 @@ TEST(TableP, TranscodingFileIsAskedForAndCancelGivesUpTheOk)
 TEST(TableP, DoubleClickOnThePathChoosesAnother)
 {
     auto m = project();
-    m->prjset[3] = "/data/OLD.NUM";
+    m->prjset[prj::TranscodingFile] = "/data/OLD.NUM";
     RecordingPlatform p;
     TablePForm f = loadTableP(*m, p);
     // No P numbers: there is no file to choose.
@@ -463,7 +513,7 @@ TEST(TableP, TheLabelSaysWhenNoFileIsChosen)
 TEST(TableP, StoredPathShowsAsAPathOfThisMachineAndAMissingOneIsReported)
 {
     auto m = project();
-    m->prjset[3] = "C:\\ORGANI\\DUOMO.NUM";
+    m->prjset[prj::TranscodingFile] = "C:\\ORGANI\\DUOMO.NUM";
     m->funztab[FxTableP][tablep::pNumber(1)] = 1;
     RecordingPlatform p;
     TablePForm f = loadTableP(*m, p);
@@ -475,21 +525,21 @@ TEST(TableP, StoredPathShowsAsAPathOfThisMachineAndAMissingOneIsReported)
     ASSERT_EQ(p.messages.size(), 1u);
     EXPECT_EQ(p.messages[0].text, "<ertrasc4>\n/ORGANI/DUOMO.NUM");
     EXPECT_EQ(p.openRequests.size(), 1u);
-    EXPECT_EQ(m->prjset[3], "/ORGANI/DUOMO.NUM");
+    EXPECT_EQ(m->prjset[prj::TranscodingFile], "/ORGANI/DUOMO.NUM");
     EXPECT_EQ(m->modprf, kFlagTrue);
 }
 
 TEST(TableP, NoNumbersClearsThePath)
 {
     auto m = project();
-    m->prjset[3] = "/data/OLD.NUM";
+    m->prjset[prj::TranscodingFile] = "/data/OLD.NUM";
     m->funztab[FxTableP][tablep::pNumber(2)] = 9;
     RecordingPlatform p;
     TablePForm f = loadTableP(*m, p);
     EXPECT_EQ(f.cells[2][kTpNumberColumn], " 9");
     giveNumbers(f, {0, 0, 0, 0, 0});
     ASSERT_TRUE(acceptTableP(*m, p, f));
-    EXPECT_EQ(m->prjset[3], "");
+    EXPECT_EQ(m->prjset[prj::TranscodingFile], "");
     EXPECT_EQ(m->modprf, kFlagTrue);
     EXPECT_EQ(m->funztab[FxTableP][tablep::pNumber(2)], kUnset);
     EXPECT_TRUE(p.messages.empty());

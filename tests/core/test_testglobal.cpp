@@ -298,7 +298,7 @@ TEST(Testglobal, MemoryLevelsAreCapped)
 {
     auto m = passingProject();
     m->regtab[reg::Count] = 250;
-    inittabprows(*m);
+    m->tabprows = inittabprows(*m);
     m->funztab[FxGeneralCombinations][generalcomb::Pistons] = 16;
     m->funztab[FxGeneralCombinations][generalcomb::Levels] = 900;
     m->funztab[FxGeneralCombinations][generalcomb::Passwords] = 2;
@@ -410,7 +410,7 @@ TEST(Transcoding, FileFaultsAreStateEleven)
     };
     for (const Case &c : cases) {
         auto m = passingProject();
-        m->prjset[3] = c.path;
+        m->prjset[prj::TranscodingFile] = c.path;
         auto o = runTest(*m);
         EXPECT_EQ(o->result, c.result) << c.path;
         if (c.message) {
@@ -419,13 +419,13 @@ TEST(Transcoding, FileFaultsAreStateEleven)
     }
     // A file that is not there is named, in the form this machine uses.
     auto gone = passingProject();
-    gone->prjset[3] = "C:\\ORGANI\\DUOMO.NUM";
+    gone->prjset[prj::TranscodingFile] = "C:\\ORGANI\\DUOMO.NUM";
     auto o = runTest(*gone);
     EXPECT_EQ(o->result, " 11");
     EXPECT_EQ(o->platform.messages.at(0).text, "<msgtest0>\n<ertrasc4>\n/ORGANI/DUOMO.NUM");
 
     auto m = passingProject();
-    m->prjset[3] = dir.file("OTHER.NUM");
+    m->prjset[prj::TranscodingFile] = dir.file("OTHER.NUM");
     runTest(*m);
     EXPECT_EQ(m->funztab[FxTableP][tablep::StopCount], 40);
     EXPECT_EQ(m->funztab[FxTableP][tablep::ExpressionTotal], 3);
@@ -447,7 +447,7 @@ TEST(Transcoding, ReadsAnotherProjectsNumberFile)
     ASSERT_EQ(writenumfile(*other, platform, "OTHER.NUM"), 0);
 
     auto m = passingProject();
-    m->prjset[3] = dir.file("OTHER.NUM");
+    m->prjset[prj::TranscodingFile] = dir.file("OTHER.NUM");
     auto o = runTest(*m);
     EXPECT_EQ(o->result, "");
     EXPECT_EQ(m->funztab[FxTableP][tablep::StopCount], 42);

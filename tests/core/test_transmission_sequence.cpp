@@ -276,7 +276,7 @@ TEST(Sequence, ImageOfTheBuilderIsSplitIntoWhatGoesOut)
     initproject(m, ProjectReset::Everything);
     m.ncorg = 1;
     m.regtab[reg::Count] = 3;
-    inittabprows(m);
+    m.tabprows = inittabprows(m);
     const SendLists L = buildSendLists(m, "20", 0);
     EXPECT_TRUE(L.refusedKey.empty());
     EXPECT_EQ(L.image.size(), 3584u);
@@ -387,7 +387,7 @@ TEST(Sequence, BothChecksumsGoHighByteFirst)
     initproject(m, ProjectReset::Everything);
     m.ncorg = 1;
     m.regtab[reg::Count] = 3;
-    inittabprows(m);
+    m.tabprows = inittabprows(m);
     auto sumOf = [](const std::string &bytes) {
         long sum = 0;
         for (char c : bytes)

@@ -69,14 +69,14 @@ inline std::unique_ptr<Model> populatedModel(int bodies = 5)
         m->tastname[i] = nameSlotPrefix('t', i + 1) + "Manual, \"" + std::to_string(i) + "\"";
     for (int i = 0; i < 48; ++i)
         m->prjset[i] = i < 4 ? std::to_string(i) : "set " + std::to_string(i);
-    m->prjset[1] = std::to_string(bodies);
+    m->prjset[prj::OrganBodies] = std::to_string(bodies);
     m->ncorg = bodies;
     m->ingrlist[23] = "Reserve 5";
     m->prjbase = "DEMO";
     m->prffile = "DEMO.PRF";
     m->numfile = "DEMO.NUM";
     m->ascfile = "DEMO.ASC";
-    inittabprows(*m);
+    m->tabprows = inittabprows(*m);
     m->tabprows[0][6] = 'A';
     m->tabprows[1][7] = 'E';
     return m;

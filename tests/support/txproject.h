@@ -27,7 +27,7 @@ inline std::unique_ptr<Model> transmissionProject()
     m->tasttab[tastrecBase(2)] = 61;
     m->regtab[reg::Count] = 20;
     m->regtab[reg::ControlKind] = 1;
-    inittabprows(*m);
+    m->tabprows = inittabprows(*m);
     m->regusc[0][0] = 1;
     m->grptab[0][grp::Count] = 1;
     const int g = grprecBase(1);

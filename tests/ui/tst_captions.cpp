@@ -231,8 +231,8 @@ Opener tableP(bool path)
         m.funztab[FxCrescendo][fx::Count] = 20;
         m.funztab[FxAutoPedal][fx::Count] = 1;
         m.funztab[FxCancellers][fx::Count] = 24;
-        m.prjset[3] = path ? "/data/ORGAN.NUM" : "";
-        inittabprows(m);
+        m.prjset[prj::TranscodingFile] = path ? "/data/ORGAN.NUM" : "";
+        m.tabprows = inittabprows(m);
         return shown(std::make_unique<TablePWindow>(m, p));
     };
 }

@@ -168,7 +168,7 @@ private slots:
         auto m = project();
         m->regtab[reg::Count] = 3;
         m->tasttab[tast::Count] = 2;
-        inittabprows(*m);
+        m->tabprows = inittabprows(*m);
         RecordingPlatform p;
         TablePWindow w(*m, p);
         w.show();
@@ -211,7 +211,7 @@ private slots:
         m->regtab[reg::Count] = 3;
         m->tasttab[tast::Count] = 2;
         m->funztab[FxFixedCombinations][fx::Count] = 2;
-        inittabprows(*m);
+        m->tabprows = inittabprows(*m);
         RecordingPlatform p;
         {
             TablePWindow w(*m, p);
@@ -260,7 +260,7 @@ private slots:
         m->funztab[FxCrescendo][fx::Count] = 5;
         for (int r = 1; r <= 3; ++r)
             m->regname[r - 1] = nameSlotPrefix('r', r) + "Stop";
-        inittabprows(*m);
+        m->tabprows = inittabprows(*m);
         const auto rowsBefore = m->tabprows;
         RecordingPlatform p;
         {

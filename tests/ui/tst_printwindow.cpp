@@ -78,7 +78,7 @@ void tablePProject(Model &m, int stops)
 void passingProject(Model &m)
 {
     tablePProject(m, 20);
-    inittabprows(m);
+    m.tabprows = inittabprows(m);
     m.regtab[reg::ControlKind] = 1;
     for (int k = 1; k <= 2; ++k)
         m.tasttab[tastrecBase(k) + tastrec::Keys] = 61;
@@ -289,7 +289,7 @@ private slots:
         QFETCH(QString, size);
         m->ling.lingtext["PRNMENU50"] = std::string(90, 'L');
         m->regtab[reg::Count] = 150; // more lines than a page takes
-        inittabprows(*m);
+        m->tabprows = inittabprows(*m);
         auto w = makeWindow();
         const QString pdf = pdfTo(*w, "wide.pdf");
         const QRectF printable = setPage(*w, static_cast<QPageSize::PageSizeId>(paper), margin);

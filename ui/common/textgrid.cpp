@@ -79,6 +79,14 @@ void TextGrid::setText(int row, int column, const QString &text)
     setItem(row - 1, column - 1, it);
 }
 
+void TextGrid::setSpokenText(int row, int column, const QString &spoken)
+{
+    if (!cell(row, column))
+        setText(row, column, QString());
+    if (QTableWidgetItem *it = cell(row, column))
+        it->setData(Qt::AccessibleTextRole, spoken);
+}
+
 QString TextGrid::text(int row, int column) const
 {
     const QTableWidgetItem *it = cell(row, column);

@@ -13,6 +13,7 @@
 //   grid->setShape(stops + 1, 81);
 //   grid->setColumnWidthTwips(0, 2760);
 //   grid->setText(0, 5, QStringLiteral("F\nI\nX"));   // a header, one line per row
+//   grid->setSpokenText(0, 5, QStringLiteral("Fixed combination 1"));
 //   connect(grid, &TextGrid::keyTyped, this, [](int row, int col, int key) { ... });
 
 #include <QTableWidget>
@@ -30,6 +31,9 @@ public:
 
     void setText(int row, int column, const QString &text);
     QString text(int row, int column) const;
+    // What a screen reader says of a cell or header instead of its text
+    // (a header of stacked letters, a mark without its row and column).
+    void setSpokenText(int row, int column, const QString &spoken);
 
     void setColumnWidthTwips(int column, float twips);
     void setRowHeightTwips(int row, float twips);

@@ -123,8 +123,7 @@ void placeWindow(QWidget *window, Model &m, std::initializer_list<QWidget *> mai
         float top = pixelsToTwips(frame->y(), frame);
         float width = pixelsToTwips(frame->width(), frame);
         float height = pixelsToTwips(frame->height(), frame);
-        int mode = -1;
-        placecontrol(m, mode, left, width, top, height, sw, sh);
+        placecontrol(m, FramePlacing::ScaleXShiftY, left, width, top, height, sw, sh);
         frame->move(twipsToPixels(left, frame), twipsToPixels(top, frame));
     }
 }
