@@ -5,7 +5,8 @@
 # of funztab indexed the same way, a helper call F(9, 8)), on a named row with
 # a bare parameter (funztab[FxExpressions][8]), and on a bare index into the
 # stops table, the keyboards table, an output-group table or a keyboard's or
-# group's record (regtab[5], tasttab[70], grptab[b][0], grprecBase(g) + 3).
+# group's record (regtab[5], tasttab[70], grptab[b][0], grprecBase(g) + 3), and
+# on a coupler field by a number (couplertab[1][e]).
 # The names live in model/cells.h. Comments are not checked.
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
@@ -61,6 +62,7 @@ foreach(folder IN LISTS folders)
     scan("${file}" "${text}" "${before}F[ \t]*\\(${n},${n}\\)" "function cell by two numbers")
     scan("${file}" "${text}" "(^|[^A-Za-z0-9_])(regtab|tasttab)[ \t]*\\[${n}\\]" "table cell by a number")
     scan("${file}" "${text}" "grptab[ \t]*\\[[^]\n]*\\][ \t]*\\[${n}\\]" "output-group cell by a number")
+    scan("${file}" "${text}" "couplertab[ \t]*\\[${n}\\]" "coupler field by a number")
     scan("${file}" "${text}" "(grprecBase|tastrecBase)[ \t]*\\([^()\n]*\\)[ \t]*\\+[ \t]*[0-9]+" "record field by a number")
     # Names that stand for the whole function table in this file.
     string(REGEX MATCHALL "(&[ \t]*${id}[ \t]*=[ \t]*[A-Za-z0-9_.>-]*funztab[ \t]*;|Funztab[ \t]*&[ \t]*${id})" aliases "${text}")

@@ -618,11 +618,11 @@ int LineEditor::lineKind(const std::array<int, kStopBoxes> &stops) const
 {
     if (locked_)
         return LineLocked;
-    for (int e = 0; e < 256; ++e) {
-        const int coupler = m_.couplertab[0][e];
-        if (coupler < 1 || coupler > kMaxStops)
+    for (int e = 0; e < coupler::Entries; ++e) {
+        const int couplerStop = m_.couplertab[coupler::Stop][e];
+        if (couplerStop < 1 || couplerStop > kMaxStops)
             break;
-        if (std::find(stops.begin(), stops.end(), coupler) != stops.end())
+        if (std::find(stops.begin(), stops.end(), couplerStop) != stops.end())
             return LineCoupler;
     }
     return LineOrdinary;
