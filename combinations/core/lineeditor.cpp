@@ -321,11 +321,17 @@ void LineEditor::typeKeyboard(std::string_view text)
         v = keyboards;
         keyboardText_ = std::to_string(v);
     }
-    // Compared with the keyboard the line shows, so that a line emptied by
-    // "clear" takes keyboard 1 when 1 is typed.
-    if (v != lineKeyboard_ && v > 0) {
+    if (v < 1)
+        return;
+    // Only another keyboard starts the line afresh. After "clear" the line
+    // still stands on keyboard 1 (its keys and its stops chosen since are
+    // for that keyboard), so typing 1 keeps them and only puts keyboard 1
+    // back into the list of the line.
+    if (v != edkbd_) {
         syncstops(Sync::FromBoxes);
         startKeyboard();
+    } else if (v != lineKeyboard_) {
+        syncstops(Sync::FromBoxes);
     }
 }
 

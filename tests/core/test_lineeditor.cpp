@@ -314,6 +314,42 @@ TEST(LineEditorKeyboard, AnotherKeyboardStartsTheLineAfresh)
     EXPECT_EQ(ed.keyboardText(), "");
 }
 
+// After "clear" the line falls back on keyboard 1: stops chosen then stay
+// when that same keyboard is typed, and only another keyboard starts afresh.
+TEST(LineEditorKeyboard, TypingAKeyboardAfterClearingKeepsTheStopsOnlyForTheSameKeyboard)
+{
+    struct Case {
+        const char *typed;
+        int keyboard;
+        std::vector<int> stops;
+        int first, last;
+    };
+    const Case cases[] = {
+        {"1", 1, {2, 3, 4, 5, 6, 7}, 1, 1},
+        {"2", 2, {}, 1, 30},
+        {"9", 2, {}, 1, 30}, // above the count: the last keyboard
+    };
+    for (const Case &c : cases) {
+        auto m = withLine(makeLine(1, 4, 9, 6, {5, 12}));
+        LineEditor ed(*m);
+        RecordingPlatform ok;
+        ed.clearLine(ok);
+        for (int row = 1; row <= 6; ++row)
+            ed.doubleClickStop(row);
+        ASSERT_EQ(ed.lineStops(), (std::vector<int>{2, 3, 4, 5, 6, 7})) << c.typed;
+
+        ed.typeKeyboard(c.typed);
+        EXPECT_EQ(ed.lineStops(), c.stops) << c.typed;
+        for (int box = 0; box < kStopBoxes; ++box)
+            EXPECT_EQ(ed.stopText(box), box < static_cast<int>(c.stops.size()) ? std::to_string(c.stops[box]) : "")
+                << c.typed << " box " << box;
+        EXPECT_EQ(ed.lineKeyboard(), c.keyboard) << c.typed;
+        EXPECT_EQ(ed.keyboardText(), std::to_string(c.keyboard)) << c.typed;
+        EXPECT_EQ(ed.pickers().first(), c.first) << c.typed;
+        EXPECT_EQ(ed.pickers().last(), c.last) << c.typed;
+    }
+}
+
 // The selector boxes show only in the service mode; hidden, they keep the
 // line's selector for OK. Without memory selectors every line loses its own.
 TEST(LineEditorSelector, OnlyTheServiceModeShowsTheSelectorAndHiddenItIsKept)

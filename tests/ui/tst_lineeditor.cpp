@@ -1,6 +1,7 @@
 #include "combinations/qt/lineeditorwindow.h"
-#include "support/recordingplatform.h"
 #include "support/lineeditormodel.h"
+#include "support/listclicks.h"
+#include "support/recordingplatform.h"
 #include "ui/common/numberpair.h"
 
 #include <QApplication>
@@ -171,6 +172,30 @@ private slots:
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdhlp_1")), Qt::LeftButton);
         EditorWindow::setHelpShower({});
         QCOMPARE(topics, (std::vector<int>{kHelpTopicLines, kHelpTopicList}));
+    }
+
+    void typingTheSameKeyboardAfterClearingKeepsTheChosenStops()
+    {
+        auto m = modelWithLine(makeLine(1, 4, 9, 6, {5, 12}));
+        RecordingPlatform p;
+        p.replies = {MsgResult::Ok};
+        LineEditorWindow w(*m, p);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdcant")), Qt::LeftButton);
+        QCOMPARE(w.keyboardBox()->text(), QString());
+        for (int row = 1; row <= 6; ++row) { // a double-click begins with a click
+            clickRow(w.allStops(), row);
+            doubleClickRow(w.allStops(), row);
+        }
+        QCOMPARE(w.lineStops()->count(), 6);
+        w.keyboardBox()->setFocus();
+        QTest::keyClicks(w.keyboardBox(), QStringLiteral("1"));
+        for (int box = 0; box < kStopBoxes; ++box)
+            QCOMPARE(w.stopBox(box)->text(), QString::number(box + 2));
+        QCOMPARE(w.lineStops()->count(), 6);
+        QCOMPARE(w.lineKeyboard()->count(), 1);
+        QCOMPARE(w.pickerPair(Picker::LastKey)->box()->text(), QStringLiteral("1"));
     }
 
     void typingIntoTheEndKeyBoxAppliesWhenLeft()
