@@ -414,6 +414,16 @@ void LineEditor::clickLineStop(int index)
     insmode_ = false;
 }
 
+void LineEditor::pointAtLineStop(int index)
+{
+    if (!insmode_) {
+        clickLineStop(index);
+        return;
+    }
+    if (index >= 0 && index < static_cast<int>(lineStops_.size()))
+        lineStopSelected_ = index;
+}
+
 void LineEditor::removeLineStop()
 {
     if (lineStopSelected_ >= 0 && lineStopSelected_ < static_cast<int>(lineStops_.size())) {

@@ -263,6 +263,32 @@ TEST(LineEditorStops, ListEditing)
     EXPECT_EQ(ed.lineStops(), (std::vector<int>{10, 5, 12}));
 }
 
+// The arrow keys in the line's stops: while an insertion is armed they only
+// choose where it goes; otherwise they choose a stop to remove, as a click.
+TEST(LineEditorStops, PointingAtTheLineStops)
+{
+    auto m = withLine(makeLine(1, 1, 8, 1, {1, 2, 3}));
+    LineEditor ed(*m);
+    ed.clickStop(9);
+    ed.armInsert();
+    ed.pointAtLineStop(2);
+    EXPECT_EQ(ed.lineStops(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ed.lineStopSelected(), 2);
+    EXPECT_TRUE(ed.insertArmed());
+    EXPECT_FALSE(ed.removeEnabled());
+    ed.pointAtLineStop(7); // no such row: the place stays
+    EXPECT_EQ(ed.lineStopSelected(), 2);
+    ed.clickLineStop(ed.lineStopSelected());
+    EXPECT_EQ(ed.lineStops(), (std::vector<int>{1, 2, 10, 3}));
+    EXPECT_FALSE(ed.insertArmed());
+
+    ed.pointAtLineStop(1);
+    EXPECT_EQ(ed.lineStopSelected(), 1);
+    EXPECT_TRUE(ed.removeEnabled());
+    ed.removeLineStop();
+    EXPECT_EQ(ed.lineStops(), (std::vector<int>{1, 10, 3}));
+}
+
 TEST(LineEditorStops, ClearingAsksFirst)
 {
     auto m = withLine(makeLine(2, 3, 9, 2, {5}));

@@ -1,4 +1,5 @@
 #include "combinations/qt/lineeditorwindow.h"
+#include "support/keydrive.h"
 #include "support/lineeditormodel.h"
 #include "support/listclicks.h"
 #include "support/recordingplatform.h"
@@ -172,6 +173,58 @@ private slots:
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdhlp_1")), Qt::LeftButton);
         EditorWindow::setHelpShower({});
         QCOMPARE(topics, (std::vector<int>{kHelpTopicLines, kHelpTopicList}));
+    }
+
+    // The keyboards, the stops and the line's stops worked by keys alone:
+    // the arrows choose, Return and Space act.
+    void theListsAreWorkedByKeys()
+    {
+        auto m = modelWithLine(makeLine(1, 4, 9, 6, {5, 12}));
+        RecordingPlatform p;
+        LineEditorWindow w(*m, p);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+
+        QVERIFY(tabTo(w.allKeyboards()));
+        press(Qt::Key_Home);
+        press(Qt::Key_Down);
+        QCOMPARE(w.keyboardBox()->text(), QStringLiteral("1")); // the arrows only choose
+        press(Qt::Key_Return);
+        QCOMPARE(w.keyboardBox()->text(), QStringLiteral("2"));
+        QCOMPARE(w.lineStops()->count(), 0);
+
+        QVERIFY(tabTo(w.allStops()));
+        press(Qt::Key_Home);
+        press(Qt::Key_Down);
+        QCOMPARE(w.lineStops()->count(), 0);
+        press(Qt::Key_Space);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        QCOMPARE(w.stopBox(0)->text(), QStringLiteral("2"));
+        QCOMPARE(w.stopBox(1)->text(), QStringLiteral("3"));
+
+        // Stop 4 goes before stop 3: chosen, armed, its place chosen, put.
+        press(Qt::Key_Down);
+        auto *insertStop = w.findChild<QPushButton *>(QStringLiteral("Cmdins"));
+        QVERIFY(insertStop->isEnabled());
+        QVERIFY(tabTo(insertStop));
+        press(Qt::Key_Space);
+        QVERIFY(tabTo(w.lineStops()));
+        press(Qt::Key_End);
+        QCOMPARE(w.lineStops()->count(), 2);
+        press(Qt::Key_Return);
+        QCOMPARE(w.stopBox(1)->text(), QStringLiteral("4"));
+        QCOMPARE(w.stopBox(2)->text(), QStringLiteral("3"));
+
+        // Stop 2 taken out again.
+        press(Qt::Key_Home);
+        auto *removeStop = w.findChild<QPushButton *>(QStringLiteral("Cmdcan"));
+        QVERIFY(removeStop->isEnabled());
+        QVERIFY(tabTo(removeStop));
+        press(Qt::Key_Space);
+        QCOMPARE(w.stopBox(0)->text(), QStringLiteral("4"));
+        QCOMPARE(w.lineStops()->count(), 2);
     }
 
     void typingTheSameKeyboardAfterClearingKeepsTheChosenStops()
