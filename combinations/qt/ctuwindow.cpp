@@ -143,6 +143,13 @@ CouplerLineWindow::CouplerLineWindow(Model &m, Platform &p, QWidget *parent) : Q
     job->setGeometry(twipsRect(480, 2400, 8625, 900, this));
     hint->setGeometry(twipsRect(480, 3500, 8625, 700, this));
 
+    // Nothing in the window takes the keyboard, so the window takes it
+    // itself: Return and Esc reach it, and a screen reader tells which key
+    // goes back (the title speaks of the mouse).
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus(Qt::OtherFocusReason);
+    setAccessibleDescription(qs(m_.text("LICTUKEY")));
+
     // Centred over the main window in every window mode, never maximised.
     if (QWidget *main = topWindow(parent)) {
         const QRect g = main->geometry();
@@ -190,9 +197,19 @@ void CouplerLineWindow::takeOver()
 
 void CouplerLineWindow::mouseMoveEvent(QMouseEvent *) { takeOver(); }
 
-// Esc ends the window as the mouse does, with its result: the user asked
-// for the job and should not lose it for pressing a key.
+// Esc and Return end the window as the mouse does, with its result: the
+// user asked for the job and should not lose it for pressing a key.
 void CouplerLineWindow::reject() { takeOver(); }
+
+void CouplerLineWindow::keyPressEvent(QKeyEvent *e)
+{
+    const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        takeOver();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
 
 // The close box takes nothing over; a job not yet run does not run.
 void CouplerLineWindow::closeEvent(QCloseEvent *e)

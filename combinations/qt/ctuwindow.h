@@ -10,8 +10,9 @@
 //
 // The coupler-line window shows what it does and how to go back, runs its
 // job once it has been painted (the hourglass meanwhile), and the first
-// mouse movement over it, or Esc, takes the result over and closes it; its
-// close box leaves the lines as they were.
+// mouse movement over it, or Return or Esc (it holds the keyboard itself),
+// takes the result over and closes it; its close box leaves the lines as
+// they were.
 
 #include "combinations/core/ctusession.h"
 #include "ui/common/choosablelabel.h"
@@ -77,6 +78,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mouseMoveEvent(QMouseEvent *) override;
+    void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 public slots:

@@ -259,6 +259,10 @@ void LineEditorWindow::setCaptions()
     nameAfter(text7_, label14_);
     for (const auto &pc : pick_)
         nameAfter(pc.pair, pc.title);
+    // Two buttons read "Insert" and one "x": each is named by what it does.
+    nameAfter(cmdins_, text("PINSACC"));
+    nameAfter(cmdok3_, text("COMEINSACC"));
+    nameAfter(cmdok2_, text("COMSEQACC"));
 
     showRows(list1_, ed_.stopEntries());
     showRows(list4_, ed_.keyboardEntries());

@@ -422,6 +422,28 @@ private slots:
         QVERIFY(darkBefore > 100);
     }
 
+    // Without a mouse: the window holds the keyboard, says which key goes
+    // back, and Return takes the result over as the mouse does.
+    void theCouplerWindowTakesTheKeyboardAndReturnTakesTheResultOver()
+    {
+        whenLinesShown([&](CtuWindow &c) {
+            whenShown<CouplerLineWindow>([](CouplerLineWindow &g) {
+                QTRY_VERIFY(g.jobDone());
+                QApplication::setActiveWindow(&g);
+                QCOMPARE(QApplication::focusWidget(), &g);
+                QCOMPARE(g.windowTitle(), QStringLiteral("LICTU"));
+                QCOMPARE(g.accessibleDescription(), QStringLiteral("LICTUKEY"));
+                press(Qt::Key_Return);
+                QVERIFY(!g.isVisible());
+            });
+            QTest::mouseClick(child<QPushButton>(c, "Cmdline0"), Qt::LeftButton);
+            QCOMPARE(c.session().lineCount(2), 4);
+            QCOMPARE(c.session().line(2, 2).kind, int(LineCoupler));
+            QTest::keyClick(&c, Qt::Key_Escape);
+        });
+        w->openwindow(WindowCode::CombinationLines);
+    }
+
     void theCouplerWindowKeepsItsResultOnEscAndDropsItOnTheCloseBox()
     {
         whenLinesShown([&](CtuWindow &c) {

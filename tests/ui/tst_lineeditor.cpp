@@ -1,10 +1,12 @@
 #include "combinations/qt/lineeditorwindow.h"
 #include "support/keydrive.h"
+#include "support/keytexts.h"
 #include "support/lineeditormodel.h"
 #include "support/listclicks.h"
 #include "support/recordingplatform.h"
 #include "ui/common/numberpair.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -173,6 +175,47 @@ private slots:
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdhlp_1")), Qt::LeftButton);
         EditorWindow::setHelpShower({});
         QCOMPARE(topics, (std::vector<int>{kHelpTopicLines, kHelpTopicList}));
+    }
+
+    // What a screen reader says of each control: its name and its role.
+    // The captions stay as they are ("x", two "Insert").
+    void eachControlIsNamedByWhatItDoes_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("caption");
+        const int button = QAccessible::Button, box = QAccessible::EditableText, list = QAccessible::List;
+        QTest::addRow("insert a stop") << "Cmdins" << "PINSACC" << button << "PINS";
+        QTest::addRow("insert the line") << "cmdok_3" << "COMEINSACC" << button << "COMEINS";
+        QTest::addRow("series") << "cmdok_2" << "COMSEQACC" << button << "x";
+        QTest::addRow("delete the line") << "cmdok_1" << "COMELIM" << button << "COMELIM";
+        QTest::addRow("remove a stop") << "Cmdcan" << "PCAN" << button << "PCAN";
+        QTest::addRow("keyboard box") << "Text5" << "TASNUM" << box << "";
+        QTest::addRow("third stop box") << "Text4_2" << "REGCAP - 3" << box << "";
+        QTest::addRow("all keyboards") << "List4" << "TASCAP" << list << "";
+        QTest::addRow("all stops") << "List1" << "REGEL" << list << "";
+        QTest::addRow("the line's stops") << "List2" << "COMEL - REGCAP" << list << "";
+    }
+
+    void eachControlIsNamedByWhatItDoes()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        QFETCH(QString, caption);
+        auto m = modelWithLine(makeLine(1, 4, 9, 6, {5, 12}));
+        keysAsTexts(*m);
+        RecordingPlatform p;
+        LineEditorWindow w(*m, p);
+        auto *c = w.findChild<QWidget *>(control);
+        QVERIFY(c);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(c);
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), name);
+        QCOMPARE(int(a->role()), role);
+        if (auto *b = qobject_cast<QPushButton *>(c))
+            QCOMPARE(b->text(), caption);
     }
 
     // The keyboards, the stops and the line's stops worked by keys alone:
