@@ -107,6 +107,27 @@ void RowLabel::keyPressEvent(QKeyEvent *e)
     ChoosableLabel::keyPressEvent(e);
 }
 
+// The line number with the focus stands out as a chosen list row does:
+// drawn inverse in the selection colours, with a dotted frame inside, so
+// that it shows over the chart's white as plainly as the focus in the
+// other windows.
+void RowLabel::paintEvent(QPaintEvent *e)
+{
+    if (!hasFocus()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    const QPalette &pal = palette();
+    p.fillRect(rect(), pal.color(QPalette::Active, QPalette::Highlight));
+    const QColor mark = pal.color(QPalette::Active, QPalette::HighlightedText);
+    p.setPen(mark);
+    p.setFont(font());
+    p.drawText(contentsRect(), static_cast<int>(alignment()), text());
+    p.setPen(QPen(mark, 1, Qt::DotLine));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
 // ---------------------------------------------------------------------------
 
 CouplerLineWindow::CouplerLineWindow(Model &m, Platform &p, QWidget *parent) : QDialog(parent), m_(m), p_(p)

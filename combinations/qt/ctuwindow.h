@@ -53,7 +53,7 @@ private:
 
 // A line number of the chart: chosen by a double-click or by Return or
 // Space; the up and down arrows (and Page Up, Page Down) ask for the row
-// above or below.
+// above or below. With the focus it is drawn inverse, as a chosen row.
 class RowLabel : public ChoosableLabel {
     Q_OBJECT
 public:
@@ -64,6 +64,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 };
 
 class CouplerLineWindow : public QDialog {
