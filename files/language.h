@@ -15,7 +15,7 @@
 namespace marlune {
 
 inline constexpr int kLingSlots = 1201;
-inline constexpr int kTextKeyCount = 583;
+inline constexpr int kTextKeyCount = 587;
 
 // Every text key the program knows, in the order a load looks them up.
 extern const std::array<std::string_view, kTextKeyCount> kTextKeys;
@@ -24,7 +24,7 @@ extern const std::array<std::string_view, kTextKeyCount> kTextKeys;
 // earlier version do: a missing one neither beeps nor shows "??" but takes
 // the program's own text in the file's language (index = language digit
 // 0..4), English for any other digit.
-inline constexpr int kLaterTextKeyCount = 29;
+inline constexpr int kLaterTextKeyCount = 33;
 struct LaterTextKey {
     std::string_view key;
     std::array<std::string_view, 5> text;

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     m->regtab[reg::Count] = cells[19];
     m->grptab[0][grprecBase(1) + grprec::Outputs] = cells[20];
     m->funztab[FxMemorySelectors][memsel::Selectors] = cells[21];
-    m->couplertab[0][0] = cells[22];
+    m->couplertab[coupler::Stop][0] = cells[22];
     m->ctustyle = cells[23] & 1;
     m->cfgset[6] = (cells[23] & 2) ? m->serviceCode : "0";
     m->cfgset[1] = std::string(reinterpret_cast<const char *>(data) + sizeof cells, size - sizeof cells);

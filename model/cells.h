@@ -90,6 +90,18 @@ enum LineKind : int { LineOrdinary = 0, LineLocked = 1, LineCoupler = 2 };
 // Index of line n (n = 1..768) in a ctutab.
 constexpr int lineBase(int n) { return 14 * n - 13; }
 
+// ---- couplertab: the couplers read from the stop names ----
+namespace coupler { // fields of couplertab[field][entry]
+inline constexpr int Stop = 0;          // the coupler stop; a catalogue text: its place in the list
+inline constexpr int Source = 1;        // the keyboard whose lines are coupled, 1..8
+inline constexpr int Pitch = 2;         // 4, 8 or 16
+inline constexpr int Destination = 3;   // the keyboard that plays them, 1..8
+inline constexpr int Spare = 4;         // always 0
+inline constexpr int Fields = 5;
+inline constexpr int Entries = 256;
+inline constexpr int Active = 255;      // entries 0..254 couple and are counted; the last never is
+} // namespace coupler
+
 // ---- regusc: stop outputs of an organ body ----
 namespace regusc {
 inline constexpr int StopsFirst = 0;    // stops with an output here, in output order

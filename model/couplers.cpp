@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace marlune {
 
@@ -62,101 +63,156 @@ std::string padCut(std::string s, size_t width)
     return s;
 }
 
+// ---- reading one coupler text ----
+
+// One coupler as a text describes it.
+struct Coupler {
+    long stop = 0; // the coupler stop, or the catalogue text's place in its list
+    int source = 0;
+    int pitch = 0;
+    int destination = 0;
+};
+
+// A text shorter than the six-character head reads as blank-padded.
+char headChar(std::string_view s, size_t k) { return k < s.size() ? s[k] : ' '; }
+
+// A stop's name entry: "r", the stop number, blanks up to the sixth
+// character, then the name; a coupler stop's name is a catalogue text.
+bool isStopEntry(std::string_view s) { return headChar(s, 0) == 'r' && headChar(s, 5) == ' '; }
+
+// A text of the coupler catalogue begins with a blank.
+bool isCatalogueText(std::string_view s) { return headChar(s, 0) == ' '; }
+
+// The stop number of a stop's name entry: the first run of characters other
+// than blanks and "r", read up to its first non-digit; it ends at a blank,
+// where `pos` is left for the coupler text that follows.
+long stopEntryNumber(std::string_view s, size_t &pos)
+{
+    long number = 0;
+    int runLength = 0;
+    bool numberEnded = false;
+    for (pos = 1; pos < s.size(); ++pos) {
+        const char c = s[pos];
+        if (c == ' ' && runLength > 0)
+            break;
+        if (c == ' ' || c == 'r')
+            continue;
+        ++runLength;
+        if (numberEnded)
+            continue;
+        if (c < '0' || c > '9') {
+            numberEnded = true;
+            continue;
+        }
+        number = number * 10 + (c - '0');
+        if (number > 99999)
+            numberEnded = true; // far beyond any stop number
+    }
+    // Stop numbers were once written from 1000 on.
+    return number >= 1000 ? number - 1000 : number;
+}
+
+// With a single keyboard there is no pedalboard; with more, the last
+// keyboard is the pedalboard and must be written "Ped".
+bool pedalboardWrittenSo(std::string_view word, int keyboard, int keyboards)
+{
+    if (keyboards < 2)
+        return word != "Ped";
+    return keyboard != keyboards || word == "Ped";
+}
+
+// The source keyboard, pitch and destination keyboard a coupler text names
+// from `pos` on; none when any of them is not sound.
+std::optional<Coupler> couplerWords(std::string_view s, size_t pos, int keyboards)
+{
+    Coupler c;
+    const std::string_view sourceWord = nextWord(s, pos);
+    c.source = keyboardNumber(sourceWord, keyboards);
+    if (c.source == 0 || c.source > keyboards)
+        return std::nullopt;
+    c.pitch = leadingNumber(nextWord(s, pos));
+    if (c.pitch != 4 && c.pitch != 8 && c.pitch != 16)
+        return std::nullopt;
+    const std::string_view destinationWord = nextWord(s, pos);
+    c.destination = keyboardNumber(destinationWord, keyboards);
+    if (c.destination == 0 || c.destination > keyboards)
+        return std::nullopt;
+    if (!pedalboardWrittenSo(sourceWord, c.source, keyboards) ||
+        !pedalboardWrittenSo(destinationWord, c.destination, keyboards))
+        return std::nullopt;
+    return c;
+}
+
+// A stop's name entry is a coupler when its stop exists and its name is a
+// sound coupler text.
+std::optional<Coupler> stopEntryCoupler(std::string_view s, int stops, int keyboards)
+{
+    size_t pos = 1;
+    const long stop = stopEntryNumber(s, pos);
+    if (stop == 0 || stop > stops)
+        return std::nullopt;
+    std::optional<Coupler> c = couplerWords(s, pos, keyboards);
+    if (c)
+        c->stop = stop;
+    return c;
+}
+
+// A catalogue text stands for no stop: its record carries its place.
+std::optional<Coupler> catalogueCoupler(std::string_view s, size_t place, int keyboards)
+{
+    std::optional<Coupler> c = couplerWords(s, 1, keyboards);
+    if (c)
+        c->stop = static_cast<long>(std::min<size_t>(place, 32767));
+    return c;
+}
+
+void storeCoupler(Couplertab &table, int entry, const Coupler &c)
+{
+    // A catalogue place can exceed a cell only for absurdly long lists.
+    table[coupler::Stop][entry] = static_cast<Cell>(std::min<long>(c.stop, 32767));
+    table[coupler::Source][entry] = static_cast<Cell>(c.source);
+    table[coupler::Pitch][entry] = static_cast<Cell>(c.pitch);
+    table[coupler::Destination][entry] = static_cast<Cell>(c.destination);
+    table[coupler::Spare][entry] = 0;
+}
+
+// A count out of range is read as the normaliser would leave it, so that a
+// record never names a keyboard or stop the tables cannot hold.
+int countWithin(Cell count, int limit) { return count >= 0 && count <= limit ? count : 0; }
+
 } // namespace
 
-int parsecouplers(const Model &m, std::span<const std::string> lines, Couplertab &table)
+std::optional<int> parsecouplers(const Model &m, std::span<const std::string> texts, Couplertab &table)
 {
     for (auto &field : table)
         setcells(field, 0);
-    // Counts out of range are read as the normaliser would leave them, so a
-    // record never names a keyboard or stop the tables cannot hold.
-    const int keyboards = (m.tasttab[tast::Count] >= 0 && m.tasttab[tast::Count] <= kMaxKeyboards) ? m.tasttab[tast::Count] : 0;
-    const int stops = (m.regtab[reg::Count] >= 0 && m.regtab[reg::Count] <= kMaxStops) ? m.regtab[reg::Count] : 0;
+    const int keyboards = countWithin(m.tasttab[tast::Count], kMaxKeyboards);
+    const int stops = countWithin(m.regtab[reg::Count], kMaxStops);
     bool anyStopEntry = false;
-    int next = 0;
+    int stored = 0;
 
-    for (size_t i = 0; i < lines.size(); ++i) {
-        // The texts are read in place: a list is parsed whenever a window
-        // or a check needs its records, so nothing is copied per text.
-        const std::string_view s(lines[i]);
-        // A text shorter than the six-character head reads as blank-padded.
-        auto at = [&s](size_t k) { return k < s.size() ? s[k] : ' '; };
-        bool stopEntry = at(0) == 'r' && at(5) == ' ';
-        if (!stopEntry && at(0) != ' ')
+    // The texts are read in place: a list is parsed whenever a window or a
+    // check needs its records, so nothing is copied per text.
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const std::string_view s(texts[i]);
+        const bool stopEntry = isStopEntry(s);
+        if (!stopEntry && !isCatalogueText(s))
             continue;
-        if (stopEntry)
-            anyStopEntry = true;
-        if (next >= 256)
+        anyStopEntry = anyStopEntry || stopEntry;
+        if (stored >= coupler::Entries)
             continue; // the table is full; nothing more can be kept
-
-        size_t pos = 1;
-        long number;
-        if (stopEntry) {
-            // The number is the first run of characters other than blanks
-            // and "r" (read up to its first non-digit); it ends at a blank.
-            int digits = 0;
-            bool numberEnded = false;
-            number = 0;
-            for (; pos < s.size(); ++pos) {
-                char c = s[pos];
-                if (c == ' ' && digits > 0)
-                    break;
-                if (c == ' ' || c == 'r')
-                    continue;
-                ++digits;
-                if (numberEnded)
-                    continue;
-                if (c < '0' || c > '9') {
-                    numberEnded = true;
-                    continue;
-                }
-                number = number * 10 + (c - '0');
-                if (number > 99999)
-                    numberEnded = true; // far beyond any stop number or pitch
-            }
-        } else {
-            number = 1000 + static_cast<long>(i);
-        }
-        if (number >= 1000)
-            number -= 1000;
-        // An entry is kept only when every part of it is sound; the parts
-        // are judged as they are read, so a bad one ends the entry early.
-        if (stopEntry && (number == 0 || number > stops))
-            continue;
-        const std::string_view sourceWord = nextWord(s, pos);
-        const int source = keyboardNumber(sourceWord, keyboards);
-        if (source == 0 || source > keyboards)
-            continue;
-        const int pitch = leadingNumber(nextWord(s, pos));
-        if (pitch != 4 && pitch != 8 && pitch != 16)
-            continue;
-        const std::string_view destWord = nextWord(s, pos);
-        const int dest = keyboardNumber(destWord, keyboards);
-        if (dest == 0 || dest > keyboards)
-            continue;
-        if (keyboards < 2) {
-            if (sourceWord == "Ped" || destWord == "Ped")
-                continue;
-        } else {
-            // The last keyboard is the pedalboard and must be written so.
-            if ((source == keyboards && sourceWord != "Ped") || (dest == keyboards && destWord != "Ped"))
-                continue;
-        }
-        // A catalogue position can exceed a cell only for absurdly long lists.
-        table[0][next] = static_cast<Cell>(std::min<long>(number, 32767));
-        table[1][next] = static_cast<Cell>(source);
-        table[2][next] = static_cast<Cell>(pitch);
-        table[3][next] = static_cast<Cell>(dest);
-        table[4][next] = 0;
-        ++next;
+        const std::optional<Coupler> c =
+            stopEntry ? stopEntryCoupler(s, stops, keyboards) : catalogueCoupler(s, i, keyboards);
+        if (c)
+            storeCoupler(table, stored++, *c);
     }
     if (!anyStopEntry)
-        return -1;
-    int count = 0;
-    for (int e = 0; e <= 254; ++e)
-        if (table[0][e] > 0)
-            ++count;
-    return count;
+        return std::nullopt;
+    int couplerStops = 0;
+    for (int e = 0; e < coupler::Active; ++e)
+        if (table[coupler::Stop][e] > 0)
+            ++couplerStops;
+    return couplerStops;
 }
 
 int countgrplines(Model &m, int body)

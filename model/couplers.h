@@ -3,22 +3,27 @@
 // of an organ body's combination lines, the per-group line counts, the first
 // number of a text and the two-byte form of a word for the control unit.
 
+#include "model/cells.h"
 #include "model/model.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace marlune {
 
-using Couplertab = Table2<5, 256>; // [field][entry]
+using Couplertab = Table2<coupler::Fields, coupler::Entries>; // [field][entry], fields in model/cells.h
+static_assert(std::is_same_v<Couplertab, decltype(Model::couplertab)>);
 
 // Turns coupler texts into coupler records: stop-name entries ("r", the stop
 // number, blanks, then a name beginning with a blank) and catalogue texts
 // (beginning with a blank). The table is cleared, then valid records are
-// packed from entry 0. Returns -1 when no candidate was a stop-name entry,
-// else the number of entries 0..254 with a stop number above 0.
-int parsecouplers(const Model &m, std::span<const std::string> lines, Couplertab &table);
+// packed from entry 0. Returns the number of entries 0..254 with a coupler
+// stop above 0, or nothing when no text was a stop-name entry (a list of
+// catalogue texts, whose records carry their places, not stops).
+std::optional<int> parsecouplers(const Model &m, std::span<const std::string> texts, Couplertab &table);
 
 // Rebuilds ctuwork from organ body b's lines, each group's equal lines
 // (same keyboard, keys and first output) following their first one as

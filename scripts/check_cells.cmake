@@ -8,7 +8,8 @@
 # table, an output-group table or a keyboard's or group's record (regtab[5],
 # tasttab[70], grptab[b][0], grprecBase(g) + 3), and on a named project
 # setting by its number (prjset[3]; settings 4 to 47 are kept as read and
-# have no names). The names live in model/cells.h. Comments are not checked.
+# have no names), and on a coupler field by a number (couplertab[1][e]).
+# The names live in model/cells.h. Comments are not checked.
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P check_cells.cmake")
@@ -66,6 +67,7 @@ foreach(folder IN LISTS folders)
     scan("${file}" "${text}" "prjset[ \t]*\\[[ \t]*[0-3][ \t]*\\]" "project setting by a number")
     scan("${file}" "${text}" "(^|[^A-Za-z0-9_])(regtab|tasttab)[ \t]*\\[${n}\\]" "table cell by a number")
     scan("${file}" "${text}" "grptab[ \t]*\\[[^]\n]*\\][ \t]*\\[${n}\\]" "output-group cell by a number")
+    scan("${file}" "${text}" "couplertab[ \t]*\\[${n}\\]" "coupler field by a number")
     scan("${file}" "${text}" "(grprecBase|tastrecBase)[ \t]*\\([^()\n]*\\)[ \t]*\\+[ \t]*[0-9]+" "record field by a number")
     # Names that stand for the whole function table in this file.
     string(REGEX MATCHALL "(&[ \t]*${id}[ \t]*=[ \t]*[A-Za-z0-9_.>-]*funztab[ \t]*;|Funztab[ \t]*&[ \t]*${id})" aliases "${text}")

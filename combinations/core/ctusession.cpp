@@ -31,8 +31,8 @@ Words wordsAt(const Ctutab &t, int index) // index of the line's first word
 
 bool isCouplerStop(const Model &m, int stop)
 {
-    for (int e = 0; e < 256; ++e)
-        if (m.couplertab[0][e] == stop)
+    for (int e = 0; e < coupler::Entries; ++e)
+        if (m.couplertab[coupler::Stop][e] == stop)
             return true;
     return false;
 }
@@ -53,14 +53,14 @@ std::vector<Words> couplerLinesOf(const Model &m, const Words &src, int strip)
               g = src[linectu::FirstOutput];
     if (src[linectu::Kind] == LineLocked)
         return out; // a line locked by the user never serves as a source
-    for (int c = 0; c < 255; ++c) {
-        if (m.couplertab[1][c] != d)
+    for (int c = 0; c < coupler::Active; ++c) {
+        if (m.couplertab[coupler::Source][c] != d)
             continue;
-        const int t = m.couplertab[3][c];
+        const int t = m.couplertab[coupler::Destination][c];
         const int o = (t >= 1 && t <= kMaxKeyboards) ? m.tasttab[tastrecBase(t) + tastrec::Keys] : 0;
         Words nl{};
         nl[linectu::Keyboard] = t;
-        const int pitch = m.couplertab[2][c];
+        const int pitch = m.couplertab[coupler::Pitch][c];
         int fk = e, lk = f, fo = g;
         if (pitch == 16) {
             fk = e + 12;
@@ -93,7 +93,7 @@ std::vector<Words> couplerLinesOf(const Model &m, const Words &src, int strip)
             continue; // coupler lines never breed coupler lines
         if (strip == 1)
             std::fill(nl.begin() + linectu::StopsFirst, nl.begin() + linectu::StopsLast + 1, 0);
-        const int cstop = m.couplertab[0][c];
+        const int cstop = m.couplertab[coupler::Stop][c];
         for (int s = linectu::StopsFirst; s <= linectu::StopsLast; ++s)
             if (nl[s] == 0) {
                 nl[s] = cstop;
@@ -268,7 +268,7 @@ CtuSession::CtuSession(Model &m) : m_(m), grplines_(kMaxGroups + 1)
     m_.xchgblk.fill(0);
     m_.ctuwork = m_.ctutab[m_.corgsel];
     countgrplines(m_, m_.corgsel);
-    ncouplers = parsecouplers(m_, m_.regname, m_.couplertab);
+    ncouplers = parsecouplers(m_, m_.regname, m_.couplertab).value_or(0);
 }
 
 int CtuSession::groupCount() const { return bodyGroups(m_); }

@@ -321,11 +321,17 @@ void LineEditor::typeKeyboard(std::string_view text)
         v = keyboards;
         keyboardText_ = std::to_string(v);
     }
-    // Compared with the keyboard the line shows, so that a line emptied by
-    // "clear" takes keyboard 1 when 1 is typed.
-    if (v != lineKeyboard_ && v > 0) {
+    if (v < 1)
+        return;
+    // Only another keyboard starts the line afresh. After "clear" the line
+    // still stands on keyboard 1 (its keys and its stops chosen since are
+    // for that keyboard), so typing 1 keeps them and only puts keyboard 1
+    // back into the list of the line.
+    if (v != edkbd_) {
         syncstops(Sync::FromBoxes);
         startKeyboard();
+    } else if (v != lineKeyboard_) {
+        syncstops(Sync::FromBoxes);
     }
 }
 
@@ -406,6 +412,16 @@ void LineEditor::clickLineStop(int index)
     }
     insertEnabled_ = false;
     insmode_ = false;
+}
+
+void LineEditor::pointAtLineStop(int index)
+{
+    if (!insmode_) {
+        clickLineStop(index);
+        return;
+    }
+    if (index >= 0 && index < static_cast<int>(lineStops_.size()))
+        lineStopSelected_ = index;
 }
 
 void LineEditor::removeLineStop()
@@ -618,11 +634,11 @@ int LineEditor::lineKind(const std::array<int, kStopBoxes> &stops) const
 {
     if (locked_)
         return LineLocked;
-    for (int e = 0; e < 256; ++e) {
-        const int coupler = m_.couplertab[0][e];
-        if (coupler < 1 || coupler > kMaxStops)
+    for (int e = 0; e < coupler::Entries; ++e) {
+        const int couplerStop = m_.couplertab[coupler::Stop][e];
+        if (couplerStop < 1 || couplerStop > kMaxStops)
             break;
-        if (std::find(stops.begin(), stops.end(), coupler) != stops.end())
+        if (std::find(stops.begin(), stops.end(), couplerStop) != stops.end())
             return LineCoupler;
     }
     return LineOrdinary;

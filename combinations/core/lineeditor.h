@@ -91,6 +91,9 @@ public:
     void doubleClickKeyboard(int index);   // puts the line on that keyboard
     void armInsert();
     void clickLineStop(int index);
+    // An arrow key in the line's stop list: with an insertion armed it only
+    // chooses the place the stop goes before; otherwise it is a click.
+    void pointAtLineStop(int index);
     void removeLineStop();
     // Asks first; the line keeps its content when the user cancels.
     void clearLine(Platform &p);

@@ -107,6 +107,27 @@ void RowLabel::keyPressEvent(QKeyEvent *e)
     ChoosableLabel::keyPressEvent(e);
 }
 
+// The line number with the focus stands out as a chosen list row does:
+// drawn inverse in the selection colours, with a dotted frame inside, so
+// that it shows over the chart's white as plainly as the focus in the
+// other windows.
+void RowLabel::paintEvent(QPaintEvent *e)
+{
+    if (!hasFocus()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    const QPalette &pal = palette();
+    p.fillRect(rect(), pal.color(QPalette::Active, QPalette::Highlight));
+    const QColor mark = pal.color(QPalette::Active, QPalette::HighlightedText);
+    p.setPen(mark);
+    p.setFont(font());
+    p.drawText(contentsRect(), static_cast<int>(alignment()), text());
+    p.setPen(QPen(mark, 1, Qt::DotLine));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
 // ---------------------------------------------------------------------------
 
 CouplerLineWindow::CouplerLineWindow(Model &m, Platform &p, QWidget *parent) : QDialog(parent), m_(m), p_(p)
@@ -142,6 +163,13 @@ CouplerLineWindow::CouplerLineWindow(Model &m, Platform &p, QWidget *parent) : Q
     }
     job->setGeometry(twipsRect(480, 2400, 8625, 900, this));
     hint->setGeometry(twipsRect(480, 3500, 8625, 700, this));
+
+    // Nothing in the window takes the keyboard, so the window takes it
+    // itself: Return and Esc reach it, and a screen reader tells which key
+    // goes back (the title speaks of the mouse).
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus(Qt::OtherFocusReason);
+    setAccessibleDescription(qs(m_.text("LICTUKEY")));
 
     // Centred over the main window in every window mode, never maximised.
     if (QWidget *main = topWindow(parent)) {
@@ -190,9 +218,19 @@ void CouplerLineWindow::takeOver()
 
 void CouplerLineWindow::mouseMoveEvent(QMouseEvent *) { takeOver(); }
 
-// Esc ends the window as the mouse does, with its result: the user asked
-// for the job and should not lose it for pressing a key.
+// Esc and Return end the window as the mouse does, with its result: the
+// user asked for the job and should not lose it for pressing a key.
 void CouplerLineWindow::reject() { takeOver(); }
+
+void CouplerLineWindow::keyPressEvent(QKeyEvent *e)
+{
+    const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        takeOver();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
 
 // The close box takes nothing over; a job not yet run does not run.
 void CouplerLineWindow::closeEvent(QCloseEvent *e)

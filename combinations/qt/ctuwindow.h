@@ -10,8 +10,9 @@
 //
 // The coupler-line window shows what it does and how to go back, runs its
 // job once it has been painted (the hourglass meanwhile), and the first
-// mouse movement over it, or Esc, takes the result over and closes it; its
-// close box leaves the lines as they were.
+// mouse movement over it, or Return or Esc (it holds the keyboard itself),
+// takes the result over and closes it; its close box leaves the lines as
+// they were.
 
 #include "combinations/core/ctusession.h"
 #include "ui/common/choosablelabel.h"
@@ -52,7 +53,7 @@ private:
 
 // A line number of the chart: chosen by a double-click or by Return or
 // Space; the up and down arrows (and Page Up, Page Down) ask for the row
-// above or below.
+// above or below. With the focus it is drawn inverse, as a chosen row.
 class RowLabel : public ChoosableLabel {
     Q_OBJECT
 public:
@@ -63,6 +64,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 };
 
 class CouplerLineWindow : public QDialog {
@@ -77,6 +79,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mouseMoveEvent(QMouseEvent *) override;
+    void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 public slots:

@@ -259,6 +259,10 @@ void LineEditorWindow::setCaptions()
     nameAfter(text7_, label14_);
     for (const auto &pc : pick_)
         nameAfter(pc.pair, pc.title);
+    // Two buttons read "Insert" and one "x": each is named by what it does.
+    nameAfter(cmdins_, text("PINSACC"));
+    nameAfter(cmdok3_, text("COMEINSACC"));
+    nameAfter(cmdok2_, text("COMSEQACC"));
 
     showRows(list1_, ed_.stopEntries());
     showRows(list4_, ed_.keyboardEntries());
@@ -281,22 +285,40 @@ void LineEditorWindow::connectControls()
             sync();
         });
 
-    connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        ed_.clickStop(list1_->row(item));
-        sync();
-    });
-    connect(list1_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
-        ed_.doubleClickStop(list1_->row(item));
-        sync();
-    });
-    connect(list4_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
-        ed_.doubleClickKeyboard(list4_->row(item));
-        sync();
-    });
+    // The three lists answer the keys as the mouse: an arrow chooses a row,
+    // Return or Space does what a double-click (in the line's stops, a
+    // click) does.
+    pickFromRows(
+        list1_,
+        [this](int row) {
+            ed_.clickStop(row);
+            sync();
+        },
+        [this](int row) {
+            ed_.doubleClickStop(row);
+            sync();
+        });
+    // A keyboard is only chosen by the arrows; Return puts the line on it.
+    pickFromRows(
+        list4_, [](int) {},
+        [this](int row) {
+            ed_.doubleClickKeyboard(row);
+            sync();
+        });
     connect(list2_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         ed_.clickLineStop(list2_->row(item));
         sync();
     });
+    reactToKeys(
+        list2_,
+        [this](int row) {
+            ed_.pointAtLineStop(row);
+            sync();
+        },
+        [this](int row) {
+            ed_.clickLineStop(row);
+            sync();
+        });
     connect(cmdins_, &QPushButton::clicked, this, [this] {
         ed_.armInsert();
         sync();

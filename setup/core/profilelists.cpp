@@ -29,8 +29,8 @@ Rows offeredCouplers(const Model &m)
     parsecouplers(m, std::span<const std::string>(m.couplercat.data(), kCatalogueTexts), parsed);
     Rows offered;
     for (int e = 0; e < kCatalogueTexts; ++e) {
-        int position = parsed[0][e];
-        if (parsed[1][e] > 0 && position >= 0 && position < kCatalogueTexts)
+        int position = parsed[coupler::Stop][e];
+        if (parsed[coupler::Source][e] > 0 && position >= 0 && position < kCatalogueTexts)
             offered.push_back(m.couplercat[position]);
     }
     return offered;

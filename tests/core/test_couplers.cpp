@@ -2,13 +2,19 @@
 #include "model/cells.h"
 #include "model/project.h"
 #include "support/emptyproject.h"
+#include "support/linefields.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace marlune;
+using marlune::testing::LineFields;
+using marlune::testing::lineWords;
+using marlune::testing::Words;
 
 namespace {
 
@@ -22,16 +28,22 @@ std::unique_ptr<Model> project(int keyboards, int stops)
 
 std::string stopEntry(int stop, const std::string &name) { return nameSlotPrefix('r', stop) + name; }
 
-std::array<int, 5> entry(const Couplertab &t, int e) { return {t[0][e], t[1][e], t[2][e], t[3][e], t[4][e]}; }
-
-void setLine(Model &m, int body, int slot, std::array<Cell, kLineWords> words)
+// An entry's stop, source, pitch, destination and spare field.
+std::array<int, 5> entry(const Couplertab &t, int e)
 {
+    return {t[coupler::Stop][e], t[coupler::Source][e], t[coupler::Pitch][e], t[coupler::Destination][e],
+            t[coupler::Spare][e]};
+}
+
+void setLine(Model &m, int body, int slot, const LineFields &fields)
+{
+    const Words words = lineWords(fields);
     std::copy(words.begin(), words.end(), m.ctutab[body].begin() + 1 + kLineWords * slot);
 }
 
-std::array<Cell, kLineWords> workLine(const Model &m, int slot)
+Words workLine(const Model &m, int slot)
 {
-    std::array<Cell, kLineWords> l;
+    Words l;
     std::copy_n(m.ctuwork.begin() + 1 + kLineWords * slot, kLineWords, l.begin());
     return l;
 }
@@ -45,7 +57,7 @@ TEST(Parsecouplers, StopNameBecomesRecord)
     Couplertab t;
     EXPECT_EQ(parsecouplers(*m, names, t), 1);
     EXPECT_EQ(entry(t, 0), (std::array<int, 5>{12, 2, 8, 1, 0}));
-    EXPECT_EQ(t[0][1], 0);
+    EXPECT_EQ(t[coupler::Stop][1], 0);
 }
 
 TEST(Parsecouplers, AcceptsAndRejectsCatalogueTexts)
@@ -73,7 +85,7 @@ TEST(Parsecouplers, AcceptsAndRejectsCatalogueTexts)
         auto m = project(c.keyboards, 10);
         std::vector<std::string> list = {c.text};
         Couplertab t;
-        EXPECT_EQ(parsecouplers(*m, list, t), -1) << c.text; // no stop-name entry
+        EXPECT_FALSE(parsecouplers(*m, list, t).has_value()) << c.text; // no stop-name entry
         if (c.accepted)
             EXPECT_EQ(entry(t, 0), (std::array<int, 5>{0, c.record[0], c.record[1], c.record[2], 0})) << c.text;
         else
@@ -90,22 +102,22 @@ TEST(Parsecouplers, RejectedEntryLeavesItsPlaceToTheNext)
     EXPECT_EQ(parsecouplers(*m, names, t), 2);
     EXPECT_EQ(entry(t, 0), (std::array<int, 5>{4, 3, 16, 1, 0}));
     EXPECT_EQ(entry(t, 1), (std::array<int, 5>{5, 1, 4, 2, 0}));
-    EXPECT_EQ(t[0][2], 0);
+    EXPECT_EQ(t[coupler::Stop][2], 0);
 }
 
-TEST(Parsecouplers, CatalogueAndPlainNamesGiveMinusOne)
+TEST(Parsecouplers, CatalogueAndPlainNamesGiveNoCount)
 {
     auto m = project(8, 250);
     Couplertab t;
-    EXPECT_EQ(parsecouplers(*m, m->couplercat, t), -1);
+    EXPECT_FALSE(parsecouplers(*m, m->couplercat, t).has_value());
     // Every catalogue text fits a console of eight keyboards: 184 records,
     // each carrying its position in the list.
-    EXPECT_EQ(entry(t, 183)[0], 183);
-    EXPECT_EQ(entry(t, 183)[1], 8);
-    EXPECT_EQ(t[0][184], 0);
+    EXPECT_EQ(t[coupler::Stop][183], 183);
+    EXPECT_EQ(t[coupler::Source][183], 8);
+    EXPECT_EQ(t[coupler::Stop][184], 0);
 
     std::vector<std::string> names = {stopEntry(1, "Bordone"), stopEntry(2, "Flauto")};
-    EXPECT_EQ(parsecouplers(*m, names, t), -1);
+    EXPECT_FALSE(parsecouplers(*m, names, t).has_value());
 }
 
 TEST(Parsecouplers, HostileListsStayInsideTheTable)
@@ -117,7 +129,7 @@ TEST(Parsecouplers, HostileListsStayInsideTheTable)
     names.push_back(std::string(1, 'r') + std::string(40, 'r') + " ");
     Couplertab t;
     EXPECT_EQ(parsecouplers(*m, names, t), 254); // entries 1..254 carry positions above 0
-    EXPECT_EQ(t[0][255], 255);
+    EXPECT_EQ(t[coupler::Stop][255], 255);
 
     m->tasttab[tast::Count] = 40; // a damaged count is read as no keyboards
     EXPECT_EQ(parsecouplers(*m, std::vector<std::string>{stopEntry(1, " Ped  8  I")}, t), 0);
@@ -128,7 +140,7 @@ TEST(Parsecouplers, EdgeCasesOfTheEntryForms)
     struct Case {
         int keyboards;
         std::vector<std::string> lines;
-        int result;
+        std::optional<int> result; // none: no text was a stop's name entry
         std::vector<std::array<int, 5>> records; // the records packed from entry 0
     };
     const Case cases[] = {
@@ -139,18 +151,18 @@ TEST(Parsecouplers, EdgeCasesOfTheEntryForms)
         {3, {"r     II  8  I"}, 0, {}},                       // no number: the keyboard is taken for it
         {3, {"r1"}, 0, {}},                                   // a stop entry without a coupler
         {3, {"r     1000020  II  8  I"}, 0, {}},              // far beyond the stops
-        {3, {"r12345 II 8 I"}, -1, {}},                       // no blank after the prefix: no entry
+        {3, {"r12345 II 8 I"}, std::nullopt, {}},             // no blank after the prefix: no entry
         {3, {stopEntry(20, " II  8  I"), stopEntry(21, " II  8  I"), stopEntry(0, " II  8  I")}, 1, {{20, 2, 8, 1, 0}}},
-        {3, {" II  08  I", " I  16x  II", "    II 4 I"}, -1, {{0, 2, 8, 1, 0}, {1, 1, 16, 2, 0}, {2, 2, 4, 1, 0}}},
-        {3, {" II\t8\tI", "", " II  8  I"}, -1, {{2, 2, 8, 1, 0}}}, // a tab is no blank; "" is a text
-        {8, {" VIII  8  I", " VII  4  Ped"}, -1, {{1, 7, 4, 8, 0}}},
+        {3, {" II  08  I", " I  16x  II", "    II 4 I"}, std::nullopt, {{0, 2, 8, 1, 0}, {1, 1, 16, 2, 0}, {2, 2, 4, 1, 0}}},
+        {3, {" II\t8\tI", "", " II  8  I"}, std::nullopt, {{2, 2, 8, 1, 0}}}, // a tab is no blank; "" is a text
+        {8, {" VIII  8  I", " VII  4  Ped"}, std::nullopt, {{1, 7, 4, 8, 0}}},
         {2, {stopEntry(1, " Ped  8  I"), stopEntry(2, " II  8  I")}, 1, {{1, 2, 8, 1, 0}}},
         {3, {"x", stopEntry(4, " I  16  Ped"), " I 4 II", "r"}, 2, {{4, 1, 16, 3, 0}, {2, 1, 4, 2, 0}}},
     };
     for (const Case &c : cases) {
         auto m = project(c.keyboards, 20);
         Couplertab t;
-        t[0].fill(77); // cleared by the parser
+        t[coupler::Stop].fill(77); // cleared by the parser
         EXPECT_EQ(parsecouplers(*m, c.lines, t), c.result) << c.lines[0];
         for (size_t e = 0; e <= c.records.size(); ++e) {
             std::array<int, 5> expected = e < c.records.size() ? c.records[e] : std::array<int, 5>{};
@@ -165,7 +177,7 @@ TEST(Parsecouplers, CataloguePositionsStopAtTheCellLimit)
     std::vector<std::string> lines(40000, "x");
     lines.push_back(" II  8  I");
     Couplertab t;
-    EXPECT_EQ(parsecouplers(*m, lines, t), -1);
+    EXPECT_FALSE(parsecouplers(*m, lines, t).has_value());
     EXPECT_EQ(entry(t, 0), (std::array<int, 5>{32767, 2, 8, 1, 0}));
 }
 
@@ -196,21 +208,26 @@ TEST(Mergectulines, EqualLinesFollowTheirHeadLine)
     m->grptab[0][grprecBase(1)] = 4;
     m->grptab[0][grprecBase(2)] = 5;
     // Group 1: lines 0 and 2 are equal in keyboard, keys and first output.
-    setLine(*m, 0, 0, {1, 1, 12, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    setLine(*m, 0, 1, {2, 1, 30, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    setLine(*m, 0, 2, {1, 1, 12, 1, 4, 5, 0, 0, 0, 0, 9, 1, 0, 0});
-    setLine(*m, 0, 3, {1, 13, 24, 13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    const LineFields group1[] = {
+        {.keyboard = 1, .firstKey = 1, .lastKey = 12, .firstOutput = 1, .stops = {3}},
+        {.keyboard = 2, .firstKey = 1, .lastKey = 30, .firstOutput = 1},
+        {.keyboard = 1, .firstKey = 1, .lastKey = 12, .firstOutput = 1, .stops = {4, 5}, .selector = 9, .kind = LineLocked},
+        {.keyboard = 1, .firstKey = 13, .lastKey = 24, .firstOutput = 13},
+    };
+    for (int l = 0; l < 4; ++l)
+        setLine(*m, 0, l, group1[l]);
     for (int l = 0; l < 5; ++l)
-        setLine(*m, 0, 4 + l, {Cell(1 + l % 2), Cell(l + 1), Cell(l + 1), 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        setLine(*m, 0, 4 + l, {.keyboard = 1 + l % 2, .firstKey = l + 1, .lastKey = l + 1, .firstOutput = 1});
 
     EXPECT_EQ(mergectulines(*m, 0), "g1:3   g2:5   = 8   ");
     EXPECT_EQ(m->ctuwork[0], 0);
-    EXPECT_EQ(workLine(*m, 0)[4], 3);
-    EXPECT_EQ(workLine(*m, 1), (std::array<Cell, kLineWords>{0, 0, 0, 0, 4, 5, 0, 0, 0, 0, 9, 1, 0, 0}));
-    EXPECT_EQ(workLine(*m, 2)[0], 2);
-    EXPECT_EQ(workLine(*m, 3)[1], 13);
-    EXPECT_EQ(workLine(*m, 4)[1], 1); // group 2 starts after group 1's four slots
-    EXPECT_EQ(workLine(*m, 9)[0], kUnset);
+    EXPECT_EQ(workLine(*m, 0)[linectu::StopsFirst], 3);
+    // The continuation line keeps all but its keyboard, keys and first output.
+    EXPECT_EQ(workLine(*m, 1), lineWords({.stops = {4, 5}, .selector = 9, .kind = LineLocked}));
+    EXPECT_EQ(workLine(*m, 2)[linectu::Keyboard], 2);
+    EXPECT_EQ(workLine(*m, 3)[linectu::FirstKey], 13);
+    EXPECT_EQ(workLine(*m, 4)[linectu::FirstKey], 1); // group 2 starts after group 1's four slots
+    EXPECT_EQ(workLine(*m, 9)[linectu::Keyboard], kUnset);
     EXPECT_EQ(m->ctutotal, 9);
 }
 
@@ -221,10 +238,10 @@ TEST(Mergectulines, AGroupWithoutLinesEndsTheSummary)
     m->grptab[0][grprecBase(1)] = 1;
     m->grptab[0][grprecBase(2)] = 0;
     m->grptab[0][grprecBase(3)] = 1;
-    setLine(*m, 0, 0, {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    setLine(*m, 0, 1, {1, 2, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    setLine(*m, 0, 0, {.keyboard = 1, .firstKey = 1, .lastKey = 1, .firstOutput = 1});
+    setLine(*m, 0, 1, {.keyboard = 1, .firstKey = 2, .lastKey = 2, .firstOutput = 1});
     EXPECT_EQ(mergectulines(*m, 0), "g1:1   = 1   ");
-    EXPECT_EQ(workLine(*m, 1)[1], 2); // the lines are merged all the same
+    EXPECT_EQ(workLine(*m, 1)[linectu::FirstKey], 2); // the lines are merged all the same
 }
 
 TEST(Mergectulines, LongGroupTextsAreCut)
@@ -234,7 +251,7 @@ TEST(Mergectulines, LongGroupTextsAreCut)
     for (int g = 1; g <= 12; ++g)
         m->grptab[0][grprecBase(g)] = g == 12 ? 105 : 1;
     for (int l = 0; l < 116; ++l)
-        setLine(*m, 0, l, {1, Cell(1 + l % 61), Cell(1 + l % 61), Cell(1 + l / 61), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        setLine(*m, 0, l, {.keyboard = 1, .firstKey = 1 + l % 61, .lastKey = 1 + l % 61, .firstOutput = 1 + l / 61});
     std::string s = mergectulines(*m, 0);
     EXPECT_EQ(s.substr(77), "g12:105= 116 ");
 }
@@ -246,16 +263,16 @@ TEST(Mergectulines, DamagedCountsNeverLeaveTheTables)
     for (int g = 1; g <= 32; ++g)
         m->grptab[0][grprecBase(g)] = 9000;
     for (int l = 0; l < kMaxLines; ++l)
-        setLine(*m, 0, l, {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        setLine(*m, 0, l, {.keyboard = 1, .firstKey = 1, .lastKey = 1, .firstOutput = 1});
     std::string s = mergectulines(*m, 0);
     EXPECT_EQ(s, "g1:1   = 1   ");
-    EXPECT_EQ(workLine(*m, kMaxLines - 1)[0], 0); // the last of 767 continuation lines
+    EXPECT_EQ(workLine(*m, kMaxLines - 1)[linectu::Keyboard], 0); // the last of 767 continuation lines
 }
 
 TEST(Mergectulines, OrderOfHeadAndContinuationLines)
 {
-    // A line is its keyboard, first and last key and first output; the
-    // fifth word tags it so that the merged order can be read back.
+    // A line is its keyboard, first and last key and first output; its
+    // first stop tags it so that the merged order can be read back.
     struct Line {
         Cell keyboard, first, last, output, tag;
     };
@@ -288,21 +305,25 @@ TEST(Mergectulines, OrderOfHeadAndContinuationLines)
         m->grptab[0][grprecBase(1)] = static_cast<Cell>(c.lines.size());
         for (size_t i = 0; i < c.lines.size(); ++i) {
             const Line &l = c.lines[i];
-            setLine(*m, 0, static_cast<int>(i), {l.keyboard, l.first, l.last, l.output, l.tag, 7, 0, 0, 0, 0, 0, 0, 0, Cell(i)});
+            setLine(*m, 0, static_cast<int>(i),
+                    {.keyboard = l.keyboard, .firstKey = l.first, .lastKey = l.last, .firstOutput = l.output, .stops = {l.tag, 7}});
         }
         mergectulines(*m, 0);
         for (size_t o = 0; o < c.merged.size(); ++o) {
             const auto [tag, continuation] = c.merged[o];
             const auto line = workLine(*m, static_cast<int>(o));
-            const Line &from = c.lines[static_cast<size_t>(line[13])];
-            EXPECT_EQ(line[4], tag) << c.what << " slot " << o;
-            EXPECT_EQ(line[5], 7) << c.what << " slot " << o;
-            const std::array<Cell, 4> head = continuation ? std::array<Cell, 4>{}
-                                                          : std::array<Cell, 4>{from.keyboard, from.first, from.last, from.output};
-            EXPECT_EQ((std::array<Cell, 4>{line[0], line[1], line[2], line[3]}), head) << c.what << " slot " << o;
+            const auto from = std::find_if(c.lines.begin(), c.lines.end(), [tag](const Line &l) { return l.tag == tag; });
+            ASSERT_NE(from, c.lines.end()) << c.what << " slot " << o;
+            EXPECT_EQ(line[linectu::StopsFirst], tag) << c.what << " slot " << o;
+            EXPECT_EQ(line[linectu::StopsFirst + 1], 7) << c.what << " slot " << o;
+            const Words head = continuation ? lineWords({.stops = {tag, 7}})
+                                            : lineWords({.keyboard = from->keyboard, .firstKey = from->first, .lastKey = from->last,
+                                                         .firstOutput = from->output, .stops = {tag, 7}});
+            EXPECT_EQ(line, head) << c.what << " slot " << o;
         }
-        EXPECT_EQ(workLine(*m, static_cast<int>(c.merged.size())), (std::array<Cell, kLineWords>{
-            kUnset, kUnset, kUnset, kUnset, kUnset, kUnset, kUnset, kUnset, kUnset, kUnset, kUnset, kUnset, kUnset, kUnset})) << c.what;
+        Words unset;
+        unset.fill(kUnset);
+        EXPECT_EQ(workLine(*m, static_cast<int>(c.merged.size())), unset) << c.what;
         EXPECT_EQ(m->ctuwork[0], 0) << c.what;
         EXPECT_EQ(m->ctuwork.back(), kUnset) << c.what;
     }
@@ -314,14 +335,14 @@ TEST(Mergectulines, GroupsAreMergedEachOnItsOwn)
     m->grptab[0][grp::Count] = 2;
     m->grptab[0][grprecBase(1)] = 2;
     m->grptab[0][grprecBase(2)] = 2;
-    setLine(*m, 0, 0, {1, 1, 9, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    setLine(*m, 0, 1, {2, 1, 9, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    setLine(*m, 0, 2, {2, 1, 9, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    setLine(*m, 0, 3, {1, 1, 9, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    // Keyboard and stop of each line; every line on keys 1..9 from output 1.
+    const std::array<std::pair<int, int>, 4> lines = {{{1, 1}, {2, 2}, {2, 3}, {1, 4}}};
+    for (int slot = 0; slot < 4; ++slot)
+        setLine(*m, 0, slot, {.keyboard = lines[slot].first, .firstKey = 1, .lastKey = 9, .firstOutput = 1, .stops = {lines[slot].second}});
     EXPECT_EQ(mergectulines(*m, 0), "g1:2   g2:2   = 4   ");
     for (int slot = 0; slot < 4; ++slot) {
-        EXPECT_EQ(workLine(*m, slot)[4], slot + 1);
-        EXPECT_NE(workLine(*m, slot)[0], 0);
+        EXPECT_EQ(workLine(*m, slot)[linectu::StopsFirst], slot + 1);
+        EXPECT_NE(workLine(*m, slot)[linectu::Keyboard], 0);
     }
 }
 
@@ -331,18 +352,18 @@ TEST(Mergectulines, EveryLineDifferentAndEveryLineEqual)
     m->grptab[0][grp::Count] = 1;
     m->grptab[0][grprecBase(1)] = kMaxLines;
     for (int l = 0; l < kMaxLines; ++l)
-        setLine(*m, 0, l, {Cell(1 + l % 8), Cell(1 + l / 8), 61, 1, Cell(l), 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        setLine(*m, 0, l, {.keyboard = 1 + l % 8, .firstKey = 1 + l / 8, .lastKey = 61, .firstOutput = 1, .stops = {l}});
     EXPECT_EQ(mergectulines(*m, 0), "g1:768 = 768 ");
     for (int l = 0; l < kMaxLines; ++l)
-        EXPECT_EQ(workLine(*m, l)[4], l);
+        EXPECT_EQ(workLine(*m, l)[linectu::StopsFirst], l);
 
     for (int l = 0; l < kMaxLines; ++l)
-        setLine(*m, 0, l, {1, 1, 61, 1, Cell(l), 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        setLine(*m, 0, l, {.keyboard = 1, .firstKey = 1, .lastKey = 61, .firstOutput = 1, .stops = {l}});
     EXPECT_EQ(mergectulines(*m, 0), "g1:1   = 1   ");
-    EXPECT_EQ(workLine(*m, 0)[0], 1);
+    EXPECT_EQ(workLine(*m, 0)[linectu::Keyboard], 1);
     for (int l = 1; l < kMaxLines; ++l) {
-        EXPECT_EQ(workLine(*m, l)[0], 0);
-        EXPECT_EQ(workLine(*m, l)[4], l);
+        EXPECT_EQ(workLine(*m, l)[linectu::Keyboard], 0);
+        EXPECT_EQ(workLine(*m, l)[linectu::StopsFirst], l);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "model/project.h"
 #include "model/textform.h"
 #include "support/emptyproject.h"
+#include "support/linefields.h"
 #include "support/recordingplatform.h"
 
 #include <gtest/gtest.h>
@@ -16,22 +17,8 @@ using namespace marlune;
 
 namespace {
 
-using Words = std::array<Cell, kLineWords>;
-
-// keyboard, first key, last key, first output, up to three stops, kind
-Words line(int kbd, int fk, int lk, int fo, std::vector<int> stops, int kind = LineOrdinary, int sel = 0)
-{
-    Words w{};
-    w[linectu::Keyboard] = kbd;
-    w[linectu::FirstKey] = fk;
-    w[linectu::LastKey] = lk;
-    w[linectu::FirstOutput] = fo;
-    for (std::size_t i = 0; i < stops.size(); ++i)
-        w[linectu::StopsFirst + i] = stops[i];
-    w[linectu::Selector] = sel;
-    w[linectu::Kind] = kind;
-    return w;
-}
+using marlune::testing::lineWords;
+using marlune::testing::Words;
 
 // Two manuals of 61 keys and a pedalboard, 20 stops with stop 19 a unison stop, coupler
 // stops 12 (II 16' on I) and 13 (II 4' on I); body 1 has two groups.
@@ -62,8 +49,14 @@ std::unique_ptr<Model> fixture(const std::vector<std::vector<Words>> &groups)
 }
 
 const std::vector<std::vector<Words>> kBody = {
-    {line(2, 1, 61, 1, {5, 7}), line(1, 1, 61, 1, {3}, LineLocked), line(2, 1, 12, 1, {4}, LineOrdinary, 10)},
-    {line(2, 1, 30, 1, {19, 6})},
+    {
+        lineWords({.keyboard = 2, .firstKey = 1, .lastKey = 61, .firstOutput = 1, .stops = {5, 7}}),
+        lineWords({.keyboard = 1, .firstKey = 1, .lastKey = 61, .firstOutput = 1, .stops = {3}, .kind = LineLocked}),
+        lineWords({.keyboard = 2, .firstKey = 1, .lastKey = 12, .firstOutput = 1, .stops = {4}, .selector = 10}),
+    },
+    {
+        lineWords({.keyboard = 2, .firstKey = 1, .lastKey = 30, .firstOutput = 1, .stops = {19, 6}}),
+    },
 };
 
 Words storedLine(const Model &m, int n)
@@ -106,7 +99,7 @@ std::vector<Words> numberedLines(int count)
 {
     std::vector<Words> lines;
     for (int i = 1; i <= count; ++i)
-        lines.push_back(line(1, i, i, i, {1}));
+        lines.push_back(lineWords({.keyboard = 1, .firstKey = i, .lastKey = i, .firstOutput = i, .stops = {1}}));
     return lines;
 }
 
@@ -133,7 +126,7 @@ TEST(CtuSession, PagesAGroupOfThirtyLines)
 {
     std::vector<Words> many;
     for (int i = 1; i <= 30; ++i)
-        many.push_back(line(1, i, i, i, {1}));
+        many.push_back(lineWords({.keyboard = 1, .firstKey = i, .lastKey = i, .firstOutput = i, .stops = {1}}));
     Session t({many});
     EXPECT_EQ(t.s->grpcount, 30);
     EXPECT_EQ(t.s->rowsshown, 24);
@@ -170,7 +163,7 @@ TEST(CtuSession, LineEditorRoundTrip)
         EXPECT_EQ(e.accept(t.p), EditorExit::Close);
     });
     EXPECT_TRUE(busyWhileLoading);
-    EXPECT_EQ(t.s->line(1, 25), editorLine(line(1, 25, 25, 25, {9})));
+    EXPECT_EQ(t.s->line(1, 25), editorLine(lineWords({.keyboard = 1, .firstKey = 25, .lastKey = 25, .firstOutput = 25, .stops = {9}})));
     EXPECT_EQ(t.s->firstline, 24); // a replaced line keeps the page
     EXPECT_EQ(t.m->xchgblk[xchg::Command], linecmd::Applied);
 
@@ -192,7 +185,7 @@ TEST(CtuSession, LineEditorRoundTrip)
         e.typeStop(0, "12");
         e.leave();
     });
-    EXPECT_EQ(t.s->line(1, 26), editorLine(line(1, 26, 26, 26, {1})));
+    EXPECT_EQ(t.s->line(1, 26), editorLine(lineWords({.keyboard = 1, .firstKey = 26, .lastKey = 26, .firstOutput = 26, .stops = {1}})));
     EXPECT_EQ(t.m->xchgblk[xchg::Command], linecmd::NoChange);
 
     // Deleted after the editor's question: the lines after it move up.
@@ -268,7 +261,7 @@ TEST(CtuSession, PagingBarShowsFromTwentyFiveLinesAndComesBackAtTheFirstLineShow
 TEST(CtuSession, EditedLineIsStoredAtOk)
 {
     Session t(kBody);
-    EditorLine l = editorLine(line(1, 5, 20, 3, {8, 9}));
+    EditorLine l = editorLine(lineWords({.keyboard = 1, .firstKey = 5, .lastKey = 20, .firstOutput = 3, .stops = {8, 9}}));
     t.edit(2, l, linecmd::Replace);
     EXPECT_EQ(t.m->xchgblk[xchg::Command], linecmd::Applied);
     EXPECT_EQ(t.s->line(1, 2), l);
@@ -276,7 +269,7 @@ TEST(CtuSession, EditedLineIsStoredAtOk)
     t.p.replies = {MsgResult::Ok};               // couplers but no coupler line: go on
     EXPECT_TRUE(t.s->ok(t.p));
     ASSERT_EQ(t.p.messages.size(), 1u);
-    EXPECT_EQ(storedLine(*t.m, 2), line(1, 5, 20, 3, {8, 9}));
+    EXPECT_EQ(storedLine(*t.m, 2), lineWords({.keyboard = 1, .firstKey = 5, .lastKey = 20, .firstOutput = 3, .stops = {8, 9}}));
     EXPECT_EQ(storedLine(*t.m, 1), kBody[0][0]);
     EXPECT_EQ(t.m->modnum, kFlagTrue);
 }
@@ -295,7 +288,7 @@ TEST(CtuSession, OkCancelledByTheCouplerQuestionWritesNothing)
 TEST(CtuSession, InsertAndDeleteWriteGroupCountsAtOk)
 {
     Session t(kBody);
-    EditorLine l = editorLine(line(1, 1, 10, 1, {2}));
+    EditorLine l = editorLine(lineWords({.keyboard = 1, .firstKey = 1, .lastKey = 10, .firstOutput = 1, .stops = {2}}));
     t.edit(2, l, linecmd::Insert);
     EXPECT_EQ(t.s->lineCount(1), 4);
     EXPECT_EQ(t.s->line(1, 2), l);
@@ -311,7 +304,7 @@ TEST(CtuSession, InsertAndDeleteWriteGroupCountsAtOk)
     ASSERT_TRUE(t.s->ok(t.p));
     EXPECT_EQ(t.m->grptab[0][grprecBase(1) + grprec::Lines], 3);
     EXPECT_EQ(t.m->grptab[0][grprecBase(2) + grprec::Lines], 0);
-    EXPECT_EQ(storedLine(*t.m, 1), line(1, 1, 10, 1, {2}));
+    EXPECT_EQ(storedLine(*t.m, 1), lineWords({.keyboard = 1, .firstKey = 1, .lastKey = 10, .firstOutput = 1, .stops = {2}}));
     EXPECT_EQ(storedLine(*t.m, 2), kBody[0][1]);
     EXPECT_EQ(storedLine(*t.m, 3), kBody[0][2]);
     Words unset;
@@ -327,7 +320,7 @@ TEST(CtuSession, OkClearsWhatFollowsTheLastLine)
 {
     auto m = fixture(kBody);
     auto &stored = m->ctutab[0];
-    const Words left = line(1, 1, 10, 1, {2});
+    const Words left = lineWords({.keyboard = 1, .firstKey = 1, .lastKey = 10, .firstOutput = 1, .stops = {2}});
     std::copy(left.begin(), left.end(), stored.begin() + lineBase(5));
     stored[0] = 5;
     stored[kCtutabSize - 1] = 77;
@@ -361,15 +354,15 @@ TEST(CtuSession, TheLastLineTakesTheTablesLastWord)
 {
     std::vector<Words> many;
     for (int i = 1; i < kMaxLines; ++i)
-        many.push_back(line(1, 1, 1, 1, {i % 20 + 1}));
+        many.push_back(lineWords({.keyboard = 1, .firstKey = 1, .lastKey = 1, .firstOutput = 1, .stops = {i % 20 + 1}}));
     Session t({many});
     t.m->ctutab[0][kCtutabSize - 1] = 77;
     ASSERT_TRUE(t.s->newLineOffered());
-    t.edit(kMaxLines, editorLine(line(2, 1, 5, 1, {4})), linecmd::Replace);
+    t.edit(kMaxLines, editorLine(lineWords({.keyboard = 2, .firstKey = 1, .lastKey = 5, .firstOutput = 1, .stops = {4}})), linecmd::Replace);
     EXPECT_EQ(t.m->ctutotal, kMaxLines);
     t.p.defaultReply = MsgResult::Ok;
     ASSERT_TRUE(t.s->ok(t.p));
-    EXPECT_EQ(storedLine(*t.m, kMaxLines), line(2, 1, 5, 1, {4}));
+    EXPECT_EQ(storedLine(*t.m, kMaxLines), lineWords({.keyboard = 2, .firstKey = 1, .lastKey = 5, .firstOutput = 1, .stops = {4}}));
     EXPECT_EQ(t.m->ctutab[0][kCtutabSize - 1], 0);
 }
 
@@ -377,13 +370,13 @@ TEST(CtuSession, SeriesWritesOneLinePerStop)
 {
     std::vector<Words> ten;
     for (int i = 1; i <= 10; ++i)
-        ten.push_back(line(1, i, i, i, {1}));
+        ten.push_back(lineWords({.keyboard = 1, .firstKey = i, .lastKey = i, .firstOutput = i, .stops = {1}}));
     Session t({ten});
-    EditorLine l = editorLine(line(2, 1, 5, 1, {10, 12, 3, 4}));
+    EditorLine l = editorLine(lineWords({.keyboard = 2, .firstKey = 1, .lastKey = 5, .firstOutput = 1, .stops = {10, 12, 3, 4}}));
     t.edit(5, l, linecmd::Series);
     EXPECT_EQ(t.s->lineCount(1), 10);
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(t.s->line(1, 5 + k), editorLine(line(2, 1, 5, 1, {10 + k, 3, 4}))) << k;
+        EXPECT_EQ(t.s->line(1, 5 + k), editorLine(lineWords({.keyboard = 2, .firstKey = 1, .lastKey = 5, .firstOutput = 1, .stops = {10 + k, 3, 4}}))) << k;
     EXPECT_EQ(t.s->line(1, 8), editorLine(ten[7]));
 }
 
@@ -421,14 +414,14 @@ TEST(CouplerLines, GenerateGivesTheWorkedTable)
     ASSERT_FALSE(r.refused);
     const std::vector<Words> expected = {
         kBody[0][0],
-        line(1, 13, 61, 1, {5, 7, 12}, LineCoupler),
-        line(1, 1, 49, 13, {5, 7, 13}, LineCoupler),
+        lineWords({.keyboard = 1, .firstKey = 13, .lastKey = 61, .firstOutput = 1, .stops = {5, 7, 12}, .kind = LineCoupler}),
+        lineWords({.keyboard = 1, .firstKey = 1, .lastKey = 49, .firstOutput = 13, .stops = {5, 7, 13}, .kind = LineCoupler}),
         kBody[0][1],
         kBody[0][2],
-        line(1, 13, 24, 1, {4, 12}, LineCoupler, 10), // 4' from keys 1..12 gives nothing
+        lineWords({.keyboard = 1, .firstKey = 13, .lastKey = 24, .firstOutput = 1, .stops = {4, 12}, .selector = 10, .kind = LineCoupler}), // 4' from keys 1..12 gives nothing
         kBody[1][0],
-        line(1, 13, 42, 1, {6, 12}, LineCoupler), // unison stop 19 left out
-        line(1, 1, 18, 13, {6, 13}, LineCoupler),
+        lineWords({.keyboard = 1, .firstKey = 13, .lastKey = 42, .firstOutput = 1, .stops = {6, 12}, .kind = LineCoupler}), // unison stop 19 left out
+        lineWords({.keyboard = 1, .firstKey = 1, .lastKey = 18, .firstOutput = 13, .stops = {6, 13}, .kind = LineCoupler}),
     };
     EXPECT_EQ(r.counts[0], 6);
     EXPECT_EQ(r.counts[1], 3);
@@ -470,14 +463,17 @@ TEST(CouplerLines, GenerateGivesTheWorkedTable)
 TEST(CouplerLines, StripStopsAndSixStopLines)
 {
     auto body = kBody;
-    body[1] = {line(2, 1, 30, 1, {19, 6}), line(2, 1, 30, 1, {1, 2, 3, 4, 5, 6})};
+    body[1] = {
+        lineWords({.keyboard = 2, .firstKey = 1, .lastKey = 30, .firstOutput = 1, .stops = {19, 6}}),
+        lineWords({.keyboard = 2, .firstKey = 1, .lastKey = 30, .firstOutput = 1, .stops = {1, 2, 3, 4, 5, 6}}),
+    };
     Session t(body);
     t.m->grptab[0][grprecBase(2) + grprec::StripStops] = 1;
     t.s->beginCouplerJob(0);
     CouplerJobResult r = runCouplerJob(*t.m);
     ASSERT_EQ(r.counts[1], 4);
-    EXPECT_EQ(resultLine(r, 8), line(1, 13, 42, 1, {12}, LineCoupler));
-    EXPECT_EQ(resultLine(r, 9), line(1, 1, 18, 13, {13}, LineCoupler));
+    EXPECT_EQ(resultLine(r, 8), lineWords({.keyboard = 1, .firstKey = 13, .lastKey = 42, .firstOutput = 1, .stops = {12}, .kind = LineCoupler}));
+    EXPECT_EQ(resultLine(r, 9), lineWords({.keyboard = 1, .firstKey = 1, .lastKey = 18, .firstOutput = 13, .stops = {13}, .kind = LineCoupler}));
     EXPECT_EQ(resultLine(r, 10), body[1][1]);
 }
 
@@ -485,17 +481,17 @@ TEST(CtuLimit, NothingGoesPastTheBodysLines)
 {
     std::vector<Words> big; // distinct lines, so none is a duplicate of another
     for (int i = 0; i < kMaxLines - 1; ++i)
-        big.push_back(line(2, 1, 1 + i % 61, 1 + i / 61, {5}));
-    Session t({big, {line(1, 1, 61, 1, {5})}});
+        big.push_back(lineWords({.keyboard = 2, .firstKey = 1, .lastKey = 1 + i % 61, .firstOutput = 1 + i / 61, .stops = {5}}));
+    Session t({big, {lineWords({.keyboard = 1, .firstKey = 1, .lastKey = 61, .firstOutput = 1, .stops = {5}})}});
     EXPECT_EQ(t.m->ctutotal, kMaxLines);
     EXPECT_FALSE(t.s->newLineOffered());
 
     struct Case { int group, lineNo, cmd; EditorLine l; };
     const std::vector<Case> refused = {
-        {2, 1, linecmd::Insert, editorLine(line(1, 1, 5, 1, {2}))},
-        {1, 1, linecmd::Insert, editorLine(line(1, 1, 5, 1, {2}))},
-        {1, 766, linecmd::Series, editorLine(line(1, 1, 5, 1, {1, 3}))},
-        {2, 2, linecmd::Replace, editorLine(line(1, 1, 5, 1, {2}))},
+        {2, 1, linecmd::Insert, editorLine(lineWords({.keyboard = 1, .firstKey = 1, .lastKey = 5, .firstOutput = 1, .stops = {2}}))},
+        {1, 1, linecmd::Insert, editorLine(lineWords({.keyboard = 1, .firstKey = 1, .lastKey = 5, .firstOutput = 1, .stops = {2}}))},
+        {1, 766, linecmd::Series, editorLine(lineWords({.keyboard = 1, .firstKey = 1, .lastKey = 5, .firstOutput = 1, .stops = {1, 3}}))},
+        {2, 2, linecmd::Replace, editorLine(lineWords({.keyboard = 1, .firstKey = 1, .lastKey = 5, .firstOutput = 1, .stops = {2}}))},
     };
     for (const Case &c : refused) {
         t.p.messages.clear();
@@ -510,7 +506,7 @@ TEST(CtuLimit, NothingGoesPastTheBodysLines)
     // a series that stays inside the group's lines is fine
     t.p.messages.clear();
     t.s->setGroup(t.p, 1);
-    t.edit(765, editorLine(line(1, 1, 5, 1, {1, 3})), linecmd::Series);
+    t.edit(765, editorLine(lineWords({.keyboard = 1, .firstKey = 1, .lastKey = 5, .firstOutput = 1, .stops = {1, 3}})), linecmd::Series);
     EXPECT_TRUE(t.p.messages.empty());
     EXPECT_EQ(t.s->line(1, 767).stops[0], 3);
 
@@ -529,9 +525,9 @@ TEST(CtuChart, PlacesEveryDistinctOutput)
 {
     std::vector<EditorLine> lines;
     for (int i = 1; i <= 60; ++i)
-        lines.push_back(editorLine(line(1, 1, 2, 2 * i - 1, {1}))); // outputs 2i-1 and 2i
-    lines.push_back(editorLine(line(1, 1, 1, 0, {1})));
-    lines.push_back(editorLine(line(1, 1, 10, 125, {1}))); // last output 134 is off the scale
+        lines.push_back(editorLine(lineWords({.keyboard = 1, .firstKey = 1, .lastKey = 2, .firstOutput = 2 * i - 1, .stops = {1}}))); // outputs 2i-1 and 2i
+    lines.push_back(editorLine(lineWords({.keyboard = 1, .firstKey = 1, .lastKey = 1, .firstOutput = 0, .stops = {1}})));
+    lines.push_back(editorLine(lineWords({.keyboard = 1, .firstKey = 1, .lastKey = 10, .firstOutput = 125, .stops = {1}}))); // last output 134 is off the scale
     const std::vector<int> outs = chartOutputs(lines);
     ASSERT_EQ(outs.size(), 121u);
     EXPECT_EQ(outs.front(), 1);

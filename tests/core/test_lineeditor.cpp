@@ -263,6 +263,32 @@ TEST(LineEditorStops, ListEditing)
     EXPECT_EQ(ed.lineStops(), (std::vector<int>{10, 5, 12}));
 }
 
+// The arrow keys in the line's stops: while an insertion is armed they only
+// choose where it goes; otherwise they choose a stop to remove, as a click.
+TEST(LineEditorStops, PointingAtTheLineStops)
+{
+    auto m = withLine(makeLine(1, 1, 8, 1, {1, 2, 3}));
+    LineEditor ed(*m);
+    ed.clickStop(9);
+    ed.armInsert();
+    ed.pointAtLineStop(2);
+    EXPECT_EQ(ed.lineStops(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ed.lineStopSelected(), 2);
+    EXPECT_TRUE(ed.insertArmed());
+    EXPECT_FALSE(ed.removeEnabled());
+    ed.pointAtLineStop(7); // no such row: the place stays
+    EXPECT_EQ(ed.lineStopSelected(), 2);
+    ed.clickLineStop(ed.lineStopSelected());
+    EXPECT_EQ(ed.lineStops(), (std::vector<int>{1, 2, 10, 3}));
+    EXPECT_FALSE(ed.insertArmed());
+
+    ed.pointAtLineStop(1);
+    EXPECT_EQ(ed.lineStopSelected(), 1);
+    EXPECT_TRUE(ed.removeEnabled());
+    ed.removeLineStop();
+    EXPECT_EQ(ed.lineStops(), (std::vector<int>{1, 10, 3}));
+}
+
 TEST(LineEditorStops, ClearingAsksFirst)
 {
     auto m = withLine(makeLine(2, 3, 9, 2, {5}));
@@ -312,6 +338,42 @@ TEST(LineEditorKeyboard, AnotherKeyboardStartsTheLineAfresh)
     EXPECT_EQ(ed.pickers().last(), 61);
     ed.typeKeyboard("-1");
     EXPECT_EQ(ed.keyboardText(), "");
+}
+
+// After "clear" the line falls back on keyboard 1: stops chosen then stay
+// when that same keyboard is typed, and only another keyboard starts afresh.
+TEST(LineEditorKeyboard, TypingAKeyboardAfterClearingKeepsTheStopsOnlyForTheSameKeyboard)
+{
+    struct Case {
+        const char *typed;
+        int keyboard;
+        std::vector<int> stops;
+        int first, last;
+    };
+    const Case cases[] = {
+        {"1", 1, {2, 3, 4, 5, 6, 7}, 1, 1},
+        {"2", 2, {}, 1, 30},
+        {"9", 2, {}, 1, 30}, // above the count: the last keyboard
+    };
+    for (const Case &c : cases) {
+        auto m = withLine(makeLine(1, 4, 9, 6, {5, 12}));
+        LineEditor ed(*m);
+        RecordingPlatform ok;
+        ed.clearLine(ok);
+        for (int row = 1; row <= 6; ++row)
+            ed.doubleClickStop(row);
+        ASSERT_EQ(ed.lineStops(), (std::vector<int>{2, 3, 4, 5, 6, 7})) << c.typed;
+
+        ed.typeKeyboard(c.typed);
+        EXPECT_EQ(ed.lineStops(), c.stops) << c.typed;
+        for (int box = 0; box < kStopBoxes; ++box)
+            EXPECT_EQ(ed.stopText(box), box < static_cast<int>(c.stops.size()) ? std::to_string(c.stops[box]) : "")
+                << c.typed << " box " << box;
+        EXPECT_EQ(ed.lineKeyboard(), c.keyboard) << c.typed;
+        EXPECT_EQ(ed.keyboardText(), std::to_string(c.keyboard)) << c.typed;
+        EXPECT_EQ(ed.pickers().first(), c.first) << c.typed;
+        EXPECT_EQ(ed.pickers().last(), c.last) << c.typed;
+    }
 }
 
 // The selector boxes show only in the service mode; hidden, they keep the

@@ -28,7 +28,7 @@ inline std::unique_ptr<Model> lineEditorModel()
     m->regtab[reg::Count] = 20;
     m->regname[4] = "r5   Octave";
     m->regname[11] = "r12  Flute";
-    m->couplertab[0][0] = kCouplerStop;
+    m->couplertab[coupler::Stop][0] = kCouplerStop;
     m->grptab[0][grp::Count] = 2;
     m->grptab[0][grprecBase(1) + grprec::Outputs] = 61;
     m->grptab[0][grprecBase(2) + grprec::Outputs] = 10;

@@ -20,7 +20,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -82,6 +84,34 @@ int darkPixels(const QImage &image)
         for (int x = 0; x < image.width(); ++x)
             n += qGray(image.pixel(x, y)) < 100;
     return n;
+}
+
+// The contrast of two colours as screen-reading guidelines measure it,
+// 1 (the same) to 21 (black on white).
+double contrast(QRgb a, QRgb b)
+{
+    auto luminance = [](QRgb c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The share of the pixels of two grabs of one widget that differ at least
+// as much as text of low contrast from its background.
+double changedShare(const QImage &before, const QImage &after)
+{
+    if (before.size() != after.size() || before.isNull())
+        return 0;
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            changed += contrast(before.pixel(x, y), after.pixel(x, y)) >= 2.0;
+    return double(changed) / (before.width() * before.height());
 }
 
 // The recording platform that also tells the test when the hourglass
@@ -420,6 +450,48 @@ private slots:
         QCOMPARE(jobBefore, QStringLiteral("COMLINE"));
         QVERIFY(paintsBefore > 0);
         QVERIFY(darkBefore > 100);
+    }
+
+    // The line number with the focus shows as plainly as a chosen row of a
+    // list: nearly every pixel of it turns over, and back when it is left.
+    void theFocusedLineNumberIsMarkedPlainly()
+    {
+        whenLinesShown([&](CtuWindow &c) {
+            RowLabel *row = c.numberLabel(1);
+            QVERIFY(row->isVisible());
+            c.groupPair()->box()->setFocus();
+            const QImage plain = row->grab().toImage();
+            QVERIFY(tabTo(row));
+            const QImage marked = row->grab().toImage();
+            QVERIFY2(changedShare(plain, marked) >= 0.8, qPrintable(QString::number(changedShare(plain, marked))));
+            press(Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), c.numberLabel(2));
+            QCOMPARE(changedShare(plain, row->grab().toImage()), 0.0);
+            QTest::keyClick(&c, Qt::Key_Escape);
+        });
+        w->openwindow(WindowCode::CombinationLines);
+    }
+
+    // Without a mouse: the window holds the keyboard, says which key goes
+    // back, and Return takes the result over as the mouse does.
+    void theCouplerWindowTakesTheKeyboardAndReturnTakesTheResultOver()
+    {
+        whenLinesShown([&](CtuWindow &c) {
+            whenShown<CouplerLineWindow>([](CouplerLineWindow &g) {
+                QTRY_VERIFY(g.jobDone());
+                QApplication::setActiveWindow(&g);
+                QCOMPARE(QApplication::focusWidget(), &g);
+                QCOMPARE(g.windowTitle(), QStringLiteral("LICTU"));
+                QCOMPARE(g.accessibleDescription(), QStringLiteral("LICTUKEY"));
+                press(Qt::Key_Return);
+                QVERIFY(!g.isVisible());
+            });
+            QTest::mouseClick(child<QPushButton>(c, "Cmdline0"), Qt::LeftButton);
+            QCOMPARE(c.session().lineCount(2), 4);
+            QCOMPARE(c.session().line(2, 2).kind, int(LineCoupler));
+            QTest::keyClick(&c, Qt::Key_Escape);
+        });
+        w->openwindow(WindowCode::CombinationLines);
     }
 
     void theCouplerWindowKeepsItsResultOnEscAndDropsItOnTheCloseBox()

@@ -1,8 +1,12 @@
 #include "combinations/qt/lineeditorwindow.h"
-#include "support/recordingplatform.h"
+#include "support/keydrive.h"
+#include "support/keytexts.h"
 #include "support/lineeditormodel.h"
+#include "support/listclicks.h"
+#include "support/recordingplatform.h"
 #include "ui/common/numberpair.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +175,123 @@ private slots:
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdhlp_1")), Qt::LeftButton);
         EditorWindow::setHelpShower({});
         QCOMPARE(topics, (std::vector<int>{kHelpTopicLines, kHelpTopicList}));
+    }
+
+    // What a screen reader says of each control: its name and its role.
+    // The captions stay as they are ("x", two "Insert").
+    void eachControlIsNamedByWhatItDoes_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("caption");
+        const int button = QAccessible::Button, box = QAccessible::EditableText, list = QAccessible::List;
+        QTest::addRow("insert a stop") << "Cmdins" << "PINSACC" << button << "PINS";
+        QTest::addRow("insert the line") << "cmdok_3" << "COMEINSACC" << button << "COMEINS";
+        QTest::addRow("series") << "cmdok_2" << "COMSEQACC" << button << "x";
+        QTest::addRow("delete the line") << "cmdok_1" << "COMELIM" << button << "COMELIM";
+        QTest::addRow("remove a stop") << "Cmdcan" << "PCAN" << button << "PCAN";
+        QTest::addRow("keyboard box") << "Text5" << "TASNUM" << box << "";
+        QTest::addRow("third stop box") << "Text4_2" << "REGCAP - 3" << box << "";
+        QTest::addRow("all keyboards") << "List4" << "TASCAP" << list << "";
+        QTest::addRow("all stops") << "List1" << "REGEL" << list << "";
+        QTest::addRow("the line's stops") << "List2" << "COMEL - REGCAP" << list << "";
+    }
+
+    void eachControlIsNamedByWhatItDoes()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        QFETCH(QString, caption);
+        auto m = modelWithLine(makeLine(1, 4, 9, 6, {5, 12}));
+        keysAsTexts(*m);
+        RecordingPlatform p;
+        LineEditorWindow w(*m, p);
+        auto *c = w.findChild<QWidget *>(control);
+        QVERIFY(c);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(c);
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), name);
+        QCOMPARE(int(a->role()), role);
+        if (auto *b = qobject_cast<QPushButton *>(c))
+            QCOMPARE(b->text(), caption);
+    }
+
+    // The keyboards, the stops and the line's stops worked by keys alone:
+    // the arrows choose, Return and Space act.
+    void theListsAreWorkedByKeys()
+    {
+        auto m = modelWithLine(makeLine(1, 4, 9, 6, {5, 12}));
+        RecordingPlatform p;
+        LineEditorWindow w(*m, p);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+
+        QVERIFY(tabTo(w.allKeyboards()));
+        press(Qt::Key_Home);
+        press(Qt::Key_Down);
+        QCOMPARE(w.keyboardBox()->text(), QStringLiteral("1")); // the arrows only choose
+        press(Qt::Key_Return);
+        QCOMPARE(w.keyboardBox()->text(), QStringLiteral("2"));
+        QCOMPARE(w.lineStops()->count(), 0);
+
+        QVERIFY(tabTo(w.allStops()));
+        press(Qt::Key_Home);
+        press(Qt::Key_Down);
+        QCOMPARE(w.lineStops()->count(), 0);
+        press(Qt::Key_Space);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        QCOMPARE(w.stopBox(0)->text(), QStringLiteral("2"));
+        QCOMPARE(w.stopBox(1)->text(), QStringLiteral("3"));
+
+        // Stop 4 goes before stop 3: chosen, armed, its place chosen, put.
+        press(Qt::Key_Down);
+        auto *insertStop = w.findChild<QPushButton *>(QStringLiteral("Cmdins"));
+        QVERIFY(insertStop->isEnabled());
+        QVERIFY(tabTo(insertStop));
+        press(Qt::Key_Space);
+        QVERIFY(tabTo(w.lineStops()));
+        press(Qt::Key_End);
+        QCOMPARE(w.lineStops()->count(), 2);
+        press(Qt::Key_Return);
+        QCOMPARE(w.stopBox(1)->text(), QStringLiteral("4"));
+        QCOMPARE(w.stopBox(2)->text(), QStringLiteral("3"));
+
+        // Stop 2 taken out again.
+        press(Qt::Key_Home);
+        auto *removeStop = w.findChild<QPushButton *>(QStringLiteral("Cmdcan"));
+        QVERIFY(removeStop->isEnabled());
+        QVERIFY(tabTo(removeStop));
+        press(Qt::Key_Space);
+        QCOMPARE(w.stopBox(0)->text(), QStringLiteral("4"));
+        QCOMPARE(w.lineStops()->count(), 2);
+    }
+
+    void typingTheSameKeyboardAfterClearingKeepsTheChosenStops()
+    {
+        auto m = modelWithLine(makeLine(1, 4, 9, 6, {5, 12}));
+        RecordingPlatform p;
+        p.replies = {MsgResult::Ok};
+        LineEditorWindow w(*m, p);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdcant")), Qt::LeftButton);
+        QCOMPARE(w.keyboardBox()->text(), QString());
+        for (int row = 1; row <= 6; ++row) { // a double-click begins with a click
+            clickRow(w.allStops(), row);
+            doubleClickRow(w.allStops(), row);
+        }
+        QCOMPARE(w.lineStops()->count(), 6);
+        w.keyboardBox()->setFocus();
+        QTest::keyClicks(w.keyboardBox(), QStringLiteral("1"));
+        for (int box = 0; box < kStopBoxes; ++box)
+            QCOMPARE(w.stopBox(box)->text(), QString::number(box + 2));
+        QCOMPARE(w.lineStops()->count(), 6);
+        QCOMPARE(w.lineKeyboard()->count(), 1);
+        QCOMPARE(w.pickerPair(Picker::LastKey)->box()->text(), QStringLiteral("1"));
     }
 
     void typingIntoTheEndKeyBoxAppliesWhenLeft()
