@@ -276,6 +276,13 @@ void KeyboardsWindow::buildPanel()
             auto *b = new QScrollBar(Qt::Horizontal, f);
             b->setObjectName(name);
             b->setRange(0, max);
+            // A keyboard's own bars have no box beside them: Tab reaches
+            // them, and the arrows and Page keys move them one keyboard at a
+            // time through the same path as the mouse. A scroll bar turns
+            // its keys round by default (for paging down a page); here Right
+            // and Page Up raise the percentage the bar shows.
+            b->setFocusPolicy(Qt::StrongFocus);
+            b->setInvertedControls(false);
             b->setGeometry(rect(left, top + 22, width, 255));
             return b;
         };
