@@ -9,6 +9,7 @@
 #include "support/keydrive.h"
 #include "support/recordingplatform.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -265,6 +266,85 @@ private slots:
         QCOMPARE(m->tasttab[tastrecBase(2) + tastrec::PropDown], keyboard2[0]);
         QCOMPARE(m->tasttab[tastrecBase(2) + tastrec::PropUp], keyboard2[1]);
         QCOMPARE(m->tasttab[tastrecBase(2) + tastrec::PropOffset], keyboard2[2]);
+    }
+
+    // What a screen reader is told of the controls without a caption of
+    // their own, of the check boxes whose captions are only a state, and of
+    // the option buttons.
+    void controlsAreNamedForScreenReaders()
+    {
+        const std::pair<const char *, const char *> texts[] = {
+            {"TANDW", "Down"},          {"TANUP", "Up"},         {"TANOFS", "Offset"},
+            {"TASTSC", "Keyboard exchange"}, {"INPOR15", "Proportional on/off mode"},
+            {"INPOR16", "Maximum pallet opening"}, {"COMMOM", "Push button"}, {"COMPER", "Switch"},
+            {"SEGNOF", "No lamps"},     {"TASTCONT", "Contact keyboards"}, {"TASTPROP", "Proportional keyboards"}};
+        for (const auto &[key, text] : texts)
+            m->ling.lingtext[key] = text;
+        m->tastname[0] = nameSlotPrefix('t', 1) + "Great";
+        m->tastname[1] = nameSlotPrefix('t', 2) + "Swell";
+        m->sysmode = 2; // the functions' check boxes are in use
+        whenShown([](KeyboardsWindow &k) {
+            const struct {
+                const char *control;
+                QAccessible::Role role;
+                const char *name;
+            } cases[] = {
+                {"HScdwn0", QAccessible::ScrollBar, "t1 Great - Down"},
+                {"HScup1", QAccessible::ScrollBar, "t2 Swell - Up"},
+                {"HSoffs1", QAccessible::ScrollBar, "t2 Swell - Offset"},
+                {"Opt1", QAccessible::RadioButton, "Contact keyboards"},
+                {"Opt2", QAccessible::RadioButton, "Proportional keyboards"},
+                {"Check3_0", QAccessible::CheckBox, "Keyboard exchange - Not used"},
+                {"Check3_1", QAccessible::CheckBox, "Keyboard exchange - Push button"},
+                {"Check3_2", QAccessible::CheckBox, "Keyboard exchange - No lamps"},
+                {"Check1_0", QAccessible::CheckBox, "Proportional on/off mode - Not used"},
+                {"Check1_1", QAccessible::CheckBox, "Proportional on/off mode - Push button"},
+                {"Check1_2", QAccessible::CheckBox, "Proportional on/off mode - No lamps"},
+                {"Check2_0", QAccessible::CheckBox, "Maximum pallet opening - Not used"},
+                {"Check2_1", QAccessible::CheckBox, "Maximum pallet opening - Push button"},
+            };
+            for (const auto &c : cases) {
+                auto *control = child<QWidget>(k, QString::fromLatin1(c.control));
+                QVERIFY2(control, c.control);
+                QAccessibleInterface *a = QAccessible::queryAccessibleInterface(control);
+                QVERIFY2(a, c.control);
+                QCOMPARE(a->role(), c.role);
+                QCOMPARE(a->text(QAccessible::Name), QString::fromLatin1(c.name));
+            }
+            // The name follows the state the caption shows.
+            child<QCheckBox>(k, QStringLiteral("Check3_0"))->click();
+            child<QCheckBox>(k, QStringLiteral("Check3_1"))->click();
+            QCOMPARE(QAccessible::queryAccessibleInterface(child<QWidget>(k, QStringLiteral("Check3_1")))
+                         ->text(QAccessible::Name),
+                     QStringLiteral("Keyboard exchange - Switch"));
+        });
+        w->openwindow(WindowCode::Keyboards);
+    }
+
+    // The keyboard type is one Tab stop, chosen by the arrow keys; the
+    // panel follows the choice.
+    void keyboardTypeIsChosenByArrows()
+    {
+        whenShown([](KeyboardsWindow &k) {
+            auto *contact = child<QRadioButton>(k, QStringLiteral("Opt1"));
+            auto *proportional = child<QRadioButton>(k, QStringLiteral("Opt2"));
+            child<QLineEdit>(k, QStringLiteral("Textnumtast"))->setFocus(Qt::TabFocusReason);
+            QVERIFY(tabTo(contact));
+            press(Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), proportional);
+            QVERIFY(k.editor().proportional());
+            QVERIFY(proportional->isChecked());
+            QVERIFY(!contact->isChecked());
+            QVERIFY(child<QWidget>(k, QStringLiteral("Frame2"))->isEnabled());
+            press(Qt::Key_Up);
+            QVERIFY(!k.editor().proportional());
+            QVERIFY(contact->isChecked());
+            QVERIFY(!child<QWidget>(k, QStringLiteral("Frame2"))->isEnabled());
+            // Leaving the group: the next Tab stop is past both options.
+            press(Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != proportional);
+        });
+        w->openwindow(WindowCode::Keyboards);
     }
 
     void groupHeadingDoubleClickShowsHelp()
