@@ -85,10 +85,14 @@ AddressDetailWindow::AddressDetailWindow(Model &m, QWidget *parent) : QDialog(pa
     label1_->setText(qs(detail_.summary));
     frames_[2]->setTitle(qs(detail_.summaryCaption));
     // The lists are named for screen readers by their frame and column, as
-    // the main window's address lists are.
+    // the main window's address lists are. The keyboards' frames have no
+    // caption: their lists go by the window's, so the list of keyboard
+    // names is not left without a name.
     static const char *const columnKeys[3] = {"", "LBDA", "LBA"};
-    for (int n = 0; n < 6; ++n)
-        nameAfterRow(lists_[n], frames_[n / 3]->title(), qs(m.text(columnKeys[n % 3])));
+    for (int n = 0; n < 6; ++n) {
+        const QString frameCaption = frames_[n / 3]->title();
+        nameAfterRow(lists_[n], frameCaption.isEmpty() ? windowTitle() : frameCaption, qs(m.text(columnKeys[n % 3])));
+    }
 
     // Centred over the main window in every window mode, never maximised.
     resize(twipsToPixels(kDesignWidth, this), twipsToPixels(kDesignHeight, this));

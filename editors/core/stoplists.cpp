@@ -37,7 +37,7 @@ void ListCommands::doubleClickStop(EntryList &right, const std::string &entry, i
         if (right.size() >= limit)
             right.items.erase(right.items.begin());
         right.items.push_back(entry);
-        right.selected = -1;
+        right.selected = right.current = -1;
     }
     can_ = ins_ = armed_ = false;
 }
@@ -59,9 +59,10 @@ void ListCommands::clickRow(EntryList &right, int row, const std::string *entry,
                 right.items.pop_back();
         }
         right.selected = -1;
+        right.current = std::min(row, right.size() - 1);
         can_ = false;
     } else {
-        right.selected = row;
+        right.selected = right.current = row;
         can_ = true;
     }
     ins_ = armed_ = false;
@@ -72,7 +73,7 @@ void ListCommands::pointAtRow(EntryList &right, int row)
     if (row < 0 || row >= right.size())
         return;
     if (armed_) {
-        right.selected = row;
+        right.selected = right.current = row;
         return;
     }
     clickRow(right, row, nullptr, 0);
@@ -82,7 +83,7 @@ void ListCommands::removeChosen(EntryList &right)
 {
     if (right.selected >= 0 && right.selected < right.size())
         right.items.erase(right.items.begin() + right.selected);
-    right.selected = -1;
+    right.selected = right.current = -1;
     can_ = ins_ = armed_ = false;
 }
 
@@ -91,7 +92,7 @@ void ListCommands::clearAll(EntryList &right, const Model &m, Platform &p, bool 
     if ((askWhenEmpty || !right.items.empty()) &&
         p.message(m.text("msgannull"), MsgButtons::OkCancel, MsgIcon::Warning, kProgramName) == MsgResult::Ok) {
         right.items.clear();
-        right.selected = -1;
+        right.selected = right.current = -1;
     }
     ins_ = armed_ = false;
 }

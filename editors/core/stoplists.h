@@ -46,10 +46,14 @@ struct EntryStop {
 };
 EntryStop entryStop(std::string_view entry);
 
-// A list of stop-name entries and its chosen row.
+// A list of stop-name entries, its chosen row and the row the keys stand
+// on. After an insertion no row is chosen (Remove is not offered), but the
+// keys stand on the entry just inserted, so that a user working the list by
+// keys sees where they are and goes on from there.
 struct EntryList {
     std::vector<std::string> items;
     int selected = -1; // -1: no row chosen
+    int current = -1;  // the keys' row when none is chosen; -1: none
 
     int size() const { return static_cast<int>(items.size()); }
 };

@@ -216,7 +216,7 @@ void StopsEditor::allStops()
     if (right_ != RightList::Outputs)
         return;
     outputs_.items.clear();
-    outputs_.selected = -1;
+    outputs_.selected = outputs_.current = -1;
     for (int s = 1; s <= listed_; ++s)
         outputs_.items.push_back(stopEntry(s));
 }
@@ -228,22 +228,39 @@ bool StopsEditor::ok(Platform &p)
     catchUp();
     const int n = count_;
 
-    // The stops with an output here, in list order, each once: a repeat
-    // would take a place of its own and push a later stop beyond the count,
-    // where the normaliser drops it.
-    std::vector<int> stops;
-    for (const std::string &item : outputs_.items) {
-        const EntryStop e = entryStop(item);
-        if (e.counts && std::find(stops.begin(), stops.end(), e.stop) == stops.end())
-            stops.push_back(e.stop);
+    // Only the entries the count can hold, one more than the stops, are
+    // checked: a stop there that is no longer listed on the left refuses,
+    // and finding none of the listed stops there asks. Entries further down
+    // (left from a larger count) are not refused; their stops are gone.
+    bool refused = false, holdsOutputs = false;
+    const int checked = std::min(outputs_.size(), n + 1);
+    for (int pos = 0; pos < checked; ++pos) {
+        const EntryStop e = entryStop(outputs_.items[static_cast<std::size_t>(pos)]);
+        if (!e.counts)
+            continue;
+        if (e.stop < 1 || e.stop > n) {
+            refused = true;
+            break;
+        }
+        holdsOutputs = true;
     }
-    if (std::any_of(stops.begin(), stops.end(), [n](int s) { return s < 1 || s > n; })) {
+    if (refused) {
         p.message(m_.text("REGOUTOFFR"), MsgButtons::Ok, MsgIcon::Error, kProgramName);
         return false;
     }
-    if (stops.empty() &&
+    if (!holdsOutputs &&
         p.message(m_.text("REGOUTNOPRG"), MsgButtons::YesNo, MsgIcon::Question, kProgramName) != MsgResult::Yes)
         return false;
+
+    // The listed stops with an output here, in list order, each once: a
+    // repeat would take a place of its own and push a later stop to a
+    // place beyond the count, where the normaliser drops it.
+    std::vector<int> stops;
+    for (const std::string &item : outputs_.items) {
+        const EntryStop e = entryStop(item);
+        if (e.counts && e.stop >= 1 && e.stop <= n && std::find(stops.begin(), stops.end(), e.stop) == stops.end())
+            stops.push_back(e.stop);
+    }
 
     usccopy_.fill(kUnset);
     for (std::size_t i = 0; i < stops.size() && i <= regusc::StopsLast; ++i)

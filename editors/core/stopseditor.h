@@ -101,10 +101,12 @@ public:
     void allStops();
 
     // ---- OK ----------------------------------------------------------------
-    // Checks the stop outputs (repeats dropped first, the first one staying;
-    // a stop beyond the count refuses; none at all asks), writes regtab and
-    // this body's row of regusc back and normalises. False keeps the window
-    // open with nothing written.
+    // Checks the stop outputs where the count can hold them (the first
+    // count + 1 entries: a stop beyond the count there refuses, none of the
+    // listed stops there asks), writes regtab and this body's row of regusc
+    // back (the listed stops in list order, each once; entries of stops no
+    // longer listed further down are left out) and normalises. False keeps
+    // the window open with nothing written.
     bool ok(Platform &p);
 
     const Regtab &regcopy() const { return regcopy_; }

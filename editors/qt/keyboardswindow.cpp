@@ -3,6 +3,7 @@
 #include "platform/qt/qtplatform.h"
 #include "ui/common/accessiblenames.h"
 #include "ui/common/numberpair.h"
+#include "ui/common/optionbutton.h"
 #include "ui/common/switchcheckbox.h"
 #include "ui/common/twips.h"
 
@@ -12,7 +13,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -130,19 +130,19 @@ void KeyboardsWindow::buildKeyboards()
     });
     connect(numtast_, &NumberPair::returnPressed, this, [this] { focusKeys(ed_.enterFromCount()); });
 
-    opt1_ = new QRadioButton(f);
+    // The keyboard type is the editor's choice (a click may be refused):
+    // the options only ask, and show what the editor decided.
+    opt1_ = new OptionButton(f);
     opt1_->setObjectName(QStringLiteral("Opt1"));
-    opt1_->setAutoExclusive(false);
     opt1_->setGeometry(rect(120, 600, 4600, 285));
-    opt2_ = new QRadioButton(f);
+    opt2_ = new OptionButton(f);
     opt2_->setObjectName(QStringLiteral("Opt2"));
-    opt2_->setAutoExclusive(false);
     opt2_->setGeometry(rect(120, 860, 4600, 285));
-    connect(opt1_, &QRadioButton::clicked, this, [this] {
+    connect(opt1_, &OptionButton::clicked, this, [this] {
         ed_.chooseContact();
         sync();
     });
-    connect(opt2_, &QRadioButton::clicked, this, [this] {
+    connect(opt2_, &OptionButton::clicked, this, [this] {
         ed_.chooseProportional();
         sync();
     });
@@ -276,6 +276,13 @@ void KeyboardsWindow::buildPanel()
             auto *b = new QScrollBar(Qt::Horizontal, f);
             b->setObjectName(name);
             b->setRange(0, max);
+            // A keyboard's own bars have no box beside them: Tab reaches
+            // them, and the arrows and Page keys move them one keyboard at a
+            // time through the same path as the mouse. A scroll bar turns
+            // its keys round by default (for paging down a page); here Right
+            // and Page Up raise the percentage the bar shows.
+            b->setFocusPolicy(Qt::StrongFocus);
+            b->setInvertedControls(false);
             b->setGeometry(rect(left, top + 22, width, 255));
             return b;
         };
@@ -365,17 +372,22 @@ void KeyboardsWindow::setCaptions()
     for (int i = 0; i < 2; ++i)
         nameAfterRow(main_[i], label10_->text(), text(i == 0 ? "TANDW" : "TANUP"));
     nameAfter(offmain_, label3_);
+    // The switches' captions are only a state, alike in three frames: each
+    // is named by the function it belongs to, then its state.
+    for (SwitchCheckBox *c : check3_)
+        c->nameAfterFunction(label14_->text());
+    for (SwitchCheckBox *c : check1_)
+        c->nameAfterFunction(label11_->text());
+    for (SwitchCheckBox *c : check2_)
+        c->nameAfterFunction(label12_->text());
 }
 
 void KeyboardsWindow::sync()
 {
     const KbdEditor &e = ed_;
     numtast_->setState({e.countText(), e.count()});
-    {
-        QSignalBlocker b1(opt1_), b2(opt2_);
-        opt1_->setChecked(!e.proportional());
-        opt2_->setChecked(e.proportional());
-    }
+    opt1_->setChosen(!e.proportional());
+    opt2_->setChosen(e.proportional());
     opt1_->setEnabled(e.contactEnabled());
     opt2_->setEnabled(e.proportionalEnabled());
     label1_->setEnabled(e.groupHeadingEnabled());

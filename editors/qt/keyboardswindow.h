@@ -13,12 +13,12 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QRadioButton;
 class QScrollBar;
 
 namespace marlune {
 
 class NumberPair;
+class OptionButton;
 class SwitchCheckBox;
 
 class KeyboardsWindow : public EditorWindow {
@@ -45,7 +45,7 @@ private:
     QGroupBox *frame1_ = nullptr, *frame2_ = nullptr;
     QLabel *labelnumtast_ = nullptr, *label1_ = nullptr, *label2_ = nullptr, *label14_ = nullptr;
     NumberPair *numtast_ = nullptr;
-    QRadioButton *opt1_ = nullptr, *opt2_ = nullptr;
+    OptionButton *opt1_ = nullptr, *opt2_ = nullptr;
     std::array<QLabel *, 8> labeltast_{};
     std::array<NumberPair *, 8> tast_{};
     std::array<QLineEdit *, 8> text1_{};

@@ -69,6 +69,15 @@ void AddressList::keyPressEvent(QKeyEvent *e)
 {
     if (nameList_)
         window_->listKeyDown(this, e->modifiers() == Qt::ShiftModifier);
+    // Return, Enter or Space on a row is the click on it: a row that opens
+    // the address details opens them from the keyboard too. Shift held
+    // belongs to the drag and opens nothing, as with the mouse.
+    const bool opens = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
+    if (nameList_ && opens && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !e->isAutoRepeat()) {
+        if (currentRow() >= 0)
+            window_->listClick(this, currentRow());
+        return;
+    }
     if (e->key() != Qt::Key_Shift)
         QListWidget::keyPressEvent(e);
 }
@@ -135,6 +144,19 @@ void StripButtonWidget::mouseReleaseEvent(QMouseEvent *)
 }
 
 void StripButtonWidget::mouseMoveEvent(QMouseEvent *) { window_->showtip(id_); }
+
+// Return and Enter press a focused strip button as they press every other
+// focused button of the program; a tool button of itself answers Space only.
+void StripButtonWidget::keyPressEvent(QKeyEvent *e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!e->isAutoRepeat() && isEnabled())
+            click();
+        return;
+    }
+    QToolButton::keyPressEvent(e);
+}
 
 // The keyboard's way through the strip shows each button's tooltip as the
 // mouse's does.

@@ -38,7 +38,8 @@ private:
 // One picture button of the strip: picture 0 shows one of four looks. A
 // tool button, so that screen readers know it as a button (named by its
 // tooltip) and the keyboard reaches it: Tab brings the focus and its
-// tooltip, Space presses and releases it as the mouse does.
+// tooltip, Space presses and releases it as the mouse does, Return and
+// Enter press it at once.
 class StripButtonWidget : public QToolButton {
 public:
     StripButtonWidget(MainWindow *window, StripId id, QWidget *parent);
@@ -53,6 +54,7 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
 

@@ -195,27 +195,44 @@ TEST(StopsEditor, ARepeatCanNoLongerPushAValidStopOut)
     EXPECT_EQ(bodyRow(*m, 0), range(1, 8));
 }
 
-TEST(StopsEditor, ARepeatNoLongerHidesAStopBeyondTheCount)
+// OK checks the entries the count can hold, one more than the stops: a
+// stop beyond the count there refuses. Entries further down, left from a
+// larger count, are not refused: their stops are gone and so are they,
+// while every listed stop keeps its output, each once, in list order.
+TEST(StopsEditor, OkChecksOnlyTheEntriesTheCountCanHold)
 {
-    // Stops 1..10, a repeat of 3 inserted (stop 10 falls off the full list),
-    // then the count lowered to 8: stop 9 is now beyond the count and is
-    // reported instead of stop 8 silently losing its output.
-    auto m = console(10, 2, range(1, 10));
-    StopsEditor ed(*m);
-    insertBefore(ed, 3, 3);
-    ASSERT_EQ(ed.outputs().items, stopEntries({1, 2, 3, 3, 4, 5, 6, 7, 8, 9}));
-    ed.typeCount("8");
-    RecordingPlatform p;
-    EXPECT_FALSE(ed.ok(p));
-    ASSERT_EQ(p.messages.size(), 1u);
-    EXPECT_EQ(p.messages[0].text, "REGOUTOFFR");
-    EXPECT_EQ(bodyRow(*m, 0), range(1, 10));
-
-    // Removing stop 9 lets OK through with every stop 1..8 kept.
-    ed.clickRow(9);
-    ed.removeChosen();
-    ASSERT_TRUE(ed.ok(p));
-    EXPECT_EQ(bodyRow(*m, 0), range(1, 8));
+    struct Case {
+        std::vector<int> list;
+        int count;
+        bool passes;
+        std::vector<int> row;
+    } cases[] = {
+        {range(1, 10), 8, false, {}},          // stop 9 where stop 9 could stand
+        {{1, 2, 3, 4, 5, 6, 7, 8, 12}, 8, false, {}},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 3, 12}, 8, true, range(1, 8)},
+        {{1, 2, 3, 3, 4, 5, 6, 7, 8, 9}, 8, true, range(1, 8)}, // stop 8 keeps its output
+        {{2, 1, 2, 2, 9, 11}, 2, true, {2, 1}},
+        {{7, 1, 2}, 2, false, {}},
+    };
+    for (const auto &c : cases) {
+        auto m = console(12, 2, {});
+        StopsEditor ed(*m);
+        for (int s : c.list)
+            ed.doubleClickStop(s);
+        ASSERT_EQ(ed.outputs().items, stopEntries(c.list));
+        ed.typeCount(std::to_string(c.count));
+        RecordingPlatform p;
+        EXPECT_EQ(ed.ok(p), c.passes) << ::testing::PrintToString(c.list);
+        if (c.passes) {
+            EXPECT_TRUE(p.messages.empty());
+            EXPECT_EQ(m->regtab[reg::Count], c.count);
+        } else {
+            ASSERT_EQ(p.messages.size(), 1u);
+            EXPECT_EQ(p.messages[0].text, "REGOUTOFFR");
+            EXPECT_EQ(m->regtab[reg::Count], 12);
+        }
+        EXPECT_EQ(bodyRow(*m, 0), c.row) << ::testing::PrintToString(c.list);
+    }
 }
 
 TEST(StopsEditor, NoOutputsAsksAndNoKeepsTheWindowOpen)
@@ -312,6 +329,42 @@ TEST(StopsEditor, AFullListRotatesOnAppendAndLosesItsLastOnInsert)
     EXPECT_EQ(ed.outputs().items, stopEntries({2, 3, 1, 4, 5}));
     EXPECT_FALSE(ed.insEnabled());
     EXPECT_FALSE(ed.canEnabled());
+}
+
+// After an insertion no row is chosen, but the keys stand on the entry
+// inserted, even when the full list lost its last entry to it; the
+// gestures that change the list from elsewhere leave no such row.
+TEST(StopsEditor, TheKeysStandOnTheEntryJustInserted)
+{
+    struct Case {
+        const char *what;
+        int row;         // inserted before
+        int current;     // the keys' row afterwards
+    } cases[] = {{"first", 0, 0}, {"middle", 2, 2}, {"last of a full list", 4, 4}};
+    for (const auto &c : cases) {
+        auto m = console(5, 2, range(1, 5));
+        StopsEditor ed(*m);
+        ed.clickStop(3);
+        ed.armInsert();
+        ed.pointAtRow(c.row); // the keys only point while Insert waits
+        EXPECT_EQ(ed.outputs().current, c.row) << c.what;
+        ed.clickRow(c.row);
+        EXPECT_EQ(ed.outputs().items[static_cast<std::size_t>(c.row)], stopEntry(3)) << c.what;
+        EXPECT_EQ(ed.outputs().selected, -1) << c.what;
+        EXPECT_EQ(ed.outputs().current, c.current) << c.what;
+        EXPECT_FALSE(ed.canEnabled()) << c.what;
+    }
+    auto m = console(5, 2, range(1, 5));
+    StopsEditor ed(*m);
+    insertBefore(ed, 3, 1);
+    ed.doubleClickStop(2);
+    EXPECT_EQ(ed.outputs().current, -1);
+    insertBefore(ed, 3, 1);
+    ed.allStops();
+    EXPECT_EQ(ed.outputs().current, -1);
+    ed.clickRow(2);
+    ed.removeChosen();
+    EXPECT_EQ(ed.outputs().current, -1);
 }
 
 TEST(StopsEditor, ChoosingARowOffersRemove)

@@ -11,6 +11,7 @@
 #include "support/recordingplatform.h"
 #include "ui/common/textgrid.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -131,6 +132,42 @@ private slots:
         k.show();
         QVERIFY(!k.frame(3)->isVisible());
         QCOMPARE(k.windowTitle(), QStringLiteral("FADDET"));
+    }
+
+    // Every list of the view is named for a screen reader, by its frame's
+    // caption or, where the frame has none (the keyboards), by the window's.
+    void addressDetailListsAreNamed_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("keyboards") << 0
+                                   << QStringList{"FADDET",        "FADDET - LBDA", "FADDET - LBA",
+                                                  "FADDET",        "FADDET - LBDA", "FADDET - LBA"};
+        QTest::newRow("ordinary groups") << 1
+                                         << QStringList{"GRPCMD1", "GRPCMD1 - LBDA", "GRPCMD1 - LBA",
+                                                        "GRPCMD2", "GRPCMD2 - LBDA", "GRPCMD2 - LBA"};
+        QTest::newRow("proportional groups") << 2
+                                             << QStringList{"GRPCMD1", "GRPCMD1 - LBDA", "GRPCMD1 - LBA",
+                                                            "GRPCMD2", "GRPCMD2 - LBDA", "GRPCMD2 - LBA"};
+    }
+    void addressDetailListsAreNamed()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, names);
+        auto m = project();
+        addGroups(*m, 2);
+        m->tasttab[tast::Count] = 1;
+        m->tastname[0] = nameSlotPrefix('t', 1) + "Great";
+        m->xchgblk[xchg::DetailView] = static_cast<Cell>(mode);
+        AddressDetailWindow w(*m);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (int n = 1; n <= 6; ++n) {
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w.list(n));
+            QVERIFY(a);
+            QCOMPARE(a->role(), QAccessible::List);
+            QCOMPARE(a->text(QAccessible::Name), names[n - 1]);
+        }
     }
 
     // The hint of the SP and GP headings: shown while the mouse is over the

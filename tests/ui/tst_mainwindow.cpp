@@ -117,6 +117,42 @@ private slots:
         QVERIFY(w->list(1)->selectedItems().isEmpty());
     }
 
+    // Return, Enter or Space on a focused row does what a click on it does.
+    void keysOpenTheAddressDetails_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("opened"); // the view's mode, -1 none
+        QTest::newRow("Return on the keyboard keys") << int(Qt::Key_Return) << 1 << 0 << 0;
+        QTest::newRow("Space on the keyboard keys") << int(Qt::Key_Space) << 1 << 0 << 0;
+        QTest::newRow("Enter on an output group") << int(Qt::Key_Enter) << 7 << 0 << 1;
+        QTest::newRow("Space on an output group") << int(Qt::Key_Space) << 7 << 0 << 1;
+        QTest::newRow("Return on another input") << int(Qt::Key_Return) << 1 << 1 << -1;
+        QTest::newRow("Return on a console output") << int(Qt::Key_Return) << 4 << 0 << -1;
+    }
+    void keysOpenTheAddressDetails()
+    {
+        QFETCH(int, key);
+        QFETCH(int, list);
+        QFETCH(int, row);
+        QFETCH(int, opened);
+        std::vector<int> views;
+        w->hooks().showWindow = [&](WindowCode code) {
+            views.push_back(code == WindowCode::AddressDetails ? int(m->xchgblk[xchg::DetailView]) : -2);
+        };
+        QListWidget *l = w->list(list);
+        l->setFocus(Qt::TabFocusReason);
+        l->setCurrentRow(row);
+        QTest::keyClick(l, Qt::Key(key));
+        QCOMPARE(views, opened < 0 ? std::vector<int>{} : std::vector<int>{opened});
+        QVERIFY(l->selectedItems().isEmpty());
+        // Shift held belongs to the drag: nothing opens.
+        views.clear();
+        QTest::keyClick(l, Qt::Key(key), Qt::ShiftModifier);
+        QCOMPARE(views, std::vector<int>{});
+    }
+
     void proportionalKeyboardsOpenNothing()
     {
         int opened = 0;

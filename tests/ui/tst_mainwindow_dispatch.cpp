@@ -233,6 +233,36 @@ private slots:
         QCOMPARE(stops->look(), int(LookNormal));
     }
 
+    // Return and Enter press a focused strip button, as every other focused
+    // button of the program.
+    void returnPressesAFocusedStripButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::NoModifier);
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    }
+    void returnPressesAFocusedStripButton()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        registerFakes();
+        w->tick();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        StripButtonWidget *stops = w->stripButtonWidget(StripId::Stops);
+        stops->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(stops, Qt::Key(key), modifiers);
+        QCOMPARE(opened, (std::vector<WindowCode>{WindowCode::Stops}));
+        QCOMPARE(stops->look(), int(LookNormal));
+        StripButtonWidget *open = w->stripButtonWidget(StripId::Open);
+        open->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(open, Qt::Key(key), modifiers);
+        QCOMPARE(fileCommands, (std::vector<FileCommand>{FileOpen}));
+        // With Control held the key is not the button's.
+        QTest::keyClick(stops, Qt::Key(key), modifiers | Qt::ControlModifier);
+        QCOMPARE(opened.size(), std::size_t(1));
+    }
+
     void languageButtonShowsTheFlagOfTheLanguageInUse()
     {
         StripButtonWidget *b = w->stripButtonWidget(StripId::Language);

@@ -253,6 +253,43 @@ private slots:
         QCOMPARE(p->messages.size(), std::size_t{1});
     }
 
+    // After an insertion by keys the outputs list keeps the focus on the
+    // entry inserted, marked but not chosen, and the next arrow goes on
+    // from there.
+    void insertionByKeysLeavesTheFocusOnTheEntryInserted_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+    }
+    void insertionByKeysLeavesTheFocusOnTheEntryInserted()
+    {
+        QFETCH(int, key);
+        whenShown([key](StopsWindow &s) {
+            auto *stops = child<QListWidget>(s, "List1");
+            auto *outputs = child<QListWidget>(s, "List2_1");
+            QVERIFY(tabTo(stops, true));
+            press(Qt::Key_Home);
+            press(Qt::Key_Down); // stop 2 chosen, Insert offered
+            QVERIFY(tabTo(child<QPushButton>(s, "Cmdins")));
+            press(Qt::Key_Space);
+            QVERIFY(tabTo(outputs, true));
+            press(Qt::Key_Home);
+            press(Qt::Key_Down);
+            press(Qt::Key(key)); // stop 2 goes before the second entry
+            QCOMPARE(rowTexts(outputs).mid(0, 4), entries({1, 2, 2, 3}));
+            QCOMPARE(QApplication::focusWidget(), outputs);
+            QCOMPARE(outputs->currentRow(), 1);
+            QVERIFY(outputs->selectedItems().isEmpty());
+            QVERIFY(!child<QPushButton>(s, "Cmdcan")->isEnabled());
+            press(Qt::Key_Down); // as a click on the next entry
+            QCOMPARE(outputs->currentRow(), 2);
+            QVERIFY(child<QPushButton>(s, "Cmdcan")->isEnabled());
+            s.reject();
+        });
+        w->openwindow(WindowCode::Stops);
+    }
+
     void kindAndConsoleOutputsAreWritten()
     {
         whenShown([](StopsWindow &s) {
