@@ -3,10 +3,13 @@
 #include "ui/common/editorwindow.h"
 #include "ui/common/listrows.h"
 #include "ui/common/numberpair.h"
+#include "ui/common/optionbutton.h"
 #include "ui/common/switchcheckbox.h"
 #include "ui/common/twips.h"
+#include "support/keydrive.h"
 #include "support/recordingplatform.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -15,6 +18,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace marlune;
@@ -66,6 +70,53 @@ std::unique_ptr<Model> model()
     m->cfgset[2] = "3";
     return m;
 }
+
+QString spokenName(QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); }
+QAccessible::Role spokenRole(QWidget *w) { return QAccessible::queryAccessibleInterface(w)->role(); }
+
+// A window with a box, a group of option buttons laid out in two rows as
+// the fixed combinations are (a wide "none" above "1" to "4", made in
+// another order than they are seen) and a box after them. A click chooses
+// the option clicked, as an editor that accepts every choice would.
+struct OptionsProbe {
+    QWidget window;
+    QLineEdit *before = nullptr, *after = nullptr;
+    QList<OptionButton *> options; // "none", "1" .. "4"
+    QList<int> asked;
+
+    OptionsProbe()
+    {
+        before = new QLineEdit(&window);
+        before->setGeometry(10, 10, 200, 24);
+        auto *frame = new QWidget(&window);
+        frame->setGeometry(10, 40, 300, 80);
+        for (int i : {3, 0, 4, 1, 2}) {
+            auto *o = new OptionButton(i == 0 ? QStringLiteral("None") : QString::number(i), frame);
+            o->setObjectName(QStringLiteral("Option%1").arg(i));
+            o->setGeometry(i == 0 ? QRect(0, 0, 280, 24) : QRect(70 * (i - 1), 40, 60, 24));
+            QObject::connect(o, &OptionButton::clicked, o, [this, i] {
+                asked << i;
+                choose(i);
+            });
+            options << o;
+        }
+        std::sort(options.begin(), options.end(),
+                  [](QObject *a, QObject *b) { return a->objectName() < b->objectName(); });
+        after = new QLineEdit(&window);
+        after->setGeometry(10, 130, 200, 24);
+    }
+    void choose(int n)
+    {
+        for (int i = 0; i < options.size(); ++i)
+            options[i]->setChosen(i == n);
+    }
+    void showActive()
+    {
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+};
 
 } // namespace
 
@@ -208,6 +259,70 @@ private slots:
         w.check->click();
         QCOMPARE(w.check->text(), QStringLiteral("No lamps"));
         QCOMPARE(seen, QList<bool>{false});
+    }
+
+    // Three boxes read "No lamps" alike: each is named by its function
+    // first, and the name follows the state the user or the program sets.
+    void switchIsNamedByItsFunctionThenItsState()
+    {
+        auto m = model();
+        RecordingPlatform p;
+        ProbeWindow w(*m, p, {"FrmPROBE", "TASCAP", 0});
+        w.check->nameAfterFunction(QStringLiteral("  Automatic pedal  "));
+        QCOMPARE(spokenName(w.check), QStringLiteral("Automatic pedal - No lamps"));
+        QCOMPARE(spokenRole(w.check), QAccessible::CheckBox);
+        w.check->click();
+        QCOMPARE(spokenName(w.check), QStringLiteral("Automatic pedal - With lamps"));
+        w.check->setSwitch(false);
+        QCOMPARE(spokenName(w.check), QStringLiteral("Automatic pedal - No lamps"));
+    }
+
+    // The editor makes the choice: a click only asks, and the program may
+    // clear the whole group; screen readers hear an option button.
+    void optionLeavesTheChoiceToTheProgram()
+    {
+        OptionsProbe probe;
+        OptionButton *two = probe.options[2];
+        QObject::disconnect(two, &OptionButton::clicked, nullptr, nullptr);
+        int asked = 0;
+        QObject::connect(two, &OptionButton::clicked, two, [&] { ++asked; });
+        two->click();
+        QCOMPARE(asked, 1);
+        QVERIFY(!two->isChecked());
+        probe.choose(3);
+        QVERIFY(probe.options[3]->isChecked());
+        probe.options[3]->setChosen(false);
+        for (OptionButton *o : probe.options)
+            QVERIFY(!o->isChecked());
+        QCOMPARE(spokenRole(two), QAccessible::RadioButton);
+        QCOMPARE(spokenName(two), QStringLiteral("2"));
+    }
+
+    // The group is one Tab stop, its chosen option; the arrows go through
+    // the options in the order they are seen, round from the last to the
+    // first, choosing as they go.
+    void optionGroupIsOneTabStopWalkedByArrowsAsSeen()
+    {
+        using marlune::testing::press;
+        OptionsProbe probe;
+        probe.choose(2);
+        probe.showActive();
+        probe.before->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), probe.options[2]);
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), probe.after);
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), probe.options[2]);
+        probe.asked.clear();
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down, Qt::Key_Right, Qt::Key_Right,
+                            Qt::Key_Down, Qt::Key_Right})
+            press(key);
+        QCOMPARE(probe.asked, (QList<int>{1, 0, 4, 0, 1, 2, 3, 4}));
+        QCOMPARE(QApplication::focusWidget(), probe.options[4]);
+        QVERIFY(probe.options[4]->isChecked());
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), probe.after);
     }
 
     void returnPressesTheFocusedButtonAndNothingElse_data()

@@ -2,6 +2,7 @@
 
 #include "ui/common/numberpair.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -46,5 +47,7 @@ void nameAfterRow(NumberPair *pair, const QString &row, const QString &column)
     nameAfterRow(pair->box(), row, column);
     nameAfterRow(pair->bar(), row, column);
 }
+
+void nameAfterState(QAbstractButton *box, const QString &function) { nameAfterRow(box, function, box->text()); }
 
 } // namespace marlune

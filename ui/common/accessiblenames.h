@@ -8,11 +8,13 @@
 //   nameAfter(countPair, countLabel);                  // box and bar: "Number of stops"
 //   nameAfter(list1, label1);                          // "Stop names"
 //   nameAfterRow(outputsBox, groupName, heading);      // "g1 Great - Outputs"
+//   nameAfterState(lampsBox, frameTitle);              // "Automatic pedal - No lamps"
 //
 // A window that changes a caption names its controls again.
 
 #include <QString>
 
+class QAbstractButton;
 class QLabel;
 class QWidget;
 
@@ -33,5 +35,9 @@ void nameAfter(NumberPair *pair, const QLabel *label);
 // A control in a row of a table: the row's caption, then the column's.
 void nameAfterRow(QWidget *control, const QString &row, const QString &column);
 void nameAfterRow(NumberPair *pair, const QString &row, const QString &column);
+// A check box whose caption is a state ("Used", "Not used"), the same in
+// many frames: the function it belongs to, then the state it shows now.
+// Named again whenever its caption changes (SwitchCheckBox does it itself).
+void nameAfterState(QAbstractButton *box, const QString &function);
 
 } // namespace marlune

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace marlune {
 
 namespace {
@@ -63,7 +65,46 @@ private:
     }
 };
 
+QRect inWindow(const QWidget *w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
 } // namespace
+
+QList<QWidget *> inReadingOrder(QList<QWidget *> widgets)
+{
+    std::stable_sort(widgets.begin(), widgets.end(), [](const QWidget *a, const QWidget *b) {
+        const QRect ra = inWindow(a), rb = inWindow(b);
+        return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+    });
+    QList<QWidget *> out;
+    for (qsizetype start = 0; start < widgets.size();) {
+        const QRect first = inWindow(widgets[start]);
+        qsizetype end = start + 1;
+        while (end < widgets.size() && inWindow(widgets[end]).center().y() <= first.bottom())
+            ++end;
+        QList<QWidget *> row = widgets.mid(start, end - start);
+        std::stable_sort(row.begin(), row.end(),
+                         [](const QWidget *a, const QWidget *b) { return inWindow(a).left() < inWindow(b).left(); });
+        out << row;
+        start = end;
+    }
+    return out;
+}
+
+QList<QWidget *> controlsInReadingOrder(const QWidget *root)
+{
+    QList<QWidget *> out;
+    for (QWidget *w : inReadingOrder(root->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))) {
+        if (w->isWindow())
+            continue;
+        // Taken by a click only: an option that is not its group's Tab
+        // stop now may be later.
+        if (w->focusPolicy() != Qt::NoFocus)
+            out << w;
+        else
+            out << controlsInReadingOrder(w);
+    }
+    return out;
+}
 
 void installKeyboardRules()
 {

@@ -1,6 +1,7 @@
 #include "ui/common/switchcheckbox.h"
 
 #include "platform/qt/qtplatform.h"
+#include "ui/common/accessiblenames.h"
 
 #include <QSignalBlocker>
 
@@ -26,6 +27,17 @@ void SwitchCheckBox::setSwitch(bool on)
     retext();
 }
 
-void SwitchCheckBox::retext() { setText(qs(m_.text(switchCaptionKey(keys_, isChecked())))); }
+void SwitchCheckBox::retext()
+{
+    setText(qs(m_.text(switchCaptionKey(keys_, isChecked()))));
+    if (!function_.isEmpty())
+        nameAfterState(this, function_);
+}
+
+void SwitchCheckBox::nameAfterFunction(const QString &function)
+{
+    function_ = function;
+    retext();
+}
 
 } // namespace marlune
