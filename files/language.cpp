@@ -124,6 +124,8 @@ const std::array<std::string_view, kTextKeyCount> kTextKeys = {
     "OUTOR17", "OUTOR18", "OUTOR19", "OUTOR20", "OUTOR21", "OUTOR22", "OUTOR23", "OUTOR24",
     // Sheets
     "PRNSHRNG", "PRNSHEMP", "PRNPDF", "PRNPREVL", "PRNPREVS",
+    // What a help button is named for screen readers, before its topic
+    "HLPBTN",
     // Shown by no window
     "AGGPARH", "TASPARH", "COMLIST", "COMCTUH", "COMGRUP", "LINECTUH", "TABPH",
 };
@@ -331,6 +333,12 @@ const std::array<LaterTextKey, kLaterTextKeyCount> kLaterTextKeys = {{
       "Progression de la transmission",
       "Fortschritt der \xdc" "bertragung",
       "Progreso de la transmisi\xf3n"}},
+    {"HLPBTN",
+     {"Aiuto:",
+      "Help:",
+      "Aide :",
+      "Hilfe:",
+      "Ayuda:"}},
 }};
 
 const std::array<HelpTopicKey, kHelpTopics> kHelpTopicKeys = {{
@@ -434,6 +442,23 @@ std::vector<std::string> helpWindowLines(const Model &m, int hlptopic)
         out.push_back(line);
     }
     return out;
+}
+
+std::string helpButtonName(const Model &m, int hlptopic)
+{
+    // The word comes with its colon as each language writes it ("Help:",
+    // "Aide :"); without a heading to follow, the colon goes.
+    auto trimmed = [](const std::string &s, const char *drop) {
+        const std::size_t first = s.find_first_not_of(drop);
+        if (first == std::string::npos)
+            return std::string();
+        return s.substr(first, s.find_last_not_of(drop) - first + 1);
+    };
+    const std::vector<std::string> lines = helpWindowLines(m, hlptopic);
+    const std::string heading = lines.empty() ? std::string() : trimmed(lines.front(), " ");
+    if (heading.empty())
+        return trimmed(m.text("HLPBTN"), " :");
+    return trimmed(m.text("HLPBTN"), " ") + " " + heading;
 }
 
 std::string lingFilePath(const Model &m, char digit)

@@ -15,7 +15,7 @@
 namespace marlune {
 
 inline constexpr int kLingSlots = 1201;
-inline constexpr int kTextKeyCount = 587;
+inline constexpr int kTextKeyCount = 588;
 
 // Every text key the program knows, in the order a load looks them up.
 extern const std::array<std::string_view, kTextKeyCount> kTextKeys;
@@ -24,7 +24,7 @@ extern const std::array<std::string_view, kTextKeyCount> kTextKeys;
 // earlier version do: a missing one neither beeps nor shows "??" but takes
 // the program's own text in the file's language (index = language digit
 // 0..4), English for any other digit.
-inline constexpr int kLaterTextKeyCount = 33;
+inline constexpr int kLaterTextKeyCount = 34;
 struct LaterTextKey {
     std::string_view key;
     std::array<std::string_view, 5> text;
@@ -45,6 +45,11 @@ int helpTopicSlot(int hlptopic);
 // The lines the help window lists for a topic: from line 0 up to, not
 // including, the first empty one. Empty for an unknown topic.
 std::vector<std::string> helpWindowLines(const Model &m, int hlptopic);
+// What a help button is called for a screen reader, its caption being "?":
+// the word for help, then the heading its topic opens with ("Help: LIST
+// EDITORS"); the word alone, without its colon, when the topic has no
+// heading.
+std::string helpButtonName(const Model &m, int hlptopic);
 
 // Path of the language file with the given digit in lingdir, found whatever
 // the letter case of its name.

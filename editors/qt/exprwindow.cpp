@@ -3,6 +3,7 @@
 #include "platform/qt/qtplatform.h"
 #include "ui/common/accessiblenames.h"
 #include "ui/common/numberpair.h"
+#include "ui/common/optionbutton.h"
 #include "ui/common/switchcheckbox.h"
 #include "ui/common/twips.h"
 
@@ -11,7 +12,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -160,21 +160,18 @@ void ExprWindow::build()
             ed_.setSignalling(s, v);
             sync();
         });
-        // The window shows the coding the editor holds, so the two options
-        // are not left to Qt's own exclusivity.
-        binary_[i] = new QRadioButton(f);
+        // The window shows the coding the editor holds.
+        binary_[i] = new OptionButton(f);
         binary_[i]->setObjectName(QStringLiteral("Opt%1_0").arg(1 + s));
         binary_[i]->setGeometry(rect(100, 1500, 1450, 285));
-        binary_[i]->setAutoExclusive(false);
-        decimal_[i] = new QRadioButton(f);
+        decimal_[i] = new OptionButton(f);
         decimal_[i]->setObjectName(QStringLiteral("Opt%1_1").arg(1 + s));
         decimal_[i]->setGeometry(rect(1560, 1500, 1450, 285));
-        decimal_[i]->setAutoExclusive(false);
-        connect(binary_[i], &QRadioButton::clicked, this, [this, s] {
+        connect(binary_[i], &OptionButton::clicked, this, [this, s] {
             ed_.setDecimal(s, false);
             sync();
         });
-        connect(decimal_[i], &QRadioButton::clicked, this, [this, s] {
+        connect(decimal_[i], &OptionButton::clicked, this, [this, s] {
             ed_.setDecimal(s, true);
             sync();
         });
@@ -190,11 +187,10 @@ void ExprWindow::buildMatrix()
     frame2_->setGeometry(rect(60, 3930, 9460, 2700));
     QWidget *f = frame2_;
     for (int o = 0; o < 3; ++o) {
-        auto *b = new QRadioButton(f);
+        auto *b = new OptionButton(f);
         b->setObjectName(QStringLiteral("Opt4_%1").arg(o));
-        b->setAutoExclusive(false);
         b->setGeometry(rect(150 + 3100 * static_cast<float>(o), 280, 3050, 285));
-        connect(b, &QRadioButton::clicked, this, [this, o] {
+        connect(b, &OptionButton::clicked, this, [this, o] {
             ed_.setMode(static_cast<ParallelMode>(o));
             sync();
         });
@@ -296,7 +292,12 @@ void ExprWindow::setCaptions()
         const auto i = static_cast<std::size_t>(s);
         nameAfter(steps_[i], label1_[i]);
         nameAfter(signalling_[i], label2_[i]);
+        // "Binary" and "Decimal" stand in each slider's frame alike.
+        nameAfterRow(binary_[i], label1_[i]->text(), binary_[i]->text());
+        nameAfterRow(decimal_[i], label1_[i]->text(), decimal_[i]->text());
     }
+    selector_->nameAfterFunction(frame2_->title());
+    lamps_->nameAfterFunction(frame2_->title());
     for (int c = 0; c < kSpecialCommands; ++c) {
         const QString column = QString::number(c + 1);
         nameAfterRow(text4_[static_cast<std::size_t>(c)], label18_->text(), column);
@@ -320,8 +321,8 @@ void ExprWindow::sync()
             w->setEnabled(on);
         steps_[i]->setEnabled(on);
         signalling_[i]->setEnabled(ed_.signallingEnabled(s));
-        showChecked(binary_[i], !sl.decimal);
-        showChecked(decimal_[i], sl.decimal);
+        binary_[i]->setChosen(!sl.decimal);
+        decimal_[i]->setChosen(sl.decimal);
         outCount_[2 + i]->setText(number(ed_.outputs(s)));
     }
     outCount_[0]->setText(QString::number(ed_.learn));
@@ -334,7 +335,7 @@ void ExprWindow::sync()
 
     const CommandMatrix &mx = ed_.matrix;
     for (int o = 0; o < 3; ++o)
-        showChecked(opt4_[static_cast<std::size_t>(o)], static_cast<int>(mx.mode) == o);
+        opt4_[static_cast<std::size_t>(o)]->setChosen(static_cast<int>(mx.mode) == o);
     for (int c = 0; c < kSpecialCommands; ++c) {
         const auto i = static_cast<std::size_t>(c);
         showText(text4_[i], qs(mx.sliderText[i]));

@@ -13,11 +13,11 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QRadioButton;
 
 namespace marlune {
 
 class NumberPair;
+class OptionButton;
 class SwitchCheckBox;
 
 class ExprWindow : public EditorWindow {
@@ -52,10 +52,10 @@ private:
     std::array<QGroupBox *, 3> sliderFrame_{};
     std::array<QLabel *, 3> label1_{}, label2_{};
     std::array<NumberPair *, 3> steps_{}, signalling_{};
-    std::array<QRadioButton *, 3> binary_{}, decimal_{};
+    std::array<OptionButton *, 3> binary_{}, decimal_{};
 
     QGroupBox *frame2_ = nullptr;
-    std::array<QRadioButton *, 3> opt4_{};
+    std::array<OptionButton *, 3> opt4_{};
     QLabel *label20_ = nullptr, *label21_ = nullptr, *label18_ = nullptr;
     std::array<QLabel *, 3> label19_{};
     std::array<QLineEdit *, 6> text4_{};

@@ -3,13 +3,13 @@
 #include "platform/qt/qtplatform.h"
 #include "ui/common/accessiblenames.h"
 #include "ui/common/numberpair.h"
+#include "ui/common/optionbutton.h"
 #include "ui/common/switchcheckbox.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 
 namespace marlune {
@@ -29,17 +29,17 @@ FauxWindow::FauxWindow(Model &m, Platform &p, QWidget *parent)
     QGroupBox *f1 = frame("Frame1", "COMFIS", 2, rect(kCol[0], 80, kFrameWidth, 2150));
     label(f1, "Label4", rect(150, 300, 2700, 280))->setText(text("COMNUM"));
     for (int i = 0; i < 5; ++i) {
-        auto *o = new QRadioButton(i == 0 ? text("FUNZNO") : QString::number(i), f1);
+        auto *o = new OptionButton(i == 0 ? text("FUNZNO") : QString::number(i), f1);
         o->setObjectName(QStringLiteral("Option%1").arg(i));
         o->setGeometry(i == 0 ? rect(150, 620, 2700, 280) : rect(150 + 640.0f * static_cast<float>(i - 1), 940, 600, 280));
-        connect(o, &QRadioButton::clicked, this, [this, i] {
+        connect(o, &OptionButton::clicked, this, [this, i] {
             ed_.setFixed(i);
             sync();
         });
         fixed_[static_cast<std::size_t>(i)] = o;
     }
-    check(FauxCheck::FixedType, f1, rect(150, 1320, 2800, 300));
-    check(FauxCheck::FixedLamps, f1, rect(150, 1680, 2800, 300));
+    check(FauxCheck::FixedType, f1, rect(150, 1320, 2800, 300), f1->title());
+    check(FauxCheck::FixedLamps, f1, rect(150, 1680, 2800, 300), f1->title());
 
     // ---- ripieni ----
     QGroupBox *f2 = frame("Frame2", "RIPIEN", 2, rect(kCol[1], 80, kFrameWidth, 2150));
@@ -52,9 +52,9 @@ FauxWindow::FauxWindow(Model &m, Platform &p, QWidget *parent)
         ed_.ripieniDone();
         sync();
     });
-    check(FauxCheck::RipieniType, f2, rect(150, 680, 2800, 300));
-    check(FauxCheck::RipieniLamps, f2, rect(150, 1000, 2800, 300));
-    check(FauxCheck::Tutti, f2, rect(150, 1320, 2800, 300));
+    check(FauxCheck::RipieniType, f2, rect(150, 680, 2800, 300), f2->title());
+    check(FauxCheck::RipieniLamps, f2, rect(150, 1000, 2800, 300), f2->title());
+    check(FauxCheck::Tutti, f2, rect(150, 1320, 2800, 300), f2->title());
     tuttiLabel_ = label(f2, "Label3", rect(150, 1640, 2800, 250));
     tuttiLabel_->setText(QStringLiteral("       ") + text("TUTSEL"));
     setHeadingColour(tuttiLabel_);
@@ -66,6 +66,7 @@ FauxWindow::FauxWindow(Model &m, Platform &p, QWidget *parent)
     help->setAutoDefault(false);
     help->setGeometry(rect(2620, 1800, 380, 330));
     connect(help, &QPushButton::clicked, this, [this] { showHelp(); });
+    nameHelpButton(help, spec().helpTopic);
     helpButton()->hide(); // this window's help lives in the ripieni frame
 
     // ---- crescendo ----
@@ -77,28 +78,35 @@ FauxWindow::FauxWindow(Model &m, Platform &p, QWidget *parent)
     steps_->place(rect(1350, 320, 1000, 255), rect(2420, 290, 450, 300));
     auto *sensing = new QWidget(f3);
     sensing->setGeometry(rect(150, 680, 2800, 300));
-    contacts_ = new QRadioButton(text("CRESTR"), sensing);
+    contacts_ = new OptionButton(text("CRESTR"), sensing);
     contacts_->setObjectName(QStringLiteral("Option5"));
     contacts_->setGeometry(rect(0, 0, 1380, 300));
-    encoder_ = new QRadioButton(text("CREEAN"), sensing);
+    encoder_ = new OptionButton(text("CREEAN"), sensing);
     encoder_->setObjectName(QStringLiteral("Option6"));
     encoder_->setGeometry(rect(1400, 0, 1400, 300));
-    connect(contacts_, &QRadioButton::clicked, this, [this] { ed_.setEncoder(false); });
-    connect(encoder_, &QRadioButton::clicked, this, [this] { ed_.setEncoder(true); });
+    connect(contacts_, &OptionButton::clicked, this, [this] {
+        ed_.setEncoder(false);
+        sync();
+    });
+    connect(encoder_, &OptionButton::clicked, this, [this] {
+        ed_.setEncoder(true);
+        sync();
+    });
     lampsLabel_ = label(f3, "Label1", rect(150, 1060, 2800, 280));
     lamps_ = pair(f3, ed_.crescLampsMax, 3, "HScroll5", "Text4", &FauxEditor::setCrescLamps);
     lamps_->place(rect(150, 1400, 2150, 255), rect(2420, 1370, 450, 300));
-    label(f3, "Label2", rect(150, 1900, 2800, 520))->setText(text("ESCLCRES"));
-    check(FauxCheck::CrescPedal, f3, rect(150, 2500, 2800, 300));
-    check(FauxCheck::CrescPedalType, f3, rect(150, 2850, 2800, 300));
-    check(FauxCheck::CrescPedalLamps, f3, rect(150, 3200, 2800, 300));
+    QLabel *pedalDisable = label(f3, "Label2", rect(150, 1900, 2800, 520));
+    pedalDisable->setText(text("ESCLCRES"));
+    check(FauxCheck::CrescPedal, f3, rect(150, 2500, 2800, 300), pedalDisable->text());
+    check(FauxCheck::CrescPedalType, f3, rect(150, 2850, 2800, 300), pedalDisable->text());
+    check(FauxCheck::CrescPedalLamps, f3, rect(150, 3200, 2800, 300), pedalDisable->text());
 
     // ---- automatic pedal, cancellers ----
     QGroupBox *f4 = frame("Frame4", "PEDAUT", 2, rect(kCol[0], 2330, kFrameWidth, 1400));
     frames_[3] = f4;
-    check(FauxCheck::PedalUsed, f4, rect(150, 300, 2800, 300));
-    check(FauxCheck::PedalType, f4, rect(150, 640, 2800, 300));
-    check(FauxCheck::PedalLamps, f4, rect(150, 980, 2800, 300));
+    check(FauxCheck::PedalUsed, f4, rect(150, 300, 2800, 300), f4->title());
+    check(FauxCheck::PedalType, f4, rect(150, 640, 2800, 300), f4->title());
+    check(FauxCheck::PedalLamps, f4, rect(150, 980, 2800, 300), f4->title());
 
     QGroupBox *f5 = frame("Frame5", "ANNULL", 2, rect(kCol[1], 2330, kFrameWidth, 1900));
     QLabel *cancellersLabel = label(f5, "Label7", rect(150, 300, 1200, 280));
@@ -106,30 +114,28 @@ FauxWindow::FauxWindow(Model &m, Platform &p, QWidget *parent)
     cancellers_ = pair(f5, 24, 32767, "HScroll3", "Text3", &FauxEditor::setCancellers);
     nameAfterRow(cancellers_, f5->title(), cancellersLabel->text());
     cancellers_->place(rect(1350, 320, 1000, 255), rect(2420, 290, 450, 300));
-    check(FauxCheck::CancelType, f5, rect(150, 680, 2800, 300));
-    check(FauxCheck::CancelLamps, f5, rect(150, 1020, 2800, 300));
-    check(FauxCheck::GeneralCancel, f5, rect(150, 1360, 2800, 300));
+    check(FauxCheck::CancelType, f5, rect(150, 680, 2800, 300), f5->title());
+    check(FauxCheck::CancelLamps, f5, rect(150, 1020, 2800, 300), f5->title());
+    check(FauxCheck::GeneralCancel, f5, rect(150, 1360, 2800, 300), f5->title());
 
     // ---- transposer, radio, MIDI ----
     QGroupBox *f6 = frame("Frame6", "TRASPO", 2, rect(kCol[0], 3830, kFrameWidth, 1400));
     frames_[5] = f6;
-    check(FauxCheck::TransUsed, f6, rect(150, 300, 2800, 300));
-    check(FauxCheck::TransType, f6, rect(150, 640, 2800, 300));
-    check(FauxCheck::TransLamps, f6, rect(150, 980, 2800, 300));
+    check(FauxCheck::TransUsed, f6, rect(150, 300, 2800, 300), f6->title());
+    check(FauxCheck::TransType, f6, rect(150, 640, 2800, 300), f6->title());
+    check(FauxCheck::TransLamps, f6, rect(150, 980, 2800, 300), f6->title());
 
     QGroupBox *f7 = frame("Frame7", "RADFRM", 1, rect(kCol[1], 4330, kFrameWidth, 750));
-    check(FauxCheck::Radio, f7, rect(150, 300, 2800, 300));
+    check(FauxCheck::Radio, f7, rect(150, 300, 2800, 300), f7->title());
 
     QGroupBox *f9 = frame("Frame9", "MIDFUN", 1, rect(kCol[2], 4430, kFrameWidth, 1400));
-    check(FauxCheck::Midi, f9, rect(150, 300, 2800, 300));
-    check(FauxCheck::MidiType, f9, rect(150, 640, 2800, 300));
-    check(FauxCheck::MidiLamps, f9, rect(150, 980, 2800, 300));
+    check(FauxCheck::Midi, f9, rect(150, 300, 2800, 300), f9->title());
+    check(FauxCheck::MidiType, f9, rect(150, 640, 2800, 300), f9->title());
+    check(FauxCheck::MidiLamps, f9, rect(150, 980, 2800, 300), f9->title());
 
     placeButtons(rect(3000, 6640, 1400, 420), rect(4600, 6640, 1400, 420), rect(8900, 6640, 420, 420));
     finishLoad();
 
-    fixed_[static_cast<std::size_t>(ed_.fixed)]->setChecked(true);
-    (ed_.encoder ? encoder_ : contacts_)->setChecked(true);
     sync();
 }
 
@@ -164,11 +170,12 @@ NumberPair *FauxWindow::pair(QWidget *parent, int max, int len, const char *bar,
     return np;
 }
 
-void FauxWindow::check(FauxCheck id, QWidget *parent, const QRect &r)
+void FauxWindow::check(FauxCheck id, QWidget *parent, const QRect &r, const QString &function)
 {
     const FauxCheckCell &c = fauxCheck(id);
     auto *b = new SwitchCheckBox(parent, model(), c.keys, QString::fromLatin1(c.name));
     b->setGeometry(r);
+    b->nameAfterFunction(function);
     connect(b, &SwitchCheckBox::switched, this, [this, id](bool on) {
         ed_.setChecked(id, on);
         sync();
@@ -178,6 +185,10 @@ void FauxWindow::check(FauxCheck id, QWidget *parent, const QRect &r)
 
 void FauxWindow::sync()
 {
+    for (std::size_t i = 0; i < fixed_.size(); ++i)
+        fixed_[i]->setChosen(ed_.fixed == static_cast<int>(i));
+    contacts_->setChosen(!ed_.encoder);
+    encoder_->setChosen(ed_.encoder);
     for (const auto &c : kFauxChecks) {
         SwitchCheckBox *b = checks_[static_cast<std::size_t>(c.id)];
         b->setSwitch(ed_.isChecked(c.id));

@@ -10,11 +10,11 @@
 
 class QGroupBox;
 class QLabel;
-class QRadioButton;
 
 namespace marlune {
 
 class NumberPair;
+class OptionButton;
 class SwitchCheckBox;
 
 class FauxWindow : public EditorWindow {
@@ -32,13 +32,14 @@ private:
     QLabel *label(QWidget *parent, const char *name, const QRect &r);
     NumberPair *pair(QWidget *parent, int max, int len, const char *bar, const char *box,
                      void (FauxEditor::*set)(int));
-    void check(FauxCheck id, QWidget *parent, const QRect &r);
+    // A switch of `function`, named by it for screen readers.
+    void check(FauxCheck id, QWidget *parent, const QRect &r, const QString &function);
     void sync();
 
     FauxEditor ed_;
     std::array<QGroupBox *, 8> frames_{};
-    std::array<QRadioButton *, 5> fixed_{};
-    QRadioButton *contacts_ = nullptr, *encoder_ = nullptr;
+    std::array<OptionButton *, 5> fixed_{};
+    OptionButton *contacts_ = nullptr, *encoder_ = nullptr;
     NumberPair *ripieni_ = nullptr, *tutti_ = nullptr, *steps_ = nullptr, *lamps_ = nullptr,
                *cancellers_ = nullptr;
     QLabel *tuttiLabel_ = nullptr, *lampsLabel_ = nullptr;

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QTextLayout>
 #include <QTimer>
 #include <QTranslator>
@@ -201,6 +202,41 @@ void showWrappedText(QMessageBox &box, const QString &text)
 
 } // namespace
 
+namespace {
+
+// The window a box or a file dialog is raised over, with the control that
+// had the focus there. Under a window manager the focus does not always go
+// back to it when the box closes: it may stay with the manager itself, and
+// every key the builder types is lost until a click. So the window is made
+// active again and its control given the focus back, by the program.
+class FocusReturn {
+public:
+    FocusReturn()
+        : window_(QApplication::activeWindow() ? QApplication::activeWindow() : QApplication::activeModalWidget()),
+          control_(window_ ? window_->focusWidget() : nullptr)
+    {
+    }
+    ~FocusReturn()
+    {
+        if (!window_ || !window_->isVisible())
+            return;
+        window_->activateWindow();
+        if (control_ && control_->isVisible() && control_->isEnabled())
+            control_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    FocusReturn(const FocusReturn &) = delete;
+    FocusReturn &operator=(const FocusReturn &) = delete;
+
+    // The box's owner: centred over it, and above it on the screen.
+    QWidget *window() const { return window_; }
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> control_;
+};
+
+} // namespace
+
 void prepareMessageBox(QMessageBox &box, const std::string &text, MsgButtons buttons, MsgIcon icon,
                        const std::string &title)
 {
@@ -231,7 +267,8 @@ void prepareMessageBox(QMessageBox &box, const std::string &text, MsgButtons but
 MsgResult QtPlatform::message(const std::string &text, MsgButtons buttons, MsgIcon icon,
                               const std::string &title)
 {
-    QMessageBox box(QApplication::activeWindow());
+    FocusReturn focus;
+    QMessageBox box(focus.window());
     prepareMessageBox(box, text, buttons, icon, title);
     // A modal box must not show the hourglass over itself.
     bool wasBusy = busy_;
@@ -326,7 +363,8 @@ static QString dialogStart(const FileDialogRequest &req)
 
 std::string QtPlatform::runFileDialog(const FileDialogRequest &req, bool save)
 {
-    QFileDialog dlg(QApplication::activeWindow(), qs(req.title), dialogStart(req));
+    FocusReturn focus;
+    QFileDialog dlg(focus.window(), qs(req.title), dialogStart(req));
     if (save) {
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setFileMode(QFileDialog::AnyFile);

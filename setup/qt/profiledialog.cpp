@@ -2,8 +2,11 @@
 
 #include "setup/qt/helpwindow.h"
 
+#include "files/language.h"
 #include "platform/qt/qtplatform.h"
 #include "setup/core/layout.h"
+#include "ui/common/accessiblenames.h"
+#include "ui/common/editorwindow.h"
 #include "ui/common/keyboardrules.h"
 #include "ui/common/twips.h"
 #include "ui/common/wrappingoption.h"
@@ -142,6 +145,7 @@ ProfileDialog::ProfileDialog(Model &m, Platform &p, QWidget *parent) : QDialog(p
     cmdcan = button(text(m.text("PCAN")), 1680);
     cmdcant = button(text(m.text("PCANT")), 3120);
     cmdhlp = button(QStringLiteral("&?"), 4560);
+    nameAfter(cmdhlp, qs(helpButtonName(m, kHelpTopicList)));
     cmdok = button(text(m.text("POK")), 6600);
     cmdesc = button(text(m.text("PANNULLA")), 8040);
 }
@@ -167,7 +171,7 @@ void ProfileDialog::placeAndColour()
 
 void ProfileDialog::showListHelp()
 {
-    m_.hlptopic = 4;
+    m_.hlptopic = kHelpTopicList;
     showHelpWindow(m_, this);
 }
 

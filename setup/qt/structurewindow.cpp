@@ -2,6 +2,7 @@
 
 #include "platform/qt/qtplatform.h"
 #include "ui/common/accessiblenames.h"
+#include "ui/common/optionbutton.h"
 #include "ui/common/twips.h"
 
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -104,9 +104,8 @@ void StructureWindow::build()
     textslave_->installEventFilter(this);
 
     for (int i = 0; i < 3; ++i) {
-        option2_[i] = new QRadioButton(frame3_);
+        option2_[i] = new OptionButton(frame3_);
         option2_[i]->setObjectName(QStringLiteral("Option2_%1").arg(i));
-        option2_[i]->setAutoExclusive(false);
         option2_[i]->setGeometry(rect(240, 2460 + 520.0f * i, 3900, 330));
     }
 
@@ -115,9 +114,8 @@ void StructureWindow::build()
     frame1_->setGeometry(rect(4700, 120, 4000, 4500));
     frame1_->installEventFilter(this);
     for (int i = 0; i < 2; ++i) {
-        option1_[i] = new QRadioButton(frame1_);
+        option1_[i] = new OptionButton(frame1_);
         option1_[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        option1_[i]->setAutoExclusive(false);
         option1_[i]->setGeometry(rect(240, 420 + 480.0f * i, 3600, 330));
     }
     label1_ = new QLabel(frame1_);
@@ -171,12 +169,12 @@ void StructureWindow::build()
         sync();
     });
     for (int i = 0; i < 3; ++i)
-        connect(option2_[i], &QRadioButton::clicked, this, [this, i] {
+        connect(option2_[i], &OptionButton::clicked, this, [this, i] {
             selectMode(form_, i);
             sync();
         });
     for (int i = 0; i < 2; ++i)
-        connect(option1_[i], &QRadioButton::clicked, this, [this, i] {
+        connect(option1_[i], &OptionButton::clicked, this, [this, i] {
             selectStructure(m_, form_, i);
             setCaptions();
             sync();
@@ -212,6 +210,8 @@ void StructureWindow::setCaptions()
     for (QWidget *c : std::initializer_list<QWidget *>{hsnslave_, textslave_})
         nameAfter(c, labslave_);
     nameAfter(text1_, label1_);
+    // Its caption says what it is set to: the label above says what for.
+    nameAfterState(check1_, label3_->text());
 }
 
 void StructureWindow::sync()
@@ -224,11 +224,11 @@ void StructureWindow::sync()
     hsnslave_->setVisible(form_.bodyRowVisible);
     textslave_->setVisible(form_.bodyRowVisible);
     for (int i = 0; i < 3; ++i)
-        setChecked(option2_[i], form_.mode == i);
+        option2_[i]->setChosen(form_.mode == i);
 
     frame1_->setVisible(form_.selectorFrameVisible);
     for (int i = 0; i < 2; ++i)
-        setChecked(option1_[i], form_.structure == i);
+        option1_[i]->setChosen(form_.structure == i);
     label1_->setVisible(form_.selectorControlsVisible);
     text1_->setVisible(form_.selectorControlsVisible);
     label3_->setVisible(form_.selectorControlsVisible);
@@ -236,6 +236,7 @@ void StructureWindow::sync()
     setTextKeepingCaret(text1_, form_.selectorText);
     setChecked(check1_, form_.memorise);
     check1_->setText(qs(m_.text(memoriseCaptionKey(form_))));
+    nameAfterState(check1_, label3_->text());
 
     if (form_.codeBoxVisible && !text2_->isVisible()) {
         // Revealed: typing replaces what the box holds.

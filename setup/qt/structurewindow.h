@@ -16,10 +16,11 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QScrollBar;
 
 namespace marlune {
+
+class OptionButton;
 
 class StructureWindow : public QDialog {
     Q_OBJECT
@@ -52,8 +53,8 @@ private:
     QLabel *labmast_ = nullptr, *labslave_ = nullptr, *label1_ = nullptr, *label3_ = nullptr;
     QScrollBar *hsnmast_ = nullptr, *hsnslave_ = nullptr;
     QLineEdit *textmast_ = nullptr, *textslave_ = nullptr, *text1_ = nullptr, *text2_ = nullptr;
-    QRadioButton *option2_[3] = {};
-    QRadioButton *option1_[2] = {};
+    OptionButton *option2_[3] = {};
+    OptionButton *option1_[2] = {};
     QCheckBox *check1_ = nullptr;
     QPushButton *cmdok_ = nullptr, *cmdesc_ = nullptr;
 };

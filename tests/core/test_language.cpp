@@ -397,6 +397,22 @@ TEST(HelpTopics, TopicNumbersAndSurplusLines)
     EXPECT_EQ(left, 3 * kHelpTopics);
 }
 
+// The "?" buttons are told apart by their topics' headings; a topic
+// without one leaves the word alone, and a file without the word (made
+// before it was added) gives the program's own in the file's language.
+TEST(HelpTopics, HelpButtonNameIsTheWordThenTheHeading)
+{
+    Loaded l;
+    l.load(crlfLines({"HLPBTN=\"Aide :\"", "HLIST=\"  EDITEURS DE LISTES \"", "HLIST=\"ligne\"", "HTAS=\"   \""}));
+    EXPECT_EQ(helpButtonName(*l.m, 4), "Aide : EDITEURS DE LISTES");
+    EXPECT_EQ(helpButtonName(*l.m, 5), "Aide");
+    EXPECT_EQ(helpButtonName(*l.m, 1), "Aide");
+    EXPECT_EQ(helpButtonName(*l.m, 0), "Aide");
+    Loaded older;
+    older.load(crlfLines({"HTAS=\"TASTIERE\""}));
+    EXPECT_EQ(helpButtonName(*older.m, 5), "Aiuto: TASTIERE");
+}
+
 TEST(LanguageWindowChoices, PresentFilesAndStartDigit)
 {
     TempDir d;

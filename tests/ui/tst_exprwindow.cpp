@@ -12,6 +12,7 @@
 #include "support/modaldrive.h"
 #include "support/recordingplatform.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -244,6 +245,35 @@ private slots:
         }
         QVERIFY(m->funztab == before);
         QCOMPARE(m->modnum, 0);
+    }
+
+    void namesAndRolesForScreenReaders_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        const int option = QAccessible::RadioButton, box = QAccessible::CheckBox;
+        QTest::newRow("slider 1 binary") << "Opt1_0" << "ESPSLID 1 - ESPOP1" << option;
+        QTest::newRow("slider 3 decimal") << "Opt3_1" << "ESPSLID 3 - ESPOP2" << option;
+        QTest::newRow("parallel mode") << "Opt4_1" << "ESUNISLID" << option;
+        QTest::newRow("matrix selector") << "Check1_0" << "ESSPF - COMMOM" << box;
+        QTest::newRow("matrix lamps") << "Check1_1" << "ESSPF - SEGNOF" << box;
+        QTest::newRow("help") << "Cmdhlp" << "HLPBTN" << int(QAccessible::Button);
+    }
+
+    void namesAndRolesForScreenReaders()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        whenShown([&](ExprWindow &e) {
+            auto *c = e.findChild<QWidget *>(control);
+            QVERIFY(c);
+            QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(c);
+            QCOMPARE(spoken->text(QAccessible::Name), name);
+            QCOMPARE(int(spoken->role()), role);
+        });
+        w->openwindow(WindowCode::Expressions);
     }
 };
 

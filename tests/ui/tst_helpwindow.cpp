@@ -3,6 +3,7 @@
 #include "support/tempdir.h"
 #include "ui/common/twips.h"
 #include "setup/qt/helpwindow.h"
+#include "ui/common/editorwindow.h"
 #include "support/recordingplatform.h"
 
 #include <QFontMetricsF>
@@ -45,7 +46,7 @@ private slots:
         for (int i = 12; i <= 16; ++i)
             lines.push_back("HLIST=\"more\"");
         auto m = loaded(lines);
-        m->hlptopic = 4;
+        m->hlptopic = kHelpTopicList;
         HelpWindow w(*m);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -57,13 +58,13 @@ private slots:
         QFontMetricsF fm(w.list()->font());
         QCOMPARE(fm.horizontalAdvance(QLatin1Char('i')), fm.horizontalAdvance(QLatin1Char('W')));
         QCOMPARE(w.findChild<QPushButton *>(QStringLiteral("cmdesc"))->text(), QStringLiteral("Exit"));
-        QCOMPARE(m->hlptopic, 4);
+        QCOMPARE(m->hlptopic, int(kHelpTopicList));
     }
 
     void missingOrUnknownTopicGivesAnEmptyList()
     {
         auto m = loaded({"HLAGG=\"x\""});
-        for (int topic : {0, 2, 9}) {
+        for (int topic : {0, int(kHelpTopicAutoLines), kHelpTopics + 1}) {
             m->hlptopic = topic;
             HelpWindow w(*m);
             QCOMPARE(w.list()->count(), 0);
@@ -74,7 +75,7 @@ private slots:
     {
         auto m = loaded({});
         m->cfgset[2] = "2";
-        m->hlptopic = 1;
+        m->hlptopic = kHelpTopicCombinations;
         HelpWindow w(*m);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -1,13 +1,18 @@
 // Message boxes show their text exactly as written and wrap long texts,
 // names and paths included, so that nothing is cut at the right edge; a
-// name of any length out of a damaged file shows shortened.
+// name of any length out of a damaged file shows shortened. When a box
+// closes, the keys go where they went before it.
 #include "platform/core/messagetext.h"
 #include "platform/qt/qtplatform.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QtTest>
 
 using namespace marlune;
@@ -15,6 +20,54 @@ using namespace marlune;
 class MessageBoxTest : public QObject {
     Q_OBJECT
 private slots:
+    void theFocusComesBackWhereItWas_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("expected");
+        QTest::addRow("Yes/No answered No") << int(MsgButtons::YesNo) << int(QMessageBox::No) << int(MsgResult::No);
+        QTest::addRow("Yes/No answered Yes") << int(MsgButtons::YesNo) << int(QMessageBox::Yes)
+                                             << int(MsgResult::Yes);
+        QTest::addRow("OK") << int(MsgButtons::Ok) << int(QMessageBox::Ok) << int(MsgResult::Ok);
+    }
+
+    // Every box of every window goes through message(): after the answer
+    // the window that raised it is active again and the control that had
+    // the focus has it again, so the next key is not lost.
+    void theFocusComesBackWhereItWas()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, answer);
+        QFETCH(int, expected);
+        QWidget window;
+        auto *first = new QLineEdit(&window);
+        auto *second = new QLineEdit(&window);
+        second->move(0, 40);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        second->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), second);
+
+        QWidget *owner = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            owner = box->parentWidget();
+            box->button(QMessageBox::StandardButton(answer))->click();
+        });
+        QtPlatform p;
+        const MsgResult r = p.message("Delete the line?", MsgButtons(buttons), MsgIcon::Question, "");
+        QCoreApplication::processEvents();
+        QCOMPARE(int(r), expected);
+        QCOMPARE(owner, &window);
+        QVERIFY(window.isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), second);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        QCOMPARE(second->text(), QStringLiteral("7"));
+        QVERIFY(first->text().isEmpty());
+    }
+
     void longTextsWrapInsideTheBox_data()
     {
         QTest::addColumn<QString>("text");

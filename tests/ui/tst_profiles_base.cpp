@@ -4,6 +4,7 @@
 #include "support/profilemodel.h"
 #include "support/tempdir.h"
 #include "setup/qt/baseprofilewindow.h"
+#include "ui/common/editorwindow.h"
 #include "support/recordingplatform.h"
 
 #include <QLabel>
@@ -333,7 +334,7 @@ private slots:
         auto w = open();
         auto shownTitle = marlune::testing::closeNextModalWindow();
         w->cmdhlp->click();
-        QCOMPARE(m->hlptopic, 4);
+        QCOMPARE(m->hlptopic, int(kHelpTopicList));
         QVERIFY2(shownTitle->endsWith(QStringLiteral("  -  HELP")), qPrintable(*shownTitle));
     }
 };

@@ -5,6 +5,7 @@
 #include "support/profilemodel.h"
 #include "setup/core/profilelists.h"
 #include "setup/qt/projectprofilewindow.h"
+#include "ui/common/editorwindow.h"
 #include "support/recordingplatform.h"
 
 #include <QLabel>
@@ -363,7 +364,7 @@ private slots:
         auto w = open();
         auto shownTitle = marlune::testing::closeNextModalWindow();
         w->cmdhlp->click();
-        QCOMPARE(m->hlptopic, 4);
+        QCOMPARE(m->hlptopic, int(kHelpTopicList));
         QVERIFY2(shownTitle->endsWith(QStringLiteral("  -  HELP")), qPrintable(*shownTitle));
     }
 };

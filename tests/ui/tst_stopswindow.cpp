@@ -226,9 +226,10 @@ private slots:
             press(Qt::Key_Space);
             QCOMPARE(rowTexts(outputs), entries({3, 4}));
 
-            // The unison list, and two unison stops in it.
-            QVERIFY(tabTo(child<QRadioButton>(s, "optlist_0"), true));
-            press(Qt::Key_Space);
+            // The unison list, and two unison stops in it: the two lists are
+            // one group of options, one Tab stop, chosen by the arrows.
+            QVERIFY(tabTo(child<QRadioButton>(s, "optlist_1"), true));
+            press(Qt::Key_Down);
 
             QVERIFY(child<QRadioButton>(s, "optlist_0")->isChecked());
             auto *unisons = child<QListWidget>(s, "List2_0");

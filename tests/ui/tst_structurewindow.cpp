@@ -2,8 +2,12 @@
 #include "model/cells.h"
 #include "platform/core/platform.h"
 #include "setup/qt/structurewindow.h"
+#include "support/keydrive.h"
+#include "support/keytexts.h"
 #include "support/recordingplatform.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -130,6 +134,68 @@ private slots:
         QCOMPARE(int(m->funztab[FxMemorySelectors][memsel::Selectors]), 32);
         QCOMPARE(int(m->funztab[FxMemorySelectors][memsel::Memorise]), 1);
         QCOMPARE(m->modnum, kFlagTrue);
+    }
+
+    void namesAndRolesForScreenReaders_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        const int option = QAccessible::RadioButton;
+        QTest::newRow("standard mode") << "Option2_0" << "PROSTD" << option;
+        QTest::newRow("proportional mode") << "Option2_2" << "PROPRZ" << option;
+        QTest::newRow("fixed structure") << "Option1_0" << "STRFIS" << option;
+        QTest::newRow("variable structure") << "Option1_1" << "STRVAT" << option;
+        QTest::newRow("memorise command") << "Check1" << "STRPUL - COMPER" << int(QAccessible::CheckBox);
+        QTest::newRow("organ bodies") << "textslave" << "PRONSLA" << int(QAccessible::EditableText);
+    }
+
+    void namesAndRolesForScreenReaders()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        auto m = model();
+        testing::keysAsTexts(*m);
+        m->sysmode = 0;
+        RecordingPlatform p;
+        StructureWindow w(*m, p);
+        auto *c = w.findChild<QWidget *>(control);
+        QVERIFY(c);
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(c);
+        QCOMPARE(spoken->text(QAccessible::Name), name);
+        QCOMPARE(int(spoken->role()), role);
+    }
+
+    // The modes are one Tab stop, the one chosen; the arrows choose
+    // among them, as they are seen.
+    void modesAreOneTabStopChosenByArrows()
+    {
+        using testing::press;
+        auto m = model();
+        m->sysmode = 0;
+        m->ncorg = 2;
+        RecordingPlatform p;
+        StructureWindow w(*m, p);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *bodies = w.findChild<QLineEdit *>(QStringLiteral("textslave"));
+        auto *standard = w.findChild<QRadioButton *>(QStringLiteral("Option2_0"));
+        auto *multi = w.findChild<QRadioButton *>(QStringLiteral("Option2_1"));
+        bodies->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), standard);
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QWidget *>(QStringLiteral("cmdok")));
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), standard);
+        press(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), multi);
+        QVERIFY(multi->isChecked());
+        QVERIFY(!standard->isChecked());
+        QCOMPARE(w.form().mode, 1);
+        QVERIFY(!bodies->isVisible());
     }
 };
 

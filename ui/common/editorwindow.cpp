@@ -1,7 +1,9 @@
 #include "ui/common/editorwindow.h"
 
+#include "files/language.h"
 #include "model/editorkit.h"
 #include "platform/qt/qtplatform.h"
+#include "ui/common/accessiblenames.h"
 #include "ui/common/keyboardrules.h"
 #include "ui/common/twips.h"
 #include "setup/core/layout.h"
@@ -10,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace marlune {
 
@@ -93,11 +96,56 @@ void EditorWindow::finishLoad()
     setWindowTitle(shownText(editorTitle(m_, m_.text(spec_.titleKey), spec_.perBody)));
     cmdok_->setText(text("POK"));
     cmdesc_->setText(text("PANNULLA"));
+    nameHelpButton(cmdhlp_, spec_.helpTopic);
     placeWindow(this, m_, {framain_});
     QPalette pal = palette();
     setEnabledColour(pal, QPalette::WindowText, Qt::black);
     setPalette(pal);
     applyFaceColours(this);
+}
+
+void EditorWindow::nameHelpButton(QAbstractButton *button, int topic) const
+{
+    nameAfter(button, qs(helpButtonName(m_, topic)));
+}
+
+QList<QWidget *> EditorWindow::fields() const
+{
+    QList<QWidget *> out;
+    for (QWidget *w : controlsInReadingOrder(this))
+        if (w != cmdok_ && w != cmdesc_ && w != cmdhlp_)
+            out << w;
+    return out;
+}
+
+void EditorWindow::orderTabStops()
+{
+    QList<QWidget *> order = fields();
+    order << cmdok_ << cmdesc_ << cmdhlp_;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void EditorWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Laid out by now: some windows place controls after loading.
+    orderTabStops();
+    // The Tab order is a ring; where a window opens on it is set here, on
+    // the first field that takes the focus now, unless the window has
+    // chosen a control itself. A command button is no field: Return would
+    // carry it out.
+    if (focusWidget())
+        return;
+    for (QWidget *w : fields()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this) &&
+            !qobject_cast<QPushButton *>(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void EditorWindow::setHeadingColour(QLabel *label)

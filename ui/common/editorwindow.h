@@ -21,6 +21,11 @@
 //       bool commit() override { /* write back; false keeps the window open */ return true; }
 //   };
 //
+// The keyboard meets the window's controls in the order they are seen, then
+// OK, ESC and help; the window opens on its first field (a command button is
+// none), so that an early Return never confirms it. Each help button, whose caption is "?", is named
+// for screen readers by its topic ("Help: KEYBOARDS").
+//
 // ESC, the Escape key and the close box write nothing. A window that uses
 // escflag (spec.usesEscFlag) gets closeCleanup() called when its clean-up
 // is due (close box, or ESC); returning false keeps it open.
@@ -33,6 +38,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -87,6 +93,9 @@ public:
     // The same for a second help button with a topic of its own.
     void showHelp(int topic);
 
+    // Names a further help button (one with a topic of its own) by its topic.
+    void nameHelpButton(QAbstractButton *button, int topic) const;
+
     // The language text of a key, for a widget.
     QString text(const char *key) const;
     // A caption label and a command button on `parent` with the text of
@@ -114,9 +123,15 @@ protected:
     virtual bool closeCleanup(bool closeBox);
 
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void ok();
+    // The window's own controls in the order they are seen (not OK, ESC and
+    // help).
+    QList<QWidget *> fields() const;
+    // The fields, then OK, ESC and help.
+    void orderTabStops();
     // escflag windows: runs the close handler and closes unless refused.
     void closeWithHandler(bool closeBox);
 
