@@ -237,6 +237,7 @@ AdjCombWindow::AdjCombWindow(Model &m, Platform &p, QWidget *parent)
         sync();
     });
     connect(help1_, &QPushButton::clicked, this, [this] { showHelp(kHelpTopicCombinations); });
+    nameHelpButton(help1_, kHelpTopicCombinations);
 
     finishLoad();
     // Tab goes through the fields as they are read, row by row, and the

@@ -399,6 +399,7 @@ void LineEditorWindow::connectControls()
         sync();
     });
     connect(cmdhlp1_, &QPushButton::clicked, this, [this] { showHelp(kHelpTopicList); });
+    nameHelpButton(cmdhlp1_, kHelpTopicList);
 }
 
 void LineEditorWindow::runCommand(EditorExit (LineEditor::*command)(Platform &))

@@ -131,46 +131,52 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("topic");
         QTest::addColumn<QString>("name");
+        // A "?" of a part of the window that is not in use is disabled.
+        QTest::addColumn<bool>("inUse");
         QTest::newRow("keyboards") << codeIndex(WindowCode::Keyboards) << "Cmdhlp" << int(kHelpTopicKeyboards)
-                                   << "HLPBTN HTAS HEADING";
+                                   << "HLPBTN HTAS HEADING" << true;
         QTest::newRow("stops") << codeIndex(WindowCode::Stops) << "Cmdhlp" << int(kHelpTopicList)
-                               << "HLPBTN HLIST HEADING";
+                               << "HLPBTN HLIST HEADING" << true;
         QTest::newRow("combination lines") << codeIndex(WindowCode::CombinationLines) << "Cmdhlp"
-                                           << int(kHelpTopicAutoLines) << "HLPBTN HLAUTLINE HEADING";
+                                           << int(kHelpTopicAutoLines) << "HLPBTN HLAUTLINE HEADING" << true;
         QTest::newRow("auxiliary functions, ripieni") << codeIndex(WindowCode::AuxiliaryFunctions) << "cmdhlpRIP"
-                                                      << int(kHelpTopicRipieni) << "HLPBTN HLRIPI HEADING";
+                                                      << int(kHelpTopicRipieni) << "HLPBTN HLRIPI HEADING" << true;
         QTest::newRow("adjustable combinations") << codeIndex(WindowCode::AdjustableCombinations) << "Cmdhlp"
-                                                 << int(kHelpTopicList) << "HLPBTN HLIST HEADING";
+                                                 << int(kHelpTopicList) << "HLPBTN HLIST HEADING" << true;
         QTest::newRow("reversibles") << codeIndex(WindowCode::Reversibles) << "Cmdhlp" << int(kHelpTopicList)
-                                     << "HLPBTN HLIST HEADING";
+                                     << "HLPBTN HLIST HEADING" << true;
         QTest::newRow("expressions") << codeIndex(WindowCode::Expressions) << "Cmdhlp"
-                                     << int(kHelpTopicExpressions) << "HLPBTN HLESP HEADING";
+                                     << int(kHelpTopicExpressions) << "HLPBTN HLESP HEADING" << true;
         QTest::newRow("table P") << codeIndex(WindowCode::TableP) << "Cmdhlp" << int(kHelpTopicTableP)
-                                 << "HLPBTN HLTP HEADING";
-        QTest::newRow("line editor") << kLineEditor << "Cmdhlp" << int(kHelpTopicLines) << "HLPBTN HCTU HEADING";
-        QTest::newRow("line editor, lists") << kLineEditor << "cmdhlp_1" << int(kHelpTopicList) << "";
+                                 << "HLPBTN HLTP HEADING" << true;
+        QTest::newRow("line editor") << kLineEditor << "Cmdhlp" << int(kHelpTopicLines) << "HLPBTN HCTU HEADING" << true;
+        QTest::newRow("line editor, lists") << kLineEditor << "cmdhlp_1" << int(kHelpTopicList)
+                                            << "HLPBTN HLIST HEADING" << true;
+        QTest::newRow("adjustable combinations, general") << codeIndex(WindowCode::AdjustableCombinations)
+                                                          << "Cmdhlp1" << int(kHelpTopicCombinations)
+                                                          << "HLPBTN HLAGG HEADING" << false;
     }
 
     // Each "?" stores its topic for the help window and is named by it
-    // for screen readers (the buttons the shell does not make are named
-    // by their windows; an empty name here is not checked).
+    // for screen readers, also the second ones a window makes itself.
     void helpButtonsShowTheirTopics()
     {
         QFETCH(int, code);
         QFETCH(QString, button);
         QFETCH(int, topic);
         QFETCH(QString, name);
+        QFETCH(bool, inUse);
         QList<int> shown;
         EditorWindow::setHelpShower([&](const Model &mm, QWidget *) { shown << mm.hlptopic; });
         inWindow(*w, code, [&](EditorWindow &e) {
             auto *b = e.findChild<QPushButton *>(button);
             QVERIFY(b);
             QCOMPARE(b->text().remove(QLatin1Char('&')), QStringLiteral("?"));
-            if (!name.isEmpty())
-                QCOMPARE(QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name), name);
+            QCOMPARE(QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name), name);
+            QCOMPARE(b->isEnabled(), inUse);
             b->click();
         });
-        QCOMPARE(shown, QList<int>{topic});
+        QCOMPARE(shown, inUse ? QList<int>{topic} : QList<int>{});
     }
 };
 
