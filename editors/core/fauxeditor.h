@@ -9,6 +9,7 @@
 // this object's state.
 
 #include "model/editorkit.h"
+#include "model/inuse.h"
 #include "model/model.h"
 
 #include <array>
@@ -85,6 +86,13 @@ public:
     const char *crescLampsKey() const { return crescLamps >= 1 ? "SEGNON" : "SEGNOF"; }
     bool pedalFrameEnabled() const { return gateOpen(FauxGate::Keyboards); }
     bool transposerFrameEnabled() const { return gateOpen(FauxGate::Keyboards); }
+
+    // ---- the number boxes' ranges ----
+    static inline const PairRule kRipieniRule{0, kMaxRipieni};
+    static inline const PairRule kTuttiRule{0, kMaxRipieni}; // TUTTI is one of the ripieni
+    static inline const PairRule kCrescStepsRule{0, kMaxCrescendoSteps};
+    static inline const PairRule kCancellersRule{0, kMaxCancellers};
+    PairRule crescLampsRule() const { return {0, crescLampsMax}; }
 
     // ---- gestures ----
     void setFixed(int n);

@@ -45,7 +45,7 @@ FauxWindow::FauxWindow(Model &m, Platform &p, QWidget *parent)
     QGroupBox *f2 = frame("Frame2", "RIPIEN", 2, rect(kCol[1], 80, kFrameWidth, 2150));
     QLabel *ripieniLabel = label(f2, "Label5", rect(150, 300, 1200, 280));
     ripieniLabel->setText(text("RIPNUM"));
-    ripieni_ = pair(f2, 16, 2, "HScroll1", "Text1", &FauxEditor::setRipieni);
+    ripieni_ = pair(f2, FauxEditor::kRipieniRule, 2, "HScroll1", "Text1", &FauxEditor::setRipieni);
     nameAfterRow(ripieni_, f2->title(), ripieniLabel->text());
     ripieni_->place(rect(1350, 320, 1000, 255), rect(2420, 290, 450, 300));
     connect(ripieni_, &NumberPair::focusLeft, this, [this] {
@@ -58,7 +58,7 @@ FauxWindow::FauxWindow(Model &m, Platform &p, QWidget *parent)
     tuttiLabel_ = label(f2, "Label3", rect(150, 1640, 2800, 250));
     tuttiLabel_->setText(QStringLiteral("       ") + text("TUTSEL"));
     setHeadingColour(tuttiLabel_);
-    tutti_ = pair(f2, 16, 3, "HScroll4", "Text6", &FauxEditor::setTuttiSelect);
+    tutti_ = pair(f2, FauxEditor::kTuttiRule, 3, "HScroll4", "Text6", &FauxEditor::setTuttiSelect);
     tutti_->place(rect(150, 1900, 1900, 200), rect(2120, 1850, 450, 280));
     nameAfterRow(tutti_, f2->title(), tuttiLabel_->text());
     auto *help = new QPushButton(QStringLiteral("&?"), f2);
@@ -73,7 +73,7 @@ FauxWindow::FauxWindow(Model &m, Platform &p, QWidget *parent)
     QGroupBox *f3 = frame("Frame3", "CRESCE", 2, rect(kCol[2], 80, kFrameWidth, 4250));
     QLabel *stepsLabel = label(f3, "Label6", rect(150, 300, 1200, 280));
     stepsLabel->setText(text("CRELIV"));
-    steps_ = pair(f3, 99, 2, "HScroll2", "Text2", &FauxEditor::setCrescSteps);
+    steps_ = pair(f3, FauxEditor::kCrescStepsRule, 2, "HScroll2", "Text2", &FauxEditor::setCrescSteps);
     nameAfterRow(steps_, f3->title(), stepsLabel->text());
     steps_->place(rect(1350, 320, 1000, 255), rect(2420, 290, 450, 300));
     auto *sensing = new QWidget(f3);
@@ -93,7 +93,7 @@ FauxWindow::FauxWindow(Model &m, Platform &p, QWidget *parent)
         sync();
     });
     lampsLabel_ = label(f3, "Label1", rect(150, 1060, 2800, 280));
-    lamps_ = pair(f3, ed_.crescLampsMax, 3, "HScroll5", "Text4", &FauxEditor::setCrescLamps);
+    lamps_ = pair(f3, ed_.crescLampsRule(), 3, "HScroll5", "Text4", &FauxEditor::setCrescLamps);
     lamps_->place(rect(150, 1400, 2150, 255), rect(2420, 1370, 450, 300));
     QLabel *pedalDisable = label(f3, "Label2", rect(150, 1900, 2800, 520));
     pedalDisable->setText(text("ESCLCRES"));
@@ -111,7 +111,7 @@ FauxWindow::FauxWindow(Model &m, Platform &p, QWidget *parent)
     QGroupBox *f5 = frame("Frame5", "ANNULL", 2, rect(kCol[1], 2330, kFrameWidth, 1900));
     QLabel *cancellersLabel = label(f5, "Label7", rect(150, 300, 1200, 280));
     cancellersLabel->setText(text("ANNUM"));
-    cancellers_ = pair(f5, 24, 32767, "HScroll3", "Text3", &FauxEditor::setCancellers);
+    cancellers_ = pair(f5, FauxEditor::kCancellersRule, 32767, "HScroll3", "Text3", &FauxEditor::setCancellers);
     nameAfterRow(cancellers_, f5->title(), cancellersLabel->text());
     cancellers_->place(rect(1350, 320, 1000, 255), rect(2420, 290, 450, 300));
     check(FauxCheck::CancelType, f5, rect(150, 680, 2800, 300), f5->title());
@@ -159,10 +159,10 @@ QLabel *FauxWindow::label(QWidget *parent, const char *name, const QRect &r)
     return l;
 }
 
-NumberPair *FauxWindow::pair(QWidget *parent, int max, int len, const char *bar, const char *box,
+NumberPair *FauxWindow::pair(QWidget *parent, const PairRule &rule, int len, const char *bar, const char *box,
                              void (FauxEditor::*set)(int))
 {
-    auto *np = new NumberPair(parent, {0, max}, len, QString::fromLatin1(bar), QString::fromLatin1(box));
+    auto *np = new NumberPair(parent, rule, len, QString::fromLatin1(bar), QString::fromLatin1(box));
     connect(np, &NumberPair::changed, this, [this, set](int v) {
         (ed_.*set)(v);
         sync();

@@ -30,7 +30,7 @@ protected:
 private:
     QGroupBox *frame(const char *name, const char *key, int blanks, const QRect &r);
     QLabel *label(QWidget *parent, const char *name, const QRect &r);
-    NumberPair *pair(QWidget *parent, int max, int len, const char *bar, const char *box,
+    NumberPair *pair(QWidget *parent, const PairRule &rule, int len, const char *bar, const char *box,
                      void (FauxEditor::*set)(int));
     // A switch of `function`, named by it for screen readers.
     void check(FauxCheck id, QWidget *parent, const QRect &r, const QString &function);
