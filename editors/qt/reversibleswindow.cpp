@@ -117,7 +117,7 @@ void ReversiblesWindow::sync()
     const ReversiblesEditor &e = ed_;
     chooseRow(list1_, e.chosenStop() - 1);
     showRows(list2_, e.list().items);
-    chooseRow(list2_, e.list().selected);
+    chooseRow(list2_, e.list().selected, e.list().current);
     cmdins_->setEnabled(e.insEnabled());
     cmdcan_->setEnabled(e.canEnabled());
 }

@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -201,13 +200,7 @@ void StopsWindow::showStopNames()
 void StopsWindow::showRightList(QListWidget *list, const EntryList &entries)
 {
     showRows(list, entries.items);
-    chooseRow(list, entries.selected);
-    // No row chosen, but the keys' row keeps its focus mark (after an
-    // insertion: the entry inserted), without choosing it.
-    if (entries.selected < 0 && entries.current >= 0 && entries.current < list->count()) {
-        QSignalBlocker block(list);
-        list->setCurrentRow(entries.current, QItemSelectionModel::NoUpdate);
-    }
+    chooseRow(list, entries.selected, entries.current);
 }
 
 void StopsWindow::sync()

@@ -9,6 +9,7 @@
 #include "support/recordingplatform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTimer>
@@ -174,6 +175,40 @@ private slots:
         QCOMPARE(r[reversibles::StopFirst], 8);
         QCOMPARE(r[reversibles::StopFirst + 1], 3);
         QCOMPARE(m->modnum, kFlagTrue);
+    }
+
+    // After Insert by keys the keys stand on the entry inserted, marked
+    // but not chosen (Remove is not offered), and the next arrow goes on
+    // from there.
+    void insertionByKeysLeavesTheFocusOnTheEntryInserted()
+    {
+        whenShown([](ReversiblesWindow &r) {
+            auto *stops = child<QListWidget>(r, "List1");
+            auto *revs = child<QListWidget>(r, "List2");
+            QVERIFY(tabTo(stops));
+            press(Qt::Key_Home);
+            press(Qt::Key_Return); // stop 1 appended
+            press(Qt::Key_Down);
+            press(Qt::Key_Return); // stop 2 appended
+            press(Qt::Key_Down);   // stop 3 chosen, Insert offered
+            QVERIFY(tabTo(child<QPushButton>(r, "Cmdins")));
+            press(Qt::Key_Space);
+            QVERIFY(tabTo(revs, true));
+            press(Qt::Key_Home);
+            press(Qt::Key_Down);
+            press(Qt::Key_Space); // stop 3 goes before the second entry
+            QCOMPARE(revs->count(), 3);
+            QCOMPARE(revs->item(1)->text().left(2), QStringLiteral("r3"));
+            QCOMPARE(QApplication::focusWidget(), revs);
+            QCOMPARE(revs->currentRow(), 1);
+            QVERIFY(revs->selectedItems().isEmpty());
+            QVERIFY(!child<QPushButton>(r, "Cmdcan")->isEnabled());
+            press(Qt::Key_Down); // as a click on the next entry
+            QCOMPARE(revs->currentRow(), 2);
+            QVERIFY(child<QPushButton>(r, "Cmdcan")->isEnabled());
+            r.reject();
+        });
+        w->openwindow(WindowCode::Reversibles);
     }
 
     void clearAllAsks()

@@ -3,6 +3,7 @@
 #include "platform/qt/qtplatform.h"
 
 #include <QKeyEvent>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QSignalBlocker>
 
@@ -86,6 +87,15 @@ void chooseRow(QListWidget *list, int row)
     } else {
         list->clearSelection();
         list->setCurrentRow(-1);
+    }
+}
+
+void chooseRow(QListWidget *list, int row, int keysRow)
+{
+    chooseRow(list, row);
+    if (row < 0 && keysRow >= 0 && keysRow < list->count()) {
+        QSignalBlocker block(list);
+        list->setCurrentRow(keysRow, QItemSelectionModel::NoUpdate);
     }
 }
 

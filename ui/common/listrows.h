@@ -19,6 +19,10 @@ namespace marlune {
 void showRows(QListWidget *list, const std::vector<std::string> &rows);
 // Selects `row`, or none when it is not a row of the list.
 void chooseRow(QListWidget *list, int row);
+// The same for a list worked by keys: with no row chosen, the keys' row
+// (after an insertion, the entry inserted) still shows the focus mark, so
+// the user sees where the next arrow goes on from, without choosing it.
+void chooseRow(QListWidget *list, int row, int keysRow);
 
 // The keys of a list do what the mouse does, so that a list is worked
 // without a mouse: an arrow, Page Up/Down, Home or End that brings the
