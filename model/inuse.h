@@ -91,11 +91,6 @@ inline bool particularCombinationsListed(const Funztab &F) { return particularPi
 // their outputs (expressionOutputsInUse).
 inline bool compactExpressionsListed(const Funztab &F) { return within(onOffPlusSliders(F, expressions::signalling), 1, kMaxExpressionOutputs); }
 
-// The compact report starts the crescendo's output range at the
-// pedal-disable lamp whenever that lamp's switch is on, whether or not the
-// command itself is switched on (crescendoPedalLampInUse asks both).
-inline bool crescendoPedalLampSwitchOn(const Funztab &F) { return F[FxCrescendo][crescendo::PdLamps] == 1; }
-
 // The reports and the connection sheet list any positive selector count:
 // they show what the project holds, service mode or not.
 inline bool memorySelectorsListed(const Funztab &F) { return F[FxMemorySelectors][memsel::Selectors] >= 1; }

@@ -141,7 +141,9 @@ void CompactLines::crescendo()
         o1 = S(f(r, fx::LampFirst));
         o2 = S(f(r, fx::LampLast));
     }
-    if (crescendoPedalLampSwitchOn(m.funztab))
+    // The pedal-disable lamp comes first in the crescendo's block, but only
+    // where the address assignment gave it an output.
+    if (crescendoPedalLampInUse(m.funztab))
         o1 = S(f(r, crescendo::PdLampLast));
     line(t("CRESCE"), in1, in2, o1, o2, kind);
 }

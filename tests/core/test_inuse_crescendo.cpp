@@ -100,9 +100,26 @@ TEST(CrescendoPedalLamp, EveryDocumentAgreesWithTheOneRule)
         buildcompactio(section::Crescendo, 0, env, compact);
         // The extended report writes the lamp's address on the command's line.
         EXPECT_EQ(anyLine(extended, " " + std::to_string(kPedalLamp)), lamp);
-        // The compact report starts its output range there whenever the lamp
-        // switch is on.
-        EXPECT_EQ(anyLine(compact, "| " + std::to_string(kPedalLamp)),
-                  c.steps >= 1 && c.steps <= 99 && c.lampSwitch == 1);
+        // The compact report starts its output range there.
+        EXPECT_EQ(anyLine(compact, "| " + std::to_string(kPedalLamp)), lamp);
     }
+}
+
+// A lamp switch left on after its command was switched off: the address
+// assignment gives the lamp no output, so the compact report's output range
+// starts at the first step lamp, never at the unset cell.
+TEST(CrescendoPedalLamp, CompactReportIgnoresTheSwitchOfACommandSwitchedOff)
+{
+    const auto m = projectWith({10, 0, 1});
+    m->usclistcons = {};
+    m->usclistcons[0] = m->text("OUTOR05");
+    assignusccons(*m);
+    ASSERT_EQ(m->funztab[FxCrescendo][crescendo::PdLampFirst], kUnset);
+    const int firstStepLamp = m->funztab[FxCrescendo][fx::LampFirst];
+    ASSERT_NE(firstStepLamp, kUnset);
+
+    std::vector<std::string> compact;
+    buildcompactio(section::Crescendo, 0, fixedReportEnv(*m), compact);
+    EXPECT_FALSE(anyLine(compact, std::to_string(kUnset)));
+    EXPECT_TRUE(anyLine(compact, "| " + std::to_string(firstStepLamp)));
 }
