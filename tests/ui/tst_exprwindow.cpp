@@ -9,6 +9,7 @@
 #include "setup/qt/mainwindowparts.h"
 #include "support/installations.h"
 #include "support/keytexts.h"
+#include "support/spoken.h"
 #include "support/modaldrive.h"
 #include "support/recordingplatform.h"
 
@@ -266,13 +267,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, name);
         QFETCH(int, role);
-        whenShown([&](ExprWindow &e) {
-            auto *c = e.findChild<QWidget *>(control);
-            QVERIFY(c);
-            QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(c);
-            QCOMPARE(spoken->text(QAccessible::Name), name);
-            QCOMPARE(int(spoken->role()), role);
-        });
+        whenShown([&](ExprWindow &e) { verifySpoken(e, control, name, role); });
         w->openwindow(WindowCode::Expressions);
     }
 };

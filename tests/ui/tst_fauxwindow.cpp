@@ -7,6 +7,7 @@
 #include "files/language.h"
 #include "support/keydrive.h"
 #include "support/keytexts.h"
+#include "support/spoken.h"
 #include "support/modaldrive.h"
 #include "support/recordingplatform.h"
 
@@ -118,13 +119,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, name);
         QFETCH(int, role);
-        whenShown([&](FauxWindow &dlg) {
-            auto *w = dlg.findChild<QWidget *>(control);
-            QVERIFY(w);
-            QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(w);
-            QCOMPARE(spoken->text(QAccessible::Name), name);
-            QCOMPARE(int(spoken->role()), role);
-        });
+        whenShown([&](FauxWindow &dlg) { verifySpoken(dlg, control, name, role); });
         w->openwindow(WindowCode::AuxiliaryFunctions);
     }
 

@@ -4,6 +4,7 @@
 #include "support/lineeditormodel.h"
 #include "support/listclicks.h"
 #include "support/recordingplatform.h"
+#include "support/spoken.h"
 #include "ui/common/numberpair.h"
 
 #include <QAccessible>
@@ -208,13 +209,8 @@ private slots:
         keysAsTexts(*m);
         RecordingPlatform p;
         LineEditorWindow w(*m, p);
-        auto *c = w.findChild<QWidget *>(control);
-        QVERIFY(c);
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(c);
-        QVERIFY(a);
-        QCOMPARE(a->text(QAccessible::Name), name);
-        QCOMPARE(int(a->role()), role);
-        if (auto *b = qobject_cast<QPushButton *>(c))
+        verifySpoken(w, control, name, role);
+        if (auto *b = w.findChild<QPushButton *>(control))
             QCOMPARE(b->text(), caption);
     }
 

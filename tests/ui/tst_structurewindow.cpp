@@ -5,6 +5,7 @@
 #include "support/keydrive.h"
 #include "support/keytexts.h"
 #include "support/recordingplatform.h"
+#include "support/spoken.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -160,11 +161,7 @@ private slots:
         m->sysmode = 0;
         RecordingPlatform p;
         StructureWindow w(*m, p);
-        auto *c = w.findChild<QWidget *>(control);
-        QVERIFY(c);
-        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(c);
-        QCOMPARE(spoken->text(QAccessible::Name), name);
-        QCOMPARE(int(spoken->role()), role);
+        testing::verifySpoken(w, control, name, role);
     }
 
     // The modes are one Tab stop, the one chosen; the arrows choose
