@@ -9,6 +9,15 @@
 
 namespace marlune::testing {
 
+// A window shown and made the active one, as the desktop does with a window
+// the user opens, so that keys reach it; false when it never became active.
+inline bool showActive(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 // A key pressed and released where the focus is. A desktop makes a window
 // it opens modally the active one; the offscreen platform leaves that to
 // the program, so it is done here before the key goes out.

@@ -208,9 +208,7 @@ private slots:
         m->tabprows = inittabprows(*m);
         RecordingPlatform p;
         TablePWindow w(*m, p);
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(testing::showActive(w));
         TextGrid *grid = w.grid();
         const int lastRow = grid->gridRows() - 1, lastColumn = kTpColumns - 1;
         const struct {
@@ -252,9 +250,7 @@ private slots:
         RecordingPlatform p;
         {
             TablePWindow w(*m, p);
-            w.show();
-            w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(testing::showActive(w));
             QVERIFY(tabTo(w.grid()));
             press(Qt::Key_Home, Qt::ControlModifier); // the first cell
             press(Qt::Key_Right);
@@ -270,9 +266,7 @@ private slots:
         }
         {
             TablePWindow w(*m, p);
-            w.show();
-            w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(testing::showActive(w));
             w.grid()->setFocus();
             w.grid()->selectCell(2, kTpNumberColumn);
             press(Qt::Key_7);

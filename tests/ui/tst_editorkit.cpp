@@ -110,12 +110,7 @@ struct OptionsProbe {
         for (int i = 0; i < options.size(); ++i)
             options[i]->setChosen(i == n);
     }
-    void showActive()
-    {
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-    }
+    void showActive() { QVERIFY(marlune::testing::showActive(window)); }
 };
 
 } // namespace
@@ -252,9 +247,7 @@ private slots:
         auto m = model();
         RecordingPlatform p;
         ProbeWindow w(*m, p, {"FrmPROBE", "TASCAP", 0});
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(testing::showActive(w));
         QLineEdit *box = w.pair->box();
         box->setFocus();
         box->selectAll();
@@ -380,9 +373,7 @@ private slots:
         list->setObjectName(QStringLiteral("List1"));
         list->addItems({QStringLiteral("Great"), QStringLiteral("Swell")});
         list->setGeometry(w.rect(240, 2000, 3000, 2000));
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(testing::showActive(w));
         auto *target = w.findChild<QWidget *>(focus);
         QVERIFY(target);
         target->setFocus(Qt::TabFocusReason);
@@ -402,9 +393,7 @@ private slots:
         RecordingPlatform p;
         ProbeWindow w(*m, p, {"FrmPROBE", "TASCAP", 0});
         w.okButton()->setFocus();
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(testing::showActive(w));
         QCOMPARE(QApplication::focusWidget(), w.okButton());
         const QImage focused = w.okButton()->grab().toImage();
         w.escButton()->setFocus();
@@ -419,9 +408,7 @@ private slots:
         auto m = model();
         RecordingPlatform p;
         ProbeWindow w(*m, p, {"FrmPROBE", "TASCAP", 0});
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(testing::showActive(w));
         w.escButton()->setFocus(Qt::TabFocusReason);
         w.mainFrame()->setEnabled(false);
         QCOMPARE(QApplication::focusWidget(), nullptr);

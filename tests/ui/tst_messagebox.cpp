@@ -4,6 +4,7 @@
 // closes, the keys go where they went before it.
 #include "platform/core/messagetext.h"
 #include "platform/qt/qtplatform.h"
+#include "support/keydrive.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -43,9 +44,7 @@ private slots:
         auto *first = new QLineEdit(&window);
         auto *second = new QLineEdit(&window);
         second->move(0, 40);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(marlune::testing::showActive(window));
         second->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), second);
 

@@ -174,9 +174,7 @@ private slots:
         m->ncorg = 2;
         RecordingPlatform p;
         StructureWindow w(*m, p);
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(testing::showActive(w));
         auto *bodies = w.findChild<QLineEdit *>(QStringLiteral("textslave"));
         auto *standard = w.findChild<QRadioButton *>(QStringLiteral("Option2_0"));
         auto *multi = w.findChild<QRadioButton *>(QStringLiteral("Option2_1"));
